@@ -1,0 +1,32 @@
+// The subcommand table of camdrive.  Each subcommand lives in its own
+// source file and registers itself with a static CamdriveCommand.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace camdrive {
+
+using CommandFn = int (*)(const std::vector<std::string>& args);
+
+struct Command {
+  const char* name;
+  const char* usage;    // arguments, e.g. "FILE.cam"
+  const char* summary;  // one line for --help
+  CommandFn run;
+};
+
+// Adds a subcommand; called from static registrars.
+void RegisterCommand(const Command& cmd);
+const std::vector<Command>& Commands();
+
+// Prints "camdrive: <message>" on stderr and returns the exit code 2 for
+// bad usage, 1 for a failed operation.
+int UsageError(const std::string& message);
+int Failure(const std::string& message);
+
+struct CommandRegistrar {
+  explicit CommandRegistrar(const Command& cmd) { RegisterCommand(cmd); }
+};
+
+}  // namespace camdrive

@@ -1,0 +1,54 @@
+# Shared settings for the project's own targets.
+
+function(vorplex_target_defaults target)
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# vorplex_folder_library(<target> [DEPS <libs...>] [PUBLIC_INCLUDE <dir>])
+# A static library made of every .cpp under the calling folder (sub-folders
+# that hold their own CMakeLists.txt are left to them).  A folder that has no
+# source yet gives an interface library so that the link graph stays whole.
+function(vorplex_folder_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
+  endforeach()
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    vorplex_target_defaults(${target})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# vorplex_test(<name> SOURCES... DEPS...): one GoogleTest executable whose
+# tests are registered with CTest one by one.
+function(vorplex_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    VORPLEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VORPLEX_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus"
+    VORPLEX_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+  vorplex_target_defaults(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
+
+# Every test folder: one test program made of all of its .cpp files.
+function(vorplex_test_folder name)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    vorplex_test(${name} SOURCES ${sources} DEPS ${ARG_DEPS} LABELS ${ARG_LABELS})
+  endif()
+endfunction()

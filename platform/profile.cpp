@@ -1,0 +1,187 @@
+#include "platform/profile.h"
+
+#include <cstdlib>
+#include <memory>
+#include <sys/stat.h>
+
+#include "platform/format.h"
+#include "platform/paths.h"
+#include "platform/strings.h"
+
+namespace vorplex {
+
+Profile::Profile(std::string path) : path_(std::move(path)) { Reload(); }
+
+void Profile::Reload() {
+  sections_.clear();
+  std::string text;
+  if (!ReadFileBytes(path_, text)) return;
+  Section* current = nullptr;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t eol = text.find('\n', pos);
+    if (eol == std::string::npos) eol = text.size();
+    std::string line = Trim(std::string_view(text).substr(pos, eol - pos));
+    pos = eol + 1;
+    if (line.empty() || line[0] == ';') continue;
+    if (line.front() == '[') {
+      size_t close = line.find(']');
+      std::string name = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+      current = nullptr;
+      for (Section& s : sections_) {
+        if (EqualsNoCase(s.name, name)) current = &s;
+      }
+      if (!current) {
+        sections_.push_back(Section{name, {}});
+        current = &sections_.back();
+      }
+      continue;
+    }
+    size_t eq = line.find('=');
+    if (!current || eq == std::string::npos) continue;
+    std::string key = TrimRight(line.substr(0, eq));
+    std::string value = TrimLeft(line.substr(eq + 1));
+    bool replaced = false;
+    for (Entry& e : current->entries) {
+      if (EqualsNoCase(e.key, key)) {
+        e.value = value;
+        replaced = true;
+      }
+    }
+    if (!replaced) current->entries.push_back(Entry{key, value});
+  }
+}
+
+const Profile::Entry* Profile::Find(std::string_view section, std::string_view key) const {
+  for (const Section& s : sections_) {
+    if (!EqualsNoCase(s.name, section)) continue;
+    for (const Entry& e : s.entries) {
+      if (EqualsNoCase(e.key, key)) return &e;
+    }
+  }
+  return nullptr;
+}
+
+bool Profile::HasKey(std::string_view section, std::string_view key) const {
+  return Find(section, key) != nullptr;
+}
+
+std::vector<std::string> Profile::Keys(std::string_view section) const {
+  std::vector<std::string> keys;
+  for (const Section& s : sections_) {
+    if (!EqualsNoCase(s.name, section)) continue;
+    for (const Entry& e : s.entries) keys.push_back(e.key);
+  }
+  return keys;
+}
+
+int Profile::GetInt(std::string_view section, std::string_view key, int defaultValue) const {
+  const Entry* e = Find(section, key);
+  if (!e) return defaultValue;
+  // Like the framework: leading digits count, anything else reads as 0.
+  return AsciiToInt(e->value.c_str());
+}
+
+std::string Profile::GetString(std::string_view section, std::string_view key,
+                               std::string_view defaultValue) const {
+  const Entry* e = Find(section, key);
+  return e ? e->value : std::string(defaultValue);
+}
+
+bool Profile::WriteInt(std::string_view section, std::string_view key, int value) {
+  return WriteString(section, key, StrFormat("%d", value));
+}
+
+bool Profile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  // A value is one line: a line break would start a new key on reading.
+  std::string v(value);
+  for (char& c : v) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  Section* target = nullptr;
+  for (Section& s : sections_) {
+    if (EqualsNoCase(s.name, section)) target = &s;
+  }
+  if (!target) {
+    sections_.push_back(Section{std::string(section), {}});
+    target = &sections_.back();
+  }
+  Entry* entry = nullptr;
+  for (Entry& e : target->entries) {
+    if (EqualsNoCase(e.key, key)) entry = &e;
+  }
+  if (entry) {
+    entry->value = v;
+  } else {
+    target->entries.push_back(Entry{std::string(key), v});
+  }
+  return Save();
+}
+
+bool Profile::Remove(std::string_view section, std::string_view key) {
+  for (size_t i = 0; i < sections_.size(); ++i) {
+    Section& s = sections_[i];
+    if (!EqualsNoCase(s.name, section)) continue;
+    if (key.empty()) {
+      sections_.erase(sections_.begin() + static_cast<long>(i));
+      return Save();
+    }
+    for (size_t k = 0; k < s.entries.size(); ++k) {
+      if (EqualsNoCase(s.entries[k].key, key)) {
+        s.entries.erase(s.entries.begin() + static_cast<long>(k));
+        return Save();
+      }
+    }
+  }
+  return true;
+}
+
+bool Profile::Save() {
+  std::string text;
+  for (const Section& s : sections_) {
+    text += "[" + s.name + "]\n";
+    for (const Entry& e : s.entries) text += e.key + "=" + e.value + "\n";
+    text += "\n";
+  }
+  std::string folder = PathFolder(path_);
+  if (!folder.empty() && !FolderExists(folder)) mkdir(folder.c_str(), 0755);
+  return WriteFileAtomic(path_, text);
+}
+
+std::string DefaultProfilePath() {
+  const char* xdg = getenv("XDG_CONFIG_HOME");
+  if (xdg && *xdg) return PathJoin(xdg, "Vorplex.ini");
+  const char* home = getenv("HOME");
+  return PathJoin(PathJoin(home && *home ? home : ".", ".config"), "Vorplex.ini");
+}
+
+namespace {
+std::unique_ptr<Profile>& ProfileSlot() {
+  static std::unique_ptr<Profile> profile;
+  return profile;
+}
+}  // namespace
+
+Profile& AppProfile() {
+  auto& slot = ProfileSlot();
+  if (!slot) slot = std::make_unique<Profile>(DefaultProfilePath());
+  return *slot;
+}
+
+void SetAppProfilePath(const std::string& path) { ProfileSlot() = std::make_unique<Profile>(path); }
+
+int GetProfileInt(std::string_view section, std::string_view key, int defaultValue) {
+  return AppProfile().GetInt(section, key, defaultValue);
+}
+std::string GetProfileString(std::string_view section, std::string_view key,
+                             std::string_view defaultValue) {
+  return AppProfile().GetString(section, key, defaultValue);
+}
+bool WriteProfileInt(std::string_view section, std::string_view key, int value) {
+  return AppProfile().WriteInt(section, key, value);
+}
+bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value) {
+  return AppProfile().WriteString(section, key, value);
+}
+
+}  // namespace vorplex

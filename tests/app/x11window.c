@@ -1,0 +1,105 @@
+/* Test helper for GUI smoke tests under Xvfb, where no window manager runs.
+ *
+ *   x11window wait  TITLE SECONDS   prints the id of the first window whose
+ *                                   title is TITLE, waiting up to SECONDS
+ *   x11window close WINDOW-ID       asks the window to close the way a
+ *                                   window manager does (WM_DELETE_WINDOW)
+ *   x11window list                  prints the id and title of every window
+ */
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+static int WindowTitle(Display* d, Window w, char* out, size_t size) {
+  Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
+  Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+  Atom type;
+  int format;
+  unsigned long n, after;
+  unsigned char* data = NULL;
+  out[0] = '\0';
+  if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &n, &after, &data) == Success &&
+      data) {
+    snprintf(out, size, "%s", (char*)data);
+    XFree(data);
+    return 1;
+  }
+  char* name = NULL;
+  if (XFetchName(d, w, &name) && name) {
+    snprintf(out, size, "%s", name);
+    XFree(name);
+    return 1;
+  }
+  return 0;
+}
+
+static Window Find(Display* d, Window w, const char* title, int list) {
+  char buf[1024];
+  if (WindowTitle(d, w, buf, sizeof buf)) {
+    if (list) printf("0x%lx %s\n", (unsigned long)w, buf);
+    else if (strcmp(buf, title) == 0) return w;
+  }
+  Window root, parent, *kids = NULL;
+  unsigned int nkids = 0;
+  Window found = 0;
+  if (XQueryTree(d, w, &root, &parent, &kids, &nkids)) {
+    for (unsigned int i = 0; i < nkids && !found; ++i) found = Find(d, kids[i], title, list);
+    if (kids) XFree(kids);
+  }
+  return found;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    fprintf(stderr, "usage: x11window wait TITLE SECONDS | close ID | list\n");
+    return 2;
+  }
+  Display* d = XOpenDisplay(NULL);
+  if (!d) {
+    fprintf(stderr, "x11window: cannot open display\n");
+    return 2;
+  }
+  int rc = 1;
+  if (strcmp(argv[1], "list") == 0) {
+    Find(d, DefaultRootWindow(d), "", 1);
+    rc = 0;
+  } else if (strcmp(argv[1], "wait") == 0 && argc == 4) {
+    double seconds = atof(argv[3]);
+    struct timespec pause = {0, 100 * 1000 * 1000};
+    for (double waited = 0; waited <= seconds; waited += 0.1) {
+      Window w = Find(d, DefaultRootWindow(d), argv[2], 0);
+      if (w) {
+        XWindowAttributes attrs;
+        if (XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable) {
+          printf("0x%lx\n", (unsigned long)w);
+          rc = 0;
+          break;
+        }
+      }
+      nanosleep(&pause, NULL);
+    }
+    if (rc) fprintf(stderr, "x11window: no window \"%s\" within %s s\n", argv[2], argv[3]);
+  } else if (strcmp(argv[1], "close") == 0 && argc == 3) {
+    Window w = (Window)strtoul(argv[2], NULL, 0);
+    XEvent ev;
+    memset(&ev, 0, sizeof ev);
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &ev);
+    XFlush(d);
+    rc = 0;
+  } else {
+    fprintf(stderr, "x11window: bad arguments\n");
+    rc = 2;
+  }
+  XCloseDisplay(d);
+  return rc;
+}

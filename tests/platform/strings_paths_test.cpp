@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "platform/paths.h"
+#include "platform/strings.h"
+
+namespace vorplex {
+namespace {
+
+TEST(Strings, CaseBlindCompareFoldsAsciiOnly) {
+  EXPECT_EQ(CompareNoCase("Custom", "CUSTOM"), 0);
+  EXPECT_LT(CompareNoCase("abc", "ABD"), 0);
+  EXPECT_GT(CompareNoCase("abcd", "ABC"), 0);
+  EXPECT_TRUE(EqualsNoCase("RouND", "round"));
+  // 0xC4 (A umlaut) and 0xE4 (a umlaut) stay different bytes.
+  EXPECT_FALSE(EqualsNoCase("\xC4", "\xE4"));
+  EXPECT_EQ(ToUpperAscii("gerb\xE4r.gbr"), "GERB\xE4R.GBR");
+  EXPECT_EQ(FindNoCase("layer TOP copper", "top"), 6u);
+  EXPECT_EQ(FindNoCase("abc", "zz"), std::string::npos);
+  EXPECT_TRUE(StartsWithNoCase("%ADD10C", "%add"));
+  EXPECT_TRUE(EndsWithNoCase("board.CAM", ".cam"));
+}
+
+TEST(Strings, Cp1252RoundTrip) {
+  std::string bytes = "\x80 \xB0 \xE9 \x9F";  // euro, degree, e acute, Y diaeresis
+  std::string utf8 = Cp1252ToUtf8(bytes);
+  EXPECT_EQ(utf8, "\xE2\x82\xAC \xC2\xB0 \xC3\xA9 \xC5\xB8");
+  EXPECT_EQ(Utf8ToCp1252(utf8), bytes);
+  EXPECT_EQ(Cp1252ToUtf8("\x81"), "\xEF\xBF\xBD");  // undefined byte
+  EXPECT_EQ(Utf8ToCp1252("\xE4\xB8\xAD"), "?");      // no CP1252 byte
+  EXPECT_EQ(Utf8ToCp1252("ok\xC3"), "ok?");          // cut sequence
+}
+
+TEST(Strings, Trim) {
+  EXPECT_EQ(Trim("  a b \r\n"), "a b");
+  EXPECT_EQ(TrimLeft("\t x "), "x ");
+  EXPECT_EQ(TrimRight(" x \t"), " x");
+  EXPECT_EQ(Trim("   "), "");
+}
+
+struct PathCase {
+  const char* path;
+  const char* fileName;
+  const char* folder;
+  const char* ext;
+  const char* title;
+};
+
+TEST(Paths, ComponentsWithBothSeparators) {
+  const PathCase cases[] = {
+      {"C:\\boards\\top.gbr", "top.gbr", "C:\\boards", "gbr", "top"},
+      {"/home/u/boards/top.gbr", "top.gbr", "/home/u/boards", "gbr", "top"},
+      {"dir.v2/readme", "readme", "dir.v2", "", "readme"},
+      {"dir.v2\\sub.x\\file", "file", "dir.v2\\sub.x", "", "file"},
+      {"a/b.c.d", "b.c.d", "a", "d", "b.c"},
+      {"plain", "plain", "", "", "plain"},
+      {"/top.gbr", "top.gbr", "/", "gbr", "top"},
+      {"mixed/dir\\name.LST", "name.LST", "mixed/dir", "LST", "name"},
+  };
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(PathFileName(c.path), c.fileName);
+    EXPECT_EQ(PathFolder(c.path), c.folder);
+    EXPECT_EQ(PathExtension(c.path), c.ext);
+    EXPECT_EQ(PathTitle(c.path), c.title);
+  }
+}
+
+TEST(Paths, ReplaceExtensionNeverCutsIntoFolder) {
+  EXPECT_EQ(PathReplaceExtension("out.d/board", "ERR"), "out.d/board.ERR");
+  EXPECT_EQ(PathReplaceExtension("out.d\\board.gbr", "lst"), "out.d\\board.lst");
+  EXPECT_EQ(PathReplaceExtension("board.gbr", ""), "board");
+  EXPECT_EQ(PathJoin("a/", "b"), "a/b");
+  EXPECT_EQ(PathJoin("a\\", "b"), "a\\b");
+  EXPECT_EQ(PathJoin("a", "b"), "a/b");
+  EXPECT_EQ(PathToNative("a\\b\\c.gbr"), "a/b/c.gbr");
+}
+
+TEST(Files, AtomicWriteReadOnlyAndCurrentFolder) {
+  char tmpl[] = "/tmp/vorplex-files-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  std::string dir = tmpl;
+  std::string file = dir + "/data.bin";
+
+  std::string payload("a\0b", 3);
+  ASSERT_TRUE(WriteFileAtomic(file, payload));
+  std::string back;
+  ASSERT_TRUE(ReadFileBytes(file, back));
+  EXPECT_EQ(back, payload);
+  EXPECT_EQ(FileSize(file), 3);
+  EXPECT_TRUE(FileExists(file));
+  EXPECT_FALSE(FileExists(dir));
+  EXPECT_TRUE(FolderExists(dir));
+
+  EXPECT_FALSE(IsReadOnly(file));
+  ASSERT_TRUE(SetReadOnly(file, true));
+  EXPECT_TRUE(IsReadOnly(file));
+  ASSERT_TRUE(SetReadOnly(file, false));
+  EXPECT_FALSE(IsReadOnly(file));
+  EXPECT_FALSE(IsReadOnly(dir + "/missing"));
+
+  // A write into a folder that does not exist fails and leaves nothing.
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(dir + "/no/such/file", "x", &error));
+  EXPECT_FALSE(error.empty());
+
+  std::string before = GetCurrentFolder();
+  ASSERT_TRUE(SetCurrentFolder(dir));
+  EXPECT_EQ(GetCurrentFolder(), dir);
+  ASSERT_TRUE(SetCurrentFolder(before));
+
+  std::remove(file.c_str());
+  rmdir(dir.c_str());
+}
+
+}  // namespace
+}  // namespace vorplex
