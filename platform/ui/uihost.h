@@ -1,0 +1,130 @@
+// What the program asks of the user interface outside its own dialogs:
+// message boxes, file and folder dialogs, the text viewer, the wait cursor
+// and the input queue.  The wx program installs its host at start-up; tests
+// install a headless host that answers from a script and records what was
+// shown.  With no host installed, a headless host that answers every
+// question with its default is used, so core code never blocks.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace vorplex::ui {
+
+// Message box buttons and icons, and the answers.
+enum MessageBoxType : unsigned {
+  MB_OK = 0x0,
+  MB_OKCANCEL = 0x1,
+  MB_ABORTRETRYIGNORE = 0x2,
+  MB_YESNOCANCEL = 0x3,
+  MB_YESNO = 0x4,
+  MB_RETRYCANCEL = 0x5,
+  MB_TYPEMASK = 0xF,
+  MB_ICONHAND = 0x10,
+  MB_ICONSTOP = 0x10,
+  MB_ICONERROR = 0x10,
+  MB_ICONQUESTION = 0x20,
+  MB_ICONEXCLAMATION = 0x30,
+  MB_ICONWARNING = 0x30,
+  MB_ICONINFORMATION = 0x40,
+  MB_ICONASTERISK = 0x40,
+  MB_ICONMASK = 0xF0,
+  MB_DEFBUTTON2 = 0x100,
+};
+enum DialogResult : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+// A file dialog request.  `filter` has the "Name (*.ext) |*.ext||" form.
+struct FileDialogRequest {
+  bool open = true;
+  std::string title;
+  std::string filter;
+  std::string defaultExt;
+  std::string fileName;
+  std::string initialFolder;
+  bool multiSelect = false;
+  bool overwritePrompt = false;
+  bool showReadOnly = false;
+};
+
+struct FileDialogResult {
+  bool ok = false;
+  std::vector<std::string> paths;
+  int filterIndex = 1;        // 1-based, as the dialog reports it
+  bool readOnlyChecked = false;
+};
+
+// One entry of the input queue, for polls during long work.
+struct InputEvent {
+  enum Kind { kKeyDown, kMouse, kOther };
+  Kind kind = kOther;
+  int key = 0;
+};
+
+class UiHost {
+ public:
+  virtual ~UiHost() = default;
+  // Returns IDOK, IDCANCEL, IDYES, IDNO... as the buttons of `type` allow.
+  virtual int MessageBox(const std::string& text, const std::string& caption, unsigned type) = 0;
+  virtual FileDialogResult FileDialog(const FileDialogRequest& request) = 0;
+  // False on Cancel; `folder` holds the start folder and receives the choice.
+  virtual bool PickFolder(const std::string& title, std::string& folder) = 0;
+  // Shows a report or log without waiting; false when no viewer starts.
+  virtual bool ShowTextFile(const std::string& path) = 0;
+  virtual void BeginWaitCursor() = 0;
+  virtual void EndWaitCursor() = 0;
+  // Takes the next waiting input event out of the queue; false when none.
+  virtual bool TakeInputEvent(InputEvent& event) = 0;
+  // Dispatches waiting window events (a step of a long operation).
+  virtual void PumpEvents() = 0;
+};
+
+// The host in use (never null).
+UiHost& Host();
+// Installs a host (not owned); null restores the default headless host.
+void SetHost(UiHost* host);
+
+// Shorthand: a message box with the program's caption "Vorplex".
+int AfxMessageBox(const std::string& text, unsigned type = MB_OK);
+
+// A host for tests and the headless driver.  Every question is answered
+// from the queued answers, or with the default of its buttons (IDOK, IDYES
+// for a Yes/No box, Cancel for file and folder dialogs) when the queue is
+// empty.  Everything shown is recorded, texts exactly as given.
+class HeadlessHost : public UiHost {
+ public:
+  struct Shown {
+    std::string kind;  // "message", "file", "folder", "text"
+    std::string text;  // message text, dialog title or file path
+    std::string caption;
+    unsigned type = 0;
+  };
+
+  int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
+  FileDialogResult FileDialog(const FileDialogRequest& request) override;
+  bool PickFolder(const std::string& title, std::string& folder) override;
+  bool ShowTextFile(const std::string& path) override;
+  void BeginWaitCursor() override { ++waitCursorDepth; }
+  void EndWaitCursor() override {
+    if (waitCursorDepth > 0) --waitCursorDepth;
+  }
+  bool TakeInputEvent(InputEvent& event) override;
+  void PumpEvents() override { ++pumpCount; }
+
+  // The script.
+  std::deque<int> messageAnswers;
+  std::deque<FileDialogResult> fileAnswers;
+  std::deque<std::string> folderAnswers;  // "" answers Cancel
+  std::deque<InputEvent> input;
+
+  // The record.
+  std::vector<Shown> shown;
+  std::vector<FileDialogRequest> fileRequests;
+  int waitCursorDepth = 0;
+  int pumpCount = 0;
+
+  // Texts of the message boxes shown so far.
+  std::vector<std::string> Messages() const;
+};
+
+}  // namespace vorplex::ui
