@@ -54,26 +54,41 @@ void Archive::Need(size_t n) const {
 
 void Archive::WriteByte(uint8_t v) { buffer_.push_back(static_cast<char>(v)); }
 
+namespace {
+// Little-endian bytes of `v`, whatever the byte order of this machine.
+template <typename T, size_t N = sizeof(T)>
+void PutLittleEndian(char* out, T v) {
+  for (size_t i = 0; i < N; ++i) out[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+}  // namespace
+
 void Archive::WriteWord(uint16_t v) {
-  WriteByte(static_cast<uint8_t>(v));
-  WriteByte(static_cast<uint8_t>(v >> 8));
+  char b[2];
+  PutLittleEndian(b, v);
+  buffer_.append(b, 2);
 }
 
 void Archive::WriteDword(uint32_t v) {
-  for (int i = 0; i < 4; ++i) WriteByte(static_cast<uint8_t>(v >> (8 * i)));
+  char b[4];
+  PutLittleEndian(b, v);
+  buffer_.append(b, 4);
 }
 
 void Archive::WriteDouble(double v) {
   uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
-  for (int i = 0; i < 8; ++i) WriteByte(static_cast<uint8_t>(bits >> (8 * i)));
+  char b[8];
+  PutLittleEndian(b, bits);
+  buffer_.append(b, 8);
 }
 
 void Archive::WriteRect(const CRect& r) {
-  WriteInt(r.left);
-  WriteInt(r.top);
-  WriteInt(r.right);
-  WriteInt(r.bottom);
+  char b[16];
+  PutLittleEndian(b, static_cast<uint32_t>(r.left));
+  PutLittleEndian(b + 4, static_cast<uint32_t>(r.top));
+  PutLittleEndian(b + 8, static_cast<uint32_t>(r.right));
+  PutLittleEndian(b + 12, static_cast<uint32_t>(r.bottom));
+  buffer_.append(b, 16);
 }
 
 void Archive::WriteBytes(const void* data, size_t n) {
