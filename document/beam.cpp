@@ -1,0 +1,273 @@
+// COrvaneBeam: construction, vertex storage and the object record.
+#include "document/beam.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "document/beamlist.h"
+
+namespace vorplex {
+
+namespace {
+int g_nLoadVersion = 0;
+
+COrvaneBeam* CreateBeamForArchive() { return new COrvaneBeam(); }
+
+int TruncMils(double v) { return static_cast<int>(v * 0.001); }
+}  // namespace
+
+int GetLoadVersion() { return g_nLoadVersion; }
+void SetLoadVersion(int nVersion) { g_nLoadVersion = nVersion; }
+
+const ArchiveClass COrvaneBeam::kArchiveClass{
+    "COrvaneBeam", COrvaneBeam::kSchema, [] { return static_cast<ArchiveObject*>(CreateBeamForArchive()); },
+    nullptr};
+
+void RegisterBeamClass() { RegisterArchiveClass(COrvaneBeam::kArchiveClass); }
+
+namespace {
+// Registered when the library is linked in at all.
+struct BeamClassRegistrar {
+  BeamClassRegistrar() { RegisterBeamClass(); }
+} g_beamClassRegistrar;
+}  // namespace
+
+// ---------------------------------------------------------------- BeamText
+
+uint32_t BeamText::Length() const {
+  uint32_t n;
+  std::memcpy(&n, m_p, sizeof n);
+  return n;
+}
+
+void BeamText::Assign(std::string_view s) {
+  if (m_p && s.data() >= m_p && s.data() < m_p + sizeof(uint32_t) + Length() + 1) {
+    // Assigning a part of itself.
+    std::string copy(s);
+    Assign(copy);
+    return;
+  }
+  Free();
+  if (s.empty()) return;
+  uint32_t n = static_cast<uint32_t>(s.size());
+  m_p = static_cast<char*>(std::malloc(sizeof n + n + 1));
+  if (!m_p) throw std::bad_alloc();
+  std::memcpy(m_p, &n, sizeof n);
+  std::memcpy(m_p + sizeof n, s.data(), n);
+  m_p[sizeof n + n] = '\0';
+}
+
+void BeamText::Free() {
+  std::free(m_p);
+  m_p = nullptr;
+}
+
+// ---------------------------------------------------------- BeamPointArray
+
+BeamPointArray::BeamPointArray(const BeamPointArray& o) {
+  SetSize(o.GetSize());
+  if (o.GetSize()) std::memcpy(m_p->pts, o.m_p->pts, sizeof(CPoint) * o.GetSize());
+}
+
+BeamPointArray& BeamPointArray::operator=(const BeamPointArray& o) {
+  if (this != &o) {
+    SetSize(o.GetSize());
+    if (o.GetSize()) std::memcpy(m_p->pts, o.m_p->pts, sizeof(CPoint) * o.GetSize());
+  }
+  return *this;
+}
+
+BeamPointArray& BeamPointArray::operator=(BeamPointArray&& o) noexcept {
+  if (this != &o) {
+    RemoveAll();
+    m_p = o.m_p;
+    o.m_p = nullptr;
+  }
+  return *this;
+}
+
+void BeamPointArray::Reserve(int n) {
+  if (n <= (m_p ? m_p->capacity : 0)) return;
+  size_t bytes = offsetof(Block, pts) + sizeof(CPoint) * static_cast<size_t>(n);
+  Block* b = static_cast<Block*>(std::realloc(m_p, bytes));
+  if (!b) throw std::bad_alloc();
+  if (!m_p) b->size = 0;
+  b->capacity = n;
+  m_p = b;
+}
+
+void BeamPointArray::Add(CPoint p) {
+  int n = GetSize();
+  if (!m_p || n == m_p->capacity) Reserve(n < 2 ? 2 : n + n / 2);
+  m_p->pts[n] = p;
+  m_p->size = n + 1;
+}
+
+void BeamPointArray::SetSize(int n) {
+  if (n <= 0) {
+    RemoveAll();
+    return;
+  }
+  Reserve(n);
+  for (int i = m_p->size; i < n; ++i) m_p->pts[i] = CPoint();
+  m_p->size = n;
+}
+
+void BeamPointArray::RemoveAll() {
+  std::free(m_p);
+  m_p = nullptr;
+}
+
+// ------------------------------------------------------------- COrvaneBeam
+
+COrvaneBeam::COrvaneBeam() : m_nWidth(GetLoadVersion()), m_nKind(kBeamUnread) {}
+
+COrvaneBeam::COrvaneBeam(int nWidth, int nKind) : m_nWidth(nWidth), m_nKind(nKind) {}
+
+COrvaneBeam::~COrvaneBeam() {
+  if (m_pOwnerList) m_pOwnerList->UnlinkOwned(this);
+  FreeVertices();
+  delete[] m_pDevicePoints;
+}
+
+CRect COrvaneBeam::RectFromCenter(int cx, int cy, int w, int h) {
+  CRect r;
+  r.left = static_cast<int>(cx - w / 2.0);
+  r.top = static_cast<int>(cy - h / 2.0);
+  r.right = r.left + w;
+  r.bottom = r.top + h;
+  r.NormalizeRect();
+  return r;
+}
+
+ImportVertex* COrvaneBeam::AllocVertices(int n) {
+  FreeVertices();
+  if (n > 0) m_pVertices = new ImportVertex[static_cast<size_t>(n)]();
+  return m_pVertices;
+}
+
+void COrvaneBeam::FreeVertices() {
+  delete[] m_pVertices;
+  m_pVertices = nullptr;
+}
+
+void COrvaneBeam::SetVertices(const ImportVertex* v, int n) {
+  if (n <= 0) {
+    FreeVertices();
+    m_nVertices = 0;
+    m_aPoints.RemoveAll();
+    return;
+  }
+  AllocVertices(n);
+  std::memcpy(static_cast<void*>(m_pVertices), v, sizeof(ImportVertex) * static_cast<size_t>(n));
+  m_nVertices = n;
+  RebuildPoints();
+}
+
+void COrvaneBeam::RebuildPoints() {
+  if (m_nVertices <= 0 || !m_pVertices) {
+    m_aPoints.RemoveAll();
+    return;
+  }
+  m_aPoints.SetSize(m_nVertices);
+  for (int i = 0; i < m_nVertices; ++i)
+    m_aPoints[i] = CPoint(TruncMils(m_pVertices[i].m_dX), TruncMils(m_pVertices[i].m_dY));
+}
+
+void COrvaneBeam::RebuildPathRect(int nHalfX, int nHalfY) {
+  RebuildPoints();
+  if (m_aPoints.IsEmpty()) return;
+  CRect r(m_aPoints[0].x, m_aPoints[0].y, m_aPoints[0].x, m_aPoints[0].y);
+  for (const CPoint& p : m_aPoints) {
+    r.left = std::min(r.left, p.x);
+    r.right = std::max(r.right, p.x);
+    r.top = std::min(r.top, p.y);
+    r.bottom = std::max(r.bottom, p.y);
+  }
+  r.InflateRect(nHalfX, nHalfY);
+  if (r.right <= r.left) r.right = r.left + 1;
+  if (r.bottom <= r.top) r.bottom = r.top + 1;
+  m_rect = r;
+}
+
+void COrvaneBeam::Serialize(Archive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteInt(m_nWidth);
+    ar.WriteInt(m_nKind);
+    ar.WriteInt(m_nLayer);
+    ar.WriteRect(m_rect);
+    ar.WriteInt(m_nVertices);
+    ar.WriteInt(m_nDcode);
+    ar.WriteDouble(m_dX);
+    ar.WriteDouble(m_dY);
+    ar.WriteInt(m_nStepRepeat);
+    ar.WriteInt(m_nPass);
+    ar.WriteInt(m_nGroup);
+    ar.WriteString(m_strAttr.view());
+    ar.WriteInt(m_nNcCode);
+    ar.WriteInt(m_nLeadFlags);
+    ar.WriteString(m_strPartDetail.view());
+    ar.WriteString(m_strRefDes.view());
+    ar.WriteInt(m_nNet);
+    ar.WriteString(m_strDrc.view());
+    int n = m_pVertices ? m_nVertices : 0;
+    for (int i = 0; i < n; ++i) {
+      const ImportVertex& v = m_pVertices[i];
+      ar.WriteDouble(v.m_dX);
+      ar.WriteDouble(v.m_dY);
+      ar.WriteDouble(v.m_dBulge);
+      ar.WriteInt(v.m_nArcFlag);
+    }
+    return;
+  }
+
+  const int nVersion = m_nWidth;
+  if (nVersion < 147) return;
+  m_nWidth = ar.ReadInt();
+  m_nKind = ar.ReadInt();
+  m_nLayer = ar.ReadInt();
+  m_rect = ar.ReadRect();
+  int nVertices = ar.ReadInt();
+  m_nDcode = ar.ReadInt();
+  m_dX = ar.ReadDouble();
+  m_dY = ar.ReadDouble();
+  m_nStepRepeat = ar.ReadInt();
+  m_nPass = ar.ReadInt();
+  m_nGroup = ar.ReadInt();
+  m_strAttr = nVersion >= 163 ? ar.ReadString() : std::string();
+  m_nNcCode = nVersion >= 205 ? ar.ReadInt() : 0;
+  m_nLeadFlags = nVersion >= 213 ? ar.ReadInt() : 0;
+  if (nVersion >= 210) {
+    m_strPartDetail = ar.ReadString();
+    m_strRefDes = ar.ReadString();
+  } else {
+    m_strPartDetail.clear();
+    m_strRefDes.clear();
+  }
+  m_nNet = nVersion >= 214 ? ar.ReadInt() : -1;
+  m_strDrc = nVersion >= 216 ? ar.ReadString() : std::string();
+
+  FreeVertices();
+  m_aPoints.RemoveAll();
+  m_nVertices = 0;
+  if (nVertices < 0) throw ArchiveError(ArchiveError::kBadData, "negative vertex count in an object record");
+  if (nVertices == 0) return;
+  // Each vertex record is 28 bytes: a count the stream cannot hold is a
+  // damaged file, found before anything is allocated.
+  if (static_cast<size_t>(nVertices) > ar.Remaining() / 28)
+    throw ArchiveError(ArchiveError::kEndOfFile, "object record longer than the file");
+  AllocVertices(nVertices);
+  for (int i = 0; i < nVertices; ++i) {
+    ImportVertex& v = m_pVertices[i];
+    v.m_dX = ar.ReadDouble();
+    v.m_dY = ar.ReadDouble();
+    v.m_dBulge = ar.ReadDouble();
+    v.m_nArcFlag = ar.ReadInt();
+  }
+  m_nVertices = nVertices;
+  RebuildPoints();
+}
+
+}  // namespace vorplex

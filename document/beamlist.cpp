@@ -1,0 +1,250 @@
+// The ordered object lists of the document.
+#include "document/beamlist.h"
+
+#include "document/beam.h"
+
+namespace vorplex {
+
+namespace {
+// Reference lists shorter than this are searched by walking them.
+constexpr int kIndexThreshold = 16;
+}  // namespace
+
+BeamList::~BeamList() { RemoveAll(); }
+
+POSITION BeamList::GetHeadPosition() const {
+  return m_kind == kOwning ? static_cast<POSITION>(m_pHeadBeam) : static_cast<POSITION>(m_pHeadNode);
+}
+
+POSITION BeamList::GetTailPosition() const {
+  return m_kind == kOwning ? static_cast<POSITION>(m_pTailBeam) : static_cast<POSITION>(m_pTailNode);
+}
+
+COrvaneBeam* BeamList::GetNext(POSITION& pos) const {
+  if (!pos) return nullptr;
+  if (m_kind == kOwning) {
+    COrvaneBeam* p = static_cast<COrvaneBeam*>(pos);
+    pos = p->m_pListNext;
+    return p;
+  }
+  Node* n = static_cast<Node*>(pos);
+  pos = n->next;
+  return n->p;
+}
+
+COrvaneBeam* BeamList::GetPrev(POSITION& pos) const {
+  if (!pos) return nullptr;
+  if (m_kind == kOwning) {
+    COrvaneBeam* p = static_cast<COrvaneBeam*>(pos);
+    pos = p->m_pListPrev;
+    return p;
+  }
+  Node* n = static_cast<Node*>(pos);
+  pos = n->prev;
+  return n->p;
+}
+
+COrvaneBeam* BeamList::GetAt(POSITION pos) const {
+  if (!pos) return nullptr;
+  if (m_kind == kOwning) return static_cast<COrvaneBeam*>(pos);
+  return static_cast<Node*>(pos)->p;
+}
+
+COrvaneBeam* BeamList::GetHead() const { return GetAt(GetHeadPosition()); }
+COrvaneBeam* BeamList::GetTail() const { return GetAt(GetTailPosition()); }
+
+void BeamList::LinkOwned(COrvaneBeam* p, COrvaneBeam* before) {
+  if (p->m_pOwnerList) p->m_pOwnerList->UnlinkOwned(p);
+  p->m_pOwnerList = this;
+  p->m_pListNext = before;
+  p->m_pListPrev = before ? before->m_pListPrev : m_pTailBeam;
+  if (p->m_pListPrev)
+    p->m_pListPrev->m_pListNext = p;
+  else
+    m_pHeadBeam = p;
+  if (before)
+    before->m_pListPrev = p;
+  else
+    m_pTailBeam = p;
+  ++m_nCount;
+}
+
+void BeamList::UnlinkOwned(COrvaneBeam* p) {
+  if (p->m_pListPrev)
+    p->m_pListPrev->m_pListNext = p->m_pListNext;
+  else
+    m_pHeadBeam = p->m_pListNext;
+  if (p->m_pListNext)
+    p->m_pListNext->m_pListPrev = p->m_pListPrev;
+  else
+    m_pTailBeam = p->m_pListPrev;
+  p->m_pListPrev = p->m_pListNext = nullptr;
+  p->m_pOwnerList = nullptr;
+  --m_nCount;
+}
+
+BeamList::Node* BeamList::LinkNode(COrvaneBeam* p, Node* before) {
+  Node* n = new Node{p, before ? before->prev : m_pTailNode, before};
+  if (n->prev)
+    n->prev->next = n;
+  else
+    m_pHeadNode = n;
+  if (before)
+    before->prev = n;
+  else
+    m_pTailNode = n;
+  ++m_nCount;
+  if (m_index) m_index->emplace(p, n);
+  return n;
+}
+
+void BeamList::UnlinkNode(Node* n) {
+  if (m_index) {
+    auto range = m_index->equal_range(n->p);
+    for (auto it = range.first; it != range.second; ++it) {
+      if (it->second == n) {
+        m_index->erase(it);
+        break;
+      }
+    }
+  }
+  if (n->prev)
+    n->prev->next = n->next;
+  else
+    m_pHeadNode = n->next;
+  if (n->next)
+    n->next->prev = n->prev;
+  else
+    m_pTailNode = n->prev;
+  --m_nCount;
+  delete n;
+}
+
+POSITION BeamList::AddTail(COrvaneBeam* p) {
+  if (m_kind == kOwning) {
+    if (!p) return nullptr;
+    LinkOwned(p, nullptr);
+    return p;
+  }
+  return LinkNode(p, nullptr);
+}
+
+POSITION BeamList::AddHead(COrvaneBeam* p) {
+  if (m_kind == kOwning) {
+    if (!p) return nullptr;
+    if (p->m_pOwnerList) p->m_pOwnerList->UnlinkOwned(p);
+    LinkOwned(p, m_pHeadBeam);
+    return p;
+  }
+  return LinkNode(p, m_pHeadNode);
+}
+
+void BeamList::AddTail(const BeamList& other) {
+  if (&other == this) return;
+  for (POSITION pos = other.GetHeadPosition(); pos;) AddTail(other.GetNext(pos));
+}
+
+POSITION BeamList::InsertBefore(POSITION pos, COrvaneBeam* p) {
+  if (!pos) return AddHead(p);
+  if (m_kind == kOwning) {
+    COrvaneBeam* before = static_cast<COrvaneBeam*>(pos);
+    if (!p || p == before) return p;
+    if (p->m_pOwnerList) p->m_pOwnerList->UnlinkOwned(p);
+    LinkOwned(p, before);
+    return p;
+  }
+  return LinkNode(p, static_cast<Node*>(pos));
+}
+
+POSITION BeamList::InsertAfter(POSITION pos, COrvaneBeam* p) {
+  if (!pos) return AddTail(p);
+  if (m_kind == kOwning) {
+    COrvaneBeam* after = static_cast<COrvaneBeam*>(pos);
+    if (!p || p == after) return p;
+    if (p->m_pOwnerList) p->m_pOwnerList->UnlinkOwned(p);
+    LinkOwned(p, after->m_pListNext);
+    return p;
+  }
+  return LinkNode(p, static_cast<Node*>(pos)->next);
+}
+
+void BeamList::RemoveAt(POSITION pos) {
+  if (!pos) return;
+  if (m_kind == kOwning) {
+    COrvaneBeam* p = static_cast<COrvaneBeam*>(pos);
+    if (p->m_pOwnerList == this) UnlinkOwned(p);
+    return;
+  }
+  UnlinkNode(static_cast<Node*>(pos));
+}
+
+COrvaneBeam* BeamList::RemoveHead() {
+  POSITION pos = GetHeadPosition();
+  COrvaneBeam* p = GetAt(pos);
+  RemoveAt(pos);
+  return p;
+}
+
+COrvaneBeam* BeamList::RemoveTail() {
+  POSITION pos = GetTailPosition();
+  COrvaneBeam* p = GetAt(pos);
+  RemoveAt(pos);
+  return p;
+}
+
+bool BeamList::Remove(const COrvaneBeam* p) {
+  POSITION pos = Find(p);
+  if (!pos) return false;
+  RemoveAt(pos);
+  return true;
+}
+
+void BeamList::RemoveAll() {
+  if (m_kind == kOwning) {
+    COrvaneBeam* p = m_pHeadBeam;
+    while (p) {
+      COrvaneBeam* next = p->m_pListNext;
+      p->m_pListPrev = p->m_pListNext = nullptr;
+      p->m_pOwnerList = nullptr;
+      p = next;
+    }
+    m_pHeadBeam = m_pTailBeam = nullptr;
+  } else {
+    Node* n = m_pHeadNode;
+    while (n) {
+      Node* next = n->next;
+      delete n;
+      n = next;
+    }
+    m_pHeadNode = m_pTailNode = nullptr;
+    m_index.reset();
+  }
+  m_nCount = 0;
+}
+
+void BeamList::BuildIndex() const {
+  m_index = std::make_unique<std::unordered_multimap<const COrvaneBeam*, Node*>>();
+  m_index->reserve(static_cast<size_t>(m_nCount) * 2);
+  for (Node* n = m_pHeadNode; n; n = n->next) m_index->emplace(n->p, n);
+}
+
+POSITION BeamList::Find(const COrvaneBeam* p) const {
+  if (!p) return nullptr;
+  if (m_kind == kOwning) return p->m_pOwnerList == this ? const_cast<COrvaneBeam*>(p) : nullptr;
+  if (!m_index && m_nCount < kIndexThreshold) {
+    for (Node* n = m_pHeadNode; n; n = n->next)
+      if (n->p == p) return n;
+    return nullptr;
+  }
+  if (!m_index) BuildIndex();
+  auto range = m_index->equal_range(p);
+  if (range.first == range.second) return nullptr;
+  auto second = range.first;
+  if (++second == range.second) return range.first->second;
+  // The object stands more than once: the first in list order.
+  for (Node* n = m_pHeadNode; n; n = n->next)
+    if (n->p == p) return n;
+  return nullptr;
+}
+
+}  // namespace vorplex

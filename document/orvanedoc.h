@@ -1,0 +1,308 @@
+// COrvaneDoc: one open database.
+//
+// The class is declared here once.  Its members are defined in the folder
+// of the part of the program they serve: storage, objects, tables, builders
+// and the database file in document/, the geometry services in geometry/,
+// the Gerber reader in gerber/, and so on.  The declaration is grouped by
+// area; add new members to the group they belong to (or a new group with
+// its own one-line comment).
+//
+// Units: vertices and flash centres in micro-inch (doubles); rectangles,
+// integer points and widths in mils (ints, square of +-32,500); aperture and
+// tool sizes in ten-thousandths of an inch; angles in radians,
+// counter-clockwise.  Aperture operations take and return slots (D-code -
+// 10, -1 none); objects store D-codes.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/beam.h"
+#include "document/beamlist.h"
+#include "document/records.h"
+#include "platform/archive.h"
+#include "platform/draw/region.h"
+#include "platform/types.h"
+
+namespace vorplex {
+
+// ---- Program-wide results and state (one user-interface thread) ----------
+// The shared result point, written by the plane-geometry helpers and the
+// geometry services that produce a point; callers read it at once.
+extern double g_dResultX;
+extern double g_dResultY;
+// The distance left by COrvaneDoc::PerpendicularFoot.
+extern double g_dResultDist;
+// Read position of the token readers (NextToken, ReadSignedInteger, ReadNumber).
+extern int g_nTokenPos;
+// Import state shared with the readers: reader units to mils, the polarity
+// pass of new objects, the reader's path state (0 after every commit).
+extern double g_dImportScale;
+extern int g_nImportPass;
+extern int g_nImportPathState;
+// Set by the Gerber importer before each file: the next SetAperture clears
+// the import remap.
+extern int g_bResetApertureRemap;
+
+// Plane-geometry helpers on points of two doubles.
+// Result point = (x + r cos a, y + r sin a).
+void PolarPoint(double x, double y, double dAngle, double r);
+double SinOfQuotient(double a, double b);
+// Direction of q seen from p, radians in [0, 2 pi); 0 when p == q.
+double DirectionAngle(const DPoint& p, const DPoint& q);
+double PointDistance(const DPoint& p, const DPoint& q);
+// Distance of p from the line a-b.  nMode 1 also puts the foot of the
+// perpendicular into the result point and returns 99999999.0 (result point
+// untouched) when the foot is not on the segment.
+double PointSegmentDistance(const DPoint& a, const DPoint& b, const DPoint& p, int nMode);
+// a + (b - a) / 2 with the difference wrapped at 3.1414 / 6.2828.
+double MidAngle(double a, double b);
+// TRUE when the user pressed a key and then confirmed "Do you wish to
+// abort?".  With a host that is also a KeyPressSource, clicks, paints and
+// other waiting input stay in the queue; a plain host gives up the next
+// event of its queue, whatever it is.
+bool PollAbortKey();
+
+// Implemented (besides ui::UiHost) by hosts that can take the first waiting
+// key press out of their input queue and leave every other event in place.
+class KeyPressSource {
+ public:
+  virtual ~KeyPressSource() = default;
+  // False when no key press waits.
+  virtual bool TakeKeyPress() = 0;
+};
+
+// What the document asks of the main frame; all calls are skipped while no
+// frame is installed.
+class DocumentFrame {
+ public:
+  virtual ~DocumentFrame() = default;
+  virtual void ResetWorkspace() = 0;
+  virtual void ShowLayersTab() = 0;
+  virtual void RefreshLayerTree() = 0;
+};
+DocumentFrame* GetDocumentFrame();
+void SetDocumentFrame(DocumentFrame* frame);
+
+class COrvaneDoc;
+// The active document, or null.  The application (and tests) set it.
+COrvaneDoc* GetActiveOrvaneDoc();
+void SetActiveOrvaneDoc(COrvaneDoc* doc);
+
+// Sizes of the tables.
+constexpr int kLayerSlots = 101;      // per-layer arrays, index = layer number
+constexpr int kMaxLayer = 50;         // layers 1..50 are used
+constexpr int kLockSlots = 51;        // lock flags of layers 0..50
+constexpr int kApertureSlots = 993;   // slots 0..989 are D10..D999
+constexpr int kUsedApertureSlots = 990;
+constexpr int kWizardRules = 25;
+
+class COrvaneDoc {
+ public:
+  COrvaneDoc();
+  virtual ~COrvaneDoc();
+  COrvaneDoc(const COrvaneDoc&) = delete;
+  COrvaneDoc& operator=(const COrvaneDoc&) = delete;
+
+  // ---- Framework: modified flag, path, title, life cycle (document/) ----
+  bool IsModified() const { return m_bModified; }
+  void SetModifiedFlag(bool bModified = true) { m_bModified = bModified; }
+  const std::string& GetPathName() const { return m_strPathName; }
+  void SetPathName(const std::string& path);
+  const std::string& GetTitle() const { return m_strTitle; }
+  void SetTitle(const std::string& title) { m_strTitle = title; }
+  virtual bool OnNewDocument();
+  virtual void OnCloseDocument();
+  virtual void DeleteContents();
+
+  // ---- Object lists and the one-step undo (document/) ----
+  COrvaneBeam* NewBeam();
+  POSITION GetFirstBeamPosition() const { return m_listBeams.GetHeadPosition(); }
+  COrvaneBeam* GetNextBeam(POSITION& pos) const { return m_listBeams.GetNext(pos); }
+  void UpdateLayerExtents(COrvaneBeam* pBeam);
+  CRect GetVisibleExtents();
+  void DeleteBeamList(BeamList& list);
+  void DeleteBeamsFromList(BeamList& list);
+  void ClearObjects();
+  COrvaneBeam* MoveBeamToDeleted(COrvaneBeam* pBeam);
+  void OffsetBeams(BeamList& list, double dx, double dy);
+  // Frees an object taken out of every owning list.
+  static void DestroyBeam(COrvaneBeam* pBeam);
+
+  BeamList m_listBeams{BeamList::kOwning};    // every live object, drawing and file order
+  BeamList m_listDeleted{BeamList::kOwning};  // removed by the last edit (the undo step)
+  BeamList m_listAdded;                       // created by the last edit (also in m_listBeams)
+  BeamList m_listScratch1, m_listScratch2, m_listScratch3;  // work lists of other parts
+  int m_nUndoState = 0;                       // 0 nothing, 1 undo available, 2 redo available
+
+  // ---- Layer table storage (operations: layer operations of document/) ----
+  std::vector<std::string> m_astrLayerName;  // "" = free layer
+  std::vector<std::string> m_astrLayerFile;
+  std::vector<std::string> m_astrLayerType;
+  std::array<int, kLayerSlots> m_anLayerClear{};
+  std::array<int, kLayerSlots> m_anLayerHidden{};
+  std::array<int, kLockSlots> m_anLayerLocked{};
+  int m_nGerberFormat = 0;
+  int m_nGerberReadState = 0;
+  std::array<COLORREF, kLayerSlots> m_aclrLayerDraw{};   // 0 background, 100 white
+  std::array<COLORREF, kLayerSlots> m_aclrLayerFlash{};
+  std::array<int, kLayerSlots> m_anLayerLastPass{};
+  std::array<int, kLayerSlots> m_anLayerNegative{};
+  std::array<int, kLayerSlots> m_anLayerOrder{};
+  std::array<int, kLockSlots> m_anLayerSpare{};
+  CRect m_rectExtents;                    // extents of the visible layers
+  std::vector<CRect> m_aLayerExtents;     // per layer; entry 0 the union
+
+  // ---- Aperture table storage (operations: aperture table of document/) ----
+  std::vector<std::string> m_astrApertureShape;       // 993; "" free
+  std::unique_ptr<ApertureSize[]> m_pApertureSize;    // 993
+  std::vector<std::string> m_astrApertureDefinition;  // 993
+  std::vector<std::string> m_astrCustomLibrary;       // "name*records"
+  std::vector<CRgn> m_argnAperture1;                  // custom images, 0.001 in per unit
+  std::vector<CRgn> m_argnAperture2;                  // the same at ten times the resolution
+  std::array<int, kApertureSlots> m_anApertureRemap{};  // slot -> slot, -1 none
+  std::string m_strMacroText;                         // primitive records being built
+
+  // ---- Number format and view settings ----
+  int m_nIntDigits = 3;
+  int m_nDecimals = 4;
+  int m_bZoomAllPending = 0;
+  int m_bNegativeView = 0;
+  int m_nUnits = 0;            // 0 inch, 1 millimetre
+  int m_nCoordMode = 0;        // 0 absolute, 1 incremental
+  int m_nZeroSuppression = 0;  // 0 leading, 1 trailing, 2 none
+  double m_dOriginX = 0.0;     // import origin, mils
+  double m_dOriginY = 0.0;
+  int m_nPrintColor = 0, m_nPrintWhat = 0, m_nPrintScale = 0, m_nPrintCenter = 0;
+  int m_nPrintPage = 0, m_nPrintNumber = 0, m_nPrintHeader = 1;
+  int m_bFill = 1;
+  int m_bTranslucent = 1;
+  int m_bGridOn = 1;
+  int m_nSnap = 0;
+  int m_bFilmBox = 0;
+  int m_nCurrentAperture = 0;  // a slot (a D-code while the outline builders run)
+  int m_nCurrentLayer = 1;
+  int m_bCenterLoad = 0;
+
+  // ---- Import, text and work members ----
+  std::vector<std::string> m_astrReadMacros;
+  std::string m_strApertureListFile;
+  std::string m_strApertureListFormat;
+  std::string m_strProgramFolder;  // ends in a separator
+  std::string m_strStepRepeatIndex;
+  std::string m_strGerberReadText;
+  std::vector<std::string> m_astrStepRepeatExtent;
+  std::vector<std::string> m_astrStepRepeat;  // entry 0 is an empty placeholder
+  double m_dArcStep = 0.07;
+  int m_bQuickLoad = 0;
+  int m_b360Arc = 0;
+  int m_bPaintSuspended = 0;
+  DPoint m_ptClosestA, m_ptClosestB;
+  CRgn m_rgnWork;
+  int m_cEndOfBlock = '*';
+  int m_nNewline = 0;
+  std::vector<CRect> m_aPatternRects;
+  std::vector<CSize> m_aPatternKeys;
+  std::vector<std::string> m_astrDxfWork;
+  std::string m_strWizardTemplate;
+  std::string m_strImportErrorLog;  // ImportErrorLog: "text\t...@@N\n" lines
+  double m_dExtMinX = 0.0, m_dExtMaxX = 0.0, m_dExtMaxY = 0.0, m_dExtMinY = 0.0;
+  int m_bMillCenter = 1, m_bMillPlunge = 1, m_bMillRetract = 1;
+  int m_bRoutAnimating = 0;
+  int m_bMillArrow = 1;
+  int m_nOffsetSide = 0;
+  int m_bDrillSymbol = 1;
+  double m_dPi = 3.141592653589793;
+  double m_dDegree = 3.141592653589793 / 180.0;
+  int m_bOptimize = 1;
+  int m_nDrawingSlot = -21;
+  int m_nDxfFlag = 1;
+  BeamList m_listImported;          // objects of the running import
+  int m_bAbsoluteImport = 0;
+  COrvaneBeam* m_pImportMark = nullptr;  // last object before the import
+  int m_nImportLayer = 0;
+  int m_nImportAperture = 0;        // slot
+  int m_nImportWidth = 0;           // mils
+  int m_nParsePos = 0;
+  double m_dLastImportX = 0.0, m_dLastImportY = 0.0;
+  int m_nSaveReadOnlyPref = 0;
+  // Aperture-wizard template rules and texts (Gerber aperture lists).
+  std::array<std::vector<std::string>, 4> m_astrWizardRules;  // 25 entries each
+  std::array<int, kWizardRules> m_anWizardRules{};
+  std::string m_strWizardText1, m_strWizardText2;
+
+  // ---- NC tools, process table and stored values ----
+  int FindToolForDcode(int nDcode) const;
+  std::unique_ptr<DrillTool[]> m_pDrillTools;           // 100, tools 1..99
+  std::unique_ptr<ProcessTableRow[]> m_pProcessTable;   // 10, saved
+  std::unique_ptr<ProcessTableRow[]> m_pProcessRows;    // 150 work rows
+  int m_nSavedInt1 = 0, m_nSavedInt2 = 0, m_nSavedInt3 = 0, m_nSavedInt4 = 0;
+  std::string m_strSavedText;
+  std::vector<std::string> m_astrSavedList;
+  int m_nNcOrderMode = 0;   // 0 zigzag sort, 2 user order
+  int m_nSortBand = 1000;   // mils
+  BeamList m_listUserOrder; // user NC order (saved, not owning)
+
+  // ---- Vertex buffers (builders of document/) ----
+  VertexBuffer m_pImportBuffer;          // importers: 16,000; arc scratch of the builders
+  VertexBuffer m_pEditBuffer;            // 16,000
+  int m_nBufferCount = 0;                // shared count
+  std::vector<VertexWidth> m_pImportWidths;
+
+  // ---- Defaults and preferences (document/) ----
+  void ResetDocument();
+  void LoadPreferences();
+  void LoadViewBox(const std::string& strName);
+  int AskRootDirectory();
+  COLORREF NearestDisplayColor(int r, int g, int b) const;
+  static COLORREF PaletteColor(int nLayer);
+
+  // ---- Numeric and arc helpers (geometry/) ----
+  double CalcDistance(const DPoint& p, const DPoint& q) const;
+  double CalcAngle(const DPoint& p, const DPoint& q) const;
+  void CalcPolarPoint(double x, double y, double dAngle, double dRadius) const;
+  double CalcSegmentDistance(const DPoint& a, const DPoint& b, const DPoint& p, int nMode) const;
+  double GetResultX() const;
+  double GetResultY() const;
+  double GetResultDistance() const;
+  double GetResultExtra() const;
+  double CathetusLength(double a, double b) const;
+  double Hypotenuse(double a, double b) const;
+  double PolylineLength(const COrvaneBeam* pBeam) const;
+  int RoundNearest(double x) const;
+  bool RectsMatch(const CRect& a, const CRect& b, int nTol) const;
+  bool RectCentersMatch(const CRect& a, const CRect& b, int nTol) const;
+  bool NearlyEqual(double a, double b, double dTol) const;
+  bool PointsWithin(const DPoint& p, const DPoint& q, double dTol) const;
+  bool PointsWithinXY(double x1, double y1, double x2, double y2, double dTol) const;
+  double AngleDifference(double a, double b) const;
+  // Bulge of the arc start->end about centre (ArcDirection); the result
+  // point is left on the chord's midpoint.
+  double ArcBulge(const DPoint& start, const DPoint& end, const DPoint& centre, int nDir) const;
+  void ArcCenterFromBulge(const DPoint& start, const DPoint& end, double dBulge) const;
+  int FindArcEnd(const COrvaneBeam* pBeam, int nFrom) const;
+  int FindArcStart(const COrvaneBeam* pBeam, int nFrom) const;
+  bool IsPolylineClosed(const COrvaneBeam* pBeam) const;
+  bool IsCircleOfTwoArcs(const COrvaneBeam* pBeam) const;
+  bool IsZeroLengthPath(const COrvaneBeam* pBeam) const;
+  int CountPathSegments(const COrvaneBeam* pBeam) const;
+
+  // ---- Token readers and name lookups (geometry/) ----
+  std::string NextToken(char cDelim1, char cDelim2, char cDelim3, const char* text, int nStart) const;
+  std::string ReadSignedInteger(const std::string& text, int nStart) const;
+  std::string ReadNumber(const char* text, int nStart) const;
+  // First index >= 1 whose entry equals the name ignoring case; 0 none.
+  int FindNameIndex(const std::vector<std::string>* array, const std::string& name) const;
+  // First index >= 0; -1 none.
+  int FindNameIndexOrNone(const std::vector<std::string>* array, const std::string& name) const;
+
+ protected:
+  bool m_bModified = false;
+  std::string m_strPathName;
+  std::string m_strTitle;
+  bool m_bRegionsMade = false;  // the 2 x 993 region images exist (first reset)
+};
+
+}  // namespace vorplex
