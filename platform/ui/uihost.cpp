@@ -1,6 +1,8 @@
 #include "platform/ui/uihost.h"
 
 #include "platform/textviewer.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/headless_dialog.h"
 
 namespace vorplex::ui {
 namespace {
@@ -86,6 +88,70 @@ bool HeadlessHost::TakeInputEvent(InputEvent& event) {
   event = input.front();
   input.pop_front();
   return true;
+}
+
+std::unique_ptr<DialogWindow> UiHost::CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, bool modal) {
+  return std::make_unique<HeadlessDialog>(dialog, tmpl, modal, nullptr);
+}
+
+bool UiHost::IsWindowEnabled(CWnd*) { return true; }
+
+void UiHost::EnableWindow(CWnd*, bool) {}
+
+std::unique_ptr<DialogWindow> HeadlessHost::CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl,
+                                                               bool modal) {
+  return std::make_unique<HeadlessDialog>(dialog, tmpl, modal, this);
+}
+
+namespace {
+HeadlessDialog* HeadlessWindowOf(CWnd* window) {
+  auto* dialog = dynamic_cast<CDialog*>(window);
+  return dialog ? dynamic_cast<HeadlessDialog*>(dialog->Window()) : nullptr;
+}
+}  // namespace
+
+bool HeadlessHost::IsWindowEnabled(CWnd* window) {
+  if (!window) return mainWindowEnabled;
+  HeadlessDialog* headless = HeadlessWindowOf(window);
+  return headless ? headless->windowEnabled : false;
+}
+
+void HeadlessHost::EnableWindow(CWnd* window, bool enable) {
+  if (!window) {
+    mainWindowEnabled = enable;
+    return;
+  }
+  if (HeadlessDialog* headless = HeadlessWindowOf(window)) headless->windowEnabled = enable;
+}
+
+void HeadlessHost::PumpEvents() {
+  ++pumpCount;
+  // Clicks due now, in the order they were asked for; a click may schedule
+  // further ones, so the list is taken out first.
+  std::vector<PumpClick> due;
+  for (auto it = pumpClicks_.begin(); it != pumpClicks_.end();) {
+    if (it->atPump <= pumpCount) {
+      due.push_back(*it);
+      it = pumpClicks_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const PumpClick& click : due) {
+    if (HeadlessDialog* dialog = FindOpenDialog(click.templateId)) dialog->Click(click.controlId);
+  }
+  if (onPump) onPump(*this);
+}
+
+void HeadlessHost::ClickAtPump(int n, unsigned templateId, int controlId) {
+  pumpClicks_.push_back(PumpClick{pumpCount + (n < 1 ? 1 : n), templateId, controlId});
+}
+
+HeadlessDialog* HeadlessHost::FindOpenDialog(unsigned templateId) const {
+  for (auto it = openDialogs.rbegin(); it != openDialogs.rend(); ++it) {
+    if ((*it)->Template().id == templateId) return *it;
+  }
+  return nullptr;
 }
 
 std::vector<std::string> HeadlessHost::Messages() const {

@@ -7,10 +7,18 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace vorplex::ui {
+
+class CDialog;
+class CWnd;
+class DialogWindow;
+class HeadlessDialog;
+struct DialogTemplate;
 
 // Message box buttons and icons, and the answers.
 enum MessageBoxType : unsigned {
@@ -77,6 +85,15 @@ class UiHost {
   virtual bool TakeInputEvent(InputEvent& event) = 0;
   // Dispatches waiting window events (a step of a long operation).
   virtual void PumpEvents() = 0;
+
+  // Makes the window of `dialog` from its template, not yet shown.  The
+  // base makes a headless window that answers a modal run with Cancel.
+  virtual std::unique_ptr<DialogWindow> CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, bool modal);
+  // Owner windows; null stands for the program's main window.
+  virtual bool IsWindowEnabled(CWnd* window);
+  virtual void EnableWindow(CWnd* window, bool enable);
+  // Shows the wait cursor again when something replaced it.
+  virtual void RestoreWaitCursor() {}
 };
 
 // The host in use (never null).
@@ -94,10 +111,26 @@ int AfxMessageBox(const std::string& text, unsigned type = MB_OK);
 class HeadlessHost : public UiHost {
  public:
   struct Shown {
-    std::string kind;  // "message", "file", "folder", "text"
+    std::string kind;  // "message", "file", "folder", "text", "dialog"
     std::string text;  // message text, dialog title or file path
     std::string caption;
-    unsigned type = 0;
+    unsigned type = 0;  // message box type; for a dialog its template
+  };
+
+  // What the user does with a modal dialog: set controls and press a
+  // button through the dialog's methods.  A script that leaves the dialog
+  // open is followed by Cancel, so a run never blocks.
+  struct DialogScript {
+    unsigned templateId = 0;  // 0: whatever dialog opens next
+    std::function<void(HeadlessDialog&)> act;
+  };
+  // One dialog shown, with how it ended.
+  struct DialogRecord {
+    unsigned templateId = 0;
+    std::string caption;
+    bool modal = false;
+    int result = 0;       // the modal result; 0 while open or for modeless
+    bool forced = false;  // ended by the host after Cancel did not end it
   };
 
   int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
@@ -109,22 +142,47 @@ class HeadlessHost : public UiHost {
     if (waitCursorDepth > 0) --waitCursorDepth;
   }
   bool TakeInputEvent(InputEvent& event) override;
-  void PumpEvents() override { ++pumpCount; }
+  void PumpEvents() override;
+  std::unique_ptr<DialogWindow> CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, bool modal) override;
+  bool IsWindowEnabled(CWnd* window) override;
+  void EnableWindow(CWnd* window, bool enable) override;
+  void RestoreWaitCursor() override { ++waitCursorRestores; }
+
+  // Presses control `controlId` of the open dialog of template
+  // `templateId` during the `n`-th event pump from now (n >= 1).
+  void ClickAtPump(int n, unsigned templateId, int controlId);
+  // The open dialog of `templateId` shown last, or null.
+  HeadlessDialog* FindOpenDialog(unsigned templateId) const;
 
   // The script.
   std::deque<int> messageAnswers;
   std::deque<FileDialogResult> fileAnswers;
   std::deque<std::string> folderAnswers;  // "" answers Cancel
   std::deque<InputEvent> input;
+  std::deque<DialogScript> dialogScripts;
+  // Called on every event pump after the scheduled clicks.
+  std::function<void(HeadlessHost&)> onPump;
+  bool mainWindowEnabled = true;
 
   // The record.
   std::vector<Shown> shown;
   std::vector<FileDialogRequest> fileRequests;
   int waitCursorDepth = 0;
   int pumpCount = 0;
+  int waitCursorRestores = 0;
+  std::vector<DialogRecord> dialogs;
+  std::vector<HeadlessDialog*> openDialogs;
 
   // Texts of the message boxes shown so far.
   std::vector<std::string> Messages() const;
+
+ private:
+  struct PumpClick {
+    int atPump;
+    unsigned templateId;
+    int controlId;
+  };
+  std::vector<PumpClick> pumpClicks_;
 };
 
 }  // namespace vorplex::ui

@@ -1,0 +1,359 @@
+#include "platform/ui/headless_dialog.h"
+
+#include <algorithm>
+
+#include "platform/strings.h"
+
+namespace vorplex::ui {
+namespace {
+
+constexpr int kBaseX = 8;  // two pixels per dialog unit each way
+constexpr int kBaseY = 16;
+
+bool IsList(ControlKind kind) { return kind == ControlKind::kListBox || kind == ControlKind::kComboBox; }
+
+class RecordingPainter : public DialogPainter {
+ public:
+  void FillRect(const CRect& rect, COLORREF color) override { fills.push_back({rect, color}); }
+  std::vector<HeadlessDialog::Fill> fills;
+};
+
+}  // namespace
+
+HeadlessDialog::HeadlessDialog(CDialog& dialog, const DialogTemplate& tmpl, bool modal, HeadlessHost* host)
+    : dialog_(dialog), tmpl_(tmpl), modal_(modal), host_(host), caption_(tmpl.caption) {
+  for (const DialogItem& item : tmpl.items) {
+    if (item.id == -1) continue;
+    ControlState state;
+    state.kind = item.kind;
+    state.style = item.style;
+    if (item.kind != ControlKind::kListBox && !(item.kind == ControlKind::kComboBox && (item.style & kDropDownList)))
+      state.text = item.text;
+    state.enabled = !(item.style & kDisabled);
+    state.visible = !(item.style & kHidden);
+    state.bitmap = item.bitmap;
+    state.rect = DialogUnitsToPixels(CRect(item.x, item.y, item.x + item.cx, item.y + item.cy), kBaseX, kBaseY);
+    controls_.emplace(item.id, std::move(state));
+  }
+  if (host_) {
+    host_->openDialogs.push_back(this);
+    host_->shown.push_back(HeadlessHost::Shown{"dialog", tmpl.caption, "", tmpl.id});
+    host_->dialogs.push_back(HeadlessHost::DialogRecord{tmpl.id, tmpl.caption, modal, 0, false});
+    record_ = static_cast<int>(host_->dialogs.size()) - 1;
+  }
+}
+
+HeadlessDialog::~HeadlessDialog() {
+  if (host_) {
+    auto& open = host_->openDialogs;
+    open.erase(std::remove(open.begin(), open.end(), this), open.end());
+  }
+}
+
+HeadlessDialog::ControlState* HeadlessDialog::Get(int id) {
+  auto it = controls_.find(id);
+  if (it == controls_.end()) {
+    Missing(id);
+    return nullptr;
+  }
+  return &it->second;
+}
+
+const HeadlessDialog::ControlState* HeadlessDialog::Get(int id) const {
+  auto it = controls_.find(id);
+  if (it == controls_.end()) {
+    Missing(id);
+    return nullptr;
+  }
+  return &it->second;
+}
+
+void HeadlessDialog::Missing(int id) const {
+  if (std::find(missing_.begin(), missing_.end(), id) == missing_.end()) missing_.push_back(id);
+}
+
+const HeadlessDialog::ControlState* HeadlessDialog::State(int id) const {
+  auto it = controls_.find(id);
+  return it == controls_.end() ? nullptr : &it->second;
+}
+
+bool HeadlessDialog::HasControl(int id) const { return controls_.count(id) != 0; }
+
+std::string HeadlessDialog::GetText(int id) const {
+  const ControlState* s = Get(id);
+  if (!s) return std::string();
+  if (s->kind == ControlKind::kListBox || (s->kind == ControlKind::kComboBox && (s->style & kDropDownList))) {
+    if (s->selection < 0 || s->selection >= static_cast<int>(s->items.size())) return std::string();
+    return s->items[s->selection];
+  }
+  return s->text;
+}
+
+void HeadlessDialog::SetText(int id, const std::string& text) {
+  ControlState* s = Get(id);
+  if (!s) return;
+  if (s->kind == ControlKind::kComboBox && (s->style & kDropDownList)) {
+    s->selection = -1;
+    for (size_t i = 0; i < s->items.size(); ++i) {
+      if (EqualsNoCase(s->items[i], text)) {
+        s->selection = static_cast<int>(i);
+        break;
+      }
+    }
+    return;
+  }
+  s->text = text;
+}
+
+int HeadlessDialog::GetCheck(int id) const {
+  const ControlState* s = Get(id);
+  return s ? s->check : 0;
+}
+
+void HeadlessDialog::SetCheck(int id, int state) {
+  ControlState* s = Get(id);
+  if (!s) return;
+  if (state == 2 && !(s->style & kTriState)) state = 1;
+  s->check = state < 0 ? 0 : (state > 2 ? 1 : state);
+}
+
+void HeadlessDialog::ResetContent(int id) {
+  ControlState* s = Get(id);
+  if (!s || !IsList(s->kind)) return;
+  s->items.clear();
+  s->selection = -1;
+}
+
+int HeadlessDialog::AddString(int id, const std::string& text) {
+  ControlState* s = Get(id);
+  if (!s || !IsList(s->kind)) return -1;
+  size_t at = s->items.size();
+  if (s->style & kSort) {
+    at = 0;
+    while (at < s->items.size() && CompareNoCase(s->items[at], text) <= 0) ++at;
+  }
+  s->items.insert(s->items.begin() + static_cast<long>(at), text);
+  if (s->selection >= static_cast<int>(at)) ++s->selection;
+  return static_cast<int>(at);
+}
+
+int HeadlessDialog::InsertString(int id, int index, const std::string& text) {
+  ControlState* s = Get(id);
+  if (!s || !IsList(s->kind)) return -1;
+  int count = static_cast<int>(s->items.size());
+  if (index < 0) index = count;
+  if (index > count) return -1;
+  s->items.insert(s->items.begin() + index, text);
+  if (s->selection >= index) ++s->selection;
+  return index;
+}
+
+int HeadlessDialog::DeleteString(int id, int index) {
+  ControlState* s = Get(id);
+  if (!s || !IsList(s->kind)) return -1;
+  if (index < 0 || index >= static_cast<int>(s->items.size())) return -1;
+  s->items.erase(s->items.begin() + index);
+  if (s->selection == index) s->selection = -1;
+  else if (s->selection > index) --s->selection;
+  return static_cast<int>(s->items.size());
+}
+
+int HeadlessDialog::GetCount(int id) const {
+  const ControlState* s = Get(id);
+  return s ? static_cast<int>(s->items.size()) : 0;
+}
+
+std::string HeadlessDialog::GetItemText(int id, int index) const {
+  const ControlState* s = Get(id);
+  if (!s || index < 0 || index >= static_cast<int>(s->items.size())) return std::string();
+  return s->items[index];
+}
+
+int HeadlessDialog::GetCurSel(int id) const {
+  const ControlState* s = Get(id);
+  return s ? s->selection : -1;
+}
+
+void HeadlessDialog::SetCurSel(int id, int index) {
+  ControlState* s = Get(id);
+  if (!s || !IsList(s->kind)) return;
+  if (index < -1 || index >= static_cast<int>(s->items.size())) index = -1;
+  s->selection = index;
+  if (s->kind == ControlKind::kComboBox && !(s->style & kDropDownList) && index >= 0) s->text = s->items[index];
+}
+
+void HeadlessDialog::SetRange(int id, int low, int high) {
+  ControlState* s = Get(id);
+  if (!s) return;
+  s->low = low;
+  s->high = high;
+  s->pos = std::clamp(s->pos, std::min(low, high), std::max(low, high));
+}
+
+void HeadlessDialog::SetPos(int id, int pos) {
+  ControlState* s = Get(id);
+  if (!s) return;
+  s->pos = std::clamp(pos, std::min(s->low, s->high), std::max(s->low, s->high));
+}
+
+int HeadlessDialog::GetPos(int id) const {
+  const ControlState* s = Get(id);
+  return s ? s->pos : 0;
+}
+
+void HeadlessDialog::SetBitmap(int id, int bitmap) {
+  ControlState* s = Get(id);
+  if (s) s->bitmap = bitmap;
+}
+
+void HeadlessDialog::Enable(int id, bool enable) {
+  ControlState* s = Get(id);
+  if (!s) return;
+  s->enabled = enable;
+  if (!enable && focus_ == id) focus_ = 0;
+}
+
+bool HeadlessDialog::IsEnabled(int id) const {
+  const ControlState* s = Get(id);
+  return s && s->enabled;
+}
+
+void HeadlessDialog::Show(int id, bool show) {
+  ControlState* s = Get(id);
+  if (!s) return;
+  s->visible = show;
+  if (!show && focus_ == id) focus_ = 0;
+}
+
+bool HeadlessDialog::IsVisible(int id) const {
+  const ControlState* s = Get(id);
+  return s && s->visible;
+}
+
+void HeadlessDialog::SetFocus(int id) {
+  if (Get(id)) focus_ = id;
+}
+
+void HeadlessDialog::SetSel(int id, int start, int end) {
+  ControlState* s = Get(id);
+  if (!s) return;
+  int length = static_cast<int>(s->text.size());
+  s->selStart = std::clamp(start, 0, length);
+  s->selEnd = end < 0 ? length : std::clamp(end, s->selStart, length);
+}
+
+CRect HeadlessDialog::GetControlRect(int id) const {
+  const ControlState* s = Get(id);
+  return s ? s->rect : CRect();
+}
+
+CRect HeadlessDialog::MapDialogRect(const CRect& dialogUnits) const {
+  return DialogUnitsToPixels(dialogUnits, kBaseX, kBaseY);
+}
+
+int HeadlessDialog::RunModal() {
+  if (host_) {
+    auto& scripts = host_->dialogScripts;
+    for (auto it = scripts.begin(); it != scripts.end(); ++it) {
+      if (it->templateId == 0 || it->templateId == tmpl_.id) {
+        auto act = std::move(it->act);
+        scripts.erase(it);
+        if (act && !ended_) act(*this);
+        break;
+      }
+    }
+  }
+  if (!ended_) dialog_.HandleCommand(IDCANCEL);
+  if (!ended_) {
+    EndModal(IDCANCEL);
+    if (host_ && record_ >= 0) host_->dialogs[record_].forced = true;
+  }
+  return result_;
+}
+
+void HeadlessDialog::EndModal(int result) {
+  ended_ = true;
+  result_ = result;
+  if (host_ && record_ >= 0) host_->dialogs[record_].result = result;
+}
+
+bool HeadlessDialog::Usable(int id, const ControlState*& state) const {
+  state = State(id);
+  return state && state->enabled && state->visible && !ended_;
+}
+
+bool HeadlessDialog::Type(int id, const std::string& text) {
+  const ControlState* s;
+  if (!Usable(id, s)) return false;
+  if (s->kind != ControlKind::kEdit && !(s->kind == ControlKind::kComboBox && !(s->style & kDropDownList)))
+    return false;
+  if (s->style & kReadOnly) return false;
+  if (s->style & kNumber) {
+    for (char c : text) {
+      if (c < '0' || c > '9') return false;
+    }
+  }
+  ControlState* state = Get(id);
+  state->text = text;
+  if (state->kind == ControlKind::kComboBox) state->selection = -1;
+  focus_ = id;
+  dialog_.HandleControlEvent(id, ControlEvent::kEditChange);
+  return true;
+}
+
+bool HeadlessDialog::Click(int id) {
+  const ControlState* s;
+  if (!Usable(id, s)) return false;
+  switch (s->kind) {
+    case ControlKind::kPushButton:
+      break;
+    case ControlKind::kCheckBox: {
+      ControlState* state = Get(id);
+      if (state->style & kTriState) state->check = (state->check + 1) % 3;
+      else state->check = state->check ? 0 : 1;
+      break;
+    }
+    case ControlKind::kRadioButton: {
+      // The group holding `id`: back to the button that starts it.
+      int start = id;
+      for (size_t i = 0; i < tmpl_.items.size(); ++i) {
+        const DialogItem& item = tmpl_.items[i];
+        if (item.kind == ControlKind::kRadioButton && ((item.style & kGroup) || i == 0 ||
+                                                       tmpl_.items[i - 1].kind != ControlKind::kRadioButton))
+          start = item.id;
+        if (item.id == id) break;
+      }
+      for (int member : tmpl_.RadioGroup(start)) Get(member)->check = member == id ? 1 : 0;
+      break;
+    }
+    default:
+      return false;
+  }
+  focus_ = id;
+  dialog_.HandleControlEvent(id, ControlEvent::kClicked);
+  return true;
+}
+
+bool HeadlessDialog::Select(int id, int index) {
+  const ControlState* s;
+  if (!Usable(id, s) || !IsList(s->kind)) return false;
+  if (index < 0 || index >= static_cast<int>(s->items.size())) return false;
+  SetCurSel(id, index);
+  focus_ = id;
+  dialog_.HandleControlEvent(id, ControlEvent::kSelChange);
+  return true;
+}
+
+bool HeadlessDialog::DoubleClick(int id, int index) {
+  if (!Select(id, index)) return false;
+  if (!ended_) dialog_.HandleControlEvent(id, ControlEvent::kDoubleClicked);
+  return true;
+}
+
+std::vector<HeadlessDialog::Fill> HeadlessDialog::Paint() {
+  RecordingPainter painter;
+  dialog_.HandlePaint(painter);
+  return painter.fills;
+}
+
+}  // namespace vorplex::ui

@@ -1,0 +1,128 @@
+// The headless dialog window: it holds the state of every control of the
+// template, so a test can open a dialog, change controls the way a user
+// would, press a button and read the dialog's members.  Dialog units are
+// two pixels each way.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/ui/dialog.h"
+
+namespace vorplex::ui {
+
+class HeadlessHost;
+
+class HeadlessDialog : public DialogWindow {
+ public:
+  struct ControlState {
+    ControlKind kind = ControlKind::kStatic;
+    unsigned style = 0;
+    std::string text;
+    int check = 0;
+    std::vector<std::string> items;
+    int selection = -1;
+    bool enabled = true;
+    bool visible = true;
+    int low = 0;
+    int high = 100;
+    int pos = 0;
+    int bitmap = 0;
+    int selStart = 0;
+    int selEnd = 0;
+    CRect rect;  // client pixels
+  };
+  struct Fill {
+    CRect rect;
+    COLORREF color;
+  };
+
+  // `host` may be null (no script, no record).
+  HeadlessDialog(CDialog& dialog, const DialogTemplate& tmpl, bool modal, HeadlessHost* host);
+  ~HeadlessDialog() override;
+
+  // DialogWindow.
+  bool HasControl(int id) const override;
+  std::string GetText(int id) const override;
+  void SetText(int id, const std::string& text) override;
+  int GetCheck(int id) const override;
+  void SetCheck(int id, int state) override;
+  void ResetContent(int id) override;
+  int AddString(int id, const std::string& text) override;
+  int InsertString(int id, int index, const std::string& text) override;
+  int DeleteString(int id, int index) override;
+  int GetCount(int id) const override;
+  std::string GetItemText(int id, int index) const override;
+  int GetCurSel(int id) const override;
+  void SetCurSel(int id, int index) override;
+  void SetRange(int id, int low, int high) override;
+  void SetPos(int id, int pos) override;
+  int GetPos(int id) const override;
+  void SetBitmap(int id, int bitmap) override;
+  void Enable(int id, bool enable) override;
+  bool IsEnabled(int id) const override;
+  void Show(int id, bool show) override;
+  bool IsVisible(int id) const override;
+  void SetFocus(int id) override;
+  int GetFocus() const override { return focus_; }
+  void SetSel(int id, int start, int end) override;
+  CRect GetControlRect(int id) const override;
+  CRect MapDialogRect(const CRect& dialogUnits) const override;
+  void SetCaption(const std::string& text) override { caption_ = text; }
+  std::string GetCaption() const override { return caption_; }
+  void CenterOnOwner() override { centered_ = true; }
+  void Invalidate() override { ++invalidations_; }
+  int RunModal() override;
+  void EndModal(int result) override;
+  void ShowModeless() override { shown_ = true; }
+
+  // What a user does.  Each returns false, and does nothing, when the
+  // control is missing, hidden, disabled or of the wrong kind.
+  bool Type(int id, const std::string& text);  // edit fields and combo boxes
+  bool Click(int id);                           // buttons, check boxes, radio buttons
+  bool Select(int id, int index);               // list and combo boxes
+  bool DoubleClick(int id, int index);          // list boxes
+  void PressEnter() { dialog_.HandleEnter(); }
+  void PressEscape() { dialog_.HandleCommand(IDCANCEL); }
+  void CloseBox() { dialog_.HandleCommand(IDCANCEL); }
+  void MouseDown(CPoint point) { dialog_.HandleLButtonDown(1, point); }
+  // Lets the dialog paint and returns its fills.
+  std::vector<Fill> Paint();
+
+  const ControlState* State(int id) const;
+  const DialogTemplate& Template() const { return tmpl_; }
+  CDialog& Dialog() { return dialog_; }
+  bool IsModal() const { return modal_; }
+  bool IsShown() const { return shown_; }
+  bool IsCentered() const { return centered_; }
+  bool Ended() const { return ended_; }
+  int Result() const { return result_; }
+  // Ids that dialog code addressed but the template does not hold.
+  const std::vector<int>& MissingControls() const { return missing_; }
+  // Owner state of this window, for dialogs opened over it.
+  bool windowEnabled = true;
+
+ private:
+  ControlState* Get(int id);
+  const ControlState* Get(int id) const;
+  bool Usable(int id, const ControlState*& state) const;
+  void Missing(int id) const;
+
+  CDialog& dialog_;
+  const DialogTemplate& tmpl_;
+  bool modal_;
+  HeadlessHost* host_;
+  int record_ = -1;
+  std::map<int, ControlState> controls_;
+  std::string caption_;
+  int focus_ = 0;
+  bool shown_ = false;
+  bool centered_ = false;
+  bool ended_ = false;
+  int result_ = IDCANCEL;
+  int invalidations_ = 0;
+  mutable std::vector<int> missing_;
+};
+
+}  // namespace vorplex::ui
