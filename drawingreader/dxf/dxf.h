@@ -1,0 +1,24 @@
+// Internal interface of the DXF reader.
+#pragma once
+
+#include <cstdint>
+
+namespace tolvex {
+
+class DrawingSession;
+class EntityObject;
+struct BlockRecordObject;
+
+// The entity object for a DXF entity name, or null for a name that has no
+// class.
+EntityObject* CreateDxfEntity(DrawingSession& drawing, const char* name);
+// Runs the entity's group reader; returns the code of the group 0 that
+// ends it, or -1 at the end of the data.
+int16_t ReadDxfEntityGroups(DrawingSession& drawing, EntityObject* entity);
+// Passes over the rest of a section; returns the code after its ENDSEC, or
+// -1 when the data ends first.
+int16_t SkipDxfSection(DrawingSession& drawing);
+// Appends an entity to a block's chain.
+void AppendEntity(BlockRecordObject* destination, EntityObject* entity);
+
+}  // namespace tolvex

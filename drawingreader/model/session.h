@@ -1,0 +1,151 @@
+// One opened drawing: its file while it is read, the detected format, and
+// everything the readers build (blocks, tables, header, handle map, pool).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "drawingreader/model/common.h"
+#include "drawingreader/model/header.h"
+#include "drawingreader/model/objectmap.h"
+#include "drawingreader/model/pool.h"
+#include "drawingreader/model/tables.h"
+#include "drawingreader/stream/stream.h"
+
+namespace tolvex {
+
+enum DrawingFormatCode : int32_t {
+  kFormatUnknown = -1,
+  kFormatAsciiDxf = 1,
+  kFormatBinaryDxf = 2,
+  kFormatDwgR12 = 12,
+  kFormatDwgR13 = 13,
+  kFormatDwgR14 = 14,
+  kFormatDwgR2000 = 15,
+};
+
+// The drawing's blocks: the two space records and the named ones in the
+// order the reader made them.
+struct BlockList {
+  DwgHandle modelSpaceHandle{};
+  DwgHandle paperSpaceHandle{};
+  BlockRecordObject paperSpace;
+  BlockRecordObject modelSpace;
+  std::vector<BlockRecordObject*> blocks;
+  int32_t cursor = 0;
+  DwgHandle owner{};
+
+  // A new, empty named record from the pool, appended.
+  BlockRecordObject* AddBlockRecord(DrawingSession& drawing);
+  // Model and paper space under their aliases, then the named records.
+  BlockRecordObject* FindByName(const char* name);
+};
+
+class DrawingSession {
+ public:
+  explicit DrawingSession(const char* path);
+  ~DrawingSession();
+  DrawingSession(const DrawingSession&) = delete;
+  DrawingSession& operator=(const DrawingSession&) = delete;
+
+  // Opens the file, reads it whole and closes it: 0, -401 or -408 (the
+  // failure's text in failureText).
+  int32_t OpenDrawingFile();
+  // Sets format, version word, version string and code page from the
+  // window.
+  void DetectDrawingFormat();
+  void CloseDrawing();
+  // Creates the handle map when there is none yet.
+  void EnsureObjectMap();
+
+  // A recoverable read error: returns to go on, throws to stop.
+  void ReportReadError(int32_t code, const char* text);
+  // Throws when an abort was asked for.
+  void CheckUserBreak();
+  // Frames the DWG object at the byte position: 1, or 0 when it does not
+  // fit in the file.
+  int BeginObject();
+
+  // Handles.
+  DwgHandle AllocateHandle();
+  void RegisterReadHandle(const DwgHandle& handle);
+  void AssignCurrentTableEntries();
+
+  // Defaults for what a file does not provide.
+  void CreateDefaultTables();
+  void CreateDefaultBlocks();
+  void CreateDefaultObjects();
+  void EnsureBlockEnds(BlockRecordObject* record);
+
+  // The DXF reader: 1 when the file was read, 0 when it ended early.
+  int ReadDxfSections();
+  void EnsureDxfSectionsBefore(int kind);
+  int16_t FinishDxfSections();
+  int16_t ReadDxfClasses();
+  int16_t ReadDxfBlocks();
+  int16_t ReadDxfEntityList(BlockRecordObject* target, BlockRecordObject* paper);
+  int IsBinaryDxfR12();
+  int16_t ReadDxfHeader();
+  int16_t ReadDxfTables();
+  void ResolveDxfCurrentNames();
+  int16_t ReadDxfObjects();
+
+  // Members, in the order they are built.
+  std::vector<char> path;
+  std::FILE* file = nullptr;
+  uint8_t* window = nullptr;
+  int32_t format = 0;
+  uint32_t versionWord = 0;
+  BlockList blockList;
+  ObjectMap* objectMap = nullptr;
+  std::unique_ptr<MemoryPool> pool;
+  DrawingStream stream;
+  HeaderVariables header;
+  SymbolTable layers{TableKind::kLayer};
+  SymbolTable linetypes{TableKind::kLinetype};
+  SymbolTable ucss{TableKind::kUcs};
+  SymbolTable views{TableKind::kView};
+  SymbolTable vports{TableKind::kVport};
+  SymbolTable dimStyles{TableKind::kDimStyle};
+  SymbolTable appids{TableKind::kAppid};
+  SymbolTable styles{TableKind::kStyle};
+  SymbolTable vpEntityHeaders{TableKind::kVpEntityHeader};
+  SymbolTable mlineStyles{TableKind::kMlineStyle};
+  NamedObjectDictionary namedObjects;
+  DwgHandle groupDictionaryHandle{};
+  SymbolTable layouts{TableKind::kLayout};
+  int32_t formatFlags = 0;
+  int32_t progressTotal = 0;
+  int32_t progressDone = 0;
+  int32_t progressStep = 0;
+  void* currentEntity = nullptr;
+  void* attributeCursor = nullptr;
+  int32_t errorNumber = 0;
+  uint64_t nextHandle = 1;
+
+  DwgHandle defaultLayerHandle{};
+  DwgHandle defaultLinetypeHandle{};
+  DwgHandle defaultTextStyleHandle{};
+  DwgHandle defaultMlineStyleHandle{};
+  // DXF reader state.
+  int16_t dxfSectionsSeen = 0;
+  uint8_t assignNewHandles = 0;
+  int32_t dxfVersion = 0;
+
+  // Text of the failure that ended the last read.
+  const char* failureText = nullptr;
+};
+
+// The library's current drawing (the one the last valid slot named).
+DrawingSession* CurrentDrawing();
+void SetCurrentDrawing(DrawingSession* drawing);
+// The abort flag set by CDBAbortRead.
+bool TakeAbortRequest();
+void ClearAbortRequest();
+// The callbacks set by the caller.
+CdbErrorCallback CurrentErrorCallback();
+CdbProgressCallback CurrentProgressCallback();
+
+}  // namespace tolvex

@@ -1,0 +1,102 @@
+// The drawing stream: one 20480-byte window over the open file, with
+// byte-aligned little-endian reads and the ASCII and binary DXF group
+// readers.  Texts handed out point into the window and last until the next
+// read; texts that must last are copied into the pool.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "drawingreader/model/common.h"
+
+namespace tolvex {
+
+class MemoryPool;
+
+constexpr int32_t kWindowSize = 20480;
+constexpr int32_t kTextLookahead = 512;
+
+class DrawingStream {
+ public:
+  DrawingStream() = default;
+  DrawingStream(const DrawingStream&) = delete;
+  DrawingStream& operator=(const DrawingStream&) = delete;
+
+  // Links the stream to an open file and its window (kWindowSize + 1
+  // bytes).  Used by the session when a read starts.
+  void Attach(std::FILE* file, uint8_t* window, int32_t fileSize);
+  void Detach();
+
+  // Window and seeking.  Bytes of the window past the end of the file are
+  // zero.
+  int FillWindow(int32_t offset);
+  int SeekTo(int32_t offset);
+  int SeekBy(int32_t distance);
+  int32_t AbsolutePosition() const { return windowOffset + position; }
+  // Makes sure n bytes from the position lie in the window; 0 when n is
+  // larger than the window.
+  int EnsureInWindow(int32_t n);
+
+  // Byte-aligned little-endian reads at the position.  Reads beyond the end
+  // of the file yield zero bytes.
+  int ReadBytes(void* destination, int32_t n);
+  uint8_t ReadUInt8();
+  int16_t ReadInt16();
+  int32_t ReadInt32();
+  int ReadInt32(int32_t* out);
+  double ReadDouble();
+  void ReadPoint3(double out[3]);
+  // A 16-bit length and that many bytes, copied into the pool; null for a
+  // negative length.  Throws "Invalid file" when the text runs past the end
+  // of the file.
+  char* ReadCountedString();
+
+  // DXF: binary is set for binary DXF files.
+  char* ReadDxfLine();
+  int16_t ReadAsciiGroupCode();
+  int16_t ReadBinaryGroupCode();
+  int16_t ReadDxfGroupCode() { return binary ? ReadBinaryGroupCode() : ReadAsciiGroupCode(); }
+  char* ReadBinaryString();
+  char* ReadDxfValueText() { return binary ? ReadBinaryString() : ReadDxfLine(); }
+  char* ReadDxfString();
+  int32_t ReadDxfInt16();
+  int32_t ReadDxfInt32();
+  double ReadDxfDouble();
+  uint64_t ReadDxfHandle();
+  uint8_t* ReadDxfBinaryData(int16_t* count);
+  // 0 when a numeric (or binary-chunk) value of a binary file was consumed,
+  // 1 when the value is text and still to be read.
+  int SkipBinaryValue(int16_t code);
+  // Consumes a value; returns its text when it was text.
+  char* SkipDxfValue(int16_t code);
+
+  // State, in the order the readers use it.
+  int8_t bitIndex = 0;
+  uint8_t* cursor = nullptr;
+  int32_t sizePrefixWidth = 0;
+  MemoryPool* pool = nullptr;
+  uint8_t* window = nullptr;
+  int32_t windowOffset = 0;
+  int32_t fileSize = 0;
+  int32_t position = 0;
+  int16_t groupCodeWidth = 2;
+  bool binary = false;
+
+ private:
+  char* ScanTerminated(uint8_t terminator, bool cutAtCr);
+  bool ValueFits(int32_t size) const {
+    return static_cast<int64_t>(windowOffset) + position + size < fileSize;
+  }
+  std::FILE* file_ = nullptr;
+};
+
+// Text conversions of the DXF reader (C locale, no allocation).
+int32_t ParseDecimalInt(const char* text);
+double ParseDecimalReal(const char* text);
+uint64_t ParseHexHandle(const char* text);
+int CompareNoCase(const char* a, const char* b);
+int CompareNoCaseN(const char* a, const char* b, int n);
+inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+void UpperCaseInPlace(char* text);
+
+}  // namespace tolvex

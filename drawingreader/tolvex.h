@@ -1,0 +1,344 @@
+/* The drawing-file reader library: the exported functions and the records
+ * they fill.  This is a C header shared by the library and its callers.
+ *
+ * Records passed in by a caller are filled in place and never cleared: a
+ * byte that a function does not write keeps its earlier content.  Every
+ * pointer a record hands out points into the drawing's memory and stays
+ * valid until CDBEndOperation for that drawing.  Fields are declared in
+ * their file order and widths with native pointers; address them by name. */
+#ifndef TOLVEX_DRAWINGREADER_TOLVEX_H
+#define TOLVEX_DRAWINGREADER_TOLVEX_H
+
+#include <stdint.h>
+
+#if defined(TOLVEX_BUILDING)
+#define TOLVEX_API __attribute__((visibility("default")))
+#else
+#define TOLVEX_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* An object handle of 64 bits, low word first. */
+typedef struct DwgHandle {
+  uint32_t low;
+  uint32_t high;
+} DwgHandle;
+
+/* Result codes (CdbErrorCode). */
+enum {
+  CDB_OK = 0,
+  CDB_FILE_ALREADY_OPEN = -400,
+  CDB_UNABLE_TO_OPEN = -401,
+  CDB_FILE_READ_ERROR = -402,
+  CDB_FILE_SEEK_ERROR = -403,
+  CDB_UNKNOWN_VERSION = -404,
+  CDB_INVALID_FILE = -405,
+  CDB_FILE_NOT_OPEN = -406,
+  CDB_FILE_CLOSE_ERROR = -407,
+  CDB_DRAWING_CORRUPTED = -408,
+  CDB_UNNAMED_BLOCK = -409,
+  CDB_RECORD_NOT_FOUND = -410,
+  CDB_BLOCK_NOT_FOUND = -411,
+  CDB_ENTITY_NOT_FOUND = -412,
+  CDB_TABLE_NOT_FOUND = -414,
+  CDB_INDEX_OUT_OF_RANGE = -415,
+  CDB_TABLE_INDEX_OUT_OF_RANGE = -416,
+  CDB_BAD_EED_VALUE = -417,
+  CDB_INVALID_HANDLE_VALUE = -420,
+  CDB_INVALID_PARAMETER = -421,
+  CDB_INVALID_DRAWING = -422,
+  CDB_EMPTY_BLOCK = -423,
+  CDB_API_CALL_ERROR = -424,
+  CDB_UNSUPPORTED_ENTITY = -425,
+  CDB_INVALID_TEXT = -426,
+  CDB_INVALID_TEXT_STYLE = -427,
+  CDB_INVALID_DIMSTYLE = -429,
+  CDB_TABLE_NAME_EXISTS = -433,
+  CDB_TABLE_NULL_NAME = -434,
+  CDB_HEADER_CORRUPTED = -435,
+  CDB_TREEDEPTH_WARNING = -436,
+  CDB_INVALID_MENU = -437,
+  CDB_OBJECT_READ_ERROR = -438,
+  CDB_MODEL_SPACE_ERROR = -439,
+  CDB_PAPER_SPACE_ERROR = -440,
+  CDB_ENTITY_HANDLE_MISSING = -441,
+  CDB_EED_INVALID_ITEM = -442,
+  CDB_EED_NONE = -443,
+  CDB_EED_NO_MORE_APPS = -444,
+  CDB_EED_APP_EXHAUSTED = -445,
+  CDB_INSERT_NO_ATTRIBS = -447,
+  CDB_NOT_AN_INSERT = -448,
+  CDB_NOT_A_POLYLINE = -449,
+  CDB_NO_MORE_VERTICES = -450
+};
+
+/* Asked with a result code during a read; non-zero aborts the read. */
+typedef int32_t (*CdbErrorCallback)(int32_t code);
+/* Stored by CDBSetProgressCallback; see the library notes. */
+typedef void (*CdbProgressCallback)(void);
+
+/* The drawing's header variables (CDBGetAllVariables).  The first part
+ * holds the older variables in alphabetical order, the second (from
+ * pinsbase on) the later ones.  Handle fields point to handles held by the
+ * drawing, text fields to its texts. */
+typedef struct HeaderVariablesRecord {
+  int32_t versionWord;
+  char version[6];
+  uint8_t versionEnd;
+  double angbase;
+  uint8_t angdir;
+  uint8_t attdia;
+  int16_t attmode;
+  uint8_t attreq;
+  int16_t aunits;
+  int16_t auprec;
+  int16_t axisMode;
+  double axisUnit[2];
+  double backClip;
+  uint8_t blipmode;
+  int16_t cecolor;
+  double celtscale;
+  const DwgHandle* celtype;
+  double chamfera;
+  double chamferb;
+  double chamferc;
+  double chamferd;
+  const DwgHandle* clayer;
+  int16_t cmljust;
+  const DwgHandle* cmlstyle;
+  double cmlscale;
+  int16_t coords;
+  int16_t constant146;
+  int16_t constant148;
+  uint8_t delobj;
+  uint8_t dimalt;
+  int16_t dimaltd;
+  int16_t dimalttd;
+  double dimaltf;
+  int16_t dimaltu;
+  int16_t dimaltz;
+  int16_t dimalttz;
+  const char* dimapost;
+  uint8_t dimaso;
+  double dimasz;
+  const char* dimblk;
+  const char* dimblk1;
+  const char* dimblk2;
+  double dimcen;
+  int16_t dimclrd;
+  int16_t dimclre;
+  int16_t dimclrt;
+  int16_t dimdec;
+  int16_t dimtdec;
+  double dimdle;
+  double dimdli;
+  double dimexe;
+  double dimexo;
+  int16_t dimfit;
+  double dimgap;
+  int16_t dimjust;
+  double dimlfac;
+  uint8_t dimlim;
+  const char* dimpost;
+  double dimrnd;
+  int16_t dimsah;
+  double dimscale;
+  uint8_t dimsd1;
+  uint8_t dimsd2;
+  uint8_t dimse1;
+  uint8_t dimse2;
+  uint8_t dimsho;
+  int16_t dimsah2;
+  uint8_t dimsoxd;
+  const DwgHandle* dimstyle;
+  int16_t dimtad;
+  double dimtfac;
+  uint8_t dimtih;
+  uint8_t dimtix;
+  double dimtm;
+  uint8_t dimtofl;
+  uint8_t dimtoh;
+  uint8_t dimtol;
+  int16_t dimtolj;
+  double dimtp;
+  double dimtsz;
+  double dimtvp;
+  double dimtxt;
+  const DwgHandle* dimtxsty;
+  uint8_t dimupt;
+  int16_t dimunit;
+  int16_t dimaunit;
+  int16_t dimzin;
+  int16_t dimtzin;
+  int16_t dispsilh;
+  int16_t dragmode;
+  const char* dwgCodePage;
+  double elevation;
+  double extmax[3];
+  double extmin[3];
+  double facetres;
+  int16_t fastzoom;
+  double filletrad;
+  int16_t fillmode;
+  double frontClip;
+  int16_t gridmode;
+  double gridunit[2];
+  int16_t handling;
+  const DwgHandle* handseed;
+  double insbase[3];
+  int16_t isolines;
+  double viewLensLength;
+  int16_t limcheck;
+  double limmax[2];
+  double limmin[2];
+  double ltscale;
+  int16_t lunits;
+  int16_t luprec;
+  int16_t maxactvp;
+  int16_t constant662;
+  const char* menu;
+  int16_t mirrtext;
+  int16_t orthomode;
+  int16_t osmode;
+  int16_t pdmode;
+  double pdsize;
+  double pelevation;
+  double pextmax[3];
+  double pextmin[3];
+  int16_t pickstyle;
+  int16_t plimcheck;
+  double plimmax[2];
+  double plimmin[2];
+  int16_t plinegen;
+  double plinewid;
+  int16_t psltscale;
+  uint8_t proxyGraphicsLow;
+  const DwgHandle* pucsname;
+  double pucsorg[3];
+  double pucsxdir[3];
+  double pucsydir[3];
+  int16_t qtextmode;
+  int16_t regenmode;
+  int16_t proxygraphics;
+  int16_t shadedge;
+  int16_t shadedif;
+  double sketchinc;
+  int16_t skpoly;
+  double snapang;
+  double snapbase[2];
+  int16_t snapisopair;
+  int16_t snapmode;
+  int16_t snapstyle;
+  double snapunit[2];
+  int16_t splframe;
+  int16_t splinesegs;
+  int16_t splinetype;
+  int16_t surftab1;
+  int16_t surftab2;
+  int16_t surftype;
+  int16_t surfu;
+  int16_t surfv;
+  double viewTarget[3];
+  int32_t tdcreateDay;
+  int32_t tdcreateMs;
+  int32_t tdindwgDays;
+  int32_t tdindwgMs;
+  int32_t tdupdateDay;
+  int32_t tdupdateMs;
+  int32_t tdusrtimerDays;
+  int32_t tdusrtimerMs;
+  double textsize;
+  int16_t textQuality;
+  const DwgHandle* textstyle;
+  double thickness;
+  int16_t tilemode;
+  double tracewid;
+  int16_t ucsFollow;
+  int16_t ucsIconMode;
+  const DwgHandle* ucsname;
+  double ucsorg[3];
+  double ucsxdir[3];
+  double ucsydir[3];
+  int16_t unitmode;
+  int16_t useri1;
+  int16_t useri2;
+  int16_t useri3;
+  int16_t useri4;
+  int16_t useri5;
+  double userr1;
+  double userr2;
+  double userr3;
+  double userr4;
+  double userr5;
+  int16_t usrtimer;
+  double viewctr[3];
+  double viewdir[3];
+  double viewsize;
+  int16_t visretain;
+  int16_t worldview;
+  int16_t treedepth;
+  int16_t r12Value1290;
+  int16_t r12Value1589;
+  double pinsbase[3];
+  uint8_t reserved1312[16];
+  int16_t dimazin;
+  int16_t dimadec;
+  int16_t dimfrac;
+  int16_t dimdsep;
+  int16_t dimtmove;
+  const DwgHandle* dimldrblk;
+  double dimaltrnd;
+  int16_t celweight;
+  int16_t insunits;
+  int32_t plotStyleType;
+  const DwgHandle* plotStyle;
+  const char* fingerprintguid;
+  const char* versionguid;
+  int16_t dimlwd;
+  int16_t dimlwe;
+  int16_t lwdisplay;
+  int16_t dimlunit;
+  const DwgHandle* pucsorthoref;
+  int16_t pucsorthoview;
+  const DwgHandle* pucsbase;
+  double pucsorgtop[3];
+  double pucsorgbottom[3];
+  double pucsorgleft[3];
+  double pucsorgright[3];
+  double pucsorgfront[3];
+  double pucsorgback[3];
+  const DwgHandle* ucsorthoref;
+  int16_t ucsorthoview;
+  const DwgHandle* ucsbase;
+  double ucsorgtop[3];
+  double ucsorgbottom[3];
+  double ucsorgleft[3];
+  double ucsorgright[3];
+  double ucsorgfront[3];
+  double ucsorgback[3];
+} HeaderVariablesRecord;
+
+/* Opening, closing and results. */
+TOLVEX_API int32_t CDBStartFileReading(const char* path);
+TOLVEX_API int32_t CDBEndOperation(int32_t slot);
+TOLVEX_API int32_t CDBGetDrawingVersion(int32_t slot, char* buffer);
+TOLVEX_API int32_t CDBGetLastError(void);
+TOLVEX_API int32_t CDBGetLastErrorMsg(char* buffer, int32_t length);
+TOLVEX_API int32_t CDBGetError(int32_t slot, char* buffer, int32_t length);
+TOLVEX_API int32_t CDBGetErrorNumber(int32_t slot);
+TOLVEX_API int32_t CDBGetErrorMessage(int32_t code, char* buffer, int32_t length);
+TOLVEX_API int32_t CDBSetProgressCallback(CdbProgressCallback callback);
+TOLVEX_API int32_t CDBSetErrorCallback(CdbErrorCallback callback);
+TOLVEX_API int32_t CDBAbortRead(void);
+
+/* Header variables. */
+TOLVEX_API int32_t CDBGetAllVariables(int32_t slot, HeaderVariablesRecord* record);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
