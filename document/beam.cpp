@@ -122,6 +122,52 @@ void BeamPointArray::RemoveAll() {
 
 // ------------------------------------------------------------- COrvaneBeam
 
+namespace {
+// A free list of object-sized cells carved from large blocks.  The program
+// runs on one thread.  Sanitizer builds use the plain heap, so that every
+// object keeps its own use-after-free checks.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolObjects = false;
+#else
+constexpr bool kPoolObjects = true;
+#endif
+struct FreeCell {
+  FreeCell* next;
+};
+FreeCell* g_pFreeBeams = nullptr;
+constexpr size_t kBeamsPerBlock = 4096;
+
+void* TakeBeamCell() {
+  if (!g_pFreeBeams) {
+    char* block = static_cast<char*>(::operator new(sizeof(COrvaneBeam) * kBeamsPerBlock));
+    for (size_t i = kBeamsPerBlock; i-- > 0;) {
+      auto* cell = reinterpret_cast<FreeCell*>(block + i * sizeof(COrvaneBeam));
+      cell->next = g_pFreeBeams;
+      g_pFreeBeams = cell;
+    }
+  }
+  FreeCell* cell = g_pFreeBeams;
+  g_pFreeBeams = cell->next;
+  return cell;
+}
+}  // namespace
+
+void* COrvaneBeam::operator new(size_t size) {
+  if (!kPoolObjects || size != sizeof(COrvaneBeam)) return ::operator new(size);
+  return TakeBeamCell();
+}
+
+void COrvaneBeam::operator delete(void* p, size_t size) {
+  if (!p) return;
+  if (!kPoolObjects || size != sizeof(COrvaneBeam)) {
+    ::operator delete(p);
+    return;
+  }
+  auto* cell = static_cast<FreeCell*>(p);
+  cell->next = g_pFreeBeams;
+  g_pFreeBeams = cell;
+}
+
 COrvaneBeam::COrvaneBeam() : m_nWidth(GetLoadVersion()), m_nKind(kBeamUnread) {}
 
 COrvaneBeam::COrvaneBeam(int nWidth, int nKind) : m_nWidth(nWidth), m_nKind(nKind) {}

@@ -192,7 +192,8 @@ class COrvaneBeam : public ArchiveObject {
   bool IsFlash() const { return m_nVertices < 2; }
   bool IsPath() const { return m_nVertices >= 2; }
 
-  // The fields, in the order of the object's declaration.
+  // The fields.  Ints first, then the 8-byte members, so that the object
+  // carries no padding.
   CRect m_rect;               // mils, bounding rectangle with the aperture's half size
   int m_nWidth = 0;           // mils; while reading: the file's version
   int m_nKind = kBeamUnread;  // BeamKind
@@ -201,19 +202,23 @@ class COrvaneBeam : public ArchiveObject {
   int m_nStepRepeat = 0;      // index of the step-and-repeat record; 0 none
   int m_nPass = 0;            // polarity pass
   int m_nGroup = 0;           // BeamGroupRole
-  BeamText m_strAttr;         // attribute text (group heads)
+  int m_nVertices = 0;        // 0 for flashes, at least 2 for paths
+  int m_nNcCode = 0;          // 0 none, 1 drill hit, ...
+  int m_nLeadFlags = 0;       // bit 0: the first vertex is a lead-in point
+  int m_nNet = -1;            // -1 none
   double m_dX = 0.0;          // flash: centre, micro-inch; path: rout attributes
   double m_dY = 0.0;
   ImportVertex* m_pVertices = nullptr;
   BeamPointArray m_aPoints;   // the vertices in mils
-  int m_nVertices = 0;        // 0 for flashes, at least 2 for paths
-  int m_nNcCode = 0;          // 0 none, 1 drill hit, ...
-  int m_nLeadFlags = 0;       // bit 0: the first vertex is a lead-in point
+  BeamText m_strAttr;         // attribute text (group heads)
   BeamText m_strDrc;          // design-rule marker text
   BeamText m_strPartDetail;
   BeamText m_strRefDes;
-  int m_nNet = -1;            // -1 none
   CPoint* m_pDevicePoints = nullptr;  // drawing scratch, only inside one draw call
+
+  // Objects come from a pool of their own: a document holds millions.
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
 
  private:
   friend class BeamList;
