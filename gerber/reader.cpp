@@ -1,0 +1,541 @@
+#include "gerber/reader.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "platform/format.h"
+#include "platform/ui/uihost.h"
+
+namespace vorplex {
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+double DirectionAngle(double px, double py, double qx, double qy) {
+  if (px == qx && py == qy) return 0.0;
+  double a = std::atan2(qy - py, qx - px);
+  if (a < 0) a += kTwoPi;
+  if (a >= kTwoPi) a = 0.0;
+  return a;
+}
+
+// The import scale (file units to thousandths of an inch) of the decimals.
+double ImportScaleOf(int decimals) {
+  switch (decimals) {
+    case 1: return 100.0;
+    case 2: return 10.0;
+    case 3: return 1.0;
+    case 4: return 0.1;
+    case 5: return 0.01;
+    default: return 0.001;
+  }
+}
+
+int DigitsValue(const char* s, int& pos) {
+  long v = 0;
+  while (IsDigit(s[pos])) {
+    if (v < 100000000) v = v * 10 + (s[pos] - '0');
+    ++pos;
+  }
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+void ImportProgress::Begin(int) {}
+void ImportProgress::SetMessage(const std::string&) {}
+void ImportProgress::Step() { ui::Host().PumpEvents(); }
+
+void GerberReader::SetImportLayer(int layer) {
+  layer_ = layer < 1 ? 1 : (layer > 50 ? 50 : layer);
+  t_.SetImportLayer(layer_);
+}
+
+void GerberReader::Log(const std::string& message, int tag) {
+  std::string& log = t_.Log();
+  log += st_.m_szBlock;
+  log += StrFormat("\t\t%s\t\t\t@@%d\n", message.c_str(), tag);
+}
+
+void GerberReader::CommitPending() {
+  if (t_.PendingCount() > 1) {
+    t_.CommitPolyline();
+    st_.m_nDrawState = 0;
+  }
+}
+
+void GerberReader::SplitLongPath() {
+  int p = t_.PendingCount();
+  if (p <= kPathSplitVertices) return;
+  t_.Log() += "A Boundary Exceeds 16,000 Sides - (Created 2 Boundaries)\t\t\t\t\t@@41\n";
+  PendingVertex last = t_.Pending(p - 1);
+  t_.CommitPolyline();
+  last.bulge = 0;
+  last.arcFlag = 0;
+  t_.SetPending(0, last);
+  t_.SetPendingCount(1);
+  st_.m_bFlashPending = 0;
+  st_.m_nDrawState = 1;
+}
+
+std::string GerberReader::ReadToken(int& pos) const {
+  std::string token;
+  const char* b = st_.m_szBlock;
+  while (IsDigit(b[pos]) || b[pos] == '-' || b[pos] == '+') {
+    if (b[pos] != '+') token += b[pos];
+    ++pos;
+  }
+  return token;
+}
+
+double GerberReader::ConvertAxis(bool isX, bool present, const std::string& token) {
+  std::string& last = isX ? st_.m_szLastX : st_.m_szLastY;
+  if (present) last = token;
+  double v = AsciiToDouble(last.c_str());
+  NumberFormat f = t_.Format();
+  if (f.m_nZero == 1 && v != 0) {
+    int n = f.m_nLead + f.m_nTrail;
+    int len = static_cast<int>(last.size());
+    v *= std::pow(10.0, v > 0 ? n - len : n - len + 1);
+  }
+  if (f.m_nType == 1) {
+    double& inc = isX ? st_.m_dIncX : st_.m_dIncY;
+    if (present) inc += v;
+    v = inc;
+  }
+  v *= isX ? st_.m_dMirrorX * st_.m_dScaleX : st_.m_dMirrorY * st_.m_dScaleY;
+  // Keep every point within what the integer object space can hold.
+  double limit = 1e9 / ImportScaleOf(f.m_nTrail);
+  if (!(v > -limit)) v = -limit;
+  if (!(v < limit)) v = limit;
+  return v;
+}
+
+void GerberReader::SelectAperture(int slot) {
+  CommitPending();
+  t_.SetImportAperture(slot);
+  std::string shape = t_.ApertureShape(slot);
+  int width = static_cast<int>(t_.ApertureSizeX(slot)) / 10;
+  if (shape == "Poex" || shape == "Poin") width = 0;
+  t_.SetImportWidth(width);
+}
+
+void GerberReader::SetDecimals(int decimals) {
+  NumberFormat f = t_.Format();
+  f.m_nTrail = decimals;
+  t_.SetFormat(f);
+}
+
+void GerberReader::ParseGerberBlock() {
+  // Cleaning: control characters, blanks, codes of 127 and above and the
+  // end-of-block character go.
+  char* b = st_.m_szBlock;
+  const char eob = t_.EndOfBlock();
+  int w = 0;
+  for (int r = 0; b[r] && r < kBlockBufferSize - 1; ++r) {
+    unsigned char c = static_cast<unsigned char>(b[r]);
+    if (c <= 32 || c >= 127 || b[r] == eob) continue;
+    b[w++] = b[r];
+  }
+  b[w] = 0;
+  st_.m_nPos = 0;
+
+  switch (b[0]) {
+    case '%':
+      CommitPending();
+      if (t_.AutoDetect() || t_.GerberFormatCode() == kGerberRs274x) {
+        t_.SetGerberFormatCode(kGerberRs274x);
+        ParseGerberParameter();
+      }
+      return;
+    case 'M': {
+      CommitPending();
+      int pos = 1;
+      std::string n = ReadToken(pos);
+      if (n.empty() || AsciiToInt(n.c_str()) != 2) return;
+      if (t_.GerberFormatCode() == kGerberFire9000 && !st_.m_szNextFile.empty() && src_) {
+        std::string next = st_.m_szNextFile;
+        st_.m_szNextFile.clear();  // a continuation is followed once
+        if (visitedFiles_.insert(next).second && src_->Switch(next)) {
+          st_.m_dIncX = st_.m_dIncY = 0;
+          return;
+        }
+      }
+      st_.m_bStop = 1;
+      return;
+    }
+    case 'D': {
+      int pos = 1;
+      if (!IsDigit(b[pos])) {
+        Log("Invalid DCode", 36);
+        return;
+      }
+      int n = DigitsValue(b, pos);
+      if (n >= 1 && n <= 3) {
+        if (b[pos] == 'X' || b[pos] == 'Y') {
+          std::string rewritten = std::string(b + pos) + StrFormat("D0%d", n);
+          st_.SetBlock(rewritten);
+        }
+        st_.m_nPos = 0;
+        AddBlockVertex();
+      } else if (n >= 4 && n <= 999) {
+        int slot = n - 10;
+        if (slot < 0) {
+          t_.Log() += "Invalid G54 Tool (Less than 10) - Substituting with D10\t\t\t\t@@37\n";
+          slot = 0;
+        }
+        SelectAperture(slot);
+      }
+      return;
+    }
+    case 'X':
+    case 'Y':
+      AddBlockVertex();
+      return;
+    case 'G':
+      break;
+    default:
+      Log("Invalid Gerber Block", 37);
+      return;
+  }
+
+  // G-codes.
+  int pos = 1;
+  if (!IsDigit(b[pos])) {
+    Log("Invalid GCode", 38);
+    return;
+  }
+  int n = DigitsValue(b, pos);
+  const int after = pos;
+  auto parseRest = [&]() {
+    // The rest of the block as a block of its own.
+    if (std::strlen(b + after) > 1 && nestedBlocks_ < kMaxBlockChars) {
+      std::string rest(b + after);
+      st_.SetBlock(rest);
+      ++nestedBlocks_;
+      ParseGerberBlock();
+      --nestedBlocks_;
+    }
+  };
+  switch (n) {
+    case 1:
+      parseRest();
+      return;
+    case 2:
+    case 20:
+    case 21:
+    case 3:
+    case 30:
+    case 31: {
+      int dir = (n == 2 || n == 20 || n == 21) ? 2 : 3;
+      st_.m_nArcDirection = dir;
+      if (b[after]) {
+        st_.m_nPos = after;
+        AddBlockArc(dir);
+      }
+      return;
+    }
+    case 4:
+      if (b[after] == '%' && (t_.AutoDetect() || t_.GerberFormatCode() == kGerberFire9000)) {
+        t_.SetGerberFormatCode(kGerberFire9000);
+        st_.m_nPos = 2;
+        ParseEmbeddedParameters();
+      }
+      return;
+    case 36: {
+      CommitPending();
+      st_.m_nSavedAperture = t_.ImportAperture();
+      st_.m_nSavedWidth = t_.ImportWidth();
+      t_.SetImportWidth(0);
+      st_.m_bRegion = 1;
+      int slot = t_.FindOrAddAperture(1, 490, "Poex", 0.0, 0.0, 0);
+      if (slot >= 0) t_.SetImportAperture(slot);
+      return;
+    }
+    case 37:
+      if (t_.PendingCount() > 2) {
+        t_.CommitPolyline();
+        st_.m_nDrawState = 0;
+      }
+      if (st_.m_bRegion) {
+        st_.m_bRegion = 0;
+        t_.SetImportAperture(st_.m_nSavedAperture);
+        t_.SetImportWidth(st_.m_nSavedWidth);
+      }
+      return;
+    case 54: {
+      CommitPending();
+      int p = after + 1;
+      if (b[after] == 0 || b[p] == 0) {
+        Log("Invalid DCode", 39);
+        return;
+      }
+      int slot = AsciiToInt(b + p) - 10;
+      if (slot < 0) {
+        t_.Log() += "Invalid G54 Tool (Less than 10) - Substituting with D10\t\t\t\t@@37\n";
+        slot = 0;
+      } else if (slot > 989) {
+        t_.Log() += "Invalid G54 Tool (Greater than 999) - Substituting with D10\t\t\t\t@@37\n";
+        slot = 0;
+      }
+      SelectAperture(slot);
+      return;
+    }
+    case 55:
+      st_.m_bFlashPending = 1;
+      if (t_.PendingCount() == 1) {
+        t_.CommitFlash();
+        st_.m_nDrawState = 0;
+      } else {
+        parseRest();
+      }
+      return;
+    case 70:
+    case 71: {
+      NumberFormat f = t_.Format();
+      f.m_nUnits = n == 71 ? 1 : 0;
+      t_.SetFormat(f);
+      return;
+    }
+    case 74:
+      st_.m_bSingleQuadrant = 1;
+      return;
+    case 75:
+      st_.m_bSingleQuadrant = 0;
+      return;
+    case 90:
+    case 91: {
+      NumberFormat f = t_.Format();
+      f.m_nType = n == 91 ? 1 : 0;
+      t_.SetFormat(f);
+      return;
+    }
+    default:
+      Log("Invalid GCode", 40);
+      return;
+  }
+}
+
+void GerberReader::AddBlockVertex() {
+  SplitLongPath();
+  const char* b = st_.m_szBlock;
+  if (std::strchr(b, 'I') || std::strchr(b, 'J')) {
+    AddBlockArc(st_.m_nArcDirection);
+    return;
+  }
+  int pos = st_.m_nPos;
+  bool hasX = false, hasY = false;
+  std::string tx, ty;
+  if (b[pos] == 'X') {
+    ++pos;
+    tx = ReadToken(pos);
+    hasX = true;
+  }
+  if (b[pos] == 'Y') {
+    ++pos;
+    ty = ReadToken(pos);
+    hasY = true;
+  }
+  PendingVertex v;
+  v.x = ConvertAxis(true, hasX, tx);
+  v.y = ConvertAxis(false, hasY, ty);
+  int p = t_.PendingCount();
+  t_.SetPending(p, v);
+  if (b[pos] == 'D') {
+    ++pos;
+    if (b[pos] == '0') ++pos;
+    switch (b[pos]) {
+      case '1':
+        if (p == 0) {
+          PendingVertex start;
+          t_.LastCommittedPoint(start.x, start.y);
+          t_.SetPending(1, v);
+          t_.SetPending(0, start);
+          p = 2;
+        } else {
+          ++p;
+        }
+        st_.m_nDrawState = 1;
+        st_.m_bFlashPending = 0;
+        break;
+      case '2':
+        CommitPending();
+        t_.SetPending(0, v);
+        st_.m_bFlashPending = 0;
+        p = 1;
+        break;
+      case '3':
+        CommitPending();
+        t_.SetPending(0, v);
+        t_.SetPendingCount(1);
+        t_.CommitFlash();
+        st_.m_nDrawState = 0;
+        p = 0;
+        break;
+      default:
+        if (st_.m_nDrawState == 1) ++p;
+        break;
+    }
+  } else if (st_.m_nDrawState == 1) {
+    ++p;
+  } else {
+    t_.SetPending(0, v);
+    p = 1;
+  }
+  t_.SetPendingCount(p);
+  st_.m_nPos = pos;
+  if (st_.m_bFlashPending && p == 1) {
+    t_.CommitFlash();
+    st_.m_nDrawState = 0;
+  }
+}
+
+void GerberReader::AddBlockArc(int direction) {
+  SplitLongPath();
+  const char* b = st_.m_szBlock;
+  const std::string sxText = st_.m_szLastX, syText = st_.m_szLastY;
+  const double incX0 = st_.m_dIncX, incY0 = st_.m_dIncY;
+  int pos = st_.m_nPos;
+  bool hasX = false, hasY = false;
+  std::string iText = "0", jText = "0";
+  if (b[pos] == 'X') {
+    ++pos;
+    st_.m_szLastX = ReadToken(pos);
+    hasX = true;
+  }
+  if (b[pos] == 'Y') {
+    ++pos;
+    st_.m_szLastY = ReadToken(pos);
+    hasY = true;
+  }
+  if (b[pos] == 'I') {
+    ++pos;
+    iText = ReadToken(pos);
+  }
+  if (b[pos] == 'J') {
+    ++pos;
+    jText = ReadToken(pos);
+  }
+  st_.m_nPos = pos;
+
+  NumberFormat f = t_.Format();
+  auto trail = [&](const std::string& text) {
+    double v = AsciiToDouble(text.c_str());
+    if (f.m_nZero == 1 && v != 0) {
+      int n = f.m_nLead + f.m_nTrail;
+      int len = static_cast<int>(text.size());
+      v *= std::pow(10.0, v > 0 ? n - len : n - len + 1);
+    }
+    return v;
+  };
+  double ex = trail(st_.m_szLastX), ey = trail(st_.m_szLastY);
+  double sx = trail(sxText), sy = trail(syText);
+  double di = trail(iText), dj = trail(jText);
+  if (f.m_nType == 1) {
+    sx = incX0;
+    sy = incY0;
+    if (hasX) st_.m_dIncX += ex;
+    if (hasY) st_.m_dIncY += ey;
+    ex = st_.m_dIncX;
+    ey = st_.m_dIncY;
+  }
+  const double fx = st_.m_dMirrorX * st_.m_dScaleX, fy = st_.m_dMirrorY * st_.m_dScaleY;
+  sx *= fx;
+  ex *= fx;
+  di *= fx;
+  sy *= fy;
+  ey *= fy;
+  dj *= fy;
+  const double limit = 1e9 / ImportScaleOf(f.m_nTrail);
+  auto clamp = [&](double& v) {
+    if (!(v > -limit)) v = -limit;
+    if (!(v < limit)) v = limit;
+  };
+  clamp(sx), clamp(sy), clamp(ex), clamp(ey), clamp(di), clamp(dj);
+
+  // The D-code of the block, if any.
+  int dcode = -1;
+  for (const char* d = std::strrchr(b, 'D'); d && d != b;) {
+    int p = static_cast<int>(d - b) + 1;
+    if (IsDigit(b[p])) dcode = DigitsValue(b, p);
+    break;
+  }
+
+  if (AsciiToDouble(iText.c_str()) == 0 && AsciiToDouble(jText.c_str()) == 0) {
+    if (std::strstr(b + 1, "D03") || std::strstr(b + 1, "D3")) {
+      CommitPending();
+      PendingVertex e;
+      e.x = ex;
+      e.y = ey;
+      t_.SetPending(0, e);
+      t_.SetPendingCount(1);
+      t_.CommitFlash();
+      st_.m_nDrawState = 0;
+    } else {
+      Log("Invalid 0-Radius Arc", 42);
+    }
+    return;
+  }
+
+  if (dcode == 2) {
+    // An arc block with D02 only moves to its end point.
+    CommitPending();
+    PendingVertex e;
+    e.x = ex;
+    e.y = ey;
+    t_.SetPending(0, e);
+    t_.SetPendingCount(1);
+    st_.m_bFlashPending = 0;
+    return;
+  }
+
+  if (st_.m_bSingleQuadrant) {
+    di = std::fabs(di);
+    dj = std::fabs(dj);
+    double a = direction == 3 ? DirectionAngle(sx, sy, ex, ey) : DirectionAngle(ex, ey, sx, sy);
+    if (a < 1.5707) {
+      di = -di;
+    } else if (a < 3.1415) {
+      di = -di;
+      dj = -dj;
+    } else if (a < 4.7122) {
+      dj = -dj;
+    }
+  }
+  double cx = sx + di, cy = sy + dj;
+
+  // Keep the arc within the import buffer: split the path before an arc
+  // that would not fit, and draw an arc that cannot fit at all straight.
+  double a0 = DirectionAngle(cx, cy, sx, sy), a1 = DirectionAngle(cx, cy, ex, ey);
+  double sweep = direction == 2 ? (a0 > a1 ? a0 - a1 : a0 - a1 + kTwoPi) : (a1 > a0 ? a1 - a0 : a1 - a0 + kTwoPi);
+  double step = t_.ArcStep();
+  double estimate = step > 0 ? sweep / step + 4 : 1e18;
+  int p = t_.PendingCount();
+  if (p + estimate > kPathSplitVertices && p > 1) {
+    t_.Log() += "A Boundary Exceeds 16,000 Sides - (Created 2 Boundaries)\t\t\t\t\t@@41\n";
+    PendingVertex last = t_.Pending(p - 1);
+    t_.CommitPolyline();
+    last.bulge = 0;
+    last.arcFlag = 0;
+    t_.SetPending(0, last);
+    t_.SetPendingCount(1);
+    p = 1;
+  }
+  if (p + estimate > kPathSplitVertices) {
+    t_.Log() += "A Boundary Exceeds 16,000 Sides - Skipped\t\t\t\t\t@@41\n";
+    PendingVertex s, e;
+    s.x = sx, s.y = sy, e.x = ex, e.y = ey;
+    if (p == 0) t_.SetPending(p++, s);
+    t_.SetPending(p++, e);
+    t_.SetPendingCount(p);
+  } else {
+    t_.InterpolateArc(sx, sy, ex, ey, cx, cy, direction);
+  }
+  st_.m_nDrawState = 1;
+}
+
+}  // namespace vorplex

@@ -1,0 +1,104 @@
+// The Gerber reader: the block parser with its coordinate and arc rules,
+// the RS-274-X parameter blocks, the Fire9000 parameters and the import
+// driver that reads a set of files into layers.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gerber/charsource.h"
+#include "gerber/importtarget.h"
+#include "gerber/readstate.h"
+
+namespace vorplex {
+
+// The progress of the file loop.  The default pumps the UI host's events
+// and never cancels.
+class ImportProgress {
+ public:
+  virtual ~ImportProgress() = default;
+  virtual void Begin(int total);
+  virtual void SetMessage(const std::string& text);
+  virtual void Step();
+  virtual bool Continue() { return true; }
+};
+
+class GerberReader {
+ public:
+  GerberReader(GerberImportTarget& target, GerberReadState& state) : t_(target), st_(state) {}
+
+  // The file whose blocks are being parsed (for %AM, the end of a
+  // parameter, Fire9000 continuations and M02).
+  void SetSource(GerberCharSource* source) { src_ = source; }
+  void SetImportLayer(int layer);
+  int ImportLayer() const { return layer_; }
+  void SetProgress(ImportProgress* progress) { progress_ = progress; }
+
+  // The block in the state's buffer, from position 0.
+  void ParseGerberBlock();
+  // Coordinates at the state's position, then the D-code or modal rule.
+  void AddBlockVertex();
+  // An arc from the previous point; direction 2 clockwise, 3 counter-clockwise.
+  void AddBlockArc(int direction);
+  // A block that begins with "%" (position on the "%").
+  void ParseGerberParameter();
+  // A block that begins "G04%".
+  void ParseEmbeddedParameters();
+
+  // Commits the pending path when it has two or more vertices.
+  void CommitPending();
+  // Resets the per-file state (before a file's first block).
+  void BeginFile();
+  // Reads every block of the source; ends at the end of the file, M02 or
+  // a cancel.
+  void ReadBlocks();
+
+  // The whole import road: the paths qualify in the layer names.
+  void RunGerberImport();
+  // The file loop; 1 when at least one file was opened.
+  int ImportGerberFiles();
+  void AutoScaleImport();
+
+  // The macros of the file being read.
+  std::vector<std::string>& ReadMacros() { return macros_; }
+  // Name of the report file (the current folder unless changed).
+  void SetReportPath(const std::string& path) { reportPath_ = path; }
+  // Quick-load size for the auto-scale (profile GerberImportSettings).
+  void SetQuickSize(double inches) { quickSize_ = inches; }
+
+ private:
+  void Log(const std::string& message, int tag);  // block text + message
+  void SplitLongPath();
+  double ConvertAxis(bool isX, bool present, const std::string& token);
+  std::string ReadToken(int& pos) const;
+  void SelectAperture(int slot);
+  void SetDecimals(int decimals);
+  void EndOfParameter();
+  void ParseOneParameter();
+  void ParseApertureDefinition(int letter);
+  void ParseApertureMacroBlock(int letter);
+  void DefineStandardAperture(int slot, int dcode, const std::string& name, const std::vector<std::string>& m);
+  void DefineMacroAperture(int slot, int dcode, const std::string& name, const std::vector<std::string>& m);
+  void StepAndRepeat(int letter);
+  int SizeToTenThousandths(double v) const;
+  void EmbeddedDefinition(int pos);
+  void EmbeddedPrimitives(std::string& work, const std::string& text, int pos, bool& ended);
+  bool ReadEmbeddedPiece(std::string& piece);
+  bool Qualifies(int layer) const;
+  void ReadListKeepingLog(const std::string& path);
+
+  GerberImportTarget& t_;
+  GerberReadState& st_;
+  GerberCharSource* src_ = nullptr;
+  ImportProgress* progress_ = nullptr;
+  int layer_ = 1;
+  int nestedBlocks_ = 0;
+  std::vector<std::string> macros_;
+  std::set<std::string> visitedFiles_;
+  std::string reportPath_ = "GERBREAD.ERR";
+  std::string currentPath_;  // the file being read
+  double quickSize_ = 27.5;
+};
+
+}  // namespace vorplex

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gerber/blocks.h"
+#include "tests/gerber/reader_fixture.h"
+
+using namespace vorplex;
+using gerbertest::Made;
+
+namespace {
+
+class BlockParser : public gerbertest::ReaderTest {
+ protected:
+  void SetUp() override {
+    target.format.m_nLead = 2;
+    target.format.m_nTrail = 4;
+  }
+  void ExpectPath(const Made& m, std::vector<std::pair<double, double>> pts) {
+    ASSERT_FALSE(m.flash);
+    ASSERT_EQ(m.v.size(), pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) {
+      EXPECT_NEAR(m.v[i].x, pts[i].first, 1e-9) << i;
+      EXPECT_NEAR(m.v[i].y, pts[i].second, 1e-9) << i;
+    }
+  }
+};
+
+TEST_F(BlockParser, LeadingSuppressionReusesTheMissingAxis) {
+  Read("X15000Y-2500D02*X25000D01*");
+  ASSERT_EQ(target.made.size(), 1u);
+  ExpectPath(target.made[0], {{15000, -2500}, {25000, -2500}});
+  EXPECT_EQ(target.log, "");
+}
+
+TEST_F(BlockParser, TrailingSuppressionScalesByTextLength) {
+  target.format.m_nZero = 1;
+  Read("X015Y-0025D02*X025D01*");
+  ASSERT_EQ(target.made.size(), 1u);
+  ExpectPath(target.made[0], {{15000, -2500}, {25000, -2500}});
+}
+
+TEST_F(BlockParser, IncrementalAccumulates) {
+  Read("G91*X100Y100D02*X100D01*");
+  ASSERT_EQ(target.made.size(), 1u);
+  ExpectPath(target.made[0], {{100, 100}, {200, 100}});
+  EXPECT_EQ(target.format.m_nType, 1);
+}
+
+TEST_F(BlockParser, LeadingD01IsRewritten) {
+  Read("X0Y0D02*D01X100Y200*");
+  ASSERT_EQ(target.made.size(), 1u);
+  ExpectPath(target.made[0], {{0, 0}, {100, 200}});
+}
+
+struct LogCase {
+  const char* text;
+  const char* log;
+};
+
+class BlockLog : public BlockParser, public ::testing::WithParamInterface<LogCase> {};
+
+TEST_P(BlockLog, Logs) {
+  Read(GetParam().text);
+  EXPECT_EQ(target.log, GetParam().log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, BlockLog,
+    ::testing::Values(
+        LogCase{"G54D7*", "Invalid G54 Tool (Less than 10) - Substituting with D10\t\t\t\t@@37\n"},
+        LogCase{"D5*", "Invalid G54 Tool (Less than 10) - Substituting with D10\t\t\t\t@@37\n"},
+        LogCase{"G54D1000*", "Invalid G54 Tool (Greater than 999) - Substituting with D10\t\t\t\t@@37\n"},
+        LogCase{"G54*", "G54\t\tInvalid DCode\t\t\t@@39\n"},
+        LogCase{"G00X100Y100*", "G00X100Y100\t\tInvalid GCode\t\t\t@@40\n"},
+        LogCase{"G99*", "G99\t\tInvalid GCode\t\t\t@@40\n"},
+        LogCase{"GX1*", "GX1\t\tInvalid GCode\t\t\t@@38\n"},
+        LogCase{"DX1*", "DX1\t\tInvalid DCode\t\t\t@@36\n"},
+        LogCase{"N10X100*", "N10X100\t\tInvalid Gerber Block\t\t\t@@37\n"},
+        LogCase{"I100J100*", "I100J100\t\tInvalid Gerber Block\t\t\t@@37\n"},
+        LogCase{"X0Y0D02*G75*G03X100Y0I0J0D01*", "G03X100Y0I0J0D01\t\tInvalid 0-Radius Arc\t\t\t@@42\n"},
+        // Cleaning drops blanks, control characters and high codes.
+        LogCase{"G 9\t9\r\n\x90*", "G99\t\tInvalid GCode\t\t\t@@40\n"},
+        LogCase{"G04 a comment*M00*D0*D1000*G01*", ""}));
+
+TEST_F(BlockParser, SelectsApertureAndWidth) {
+  target.apertures[1] = {"Round", "", 105, 105};
+  target.apertures[2] = {"Poex", "", 100, 100};
+  Read("G54D11*X0Y0D02*X1D01*");
+  EXPECT_EQ(target.aperture, 1);
+  EXPECT_EQ(target.width, 10);
+  Read("D12*");
+  EXPECT_EQ(target.width, 0);
+  Read("G54D7*");
+  EXPECT_EQ(target.aperture, 0);
+}
+
+TEST_F(BlockParser, G00MovesNothing) {
+  Read("G00X100Y100*X200Y100D01*");
+  ASSERT_EQ(target.made.size(), 1u);
+  ExpectPath(target.made[0], {{0, 0}, {200, 100}});
+}
+
+TEST_F(BlockParser, G01ParsesTheRest) {
+  Read("G01X100Y100*X200Y100D01*");
+  ASSERT_EQ(target.made.size(), 1u);
+  ExpectPath(target.made[0], {{100, 100}, {200, 100}});
+}
+
+TEST_F(BlockParser, RegionContoursAndApertureRestore) {
+  target.apertures[1] = {"Round", "", 100, 100};
+  Read("G54D11*G36*X0Y0D02*X100Y0D01*X100Y100D01*X0Y0D01*X500Y500D02*X600Y500D01*X600Y600D01*"
+       "X500Y500D01*G37*X0Y0D02*X10Y0D01*");
+  ASSERT_EQ(target.made.size(), 3u);
+  EXPECT_EQ(target.made[0].slot, target.made[1].slot);
+  EXPECT_GE(target.made[0].slot, 490);
+  EXPECT_EQ(target.apertures[target.made[0].slot].shape, "Poex");
+  EXPECT_EQ(target.made[0].v.size(), 4u);
+  EXPECT_EQ(target.made[1].v.size(), 4u);
+  EXPECT_EQ(target.made[2].slot, 1);
+  EXPECT_EQ(target.width, 10);
+}
+
+TEST_F(BlockParser, ArcsFullCircleMode) {
+  Read("G75*X100Y0D02*G03X0Y100I-100J0D01*");
+  ASSERT_EQ(target.arcs, 1);
+  const std::vector<double> expect = {100, 0, 0, 100, 0, 0, 3};
+  for (int i = 0; i < 7; ++i) EXPECT_NEAR(target.lastArc[i], expect[i], 1e-9) << i;
+}
+
+TEST_F(BlockParser, ArcsSingleQuadrantSigns) {
+  Read("G74*X100Y0D02*G03X0Y100I100J0D01*");
+  ASSERT_EQ(target.arcs, 1);
+  EXPECT_NEAR(target.lastArc[4], 0, 1e-9);
+  EXPECT_NEAR(target.lastArc[5], 0, 1e-9);
+  // Clockwise from (0, 100) to (100, 0) about (0, 0): chord direction from
+  // the end to the start is 135 degrees.
+  Read("G74*X0Y100D02*G02X100Y0I0J100D01*");
+  EXPECT_NEAR(target.lastArc[4], 0, 1e-9);
+  EXPECT_NEAR(target.lastArc[5], 0, 1e-9);
+  EXPECT_EQ(target.lastArc[6], 2);
+  // Counter-clockwise from (0, -100) to (100, 0) about (0, 0) (chord at 45
+  // degrees): I turns negative... of the start: centre = S + (0, 100).
+  Read("G74*X0Y-100D02*G03X100Y0I0J100D01*");
+  EXPECT_NEAR(target.lastArc[4], 0, 1e-9);
+  EXPECT_NEAR(target.lastArc[5], 0, 1e-9);
+}
+
+TEST_F(BlockParser, ZeroRadiusArcWithD03Flashes) {
+  Read("X0Y0D02*G75*G03X100Y50I0J0D03*");
+  auto f = Flashes();
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(f[0].v[0].x, 100);
+  EXPECT_EQ(f[0].v[0].y, 50);
+  EXPECT_EQ(target.log, "");
+}
+
+TEST_F(BlockParser, ArcWithD02OnlyMoves) {
+  Read("X100Y0D02*G75*G03X0Y100I-100J0D02*X0Y200D01*");
+  EXPECT_EQ(target.arcs, 0);
+  ASSERT_EQ(target.made.size(), 1u);
+  ExpectPath(target.made[0], {{0, 100}, {0, 200}});
+}
+
+TEST_F(BlockParser, FlashPendingUntilDraw) {
+  Read("G55*X100Y100*X200Y200*X300Y300D01*X400Y400*");
+  auto f = Flashes();
+  ASSERT_EQ(f.size(), 2u);
+  EXPECT_EQ(f[0].v[0].x, 100);
+  EXPECT_EQ(f[1].v[0].x, 200);
+  auto p = Paths();
+  ASSERT_EQ(p.size(), 1u);
+  ExpectPath(p[0], {{200, 200}, {300, 300}, {400, 400}});
+}
+
+TEST_F(BlockParser, FlashAndModalDraw) {
+  Read("X10Y10D03*X20Y10D01*X30Y10*X40Y10D02*X50Y10D03*");
+  auto f = Flashes();
+  ASSERT_EQ(f.size(), 2u);
+  auto p = Paths();
+  ASSERT_EQ(p.size(), 1u);
+  ExpectPath(p[0], {{10, 10}, {20, 10}, {30, 10}});
+}
+
+TEST_F(BlockParser, LongPathIsSplit) {
+  std::string text = "X0Y0D02*";
+  for (int i = 1; i <= 16500; ++i) text += "X" + std::to_string(i) + "D01*";
+  Read(text);
+  auto p = Paths();
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[0].v.size() + p[1].v.size(), 16502u);
+  EXPECT_EQ(p[1].v.front().x, p[0].v.back().x);
+  EXPECT_EQ(p[1].v.back().x, 16500);
+  EXPECT_EQ(target.log, "A Boundary Exceeds 16,000 Sides - (Created 2 Boundaries)\t\t\t\t\t@@41\n");
+}
+
+TEST_F(BlockParser, ArcsStayWithinTheBuffer) {
+  // Arcs appended to a long path split it before they would overflow.
+  std::string text = "G75*X0Y0D02*";
+  for (int i = 1; i <= 15900; ++i) text += "X" + std::to_string(i) + "D01*";
+  text += "G03X15900Y0I-100J0D01*";
+  Read(text);
+  EXPECT_NE(target.log.find("@@41"), std::string::npos);
+  for (const Made& m : target.made) EXPECT_LE(m.v.size(), 15991u);
+  EXPECT_EQ(target.arcs, 1);
+  // An arc step so small that one arc cannot fit is drawn straight.
+  target.log.clear();
+  target.arcStep = 1e-7;
+  Read("G75*X100Y0D02*G03X0Y100I-100J0D01*");
+  EXPECT_EQ(target.log, "A Boundary Exceeds 16,000 Sides - Skipped\t\t\t\t\t@@41\n");
+  ASSERT_EQ(target.made.size() >= 1, true);
+  ExpectPath(target.made.back(), {{100, 0}, {0, 100}});
+}
+
+TEST_F(BlockParser, ParametersIgnoredWithoutDetection) {
+  target.autoDetect = false;
+  target.gerberFormat = 0;
+  Read("%FSLAX35Y35*%X100Y100D03*");
+  EXPECT_EQ(target.log, "");
+  EXPECT_EQ(target.format.m_nTrail, 4);
+  EXPECT_EQ(target.gerberFormat, 0);
+}
+
+TEST_F(BlockParser, M02EndsTheFile) {
+  Read("X1Y1D03*M02*X2Y2D03*");
+  EXPECT_EQ(target.made.size(), 1u);
+  EXPECT_EQ(state.m_bStop, 1);
+}
+
+TEST_F(BlockParser, UnitsAndModes) {
+  Read("G71*G91*");
+  EXPECT_EQ(target.format.m_nUnits, 1);
+  EXPECT_EQ(target.format.m_nType, 1);
+  Read("G70*G90*");
+  EXPECT_EQ(target.format.m_nUnits, 0);
+  EXPECT_EQ(target.format.m_nType, 0);
+}
+
+TEST_F(BlockParser, HugeCoordinatesAreHeldInRange) {
+  Read(std::string("X") + std::string(90, '9') + "Y-" + std::string(90, '9') + "D03*");
+  ASSERT_EQ(target.made.size(), 1u);
+  EXPECT_TRUE(std::isfinite(target.made[0].v[0].x));
+  EXPECT_LE(std::fabs(target.made[0].v[0].x * 0.1), 1e9 + 1);
+}
+
+// Block splitting.
+struct SplitCase {
+  std::string text;
+  bool newline;
+  std::vector<std::string> blocks;  // blocks handed on
+};
+
+std::vector<std::string> Split(const std::string& text, bool newline) {
+  StringCharSource src(text);
+  GerberReadState st;
+  std::vector<std::string> out;
+  for (int i = 0; i < 1000; ++i) {
+    int r = ReadNextBlock(src, '*', newline ? '\n' : 0, st);
+    if (r < 0) break;
+    if (r == 1) out.push_back(st.m_szBlock);
+  }
+  return out;
+}
+
+TEST(BlockSplit, Cases) {
+  const std::string b199(199, 'X'), b200(200, 'X');
+  const SplitCase cases[] = {
+      {"G01*X1*", false, {"G01", "X1"}},
+      {"*M*G01*", false, {"G01"}},
+      {b199 + "*G01*", false, {b199, "G01"}},
+      // 200 characters: dropped with the character after it.
+      {b200 + "*G01*", false, {"G01"}},
+      {b200 + "AG01*", false, {"G01"}},
+      {std::string("X1\nY1*"), true, {"X1", "Y1"}},
+      {std::string("X1\nY1*"), false, {"X1\nY1"}},
+      {std::string("X1\0Y1*", 6), false, {"X1", "Y1"}},
+      {std::string("X1*\xFFX2*"), false, {"X1"}},
+      {std::string("X1*X2"), false, {"X1", "X2"}},
+  };
+  for (const SplitCase& c : cases) EXPECT_EQ(Split(c.text, c.newline), c.blocks) << c.text;
+}
+
+TEST(AutoScale, Steps) {
+  EXPECT_EQ(AutoScaleStep(400, 300, 27.5), 2);
+  EXPECT_EQ(AutoScaleStep(400, 20, 27.5), 0);
+  EXPECT_EQ(AutoScaleStep(30, 30, 27.5), 1);
+  EXPECT_EQ(AutoScaleStep(5000, 5000, 27.5), 3);
+  EXPECT_EQ(AutoScaleStep(27.5, 27.5, 27.5), 0);
+  EXPECT_EQ(AutoScaleStep(0, 0, 27.5), 0);
+  EXPECT_EQ(AutoScaleStep(1e9, 1e9, 27.5), 0);
+}
+
+}  // namespace
