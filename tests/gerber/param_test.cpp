@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Circle 0.05 with a 0.02 x 0.03 clear rectangle.
         RegionPoint{"%ADD13C,0.05X0.02X0.03*%", 13, 0.0, 0.0, false},
         RegionPoint{"%ADD13C,0.05X0.02X0.03*%", 13, 0.015, 0.0, true},
-        RegionPoint{"%ADD13C,0.05X0.02X0.03*%", 13, 0.0, 0.016, false},
+        RegionPoint{"%ADD13C,0.05X0.02X0.03*%", 13, 0.0, 0.014, false},
         RegionPoint{"%ADD13C,0.05X0.02X0.03*%", 13, 0.0, 0.02, true},
         RegionPoint{"%ADD13C,0.05X0.02X0.03*%", 13, 0.0, 0.026, false},
         // Rectangle with a round hole.
