@@ -37,6 +37,13 @@ class CCairoDC : public CDC {
 
   CBitmap* GetBitmap() const { return m_bitmap; }
 
+  using CDC::Arc;
+  using CDC::Ellipse;
+  using CDC::LineTo;
+  using CDC::MoveTo;
+  using CDC::Rectangle;
+  using CDC::RoundRect;
+
   bool LineTo(int x, int y) override;
   bool Polyline(const CPoint* pts, int count) override;
   bool Polygon(const CPoint* pts, int count) override;

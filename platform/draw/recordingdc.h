@@ -40,6 +40,13 @@ class CRecordingDC : public CDC {
   // The calls with this name, in order.
   std::vector<DcCall> CallsNamed(const std::string& name) const;
 
+  using CDC::Arc;
+  using CDC::Ellipse;
+  using CDC::LineTo;
+  using CDC::MoveTo;
+  using CDC::Rectangle;
+  using CDC::RoundRect;
+
   CPoint MoveTo(int x, int y) override;
   bool LineTo(int x, int y) override;
   bool Polyline(const CPoint* pts, int count) override;
