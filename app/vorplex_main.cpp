@@ -1,6 +1,11 @@
 // The program's entry: the wxWidgets application with its main window.
 #include <wx/wx.h>
 
+#include <memory>
+
+#include "platform/wx/wxhost.h"
+#include "resources/resource.h"
+
 namespace {
 
 class MainFrame : public wxFrame {
@@ -20,11 +25,24 @@ class MainFrame : public wxFrame {
 class VorplexApp : public wxApp {
  public:
   bool OnInit() override {
+    // Message boxes, file dialogs and the program's dialogs go through the
+    // wx host from here on.
+    host_ = std::make_unique<vorplex::wx::WxHost>();
+    vorplex::ui::SetHost(host_.get());
+    vorplex::res::InstallResources();
     auto* frame = new MainFrame;
     frame->Show(true);
     SetTopWindow(frame);
     return true;
   }
+  int OnExit() override {
+    vorplex::ui::SetHost(nullptr);
+    host_.reset();
+    return wxApp::OnExit();
+  }
+
+ private:
+  std::unique_ptr<vorplex::wx::WxHost> host_;
 };
 
 }  // namespace

@@ -1,0 +1,805 @@
+#include "platform/wx/wxhost.h"
+
+#include <algorithm>
+
+#include <wx/app.h>
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dirdlg.h>
+#include <wx/evtloop.h>
+#include <wx/filedlg.h>
+#include <wx/gauge.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/scrolbar.h>
+#include <wx/settings.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+#include <wx/valtext.h>
+
+#include "platform/strings.h"
+#include "platform/textviewer.h"
+#include "platform/ui/filefilter.h"
+
+namespace vorplex::wx {
+
+using ui::ControlKind;
+
+wxString ToWx(const std::string& bytes) { return wxString::FromUTF8(Cp1252ToUtf8(bytes)); }
+
+std::string FromWx(const wxString& text) {
+  wxScopedCharBuffer utf8 = text.utf8_str();
+  return Utf8ToCp1252(std::string(utf8.data(), utf8.length()));
+}
+
+namespace {
+
+wxColour ToColour(COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// The progress picture: a piece of circuit board.
+wxBitmap DrawBoardPicture(const wxSize& size) {
+  wxBitmap bitmap(std::max(size.x, 8), std::max(size.y, 8));
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(wxBrush(wxColour(20, 90, 45)));
+  dc.Clear();
+  int w = bitmap.GetWidth();
+  int h = bitmap.GetHeight();
+  dc.SetPen(wxPen(wxColour(200, 160, 60), std::max(2, h / 16)));
+  for (int i = 1; i <= 3; ++i) {
+    int y = h * i / 4;
+    dc.DrawLine(w / 10, y, w / 2, y);
+    dc.DrawLine(w / 2, y, w / 2 + h / 4, y - h / 8);
+    dc.DrawLine(w / 2 + h / 4, y - h / 8, w * 9 / 10, y - h / 8);
+  }
+  dc.SetBrush(wxBrush(wxColour(220, 180, 80)));
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  for (int i = 1; i <= 3; ++i) {
+    dc.DrawCircle(w / 10, h * i / 4, std::max(3, h / 10));
+    dc.DrawRectangle(w * 9 / 10 - h / 10, h * i / 4 - h / 8 - h / 10, h / 5, h / 5);
+  }
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
+long MessageStyle(unsigned type) {
+  long style = 0;
+  switch (type & ui::MB_TYPEMASK) {
+    case ui::MB_OKCANCEL:
+    case ui::MB_RETRYCANCEL:
+      style |= wxOK | wxCANCEL;
+      if (type & ui::MB_DEFBUTTON2) style |= wxCANCEL_DEFAULT;
+      break;
+    case ui::MB_YESNO:
+      style |= wxYES_NO;
+      if (type & ui::MB_DEFBUTTON2) style |= wxNO_DEFAULT;
+      break;
+    case ui::MB_YESNOCANCEL:
+    case ui::MB_ABORTRETRYIGNORE:
+      style |= wxYES_NO | wxCANCEL;
+      if (type & ui::MB_DEFBUTTON2) style |= wxNO_DEFAULT;
+      break;
+    default:
+      style |= wxOK;
+  }
+  switch (type & ui::MB_ICONMASK) {
+    case ui::MB_ICONSTOP:
+      style |= wxICON_ERROR;
+      break;
+    case ui::MB_ICONQUESTION:
+      style |= wxICON_QUESTION;
+      break;
+    case ui::MB_ICONEXCLAMATION:
+      style |= wxICON_WARNING;
+      break;
+    case ui::MB_ICONINFORMATION:
+      style |= wxICON_INFORMATION;
+      break;
+    default:
+      break;
+  }
+  return style;
+}
+
+int MessageAnswer(unsigned type, int answer) {
+  unsigned buttons = type & ui::MB_TYPEMASK;
+  switch (answer) {
+    case wxID_OK:
+      return buttons == ui::MB_RETRYCANCEL ? ui::IDRETRY : ui::IDOK;
+    case wxID_YES:
+      return buttons == ui::MB_ABORTRETRYIGNORE ? ui::IDABORT : ui::IDYES;
+    case wxID_NO:
+      return buttons == ui::MB_ABORTRETRYIGNORE ? ui::IDRETRY : ui::IDNO;
+    case wxID_CANCEL:
+      if (buttons == ui::MB_ABORTRETRYIGNORE) return ui::IDIGNORE;
+      return buttons == ui::MB_OK ? ui::IDOK : ui::IDCANCEL;
+    default:
+      return ui::IDCANCEL;
+  }
+}
+
+wxString WxWildcard(const std::string& filter) {
+  wxString out;
+  for (const ui::FileFilterEntry& entry : ui::ParseFileFilter(filter)) {
+    std::string patterns;
+    for (const std::string& p : entry.patterns) {
+      if (!patterns.empty()) patterns += ';';
+      patterns += ui::CaseFreePattern(p);
+    }
+    if (!out.empty()) out += "|";
+    out += ToWx(entry.description) + "|" + ToWx(patterns);
+  }
+  return out;
+}
+
+}  // namespace
+
+wxBitmap ResourceBitmap(int id, const wxSize& size) {
+  switch (id) {
+    case 302:
+      return wxArtProvider::GetBitmap(wxART_CROSS_MARK, wxART_BUTTON, size);
+    case 303:
+      return wxArtProvider::GetBitmap(wxART_TICK_MARK, wxART_BUTTON, size);
+    case 482:
+      return DrawBoardPicture(size);
+    default:
+      return wxBitmap();
+  }
+}
+
+// ---- the host ---------------------------------------------------------------
+
+WxHost::WxHost() { wxEvtHandler::AddFilter(this); }
+
+WxHost::~WxHost() {
+  wxEvtHandler::RemoveFilter(this);
+  while (busy_ > 0) EndWaitCursor();
+}
+
+int WxHost::MessageBox(const std::string& text, const std::string& caption, unsigned type) {
+  wxMessageDialog box(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, ToWx(text), ToWx(caption), MessageStyle(type));
+  switch (type & ui::MB_TYPEMASK) {
+    case ui::MB_RETRYCANCEL:
+      box.SetOKCancelLabels("&Retry", "Cancel");
+      break;
+    case ui::MB_ABORTRETRYIGNORE:
+      box.SetYesNoCancelLabels("&Abort", "&Retry", "&Ignore");
+      break;
+    default:
+      break;
+  }
+  return MessageAnswer(type, box.ShowModal());
+}
+
+ui::FileDialogResult WxHost::FileDialog(const ui::FileDialogRequest& request) {
+  long style = request.open ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE;
+  if (request.open && request.multiSelect) style |= wxFD_MULTIPLE;
+  if (!request.open && request.overwritePrompt) style |= wxFD_OVERWRITE_PROMPT;
+  std::string folder = request.initialFolder;
+  std::string name = request.fileName;
+  size_t slash = name.find_last_of("/\\");
+  if (slash != std::string::npos) {
+    if (folder.empty()) folder = name.substr(0, slash);
+    name = name.substr(slash + 1);
+  }
+  wxString title = request.title.empty() ? wxString(request.open ? "Open" : "Save As") : ToWx(request.title);
+  wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, title, ToWx(folder), ToWx(name),
+                      WxWildcard(request.filter), style);
+  ui::FileDialogResult result;
+  if (dialog.ShowModal() != wxID_OK) return result;
+  result.ok = true;
+  result.filterIndex = dialog.GetFilterIndex() + 1;
+  if (style & wxFD_MULTIPLE) {
+    wxArrayString paths;
+    dialog.GetPaths(paths);
+    for (const wxString& p : paths) result.paths.push_back(FromWx(p));
+  } else {
+    std::string path = FromWx(dialog.GetPath());
+    if (!request.open) path = ui::ApplyDefaultExtension(path, request.defaultExt);
+    result.paths.push_back(path);
+  }
+  return result;
+}
+
+bool WxHost::PickFolder(const std::string& title, std::string& folder) {
+  wxDirDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, ToWx(title), ToWx(folder));
+  if (dialog.ShowModal() != wxID_OK) return false;
+  folder = FromWx(dialog.GetPath());
+  return true;
+}
+
+bool WxHost::ShowTextFile(const std::string& path) { return vorplex::ShowTextFile(path); }
+
+void WxHost::BeginWaitCursor() {
+  ++busy_;
+  wxBeginBusyCursor();
+}
+
+void WxHost::EndWaitCursor() {
+  if (busy_ <= 0) return;
+  --busy_;
+  wxEndBusyCursor();
+}
+
+void WxHost::RestoreWaitCursor() {
+  if (busy_ > 0) wxSetCursor(*wxHOURGLASS_CURSOR);
+}
+
+int WxHost::FilterEvent(wxEvent& event) {
+  if (!polling_) return Event_Skip;
+  wxEventType type = event.GetEventType();
+  if (type == wxEVT_KEY_DOWN) {
+    ui::InputEvent taken;
+    taken.kind = ui::InputEvent::kKeyDown;
+    taken.key = static_cast<wxKeyEvent&>(event).GetKeyCode();
+    input_.push_back(taken);
+    return Event_Processed;  // the key is taken out of the queue
+  }
+  if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN) {
+    ui::InputEvent seen;
+    seen.kind = ui::InputEvent::kMouse;
+    input_.push_back(seen);
+  }
+  return Event_Skip;
+}
+
+bool WxHost::TakeInputEvent(ui::InputEvent& event) {
+  if (input_.empty() && wxTheApp) {
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (loop && !loop->IsYielding()) {
+      polling_ = true;
+      loop->YieldFor(wxEVT_CATEGORY_USER_INPUT);
+      polling_ = false;
+    }
+  }
+  if (input_.empty()) return false;
+  event = input_.front();
+  input_.pop_front();
+  return true;
+}
+
+void WxHost::PumpEvents() {
+  if (wxTheApp) wxTheApp->Yield(true);
+}
+
+std::unique_ptr<ui::DialogWindow> WxHost::CreateDialogWindow(ui::CDialog& dialog, const ui::DialogTemplate& tmpl,
+                                                             bool modal) {
+  if (!wxTheApp) return nullptr;
+  wxWindow* parent = NativeWindow(dialog.GetParent());
+  return std::make_unique<WxDialogWindow>(dialog, tmpl, modal, parent);
+}
+
+wxWindow* WxHost::NativeWindow(ui::CWnd* window) {
+  if (!window) return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  auto* dialog = dynamic_cast<ui::CDialog*>(window);
+  auto* wxWindowOfDialog = dialog ? dynamic_cast<WxDialogWindow*>(dialog->Window()) : nullptr;
+  return wxWindowOfDialog ? wxWindowOfDialog->Native() : nullptr;
+}
+
+bool WxHost::IsWindowEnabled(ui::CWnd* window) {
+  wxWindow* native = NativeWindow(window);
+  return native && native->IsEnabled();
+}
+
+void WxHost::EnableWindow(ui::CWnd* window, bool enable) {
+  if (wxWindow* native = NativeWindow(window)) native->Enable(enable);
+}
+
+// ---- the dialog window ------------------------------------------------------
+
+class WxDialog : public wxDialog {
+ public:
+  WxDialog(WxDialogWindow* owner, wxWindow* parent, const wxString& title, long style)
+      : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style), owner_(owner) {
+    Bind(wxEVT_PAINT, &WxDialog::OnPaintEvent, this);
+    Bind(wxEVT_LEFT_DOWN, &WxDialog::OnLeftDown, this);
+    Bind(wxEVT_CHAR_HOOK, &WxDialog::OnCharHook, this);
+    Bind(wxEVT_CLOSE_WINDOW, &WxDialog::OnCloseEvent, this);
+  }
+  // The program's dialog is gone: events from now on are dropped.
+  void Detach() { owner_ = nullptr; }
+  WxDialogWindow* Owner() const { return owner_; }
+
+  void Command(int id, ui::ControlEvent event) {
+    if (owner_ && owner_->updating_ == 0) owner_->dialog_.HandleControlEvent(id, event);
+  }
+
+ private:
+  class Painter : public ui::DialogPainter {
+   public:
+    explicit Painter(wxDC& dc) : dc_(dc) {}
+    void FillRect(const CRect& r, COLORREF color) override {
+      dc_.SetBrush(wxBrush(ToColour(color)));
+      dc_.SetPen(*wxTRANSPARENT_PEN);
+      dc_.DrawRectangle(r.left, r.top, r.Width(), r.Height());
+    }
+
+   private:
+    wxDC& dc_;
+  };
+
+  void OnPaintEvent(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+    dc.Clear();
+    if (!owner_) return;
+    Painter painter(dc);
+    owner_->dialog_.HandlePaint(painter);
+  }
+  void OnLeftDown(wxMouseEvent& event) {
+    event.Skip();
+    if (!owner_) return;
+    unsigned flags = 1;
+    if (event.ShiftDown()) flags |= 4;
+    if (event.ControlDown()) flags |= 8;
+    owner_->dialog_.HandleLButtonDown(flags, CPoint(event.GetX(), event.GetY()));
+  }
+  void OnCharHook(wxKeyEvent& event) {
+    if (!owner_) {
+      event.Skip();
+      return;
+    }
+    int key = event.GetKeyCode();
+    if (key == WXK_ESCAPE) {
+      owner_->dialog_.HandleCommand(ui::IDCANCEL);
+      return;
+    }
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
+      wxWindow* focus = wxWindow::FindFocus();
+      auto* text = dynamic_cast<wxTextCtrl*>(focus);
+      bool multiline = text && text->IsMultiLine();
+      if (!multiline && !dynamic_cast<wxButton*>(focus)) {
+        owner_->dialog_.HandleEnter();
+        return;
+      }
+    }
+    event.Skip();
+  }
+  void OnCloseEvent(wxCloseEvent& event) {
+    if (owner_ && event.CanVeto()) {
+      // The dialog decides: its Cancel ends it (or, for some, does nothing).
+      owner_->dialog_.HandleCommand(ui::IDCANCEL);
+      event.Veto();
+      return;
+    }
+    event.Skip();
+  }
+
+  WxDialogWindow* owner_;
+};
+
+WxDialogWindow::WxDialogWindow(ui::CDialog& dialog, const ui::DialogTemplate& tmpl, bool modal, wxWindow* parent)
+    : dialog_(dialog), tmpl_(tmpl), modal_(modal) {
+  long style = 0;
+  if (tmpl.style & ui::kCaption) style |= wxCAPTION;
+  if (tmpl.style & ui::kSysMenu) style |= wxSYSTEM_MENU | wxCLOSE_BOX;
+  if (!(tmpl.style & ui::kCaption)) style |= wxBORDER_RAISED;
+  native_ = new WxDialog(this, parent, ToWx(tmpl.caption), style);
+  Build();
+}
+
+WxDialogWindow::~WxDialogWindow() {
+  if (!native_) return;
+  native_->Detach();
+  native_->Hide();
+  native_->Destroy();
+  native_ = nullptr;
+}
+
+wxDialog* WxDialogWindow::Native() const { return native_; }
+
+void WxDialogWindow::Build() {
+  wxFont font(wxFontInfo(tmpl_.pointSize > 0 ? tmpl_.pointSize : 8).Family(wxFONTFAMILY_SWISS));
+  native_->SetFont(font);
+  // Base units of the dialog font: the average width of the letters and
+  // the character height.
+  wxSize extent = native_->GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  baseX_ = std::max(1, (extent.x / 26 + 1) / 2);
+  baseY_ = std::max(1, native_->GetCharHeight());
+  CRect client = MapDialogRect(CRect(0, 0, tmpl_.cx, tmpl_.cy));
+  native_->SetClientSize(client.Width(), client.Height());
+
+  const ui::DialogItem* previous = nullptr;
+  for (const ui::DialogItem& item : tmpl_.items) {
+    CRect r = MapDialogRect(CRect(item.x, item.y, item.x + item.cx, item.y + item.cy));
+    wxPoint pos(r.left, r.top);
+    wxSize size(r.Width(), r.Height());
+    wxWindowID wid = item.id == -1 ? wxID_ANY : item.id;
+    wxWindow* w = nullptr;
+    wxString text = ToWx(item.text);
+    switch (item.kind) {
+      case ControlKind::kStatic: {
+        long s = wxST_NO_AUTORESIZE;
+        if (item.style & ui::kAlignCenter) s |= wxALIGN_CENTRE_HORIZONTAL;
+        else if (item.style & ui::kAlignRight) s |= wxALIGN_RIGHT;
+        else s |= wxALIGN_LEFT;
+        w = new wxStaticText(native_, wid, text, pos, size, s);
+        break;
+      }
+      case ControlKind::kFrame:
+        break;  // a rectangle the dialog paints itself
+      case ControlKind::kPicture:
+        w = new wxStaticBitmap(native_, wid, ResourceBitmap(item.bitmap, size), pos, size);
+        break;
+      case ControlKind::kEdit: {
+        long s = 0;
+        if (item.style & ui::kMultiline) s |= wxTE_MULTILINE;
+        if (item.style & ui::kReadOnly) s |= wxTE_READONLY;
+        if (item.style & ui::kPassword) s |= wxTE_PASSWORD;
+        if (!(item.style & ui::kBorder)) s |= wxBORDER_NONE;
+        auto* edit = new wxTextCtrl(native_, wid, text, pos, size, s);
+        if (item.style & ui::kNumber) edit->SetValidator(wxTextValidator(wxFILTER_DIGITS));
+        if (item.id != -1) {
+          int id = item.id;
+          edit->Bind(wxEVT_TEXT, [this, id](wxCommandEvent&) {
+            if (native_) native_->Command(id, ui::ControlEvent::kEditChange);
+          });
+        }
+        w = edit;
+        break;
+      }
+      case ControlKind::kPushButton: {
+        auto* button = new wxButton(native_, wid, text, pos, size);
+        if (item.style & ui::kDefault) button->SetDefault();
+        if (item.bitmap) button->SetBitmap(ResourceBitmap(item.bitmap, wxSize(16, 16)));
+        w = button;
+        break;
+      }
+      case ControlKind::kCheckBox:
+        w = new wxCheckBox(native_, wid, text, pos, size,
+                           (item.style & ui::kTriState) ? wxCHK_3STATE | wxCHK_ALLOW_3RD_STATE_FOR_USER : 0);
+        break;
+      case ControlKind::kRadioButton: {
+        bool starts = (item.style & ui::kGroup) || !previous || previous->kind != ControlKind::kRadioButton;
+        w = new wxRadioButton(native_, wid, text, pos, size, starts ? wxRB_GROUP : 0);
+        break;
+      }
+      case ControlKind::kGroupBox:
+        w = new wxStaticBox(native_, wid, text, pos, size);
+        break;
+      case ControlKind::kListBox:
+        w = new wxListBox(native_, wid, pos, size, 0, nullptr,
+                          wxLB_SINGLE | ((item.style & ui::kSort) ? wxLB_SORT : 0) |
+                              ((item.style & ui::kVScroll) ? wxLB_ALWAYS_SB : 0));
+        break;
+      case ControlKind::kComboBox: {
+        long s = (item.style & ui::kDropDownList) ? wxCB_READONLY : wxCB_DROPDOWN;
+        if (item.style & ui::kSort) s |= wxCB_SORT;
+        // The template's height includes the dropped list.
+        auto* combo = new wxComboBox(native_, wid, wxEmptyString, pos, wxSize(size.x, -1), 0, nullptr, s);
+        if (item.id != -1 && !(item.style & ui::kDropDownList)) {
+          int id = item.id;
+          combo->Bind(wxEVT_TEXT, [this, id](wxCommandEvent&) {
+            if (native_) native_->Command(id, ui::ControlEvent::kEditChange);
+          });
+        }
+        w = combo;
+        break;
+      }
+      case ControlKind::kProgress:
+        w = new wxGauge(native_, wid, 100, pos, size, wxGA_HORIZONTAL | wxGA_SMOOTH);
+        break;
+      case ControlKind::kScrollBar:
+        w = new wxScrollBar(native_, wid, pos, size, (item.style & ui::kVertical) ? wxSB_VERTICAL : wxSB_HORIZONTAL);
+        break;
+    }
+    if (w && (item.style & ui::kDisabled)) w->Disable();
+    if (w && (item.style & ui::kHidden)) w->Hide();
+    if (item.id != -1) {
+      Entry entry{item.kind, item.style, w, r};
+      entry.enabled = !(item.style & ui::kDisabled);
+      entry.visible = !(item.style & ui::kHidden);
+      if (w) r = CRect(w->GetPosition().x, w->GetPosition().y, w->GetPosition().x + w->GetSize().x,
+                       w->GetPosition().y + w->GetSize().y);
+      entry.rect = r;
+      controls_[item.id] = entry;
+    }
+    previous = &item;
+  }
+
+  native_->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { native_->Command(e.GetId(), ui::ControlEvent::kClicked); });
+  native_->Bind(wxEVT_CHECKBOX,
+                [this](wxCommandEvent& e) { native_->Command(e.GetId(), ui::ControlEvent::kClicked); });
+  native_->Bind(wxEVT_RADIOBUTTON,
+                [this](wxCommandEvent& e) { native_->Command(e.GetId(), ui::ControlEvent::kClicked); });
+  native_->Bind(wxEVT_LISTBOX,
+                [this](wxCommandEvent& e) { native_->Command(e.GetId(), ui::ControlEvent::kSelChange); });
+  native_->Bind(wxEVT_LISTBOX_DCLICK,
+                [this](wxCommandEvent& e) { native_->Command(e.GetId(), ui::ControlEvent::kDoubleClicked); });
+  native_->Bind(wxEVT_COMBOBOX,
+                [this](wxCommandEvent& e) { native_->Command(e.GetId(), ui::ControlEvent::kSelChange); });
+}
+
+WxDialogWindow::Entry* WxDialogWindow::Find(int id) {
+  auto it = controls_.find(id);
+  return it == controls_.end() ? nullptr : &it->second;
+}
+
+const WxDialogWindow::Entry* WxDialogWindow::Find(int id) const {
+  auto it = controls_.find(id);
+  return it == controls_.end() ? nullptr : &it->second;
+}
+
+wxWindow* WxDialogWindow::Control(int id) const {
+  const Entry* e = Find(id);
+  return e ? e->window : nullptr;
+}
+
+int WxDialogWindow::IdOf(wxWindow* window) const {
+  for (wxWindow* w = window; w && w != native_; w = w->GetParent()) {
+    for (const auto& [id, entry] : controls_) {
+      if (entry.window == w) return id;
+    }
+  }
+  return 0;
+}
+
+bool WxDialogWindow::HasControl(int id) const { return Find(id) != nullptr; }
+
+std::string WxDialogWindow::GetText(int id) const {
+  const Entry* e = Find(id);
+  if (!e || !e->window) return std::string();
+  if (auto* text = dynamic_cast<wxTextCtrl*>(e->window)) return FromWx(text->GetValue());
+  if (auto* combo = dynamic_cast<wxComboBox*>(e->window)) return FromWx(combo->GetValue());
+  if (auto* list = dynamic_cast<wxListBox*>(e->window)) {
+    int sel = list->GetSelection();
+    return sel == wxNOT_FOUND ? std::string() : FromWx(list->GetString(sel));
+  }
+  return FromWx(e->window->GetLabel());
+}
+
+void WxDialogWindow::SetText(int id, const std::string& text) {
+  Entry* e = Find(id);
+  if (!e || !e->window) return;
+  ++updating_;
+  wxString value = ToWx(text);
+  if (auto* edit = dynamic_cast<wxTextCtrl*>(e->window)) {
+    edit->ChangeValue(value);
+  } else if (auto* combo = dynamic_cast<wxComboBox*>(e->window)) {
+    if (e->style & ui::kDropDownList) {
+      int found = wxNOT_FOUND;
+      for (unsigned i = 0; i < combo->GetCount(); ++i) {
+        if (EqualsNoCase(FromWx(combo->GetString(i)), text)) {
+          found = static_cast<int>(i);
+          break;
+        }
+      }
+      combo->SetSelection(found);
+    } else {
+      combo->ChangeValue(value);
+    }
+  } else if (auto* label = dynamic_cast<wxStaticText*>(e->window)) {
+    if (label->GetLabel() != value) label->SetLabel(value);
+  } else {
+    e->window->SetLabel(value);
+  }
+  --updating_;
+}
+
+int WxDialogWindow::GetCheck(int id) const {
+  const Entry* e = Find(id);
+  if (!e || !e->window) return 0;
+  if (auto* check = dynamic_cast<wxCheckBox*>(e->window)) {
+    switch (check->Get3StateValue()) {
+      case wxCHK_CHECKED:
+        return 1;
+      case wxCHK_UNDETERMINED:
+        return 2;
+      default:
+        return 0;
+    }
+  }
+  if (auto* radio = dynamic_cast<wxRadioButton*>(e->window)) return radio->GetValue() ? 1 : 0;
+  return 0;
+}
+
+void WxDialogWindow::SetCheck(int id, int state) {
+  Entry* e = Find(id);
+  if (!e || !e->window) return;
+  ++updating_;
+  if (auto* check = dynamic_cast<wxCheckBox*>(e->window)) {
+    if (state == 2 && check->Is3State()) check->Set3StateValue(wxCHK_UNDETERMINED);
+    else check->SetValue(state != 0);
+  } else if (auto* radio = dynamic_cast<wxRadioButton*>(e->window)) {
+    if (state) radio->SetValue(true);  // a group always keeps one button on
+  }
+  --updating_;
+}
+
+void WxDialogWindow::ResetContent(int id) {
+  Entry* e = Find(id);
+  if (!e || !e->window) return;
+  ++updating_;
+  if (auto* items = dynamic_cast<wxItemContainer*>(e->window)) items->Clear();
+  --updating_;
+}
+
+int WxDialogWindow::AddString(int id, const std::string& text) {
+  Entry* e = Find(id);
+  auto* items = e && e->window ? dynamic_cast<wxItemContainer*>(e->window) : nullptr;
+  if (!items) return -1;
+  ++updating_;
+  int at = items->Append(ToWx(text));
+  --updating_;
+  return at;
+}
+
+int WxDialogWindow::InsertString(int id, int index, const std::string& text) {
+  Entry* e = Find(id);
+  auto* items = e && e->window ? dynamic_cast<wxItemContainer*>(e->window) : nullptr;
+  if (!items) return -1;
+  int count = static_cast<int>(items->GetCount());
+  if (index < 0) index = count;
+  if (index > count) return -1;
+  ++updating_;
+  int at = items->Insert(ToWx(text), static_cast<unsigned>(index));
+  --updating_;
+  return at;
+}
+
+int WxDialogWindow::DeleteString(int id, int index) {
+  Entry* e = Find(id);
+  auto* items = e && e->window ? dynamic_cast<wxItemContainer*>(e->window) : nullptr;
+  if (!items || index < 0 || index >= static_cast<int>(items->GetCount())) return -1;
+  ++updating_;
+  items->Delete(static_cast<unsigned>(index));
+  --updating_;
+  return static_cast<int>(items->GetCount());
+}
+
+int WxDialogWindow::GetCount(int id) const {
+  const Entry* e = Find(id);
+  auto* items = e && e->window ? dynamic_cast<wxItemContainer*>(e->window) : nullptr;
+  return items ? static_cast<int>(items->GetCount()) : 0;
+}
+
+std::string WxDialogWindow::GetItemText(int id, int index) const {
+  const Entry* e = Find(id);
+  auto* items = e && e->window ? dynamic_cast<wxItemContainer*>(e->window) : nullptr;
+  if (!items || index < 0 || index >= static_cast<int>(items->GetCount())) return std::string();
+  return FromWx(items->GetString(static_cast<unsigned>(index)));
+}
+
+int WxDialogWindow::GetCurSel(int id) const {
+  const Entry* e = Find(id);
+  auto* items = e && e->window ? dynamic_cast<wxItemContainer*>(e->window) : nullptr;
+  if (!items) return -1;
+  int sel = items->GetSelection();
+  return sel == wxNOT_FOUND ? -1 : sel;
+}
+
+void WxDialogWindow::SetCurSel(int id, int index) {
+  Entry* e = Find(id);
+  auto* items = e && e->window ? dynamic_cast<wxItemContainer*>(e->window) : nullptr;
+  if (!items) return;
+  if (index < -1 || index >= static_cast<int>(items->GetCount())) index = -1;
+  ++updating_;
+  items->SetSelection(index < 0 ? wxNOT_FOUND : index);
+  --updating_;
+}
+
+void WxDialogWindow::SetRange(int id, int low, int high) {
+  Entry* e = Find(id);
+  if (!e) return;
+  e->low = std::min(low, high);
+  e->high = std::max(low, high);
+  e->pos = std::clamp(e->pos, e->low, e->high);
+  int span = std::max(1, e->high - e->low);
+  if (auto* gauge = dynamic_cast<wxGauge*>(e->window)) {
+    gauge->SetRange(span);
+    gauge->SetValue(e->pos - e->low);
+  } else if (auto* bar = dynamic_cast<wxScrollBar*>(e->window)) {
+    bar->SetScrollbar(e->pos - e->low, 1, span + 1, 1);
+  }
+}
+
+void WxDialogWindow::SetPos(int id, int pos) {
+  Entry* e = Find(id);
+  if (!e) return;
+  e->pos = std::clamp(pos, e->low, e->high);
+  if (auto* gauge = dynamic_cast<wxGauge*>(e->window)) gauge->SetValue(e->pos - e->low);
+  else if (auto* bar = dynamic_cast<wxScrollBar*>(e->window)) bar->SetThumbPosition(e->pos - e->low);
+}
+
+int WxDialogWindow::GetPos(int id) const {
+  const Entry* e = Find(id);
+  if (!e) return 0;
+  if (auto* gauge = dynamic_cast<wxGauge*>(e->window)) return gauge->GetValue() + e->low;
+  if (auto* bar = dynamic_cast<wxScrollBar*>(e->window)) return bar->GetThumbPosition() + e->low;
+  return e->pos;
+}
+
+void WxDialogWindow::SetBitmap(int id, int bitmap) {
+  Entry* e = Find(id);
+  if (!e || !e->window) return;
+  if (auto* button = dynamic_cast<wxButton*>(e->window)) button->SetBitmap(ResourceBitmap(bitmap, wxSize(16, 16)));
+  else if (auto* picture = dynamic_cast<wxStaticBitmap*>(e->window))
+    picture->SetBitmap(ResourceBitmap(bitmap, picture->GetSize()));
+}
+
+void WxDialogWindow::Enable(int id, bool enable) {
+  Entry* e = Find(id);
+  if (!e) return;
+  e->enabled = enable;
+  if (e->window) e->window->Enable(enable);
+}
+
+bool WxDialogWindow::IsEnabled(int id) const {
+  const Entry* e = Find(id);
+  if (!e) return false;
+  return e->window ? e->window->IsEnabled() : e->enabled;
+}
+
+void WxDialogWindow::Show(int id, bool show) {
+  Entry* e = Find(id);
+  if (!e) return;
+  e->visible = show;
+  if (e->window) e->window->Show(show);
+  else native_->Refresh();
+}
+
+bool WxDialogWindow::IsVisible(int id) const {
+  const Entry* e = Find(id);
+  if (!e) return false;
+  return e->window ? e->window->IsShown() : e->visible;
+}
+
+void WxDialogWindow::SetFocus(int id) {
+  Entry* e = Find(id);
+  if (e && e->window && e->window->IsEnabled() && e->window->IsShown()) e->window->SetFocus();
+}
+
+int WxDialogWindow::GetFocus() const { return IdOf(wxWindow::FindFocus()); }
+
+void WxDialogWindow::SetSel(int id, int start, int end) {
+  Entry* e = Find(id);
+  auto* edit = e ? dynamic_cast<wxTextCtrl*>(e->window) : nullptr;
+  if (!edit) return;
+  if (start == 0 && end < 0) edit->SelectAll();
+  else edit->SetSelection(start, end < 0 ? edit->GetLastPosition() : end);
+}
+
+CRect WxDialogWindow::GetControlRect(int id) const {
+  const Entry* e = Find(id);
+  if (!e) return CRect();
+  if (!e->window) return e->rect;
+  wxRect r = e->window->GetRect();
+  return CRect(r.x, r.y, r.x + r.width, r.y + r.height);
+}
+
+CRect WxDialogWindow::MapDialogRect(const CRect& dialogUnits) const {
+  return ui::DialogUnitsToPixels(dialogUnits, baseX_, baseY_);
+}
+
+void WxDialogWindow::SetCaption(const std::string& text) { native_->SetTitle(ToWx(text)); }
+
+std::string WxDialogWindow::GetCaption() const { return FromWx(native_->GetTitle()); }
+
+void WxDialogWindow::CenterOnOwner() { native_->CentreOnParent(); }
+
+void WxDialogWindow::Invalidate() { native_->Refresh(); }
+
+int WxDialogWindow::RunModal() {
+  int result = native_->ShowModal();
+  return result;
+}
+
+void WxDialogWindow::EndModal(int result) {
+  if (native_ && native_->IsModal()) native_->EndModal(result);
+}
+
+void WxDialogWindow::ShowModeless() {
+  if (native_->GetParent()) native_->CentreOnParent();
+  native_->Show();
+  native_->Update();
+}
+
+}  // namespace vorplex::wx

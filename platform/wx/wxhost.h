@@ -1,0 +1,136 @@
+// The wxWidgets side of the UI layer: the host the program installs at
+// start-up, and the dialog window it builds from a dialog template.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <wx/bitmap.h>
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/string.h>
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/uihost.h"
+
+namespace vorplex::wx {
+
+// CP1252 bytes to the toolkit and back.
+wxString ToWx(const std::string& bytes);
+std::string FromWx(const wxString& text);
+
+// The bitmap of resource `id` (Cancel 302, OK 303, the progress picture
+// 482) at about `size` pixels; drawn by the program itself.
+wxBitmap ResourceBitmap(int id, const wxSize& size);
+
+class WxDialogWindow;
+
+class WxHost : public ui::UiHost, public wxEventFilter {
+ public:
+  WxHost();
+  ~WxHost() override;
+
+  int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
+  ui::FileDialogResult FileDialog(const ui::FileDialogRequest& request) override;
+  bool PickFolder(const std::string& title, std::string& folder) override;
+  bool ShowTextFile(const std::string& path) override;
+  void BeginWaitCursor() override;
+  void EndWaitCursor() override;
+  void RestoreWaitCursor() override;
+  bool TakeInputEvent(ui::InputEvent& event) override;
+  void PumpEvents() override;
+  std::unique_ptr<ui::DialogWindow> CreateDialogWindow(ui::CDialog& dialog, const ui::DialogTemplate& tmpl,
+                                                       bool modal) override;
+  bool IsWindowEnabled(ui::CWnd* window) override;
+  void EnableWindow(ui::CWnd* window, bool enable) override;
+
+  // The toolkit window of `window` (null: the main window), or null.
+  static wxWindow* NativeWindow(ui::CWnd* window);
+
+  int FilterEvent(wxEvent& event) override;
+
+ private:
+  std::deque<ui::InputEvent> input_;
+  bool polling_ = false;
+  int busy_ = 0;
+};
+
+// The toolkit dialog the window builds.
+class WxDialog;
+
+class WxDialogWindow : public ui::DialogWindow {
+ public:
+  WxDialogWindow(ui::CDialog& dialog, const ui::DialogTemplate& tmpl, bool modal, wxWindow* parent);
+  ~WxDialogWindow() override;
+
+  bool HasControl(int id) const override;
+  std::string GetText(int id) const override;
+  void SetText(int id, const std::string& text) override;
+  int GetCheck(int id) const override;
+  void SetCheck(int id, int state) override;
+  void ResetContent(int id) override;
+  int AddString(int id, const std::string& text) override;
+  int InsertString(int id, int index, const std::string& text) override;
+  int DeleteString(int id, int index) override;
+  int GetCount(int id) const override;
+  std::string GetItemText(int id, int index) const override;
+  int GetCurSel(int id) const override;
+  void SetCurSel(int id, int index) override;
+  void SetRange(int id, int low, int high) override;
+  void SetPos(int id, int pos) override;
+  int GetPos(int id) const override;
+  void SetBitmap(int id, int bitmap) override;
+  void Enable(int id, bool enable) override;
+  bool IsEnabled(int id) const override;
+  void Show(int id, bool show) override;
+  bool IsVisible(int id) const override;
+  void SetFocus(int id) override;
+  int GetFocus() const override;
+  void SetSel(int id, int start, int end) override;
+  CRect GetControlRect(int id) const override;
+  CRect MapDialogRect(const CRect& dialogUnits) const override;
+  void SetCaption(const std::string& text) override;
+  std::string GetCaption() const override;
+  void CenterOnOwner() override;
+  void Invalidate() override;
+  int RunModal() override;
+  void EndModal(int result) override;
+  void ShowModeless() override;
+
+  wxDialog* Native() const;
+  // The toolkit control of `id`; null for a swatch rectangle or a missing id.
+  wxWindow* Control(int id) const;
+  ui::CDialog& Dialog() { return dialog_; }
+  const ui::DialogTemplate& Template() const { return tmpl_; }
+
+ private:
+  friend class WxDialog;
+  struct Entry {
+    ui::ControlKind kind;
+    unsigned style;
+    wxWindow* window = nullptr;  // null for swatch rectangles
+    CRect rect;                  // client pixels
+    bool enabled = true;
+    bool visible = true;
+    int low = 0;
+    int high = 100;
+    int pos = 0;
+  };
+  Entry* Find(int id);
+  const Entry* Find(int id) const;
+  void Build();
+  int IdOf(wxWindow* window) const;
+
+  ui::CDialog& dialog_;
+  const ui::DialogTemplate& tmpl_;
+  bool modal_;
+  WxDialog* native_ = nullptr;
+  std::map<int, Entry> controls_;
+  int baseX_ = 6;
+  int baseY_ = 13;
+  int updating_ = 0;  // >0 while the program itself changes controls
+};
+
+}  // namespace vorplex::wx
