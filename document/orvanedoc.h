@@ -76,12 +76,15 @@ class KeyPressSource {
 
 // What the document asks of the main frame; all calls are skipped while no
 // frame is installed.
+class COrvaneDoc;
 class DocumentFrame {
  public:
   virtual ~DocumentFrame() = default;
   virtual void ResetWorkspace() = 0;
   virtual void ShowLayersTab() = 0;
   virtual void RefreshLayerTree() = 0;
+  // Redraws every view of the document.
+  virtual void UpdateAllViews(COrvaneDoc* /*doc*/) {}
 };
 DocumentFrame* GetDocumentFrame();
 void SetDocumentFrame(DocumentFrame* frame);
@@ -258,6 +261,58 @@ class COrvaneDoc {
   int AskRootDirectory();
   COLORREF NearestDisplayColor(int r, int g, int b) const;
   static COLORREF PaletteColor(int nLayer);
+
+  // ---- Aperture table (document/apertures.cpp) ----
+  // Defines a slot (0..989), normalising the sizes and, for a taken slot,
+  // choosing an equal or free slot through the import remap.
+  void SetAperture(int nSlot, const std::string& strShape, int nX, int nY, const std::string& strDef);
+  // dX, dY in inches (millimetres in a metric document); nTol in 0.0001 in.
+  // The slot found or added, or -1 when the table is full from nFromSlot on.
+  int FindOrAddAperture(bool bSearch, int nFromSlot, const std::string& strShape, double dX, double dY, int nTol);
+  // First free slot from nFromSlot to 989, or -1.
+  int NextFreeDcode(int nFromSlot) const;
+  void ApplyApertureShape(COrvaneBeam* pBeam, const std::string& strShape, int nX, int nY);
+  void SetBeamDcode(COrvaneBeam* pBeam, int nDcode);
+
+  // ---- Custom apertures (document/customaperture.cpp) ----
+  // One record of a custom definition: code 0 polygon (n, then x, y per
+  // corner), 1 circle (d, x, y), 3 line (w, x1, y1, x2, y2); inches.
+  struct CustomPrimitive {
+    int m_nCode = 0;
+    int m_nExposure = 1;  // 1 dark, 0 clear
+    std::vector<double> m_adValues;
+  };
+  // Walks the records of a definition (the text after its first "*") with
+  // m_nParsePos, as every reader of definitions does.
+  std::vector<CustomPrimitive> ReadCustomRecords(const std::string& strDef);
+  std::string GetCustomApertureName(int nSlot) const;
+  int FindLibraryApertureByName(const std::string& strDef) const;
+  int FindDcodeByCustomDefinition(const std::string& strDef) const;
+  // Rebuilds both images of the slot; the coarse image's box in mils, or
+  // (0, 0, 0, 0) after a failure (logged).
+  CRect BuildCustomApertureRegion(const std::string& strDef, int nSlot);
+
+  // ---- Layer operations and layer types (document/layers.cpp) ----
+  void RecalcExtents();
+  // Frees the layer's objects (taking them out of every list and the undo
+  // step first) and empties its entry.
+  void ClearLayer(int nLayer);
+  void OnAllLayersOn();
+  void OnAllLayersOff();
+  void OnAddLayer();
+  void OnDrawAddLayer() { OnAddLayer(); }
+  void DoAddLayer() { OnAddLayer(); }
+  void RenameLayer(int nLayer);
+  // Mode 0: file name without extension, 1: file name, 2: folder.
+  std::string SplitFileName(const std::string& strPath, int nMode) const;
+  int FindFreeLayer(int nFrom);
+  int FindOrAddLayer(const std::string& strName, bool bCreate);
+  void DetectLayerTypes();
+  std::string DetectLayerType(const std::string& strName) const;
+  bool MatchLayerPattern(const std::string& strName, const std::string& strFragments) const;
+  int CollectLayersOfType(const std::string& strType, std::vector<int>* pOut) const;
+  bool CheckLayerTypesDefined() const;
+  void FillLayerNameList(std::vector<std::string>* pOut) const;
 
   // ---- Numeric and arc helpers (geometry/) ----
   double CalcDistance(const DPoint& p, const DPoint& q) const;
