@@ -268,7 +268,8 @@ bool CCairoDC::LineTo(int x, int y) {
 
 bool CCairoDC::Polyline(const CPoint* pts, int count) {
   if (pts == nullptr || count < 2) return false;
-  std::vector<DPoint> d(static_cast<size_t>(count));
+  std::vector<DPoint>& d = m_points;
+  d.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) d[i] = Dev(pts[i].x, pts[i].y);
   if (m_cr) return VectorStroke(d, false);
   m_spanPen.clear();
@@ -280,7 +281,8 @@ bool CCairoDC::Polyline(const CPoint* pts, int count) {
 
 bool CCairoDC::Polygon(const CPoint* pts, int count) {
   if (pts == nullptr || count < 2) return false;
-  std::vector<DPoint> d(static_cast<size_t>(count));
+  std::vector<DPoint>& d = m_points;
+  d.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) d[i] = Dev(pts[i].x, pts[i].y);
   if (m_cr) return VectorShape(d, true, true);
   m_spanPen.clear();

@@ -90,6 +90,7 @@ class CCairoDC : public CDC {
   CBitmap* m_bitmap = nullptr;
   cairo_t* m_cr = nullptr;
   Spans m_spanPen, m_spanGaps, m_spanFill;
+  std::vector<draw_detail::DPoint> m_points;
 };
 
 }  // namespace vorplex
