@@ -454,12 +454,14 @@ void WxDialogWindow::Build() {
         break;
       }
       case ControlKind::kCheckBox:
-        w = new wxCheckBox(native_, wid, text, pos, size,
+        // Check boxes and radio buttons take the toolkit's height: it will
+        // not draw them smaller.
+        w = new wxCheckBox(native_, wid, text, pos, wxSize(size.x, -1),
                            (item.style & ui::kTriState) ? wxCHK_3STATE | wxCHK_ALLOW_3RD_STATE_FOR_USER : 0);
         break;
       case ControlKind::kRadioButton: {
         bool starts = (item.style & ui::kGroup) || !previous || previous->kind != ControlKind::kRadioButton;
-        w = new wxRadioButton(native_, wid, text, pos, size, starts ? wxRB_GROUP : 0);
+        w = new wxRadioButton(native_, wid, text, pos, wxSize(size.x, -1), starts ? wxRB_GROUP : 0);
         break;
       }
       case ControlKind::kGroupBox:

@@ -32,6 +32,105 @@ using vorplex::wx::WxDialogWindow;
 namespace ui = vorplex::ui;
 namespace res = vorplex::res;
 
+// A dialog of every control kind, to check the toolkit side of the data
+// exchange.
+constexpr unsigned kFormDialog = 60001;
+enum : int {
+  kName = 100,
+  kCount = 101,
+  kFlag = 104,
+  kTri = 105,
+  kUnitInch = 110,
+  kUnitMm = 111,
+  kZeroLead = 120,
+  kZeroTrail = 121,
+  kZeroNone = 122,
+  kList = 130,
+  kCombo = 131,
+  kPick = 132,
+  kMore = 140,
+  kBar = 150,
+};
+
+const ui::DialogTemplate& FormTemplate() {
+  static const ui::DialogTemplate form = [] {
+    using K = ui::ControlKind;
+    ui::DialogTemplate t;
+    t.id = kFormDialog;
+    t.caption = "Form...";
+    t.cx = 220;
+    t.cy = 170;
+    t.items = {
+        {K::kStatic, -1, "Name:", 5, 7, 40, 8, 0, 0},
+        {K::kEdit, kName, "", 50, 5, 100, 12, ui::kTabStop | ui::kBorder, 0},
+        {K::kEdit, kCount, "", 50, 20, 40, 12, ui::kTabStop | ui::kBorder, 0},
+        {K::kCheckBox, kFlag, "&Flag", 100, 20, 50, 10, ui::kTabStop, 0},
+        {K::kCheckBox, kTri, "&Maybe", 155, 20, 50, 10, ui::kTabStop | ui::kTriState, 0},
+        {K::kGroupBox, -1, "Units:", 3, 35, 100, 30, 0, 0},
+        {K::kRadioButton, kUnitInch, "Inch", 8, 47, 40, 10, ui::kGroup | ui::kTabStop, 0},
+        {K::kRadioButton, kUnitMm, "mm", 50, 47, 40, 10, 0, 0},
+        {K::kRadioButton, kZeroLead, "Leading", 5, 70, 45, 10, ui::kGroup | ui::kTabStop, 0},
+        {K::kRadioButton, kZeroTrail, "Trailing", 55, 70, 45, 10, 0, 0},
+        {K::kRadioButton, kZeroNone, "None", 105, 70, 45, 10, 0, 0},
+        {K::kListBox, kList, "", 5, 85, 60, 40, ui::kGroup | ui::kTabStop | ui::kSort, 0},
+        {K::kComboBox, kCombo, "", 70, 85, 60, 40, ui::kTabStop, 0},
+        {K::kComboBox, kPick, "", 135, 85, 60, 40, ui::kTabStop | ui::kDropDownList, 0},
+        {K::kScrollBar, kBar, "", 70, 110, 120, 10, 0, 0},
+        {K::kPushButton, kMore, "&More...", 5, 150, 50, 14, ui::kTabStop, 0},
+        {K::kPushButton, ui::IDOK, "OK", 110, 150, 50, 14, ui::kTabStop | ui::kDefault, 303},
+        {K::kPushButton, ui::IDCANCEL, "Cancel", 165, 150, 50, 14, ui::kTabStop, 302},
+    };
+    return t;
+  }();
+  return form;
+}
+
+const ui::DialogTemplate* FindFormOrProgram(unsigned id) {
+  return id == kFormDialog ? &FormTemplate() : res::FindDialog(id);
+}
+
+class CFormDialog : public ui::CDialog {
+ public:
+  CFormDialog() : CDialog(kFormDialog) {
+    OnClicked(kMore, [this] { ++m_nMoreClicks; });
+    OnClicked(kFlag, [this] { ++m_nFlagClicks; });
+  }
+  std::string m_strName = "first";
+  int m_nCount = 3;
+  int m_bFlag = 1;
+  int m_nTri = 2;
+  int m_nUnits = 1;
+  int m_nZero = 2;
+  std::string m_strListItem = "fig";
+  std::string m_strCombo = "typed";
+  int m_nPick = 1;
+  int m_nMoreClicks = 0;
+  int m_nFlagClicks = 0;
+
+ protected:
+  bool OnInitDialog() override {
+    ui::DialogWindow* w = Window();
+    for (const char* item : {"pear", "Apple", "fig"}) w->AddString(kList, item);
+    for (const char* item : {"one", "two"}) w->AddString(kCombo, item);
+    for (const char* item : {"alpha", "beta", "gamma"}) w->AddString(kPick, item);
+    w->SetRange(kBar, 10, 999);
+    w->SetPos(kBar, 50);
+    return CDialog::OnInitDialog();
+  }
+  void DoDataExchange(ui::CDataExchange* pDX) override {
+    ui::DDX_Text(pDX, kName, m_strName);
+    ui::DDX_Text(pDX, kCount, m_nCount);
+    ui::DDV_MinMaxInt(pDX, m_nCount, 1, 6);
+    ui::DDX_Check(pDX, kFlag, m_bFlag);
+    ui::DDX_Check(pDX, kTri, m_nTri);
+    ui::DDX_Radio(pDX, kUnitInch, m_nUnits);
+    ui::DDX_Radio(pDX, kZeroLead, m_nZero);
+    ui::DDX_LBString(pDX, kList, m_strListItem);
+    ui::DDX_CBString(pDX, kCombo, m_strCombo);
+    ui::DDX_CBIndex(pDX, kPick, m_nPick);
+  }
+};
+
 class SmokeApp : public wxApp {
  public:
   bool OnInit() override {
@@ -43,7 +142,7 @@ class SmokeApp : public wxApp {
     wxInitAllImageHandlers();
     host_ = std::make_unique<vorplex::wx::WxHost>();
     ui::SetHost(host_.get());
-    res::InstallResources();
+    ui::InstallResources(ui::ResourceSource{&FindFormOrProgram, &res::FindString});
     frame_ = new wxFrame(nullptr, wxID_ANY, "Vorplex", wxPoint(0, 0), wxSize(900, 700));
     frame_->SetBackgroundColour(wxColour(64, 64, 64));
     frame_->Show();
@@ -244,10 +343,68 @@ class SmokeApp : public wxApp {
     Check(pick.m_crColor == 0xFF0000 && pick.m_strName == "4", "fourth swatch is blue, number 4");
   }
 
+  void Form() {
+    CFormDialog form;
+    CallAfter([&] {
+      auto* w = dynamic_cast<WxDialogWindow*>(form.Window());
+      if (!w) {
+        Check(false, "form window");
+        return;
+      }
+      CheckControls(*w, {{kName, "first"}, {kCount, "3"}, {kCombo, "typed"}, {kPick, "beta"}, {kList, "fig"}});
+      // Members into controls.
+      Check(w->GetCheck(kFlag) == 1 && w->GetCheck(kTri) == 2, "check boxes from members");
+      Check(w->GetCheck(kUnitInch) == 0 && w->GetCheck(kUnitMm) == 1, "first radio group from its member");
+      Check(w->GetCheck(kZeroLead) == 0 && w->GetCheck(kZeroTrail) == 0 && w->GetCheck(kZeroNone) == 1,
+            "second radio group from its member");
+      Check(w->GetCount(kList) == 3 && w->GetItemText(kList, 0) == "Apple" && w->GetItemText(kList, 2) == "pear",
+            "sorted list box");
+      Check(w->GetCurSel(kList) == 1, "list selection from its member");
+      Check(w->GetCurSel(kPick) == 1, "list-only combo selection from its member");
+      Check(w->GetPos(kBar) == 50, "scroll bar position in its range");
+      w->SetPos(kBar, 5000);
+      Check(w->GetPos(kBar) == 999, "scroll bar position kept in its range");
+      // Enable, show, a handler.
+      form.EnableDlgItem(kMore, false);
+      Check(!w->Control(kMore)->IsEnabled() && !w->IsEnabled(kMore), "disabled button");
+      form.EnableDlgItem(kMore, true);
+      form.ShowDlgItem(kCount, false);
+      Check(!w->Control(kCount)->IsShown() && !w->IsVisible(kCount), "hidden edit");
+      form.ShowDlgItem(kCount, true);
+      Click(*w, kMore);
+      Check(form.m_nMoreClicks == 1, "button handler");
+      Settle();
+      Shot("form.png");
+      // What a user changes, back into the members on OK.
+      static_cast<wxTextCtrl*>(w->Control(kName))->SetValue("second");
+      static_cast<wxTextCtrl*>(w->Control(kCount))->SetValue("6");
+      auto* flag = static_cast<wxCheckBox*>(w->Control(kFlag));
+      flag->SetValue(false);
+      wxCommandEvent toggled(wxEVT_CHECKBOX, kFlag);
+      toggled.SetEventObject(flag);
+      flag->GetEventHandler()->ProcessEvent(toggled);
+      static_cast<wxCheckBox*>(w->Control(kTri))->Set3StateValue(wxCHK_UNCHECKED);
+      static_cast<wxRadioButton*>(w->Control(kUnitInch))->SetValue(true);
+      static_cast<wxRadioButton*>(w->Control(kZeroTrail))->SetValue(true);
+      static_cast<wxListBox*>(w->Control(kList))->SetSelection(2);
+      static_cast<wxComboBox*>(w->Control(kCombo))->SetSelection(1);
+      static_cast<wxComboBox*>(w->Control(kPick))->SetSelection(2);
+      Click(*w, ui::IDOK);
+    });
+    Check(form.DoModal() == ui::IDOK, "form OK");
+    Check(form.m_nFlagClicks == 1, "check box handler");
+    Check(form.m_strName == "second" && form.m_nCount == 6, "texts into members");
+    Check(form.m_bFlag == 0 && form.m_nTri == 0, "check boxes into members");
+    Check(form.m_nUnits == 0 && form.m_nZero == 1, "radio groups into members");
+    Check(form.m_strListItem == "pear", "list item into its member");
+    Check(form.m_strCombo == "two" && form.m_nPick == 2, "combo boxes into members");
+  }
+
   void RunAll() {
     Progress();
     EditBox();
     ColorSelect();
+    Form();
     std::fprintf(stderr, "%d failed checks\n", failures_);
     frame_->Destroy();
   }
