@@ -330,13 +330,27 @@ bool CCairoDC::RoundRect(int left, int top, int right, int bottom, int ew, int e
   double l = std::min(a.x, b.x), r = std::max(a.x, b.x);
   double t = std::min(a.y, b.y), bt = std::max(a.y, b.y);
   double rx = std::fabs(ew * ScaleX()) / 2, ry = std::fabs(eh * ScaleY()) / 2;
-  if (!m_cr) {
-    rx = std::floor(rx);
-    ry = std::floor(ry);
-  }
   if (m_cr) return VectorShape(BoxOutline(l, t, r, bt, rx, ry), true, true);
   m_spanPen.clear();
   m_spanFill.clear();
+  m_spanGaps.clear();
+  const CPen& pen = *GetCurrentPen();
+  if (rx == 0 && ry == 0 && pen.GetStyle() == PS_DASH && DevicePenWidth(pen) == 1 && r - l >= 2 &&
+      bt - t >= 2) {
+    // A dashed outline runs round the edge cells like a closed line.
+    const DPoint corners[4] = {{l, t}, {r - 1, t}, {r - 1, bt - 1}, {l, bt - 1}};
+    StrokeSpans(corners, 4, true, &m_spanPen, &m_spanGaps);
+    if (!GetCurrentBrush()->IsHollow()) {
+      const CRect cb = DeviceClipBox();
+      int y0, y1;
+      RowRange(t + 1, bt - 1, cb.top, cb.bottom, &y0, &y1);
+      const int x0 = static_cast<int>(std::max<double>(l + 1, cb.left));
+      const int x1 = static_cast<int>(std::min<double>(r - 1, cb.right));
+      for (int y = y0; x1 > x0 && y < y1; ++y) m_spanFill.push_back({y, x0, x1});
+    }
+    PaintPenAndFill(&m_spanPen, &m_spanGaps, &m_spanFill);
+    return true;
+  }
   BoxSpans(l, t, r, bt, rx, ry, &m_spanPen, GetCurrentBrush()->IsHollow() ? nullptr : &m_spanFill);
   PaintPenAndFill(&m_spanPen, nullptr, &m_spanFill);
   return true;
@@ -391,6 +405,27 @@ bool CCairoDC::Arc(int left, int top, int right, int bottom, int xs, int ys, int
           kept.push_back({sp.y, x, x + 1});
       }
     m_spanPen.swap(kept);
+    // Wide pens end an arc with round caps on the pen's centre line.
+    const int w = DevicePenWidth(*GetCurrentPen());
+    if (w > 1) {
+      const double mid = (w - 1) / 2 - w / 2.0;
+      const double mrx = (r - l) / 2 + mid, mry = (bt - t) / 2 + mid;
+      const double ends[2] = {as, ccw ? as + sweep : as - sweep};
+      const CRect cb = DeviceClipBox();
+      for (double ang : ends) {
+        DPoint c{cx + mrx * std::cos(ang), cy - mry * std::sin(ang)};
+        int y0, y1;
+        RowRange(c.y - w / 2.0, c.y + w / 2.0, cb.top, cb.bottom, &y0, &y1);
+        for (int y = y0; y < y1; ++y) {
+          double xa, xb;
+          if (!CapsuleRow(c, c, w / 2.0, y + 0.5, &xa, &xb)) continue;
+          int c0, c1;
+          CellRange(xa, xb, &c0, &c1);
+          if (c1 > c0) m_spanPen.push_back({y, c0, c1});
+        }
+      }
+      draw_detail::NormalizeSpans(&m_spanPen);
+    }
   }
   PaintPenAndFill(&m_spanPen, nullptr, nullptr);
   return true;
@@ -535,45 +570,53 @@ bool CCairoDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, i
     return false;
   DPoint d0 = Dev(x, y), d1 = Dev(x + width, y + height);
   DPoint s0 = s->Dev(xSrc, ySrc);
-  const int dl = static_cast<int>(std::min(d0.x, d1.x)), dt = static_cast<int>(std::min(d0.y, d1.y));
-  const int w = static_cast<int>(std::fabs(d1.x - d0.x)), h = static_cast<int>(std::fabs(d1.y - d0.y));
-  const long long sx0 = static_cast<long long>(s0.x), sy0 = static_cast<long long>(s0.y);
   const CBitmap& sb = *s->m_bitmap;
+  // The destination block, cut to what can be drawn, and where its first
+  // pixel comes from in the source.
+  const CRect cb = DeviceClipBox();
+  const double l = std::max<double>(std::min(d0.x, d1.x), cb.left);
+  const double t = std::max<double>(std::min(d0.y, d1.y), cb.top);
+  const double r = std::min<double>(std::max(d0.x, d1.x), cb.right);
+  const double b = std::min<double>(std::max(d0.y, d1.y), cb.bottom);
+  if (r <= l || b <= t) return true;
+  const int dl = static_cast<int>(l), dt = static_cast<int>(t);
+  const int w = static_cast<int>(r - l), h = static_cast<int>(b - t);
+  const double sx0 = s0.x + (l - std::min(d0.x, d1.x)), sy0 = s0.y + (t - std::min(d0.y, d1.y));
   if (m_cr) {
     cairo_save(m_cr);
     VectorClip();
     cairo_surface_flush(sb.Surface());
     cairo_rectangle(m_cr, dl, dt, w, h);
     cairo_clip(m_cr);
-    cairo_set_source_surface(m_cr, sb.Surface(), dl - static_cast<double>(sx0),
-                             dt - static_cast<double>(sy0));
+    cairo_set_source_surface(m_cr, sb.Surface(), dl - sx0, dt - sy0);
     cairo_paint(m_cr);
     cairo_restore(m_cr);
     return true;
   }
   if (!m_bitmap) return false;
   // Copy the source block first, so that a block moved within one bitmap
-  // is read before it is written.
-  std::vector<uint32_t> block(static_cast<size_t>(w) * static_cast<size_t>(std::max(h, 0)), 0xFFFFFFFF);
+  // is read before it is written.  Pixels from outside the source stay.
+  constexpr uint32_t kNone = 0xFFFFFFFF;
+  std::vector<uint32_t> block(static_cast<size_t>(w) * static_cast<size_t>(h), kNone);
   for (int j = 0; j < h; ++j) {
-    long long sy = sy0 + j;
+    double sy = sy0 + j;
     if (sy < 0 || sy >= sb.Height()) continue;
+    const uint32_t* row = sb.Row(static_cast<int>(sy));
     for (int i = 0; i < w; ++i) {
-      long long sx = sx0 + i;
-      if (sx >= 0 && sx < sb.Width()) block[static_cast<size_t>(j) * w + i] = sb.Row(static_cast<int>(sy))[sx] & 0xFFFFFF;
+      double sx = sx0 + i;
+      if (sx >= 0 && sx < sb.Width()) block[static_cast<size_t>(j) * w + i] = row[static_cast<int>(sx)] & 0xFFFFFF;
     }
   }
-  const CRect cb = DeviceClipBox();
   const CRgn* clip = ClipRegion();
   for (int j = 0; j < h; ++j) {
     int yy = dt + j;
-    if (yy < cb.top || yy >= cb.bottom) continue;
+    uint32_t* row = m_bitmap->Row(yy);
     for (int i = 0; i < w; ++i) {
       int xx = dl + i;
       uint32_t v = block[static_cast<size_t>(j) * w + i];
-      if (xx < cb.left || xx >= cb.right || v == 0xFFFFFFFF) continue;
+      if (v == kNone) continue;
       if (clip && !clip->PtInRegion(xx, yy)) continue;
-      m_bitmap->Row(yy)[xx] = v;
+      row[xx] = v;
     }
   }
   return true;

@@ -417,6 +417,39 @@ TEST(Raster, ArcDirectionUnderTheYFlippedMapping) {
   }
 }
 
+TEST(Raster, WideArcsEndInRoundCaps) {
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.Create(100, 100, kBlack));
+  CCairoDC dc(&bmp);
+  CPen pen(PS_SOLID, 9, kWhite);
+  dc.SelectObject(&pen);
+  // The upper right quarter, counter-clockwise as seen from the right.
+  dc.Arc(20, 20, 80, 80, 100, 50, 50, 0);
+  EXPECT_EQ(bmp.GetPixel(70, 30), kWhite);   // on the quarter
+  EXPECT_EQ(bmp.GetPixel(79, 52), kWhite);   // in the cap below its start
+  EXPECT_EQ(bmp.GetPixel(79, 56), kBlack);   // beyond the cap
+  EXPECT_EQ(bmp.GetPixel(48, 20), kWhite);   // in the cap left of its end
+  EXPECT_EQ(bmp.GetPixel(30, 30), kBlack);   // the rest of the circle
+  EXPECT_EQ(bmp.GetPixel(30, 70), kBlack);
+}
+
+TEST(Raster, DashedRectangleOutline) {
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.Create(80, 20, kBlack));
+  CCairoDC dc(&bmp);
+  CPen dash(PS_DASH, 1, RGB(255, 0, 0));
+  CBrush brush(RGB(0, 0, 255));
+  dc.SelectObject(&dash);
+  dc.SelectObject(&brush);
+  dc.SetBkMode(TRANSPARENT);
+  dc.Rectangle(0, 0, 60, 10);
+  for (int x = 0; x < 59; ++x)
+    EXPECT_EQ(bmp.GetPixel(x, 0), x % 24 < 18 ? RGB(255, 0, 0) : kBlack) << x;
+  EXPECT_EQ(bmp.GetPixel(30, 5), RGB(0, 0, 255));
+  EXPECT_EQ(bmp.GetPixel(60, 5), kBlack);
+  EXPECT_EQ(bmp.GetPixel(30, 10), kBlack);
+}
+
 TEST(Raster, ArcWithEqualEndsIsTheWholeEllipse) {
   CBitmap a, b;
   ASSERT_TRUE(a.Create(50, 50, kBlack));
@@ -672,6 +705,16 @@ TEST(Raster, BitBltCopiesBlocks) {
   for (int y = 2; y < 22; ++y)
     for (int x = 2; x < 22; ++x) ASSERT_EQ(src.GetPixel(x, y), before.GetPixel(x - 2, y - 2));
   EXPECT_FALSE(dd.BitBlt(0, 0, 5, 5, &ds, 0, 0, 0x00660046));
+  // A block far larger than the device is cut to it.
+  CBitmap fill;
+  ASSERT_TRUE(fill.Create(10, 10, RGB(7, 7, 7)));
+  CCairoDC df(&fill);
+  EXPECT_TRUE(dd.BitBlt(-2000000000, -2000000000, 2100000000, 2100000000, &df, -2000000000 + 3,
+                        -2000000000 + 4, SRCCOPY));
+  EXPECT_EQ(dst.GetPixel(4, 5), RGB(7, 7, 7));  // source (7, 9)
+  EXPECT_EQ(dst.GetPixel(2, 1), RGB(7, 7, 7));
+  EXPECT_EQ(dst.GetPixel(7, 1), kBlack);  // source (10, 5) lies outside it: unchanged
+  EXPECT_EQ(dst.GetPixel(3, 6), kBlack);  // source (6, 10)
 }
 
 TEST(Raster, SelectionReturnsThePreviousObjects) {
