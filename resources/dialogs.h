@@ -1,5 +1,6 @@
 // The dialog templates, one function per group of dialogs.  A new group is
-// added to the list in resources.cpp.
+// a file dialogs_<group>.cpp defining its function, declared here and
+// added to the list in resources.cpp; its control ids go to resource.h.
 #pragma once
 
 #include <vector>

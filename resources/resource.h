@@ -1,6 +1,6 @@
 // Resource numbers: dialog templates, their controls, bitmaps and
-// string-table entries.  Including this header links the resource
-// descriptions and installs them for the dialog layer.
+// string-table entries.  Every program that links the resources library
+// installs the descriptions for the dialog layer before main.
 #pragma once
 
 #include "platform/ui/dlgtemplate.h"
@@ -38,9 +38,8 @@ const ui::DialogTemplate* FindDialog(unsigned id);
 bool FindString(unsigned id, std::string& text);
 const std::vector<const ui::DialogTemplate*>& AllDialogs();
 
-// Hands the descriptions to the dialog layer (done once by itself; calling
-// it again does no harm).
+// Hands the descriptions to the dialog layer (done by itself at start-up;
+// calling it again does no harm).
 bool InstallResources();
-inline const bool kResourcesInstalled = InstallResources();
 
 }  // namespace vorplex::res

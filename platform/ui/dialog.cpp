@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -234,7 +235,10 @@ CDialog::~CDialog() { m_window.reset(); }
 bool CDialog::MakeWindow(bool modal) {
   if (m_window) return false;
   m_pTemplate = FindDialogTemplate(m_nIDTemplate);
-  if (!m_pTemplate) return false;
+  if (!m_pTemplate) {
+    std::fprintf(stderr, "Vorplex: dialog template %u is not among the resources\n", m_nIDTemplate);
+    return false;
+  }
   m_bModal = modal;
   m_bEnded = false;
   m_nResult = IDCANCEL;
