@@ -177,9 +177,10 @@ void CCairoDC::StrokeSpans(const DPoint* pts, int count, bool closed, Spans* pen
     DPoint a = pts[i], b = pts[segs == 0 ? i : (i + 1) % count];
     int y0, y1;
     RowRange(std::min(a.y, b.y) - rad, std::max(a.y, b.y) + rad, cb.top, cb.bottom, &y0, &y1);
+    const draw_detail::Capsule capsule(a, b, rad);
     for (int y = y0; y < y1; ++y) {
       double xa, xb;
-      if (!CapsuleRow(a, b, rad, y + 0.5, &xa, &xb)) continue;
+      if (!capsule.Row(y + 0.5, &xa, &xb)) continue;
       int c0, c1;
       CellRange(xa, xb, &c0, &c1);
       c0 = std::max(c0, cb.left);

@@ -20,6 +20,10 @@ DcCall& CRecordingDC::Add(const std::string& name, std::vector<int> args) {
   c.arcDirection = GetArcDirection();
   c.bkMode = GetBkMode();
   c.textColor = GetTextColor();
+  const CFont& font = *GetCurrentFont();
+  c.fontHeight = font.GetHeight();
+  c.fontWeight = font.GetWeight();
+  c.fontFace = font.GetFace();
   m_calls.push_back(std::move(c));
   return m_calls.back();
 }

@@ -26,6 +26,9 @@ struct DcCall {
   int arcDirection = AD_COUNTERCLOCKWISE;
   int bkMode = OPAQUE;
   COLORREF textColor = 0;
+  int fontHeight = 0;         // the selected font
+  int fontWeight = 0;
+  std::string fontFace;
   CRect regionBox;            // PaintRgn and FillRgn: the region's box
   int regionRects = 0;        // and its rectangle count
 };

@@ -7,14 +7,6 @@ namespace vorplex::draw_detail {
 
 namespace {
 
-constexpr double kCellLimit = 1073741824.0;  // keeps every cell index inside int
-
-int ClampCell(double v) {
-  if (!(v > -kCellLimit)) return -static_cast<int>(kCellLimit);  // also NaN
-  if (v > kCellLimit) return static_cast<int>(kCellLimit);
-  return static_cast<int>(v);
-}
-
 // The x range where a * x + c lies in [lo, hi]; false when there is none.
 bool LinearRange(double a, double c, double lo, double hi, double* xa, double* xb) {
   if (a == 0) {
@@ -33,14 +25,9 @@ bool LinearRange(double a, double c, double lo, double hi, double* xa, double* x
 
 }  // namespace
 
-void CellRange(double a, double b, int* x0, int* x1) {
-  *x0 = ClampCell(std::ceil(a - 0.5));
-  *x1 = ClampCell(std::ceil(b - 0.5));
-}
-
 void RowRange(double top, double bottom, int rowMin, int rowMax, int* y0, int* y1) {
-  int a = ClampCell(std::ceil(top - 0.5));
-  int b = ClampCell(std::ceil(bottom - 0.5));
+  int a = CeilCell(top - 0.5);
+  int b = CeilCell(bottom - 0.5);
   *y0 = std::max(a, rowMin);
   *y1 = std::min(b, rowMax);
   if (*y1 < *y0) *y1 = *y0;
@@ -102,6 +89,15 @@ bool CapsuleRow(DPoint p0, DPoint p1, double rad, double yc, double* xa, double*
   *xa = lo;
   *xb = hi;
   return true;
+}
+
+Capsule::Capsule(DPoint p0, DPoint p1, double rad)
+    : m_p0(p0), m_p1(p1), m_r2(rad * rad), m_dx(p1.x - p0.x), m_dy(p1.y - p0.y) {
+  m_len2 = m_dx * m_dx + m_dy * m_dy;
+  m_band = m_len2 > 0;
+  m_across = rad * std::sqrt(m_len2);
+  m_invDx = m_dx != 0 ? 1 / m_dx : 0;
+  m_invDy = m_dy != 0 ? 1 / m_dy : 0;
 }
 
 namespace {

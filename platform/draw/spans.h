@@ -7,6 +7,8 @@
 // covers the cells x 0..9, y 0..4, whichever primitive describes it.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -23,8 +25,21 @@ struct DPoint {
   double y = 0;
 };
 
+// The smallest integer not below v, clamped to +-2^30 (NaN gives the
+// lower bound).
+inline int CeilCell(double v) {
+  constexpr double kLimit = 1073741824.0;
+  if (!(v > -kLimit)) return -static_cast<int>(kLimit);
+  if (v > kLimit) return static_cast<int>(kLimit);
+  int i = static_cast<int>(v);
+  return i < v ? i + 1 : i;
+}
+
 // Cells whose centre x lies in [a, b): the range [*x0, *x1).
-void CellRange(double a, double b, int* x0, int* x1);
+inline void CellRange(double a, double b, int* x0, int* x1) {
+  *x0 = CeilCell(a - 0.5);
+  *x1 = CeilCell(b - 0.5);
+}
 
 // Rows whose centre lies in [top, bottom), as [*y0, *y1), clamped to
 // [rowMin, rowMax).
@@ -39,6 +54,61 @@ bool RoundedBoxRow(double l, double t, double r, double b, double rx, double ry,
 // The line y = yc inside the capsule of radius rad around the segment
 // p0-p1 (a disc when both ends agree).  Returns false when it misses.
 bool CapsuleRow(DPoint p0, DPoint p1, double rad, double yc, double* xa, double* xb);
+
+// A capsule prepared for many row queries (the same answers as CapsuleRow).
+class Capsule {
+ public:
+  Capsule(DPoint p0, DPoint p1, double rad);
+  bool Row(double yc, double* xa, double* xb) const {
+    double lo = 1e300, hi = -1e300;
+    double d0 = yc - m_p0.y, d1 = yc - m_p1.y;
+    if (d0 * d0 < m_r2) {
+      double h = std::sqrt(m_r2 - d0 * d0);
+      lo = m_p0.x - h;
+      hi = m_p0.x + h;
+    }
+    if (d1 * d1 < m_r2) {
+      double h = std::sqrt(m_r2 - d1 * d1);
+      lo = std::min(lo, m_p1.x - h);
+      hi = std::max(hi, m_p1.x + h);
+    }
+    if (m_band) {
+      // Across: |-dy * x + c| <= rad * len; along: 0 <= dx * x + e <= len2.
+      double c = m_dy * m_p0.x + m_dx * d0;
+      double e = -m_dx * m_p0.x + m_dy * d0;
+      double a1 = -1e300, b1 = 1e300, a2 = -1e300, b2 = 1e300;
+      bool ok = true;
+      if (m_dy != 0) {
+        a1 = (c - m_across) * m_invDy;
+        b1 = (c + m_across) * m_invDy;
+        if (a1 > b1) std::swap(a1, b1);
+      } else {
+        ok = c >= -m_across && c <= m_across;
+      }
+      if (m_dx != 0) {
+        a2 = -e * m_invDx;
+        b2 = (m_len2 - e) * m_invDx;
+        if (a2 > b2) std::swap(a2, b2);
+      } else {
+        ok = ok && e >= 0 && e <= m_len2;
+      }
+      double a = std::max(a1, a2), b = std::min(b1, b2);
+      if (ok && a <= b) {
+        lo = std::min(lo, a);
+        hi = std::max(hi, b);
+      }
+    }
+    if (lo > hi) return false;
+    *xa = lo;
+    *xb = hi;
+    return true;
+  }
+
+ private:
+  DPoint m_p0, m_p1;
+  double m_r2, m_dx, m_dy, m_len2, m_across, m_invDx, m_invDy;
+  bool m_band;
+};
 
 // Spans of one or more polygons (counts[i] points each, consecutive in
 // pts, each closed implicitly) by the alternate (even-odd) or winding

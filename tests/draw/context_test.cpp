@@ -32,7 +32,11 @@ TEST(RecordingDc, RecordsCallsWithTheStateInForce) {
   CBrush red(RGB(255, 0, 0));
   dc.FillRgn(&r, &red);
   CRect box(0, 0, 50, 20);
+  CFont font;
+  font.CreateFont(-40, FW_BOLD, "DejaVu Sans");
+  CFont* oldFont = dc.SelectObject(&font);
   dc.DrawText("U1", &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  dc.SelectObject(oldFont);
   dc.SetPixelV(3, 4, RGB(9, 9, 9));
   const auto& calls = dc.Calls();
   ASSERT_EQ(calls.size(), 6u);
@@ -56,6 +60,11 @@ TEST(RecordingDc, RecordsCallsWithTheStateInForce) {
   EXPECT_GT(calls[3].regionRects, 1);
   EXPECT_EQ(calls[4].text, "U1");
   EXPECT_EQ(calls[4].format, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  EXPECT_EQ(calls[4].args, (std::vector<int>{0, 0, 50, 20}));
+  EXPECT_EQ(calls[4].fontHeight, -40);
+  EXPECT_EQ(calls[4].fontWeight, FW_BOLD);
+  EXPECT_EQ(calls[4].fontFace, "DejaVu Sans");
+  EXPECT_EQ(calls[5].fontFace, "");  // the default font again
   EXPECT_EQ(dc.CallsNamed("SetPixelV").size(), 1u);
   EXPECT_EQ(dc.CallsNamed("SetPixelV")[0].args, (std::vector<int>{3, 4, 0x090909}));
   EXPECT_FALSE(dc.Polyline(pts, 1));
