@@ -49,6 +49,37 @@ RunFn RunFor(int rop) {
 
 double Round(double v) { return std::floor(v + 0.5); }
 
+// Liang-Barsky: cuts the segment a-b to the box; false when nothing is left.
+bool ClipSegment(DPoint* a, DPoint* b, double l, double t, double r, double bt) {
+  double t0 = 0, t1 = 1;
+  const double dx = b->x - a->x, dy = b->y - a->y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a->x - l, r - a->x, a->y - t, bt - a->y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    double u = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, u);
+    else
+      t1 = std::min(t1, u);
+    if (t0 > t1) return false;
+  }
+  DPoint na{a->x + t0 * dx, a->y + t0 * dy}, nb{a->x + t1 * dx, a->y + t1 * dy};
+  *a = na;
+  *b = nb;
+  return true;
+}
+
+// v cut to [lo, hi] and made an int (lo and hi are ints).
+int ClampInt(double v, int lo, int hi) {
+  if (!(v > lo)) return lo;
+  if (v > hi) return hi;
+  return static_cast<int>(v);
+}
+
 // Visual angle (counter-clockwise as seen, device y pointing down).
 double SeenAngle(double x, double y, double cx, double cy) { return std::atan2(cy - y, x - cx); }
 
@@ -111,6 +142,14 @@ void CCairoDC::ApplySpans(const Spans& spans, COLORREF color, int rop) {
 // exact rounding of the line, so only the part inside the clip box is
 // walked.  Dashed pens count pixels in *dashPos across segments.
 void CCairoDC::ThinLine(DPoint a, DPoint b, long long* dashPos, Spans* pen, Spans* gaps) const {
+  // Ends beyond 2^40 pixels are first cut to that square, keeping the
+  // line's course to well within a pixel where it can be seen.
+  constexpr double kFar = 1099511627776.0;
+  if (std::fabs(a.x) > kFar || std::fabs(a.y) > kFar || std::fabs(b.x) > kFar || std::fabs(b.y) > kFar) {
+    if (!ClipSegment(&a, &b, -kFar, -kFar, kFar, kFar)) return;
+    a = {Round(a.x), Round(a.y)};
+    b = {Round(b.x), Round(b.y)};
+  }
   const long long x0 = static_cast<long long>(a.x), y0 = static_cast<long long>(a.y);
   const long long x1 = static_cast<long long>(b.x), y1 = static_cast<long long>(b.y);
   const long long dx = x1 - x0, dy = y1 - y0;
@@ -134,10 +173,10 @@ void CCairoDC::ThinLine(DPoint a, DPoint b, long long* dashPos, Spans* pen, Span
   for (long long k = kA; k <= kB; ++k) {
     long long major = major0 + sgn * k;
     // minor = minor0 + round(k * dMinor / |dMajor|), halves rounded down.
-    long long num = 2 * k * dMinor + std::llabs(dMajor);
-    long long den = 2 * std::llabs(dMajor);
-    long long q = num >= 0 ? num / den : -((-num + den - 1) / den);
-    long long minor = minor0 + q;
+    __int128 num = static_cast<__int128>(2 * k) * dMinor + std::llabs(dMajor);
+    __int128 den = 2 * static_cast<__int128>(std::llabs(dMajor));
+    __int128 q = num >= 0 ? num / den : -((-num + den - 1) / den);
+    long long minor = minor0 + static_cast<long long>(q);
     long long px = xMajor ? major : minor, py = xMajor ? minor : major;
     if (px < cb.left || px >= cb.right || py < cb.top || py >= cb.bottom) continue;
     Spans* target = pen;
@@ -249,10 +288,8 @@ void CCairoDC::RegionSpans(const CRgn& rgn, Spans* out) const {
     double t = Round(ToDeviceY(r.top)), b = Round(ToDeviceY(r.bottom));
     if (l > rr) std::swap(l, rr);
     if (t > b) std::swap(t, b);
-    int x0 = static_cast<int>(std::max<double>(l, cb.left));
-    int x1 = static_cast<int>(std::min<double>(rr, cb.right));
-    int y0 = static_cast<int>(std::max<double>(t, cb.top));
-    int y1 = static_cast<int>(std::min<double>(b, cb.bottom));
+    int x0 = ClampInt(l, cb.left, cb.right), x1 = ClampInt(rr, cb.left, cb.right);
+    int y0 = ClampInt(t, cb.top, cb.bottom), y1 = ClampInt(b, cb.top, cb.bottom);
     if (x1 <= x0) continue;
     for (int y = y0; y < y1; ++y) out->push_back({y, x0, x1});
   }
@@ -345,8 +382,8 @@ bool CCairoDC::RoundRect(int left, int top, int right, int bottom, int ew, int e
       const CRect cb = DeviceClipBox();
       int y0, y1;
       RowRange(t + 1, bt - 1, cb.top, cb.bottom, &y0, &y1);
-      const int x0 = static_cast<int>(std::max<double>(l + 1, cb.left));
-      const int x1 = static_cast<int>(std::min<double>(r - 1, cb.right));
+      const int x0 = ClampInt(l + 1, cb.left, cb.right);
+      const int x1 = ClampInt(r - 1, cb.left, cb.right);
       for (int y = y0; x1 > x0 && y < y1; ++y) m_spanFill.push_back({y, x0, x1});
     }
     PaintPenAndFill(&m_spanPen, &m_spanGaps, &m_spanFill);
@@ -503,10 +540,10 @@ void CCairoDC::FillSolidRect(const CRect& rc, COLORREF color) {
   double l = std::min(a.x, b.x), r = std::max(a.x, b.x);
   double t = std::min(a.y, b.y), bt = std::max(a.y, b.y);
   const CRect cb = DeviceClipBox();
-  l = std::max<double>(l, cb.left - 1);
-  t = std::max<double>(t, cb.top - 1);
-  r = std::min<double>(r, cb.right + 1);
-  bt = std::min<double>(bt, cb.bottom + 1);
+  l = std::clamp<double>(l, cb.left - 1, cb.right + 1);
+  t = std::clamp<double>(t, cb.top - 1, cb.bottom + 1);
+  r = std::clamp<double>(r, cb.left - 1, cb.right + 1);
+  bt = std::clamp<double>(bt, cb.top - 1, cb.bottom + 1);
   if (r <= l || bt <= t) return;
   if (m_cr) {
     cairo_save(m_cr);
@@ -528,10 +565,10 @@ void CCairoDC::DrawFocusRect(const CRect* rc) {
   double l = std::min(a.x, b.x), r = std::max(a.x, b.x);
   double t = std::min(a.y, b.y), bt = std::max(a.y, b.y);
   const CRect cb = DeviceClipBox();
-  l = std::max<double>(l, cb.left - 2);
-  t = std::max<double>(t, cb.top - 2);
-  r = std::min<double>(r, cb.right + 2);
-  bt = std::min<double>(bt, cb.bottom + 2);
+  l = std::clamp<double>(l, cb.left - 2, cb.right + 2);
+  t = std::clamp<double>(t, cb.top - 2, cb.bottom + 2);
+  r = std::clamp<double>(r, cb.left - 2, cb.right + 2);
+  bt = std::clamp<double>(bt, cb.top - 2, cb.bottom + 2);
   if (r <= l || bt <= t) return;
   if (m_cr) {
     cairo_save(m_cr);
@@ -776,30 +813,6 @@ int CCairoDC::TextVector(const std::string& text, const CRect& box, unsigned for
 // Vector side
 
 namespace {
-
-// Liang-Barsky: cuts the segment a-b to the box; false when nothing is left.
-bool ClipSegment(DPoint* a, DPoint* b, double l, double t, double r, double bt) {
-  double t0 = 0, t1 = 1;
-  const double dx = b->x - a->x, dy = b->y - a->y;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a->x - l, r - a->x, a->y - t, bt - a->y};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    double u = q[i] / p[i];
-    if (p[i] < 0)
-      t0 = std::max(t0, u);
-    else
-      t1 = std::min(t1, u);
-    if (t0 > t1) return false;
-  }
-  DPoint na{a->x + t0 * dx, a->y + t0 * dy}, nb{a->x + t1 * dx, a->y + t1 * dy};
-  *a = na;
-  *b = nb;
-  return true;
-}
 
 // Sutherland-Hodgman against one side of the box.
 std::vector<DPoint> ClipSide(const std::vector<DPoint>& in, int side, double v) {

@@ -588,6 +588,65 @@ TEST(Raster, DeepZoomCoordinatesStayExact) {
   EXPECT_EQ(bmp.GetPixel(199, 99), RGB(0, 0, 255));
 }
 
+TEST(Raster, ExtremeCoordinatesAreDrawnWithoutOverflow) {
+  // Logical coordinates near the int limits at 30,000 pixels per unit: far
+  // beyond any integer device type.  Every call must still draw what falls
+  // on the device.
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.Create(64, 48, kBlack));
+  CCairoDC dc(&bmp);
+  dc.SetMapMode(MM_ISOTROPIC);
+  dc.SetWindowExt(1, 1);
+  dc.SetViewportExt(30000, 30000);
+  dc.SetViewportOrg(32, 24);
+  const int big = 2000000000;
+  CBrush blue(RGB(0, 0, 255));
+  dc.SelectObject(&blue);
+  dc.SelectStockObject(NULL_PEN);
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+  } cases[] = {
+      {"rectangle", [&] { dc.Rectangle(-big, -big, big, big); }},
+      {"round rect", [&] { dc.RoundRect(-big, -big, big, big, big, big); }},
+      {"ellipse", [&] { dc.Ellipse(-big, -big, big, big); }},
+      {"polygon", [&] {
+         const CPoint p[] = {{-big, -big}, {big, -big}, {big, big}, {-big, big}};
+         dc.Polygon(p, 4);
+       }},
+      {"solid rect", [&] { dc.FillSolidRect(CRect(-big, -big, big, big), RGB(0, 0, 255)); }},
+      {"region", [&] {
+         CRgn r;
+         r.CreateRectRgn(-100000, -100000, 100000, 100000);
+         dc.PaintRgn(&r);
+       }},
+  };
+  for (const Case& c : cases) {
+    bmp.Fill(kBlack);
+    c.draw();
+    int blue = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) blue += bmp.GetPixel(x, y) == RGB(0, 0, 255);
+    EXPECT_EQ(blue, 64 * 48) << c.what;
+  }
+  bmp.Fill(kBlack);
+  CPen wide(PS_SOLID, 1, kWhite);  // 30,000 pixels wide
+  dc.SelectObject(&wide);
+  dc.MoveTo(-big, -big);
+  dc.LineTo(big, big);
+  EXPECT_EQ(bmp.GetPixel(0, 0), kWhite);
+  EXPECT_EQ(bmp.GetPixel(63, 47), kWhite);
+  bmp.Fill(kBlack);
+  CPen thin(PS_SOLID, 0, kWhite);
+  dc.SelectObject(&thin);
+  dc.MoveTo(-big, 0);
+  dc.LineTo(big, 0);  // the row of logical y = 0
+  for (int x = 0; x < 64; ++x) EXPECT_EQ(bmp.GetPixel(x, 24), kWhite) << x;
+  CRect focus(-big, -big, big, big);
+  dc.DrawFocusRect(&focus);  // its edges lie far outside: nothing changes
+  for (int x = 0; x < 64; ++x) EXPECT_EQ(bmp.GetPixel(x, 0), kBlack) << x;
+}
+
 TEST(Raster, SetPixelIgnoresTheRasterOperation) {
   CBitmap bmp;
   ASSERT_TRUE(bmp.Create(4, 4, RGB(1, 2, 3)));
