@@ -256,13 +256,19 @@ class SmokeApp : public wxApp {
     // The close box and Esc leave it; the Cancel button only clears the flag.
     w->Native()->Close();
     Check(w->Native()->IsShown() && progress.m_bContinue, "progress window stays after the close box");
-    Click(*w, res::IDC_PROGRESS_CANCEL);
+    // A click waiting in the queue is handled by the next step.
+    wxWindow* cancel = w->Control(res::IDC_PROGRESS_CANCEL);
+    auto* queued = new wxCommandEvent(wxEVT_BUTTON, res::IDC_PROGRESS_CANCEL);
+    queued->SetEventObject(cancel);
+    cancel->GetEventHandler()->QueueEvent(queued);
+    Check(progress.m_bContinue, "a queued click waits for the step");
+    progress.StepProgress();
     Check(!progress.m_bContinue, "Cancel clears the continue flag");
     Check(w->Native()->IsShown(), "progress window stays after Cancel");
     progress.StepProgress();
     progress.StepProgress();
     progress.StepProgress();
-    Check(w->GetText(res::IDC_PROGRESS_PERCENT) == "125%" && w->GetPos(res::IDC_PROGRESS_BAR) == 100,
+    Check(w->GetText(res::IDC_PROGRESS_PERCENT) == "150%" && w->GetPos(res::IDC_PROGRESS_BAR) == 100,
           "past the total the bar stays full");
     progress.DestroyWindow();
     Check(frame_->IsEnabled(), "main window enabled after the progress window");
