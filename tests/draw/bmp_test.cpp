@@ -172,6 +172,30 @@ TEST(Bmp, DamagedFilesAreRefused) {
   EXPECT_TRUE(DecodeBmp(good, &ok, nullptr, nullptr));
 }
 
+TEST(Bmp, EveryCutOrChangedByteIsHandled) {
+  for (int bpp : {1, 4, 8, 24}) {
+    const std::vector<uint8_t> good = EncodeBmp(Picture(9, 5), bpp);
+    // Every shorter file is refused.
+    for (size_t n = 0; n < good.size(); ++n) {
+      std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<long>(n));
+      CBitmap out;
+      EXPECT_FALSE(DecodeBmp(cut, &out, nullptr, nullptr)) << bpp << " cut to " << n;
+    }
+    // Every header byte changed: either refused, or read with the size the
+    // header then gives.
+    for (size_t i = 0; i < 54; ++i)
+      for (uint8_t v : {uint8_t{0}, uint8_t{0x7F}, uint8_t{0xFF}}) {
+        std::vector<uint8_t> b = good;
+        b[i] = v;
+        CBitmap out;
+        if (!DecodeBmp(b, &out, nullptr, nullptr)) continue;
+        int32_t h = static_cast<int32_t>(U32(b, 22));
+        EXPECT_EQ(out.Width(), static_cast<int>(U32(b, 18))) << bpp << " byte " << i;
+        EXPECT_EQ(out.Height(), h < 0 ? -h : h) << bpp << " byte " << i;
+      }
+  }
+}
+
 TEST(Bmp, TopDownRowsAreRead) {
   CBitmap bmp;
   ASSERT_TRUE(bmp.Create(3, 2, RGB(0, 0, 0)));
