@@ -1,0 +1,392 @@
+#include "drawingreader/dwg13/dwg_reader.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "drawingreader/dwg13/entity_common.h"
+#include "drawingreader/dwg13/entries.h"
+#include "drawingreader/dwg13/header_reader.h"
+#include "drawingreader/model/entity.h"
+#include "drawingreader/model/session.h"
+
+namespace tolvex::dwg13 {
+
+namespace {
+
+constexpr int32_t kHeaderCorrupted = -435;
+constexpr int32_t kObjectReadError = -438;
+constexpr int32_t kModelSpaceError = -439;
+constexpr int32_t kPaperSpaceError = -440;
+constexpr int32_t kEntityHandleMissing = -441;
+
+// Object types of the entity chain.
+enum : int16_t {
+  kText = 1, kAttrib = 2, kAttdef = 3, kBlock = 4, kEndblk = 5, kSeqend = 6, kInsert = 7,
+  kMinsert = 8, kArc = 17, kCircle = 18, kLine = 19, kPoint = 27, kBlockControl = 48,
+};
+
+// Whether an object type has a row of its own in the entity factory (the
+// others go to the class table).
+bool HasFactoryRow(int16_t t, bool r2000) {
+  if (t >= 1 && t <= 8) return true;
+  if (t >= 15 && t <= 41) return true;
+  if (t >= 44 && t <= 48) return true;
+  if (r2000 && (t == 74 || t == 77 || t == 78 || t == 498 || t == 506)) return true;
+  return false;
+}
+
+// The entity objects this reader builds; the other kinds are passed over
+// with their links followed.
+EntityObject* NewSimpleEntity(MemoryPool& pool, int16_t t) {
+  switch (t) {
+    case kLine: return pool.New<LineEntity>();
+    case kCircle: return pool.New<CircleEntity>();
+    case kArc: return pool.New<ArcEntity>();
+    case kPoint: return pool.New<PointEntity>();
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+int64_t StreamSource::Size() const { return drawing_.stream.fileSize; }
+
+bool StreamSource::Read(int64_t offset, void* destination, size_t n) {
+  DrawingStream& s = drawing_.stream;
+  if (offset < 0 || offset > s.fileSize || n > size_t(s.fileSize - offset)) return false;
+  auto* out = static_cast<uint8_t*>(destination);
+  while (n > 0) {
+    const size_t chunk = std::min<size_t>(n, size_t(kWindowSize));
+    if (!s.SeekTo(int32_t(offset)) || !s.ReadBytes(out, int32_t(chunk))) return false;
+    out += chunk;
+    offset += int64_t(chunk);
+    n -= chunk;
+  }
+  return true;
+}
+
+bool DwgReader::LoadByHandle(uint64_t handle, DwgObject& object, bool* missing) {
+  int32_t offset = 0;
+  const bool found = drawing_.objectMap->Find(MakeHandle(handle), &offset);
+  if (missing) *missing = !found;
+  if (!found) return false;
+  return LoadObject(file_, offset, object);
+}
+
+void DwgReader::ReadHeader() {
+  HeaderReadContext c;
+  MemoryPool* pool = drawing_.pool.get();
+  c.copyText = [pool](const char* t, size_t n) -> const char* { return pool->CopyString(t, n); };
+  DrawingSession* d = &drawing_;
+  c.report = [d](int32_t code) { d->ReportReadError(code, nullptr); };
+  if (r2000_) {
+    ReadR2000Header(file_, drawing_.header, c);
+  } else {
+    ReadR13Header(file_, drawing_.header, c);
+  }
+}
+
+void DwgReader::ReadHandles() {
+  ObjectMap& map = *drawing_.objectMap;
+  uint64_t next = drawing_.nextHandle;
+  HandlesSectionResult r = dwg13::ReadHandlesSection(file_, [&](uint64_t h, int32_t off) {
+    map.Append(MakeHandle(h), off);
+    if (h >= next) next = h + 1;
+  });
+  if (!r.found) Fail("Handles not found");
+  if (r.truncated || r.damaged) drawing_.ReportReadError(kHeaderCorrupted, nullptr);
+  drawing_.nextHandle = next;
+  const int64_t total = map.EntryCount();
+  drawing_.progressTotal = int32_t(std::min<int64_t>(total, INT32_MAX));
+  const int32_t step = int32_t(uint32_t(drawing_.progressTotal) / 20u);
+  drawing_.progressStep = step <= 1 ? 10 : step;
+}
+
+int32_t DwgReader::ReadControl(uint64_t control, std::vector<uint64_t>& entries, bool dimStyleForm) {
+  entries.clear();
+  DwgObject o;
+  bool missing = false;
+  if (!LoadByHandle(control, o, &missing)) return missing ? 0 : kObjectReadError;
+  BitReader& r = o.reader;
+  const uint64_t start = uint64_t(o.prefixWidth) * 8;
+  r.SeekBit(start);
+  r.ReadBitShort();  // type
+  uint64_t handleBit = 0;
+  if (r2000_) handleBit = start + r.ReadRawLong();
+  r.SkipHandle();  // own handle
+  r.SkipExtendedData();
+  if (!r2000_) handleBit = start + r.ReadRawLong();
+  const int32_t reactors = r.ReadBitLong();
+  int32_t n = r.ReadBitLong();
+  if (dimStyleForm) {
+    n &= 0xFFFF;
+    r.ReadRawChar();
+  }
+  if (handleBit >= start && handleBit <= r.BitLimit()) r.SeekBit(handleBit);
+  r.SkipHandle();  // owner (none)
+  for (int32_t i = 0; i < reactors && !r.failed(); ++i) r.SkipHandle();
+  r.SkipHandle();  // extension dictionary
+  if (n <= 0 || r.failed()) return 0;
+  // Every handle takes at least one byte of the object.
+  if (uint64_t(n) > r.BitsLeft() / 8) n = int32_t(r.BitsLeft() / 8);
+  entries.reserve(size_t(n) + 2);
+  for (int32_t i = 0; i < n && !r.failed(); ++i) entries.push_back(r.ReadHandle());
+  // The linetype control lists the BYBLOCK and BYLAYER linetypes after its
+  // entries; the caller decides whether it wants them.
+  for (int i = 0; i < 2 && r.BitsLeft() >= 8; ++i) entries.push_back(r.ReadHandle());
+  return n;
+}
+
+int DwgReader::ReadTable(SymbolTable& table, uint64_t control, int extra) {
+  table.handle = MakeHandle(control);
+  std::vector<uint64_t> entries;
+  const int32_t n =
+      ReadControl(control, entries, table.kind() == TableKind::kDimStyle && r2000_);
+  if (n <= 0 && extra == 0) return 1;
+  const size_t wanted = std::min(entries.size(), size_t(std::max(n, 0)) + size_t(extra));
+  int result = 1;
+  int32_t rows = 0;
+  MemoryPool& pool = *drawing_.pool;
+  for (size_t i = 0; i < wanted; ++i) {
+    DwgObject o;
+    bool missing = false;
+    if (!LoadByHandle(entries[i], o, &missing)) {
+      if (missing) continue;
+      result = 0;
+      break;
+    }
+    TableRecordObject* row = table.NewRow(drawing_);
+    EntryReader e{o, pool, r2000_};
+    switch (table.kind()) {
+      case TableKind::kLayer: ReadLayerEntry(e, *static_cast<LayerRow*>(row)); break;
+      case TableKind::kLinetype: ReadLinetypeEntry(e, *static_cast<LinetypeRow*>(row)); break;
+      case TableKind::kStyle: ReadStyleEntry(e, *static_cast<StyleRow*>(row)); break;
+      case TableKind::kAppid: ReadAppidEntry(e, *static_cast<AppidRow*>(row)); break;
+      case TableKind::kUcs: ReadUcsEntry(e, *static_cast<UcsRow*>(row)); break;
+      case TableKind::kView: ReadViewEntry(e, *static_cast<ViewRow*>(row)); break;
+      case TableKind::kVport: ReadVportEntry(e, *static_cast<VportRow*>(row)); break;
+      case TableKind::kDimStyle: ReadDimStyleEntry(e, *static_cast<DimStyleRow*>(row)); break;
+      case TableKind::kVpEntityHeader:
+        ReadVpEntityHeaderEntry(e, *static_cast<VpEntityHeaderRow*>(row));
+        break;
+      default: break;
+    }
+    // The row keeps the handle it was listed under.
+    row->handle = MakeHandle(entries[i]);
+    table.Append(row);
+    ++rows;
+  }
+  drawing_.progressDone += rows + 1;
+  drawing_.CheckUserBreak();
+  return result;
+}
+
+void DwgReader::ReadTableControls() {
+  classes.ReadClassesSection(file_);
+  HeaderVariables& h = drawing_.header;
+  ReadTable(drawing_.layers, HandleValue(h.layerTableHandle), 0);
+  if (drawing_.layers.count() == 0) Fail("Corrupted Drawing file");
+  ReadTable(drawing_.styles, HandleValue(h.styleTableHandle), 0);
+  ReadTable(drawing_.linetypes, HandleValue(h.linetypeTableHandle), 2);
+  ReadTable(drawing_.views, HandleValue(h.viewTableHandle), 0);
+  ReadTable(drawing_.ucss, HandleValue(h.ucsTableHandle), 0);
+  ReadTable(drawing_.vports, HandleValue(h.vportTableHandle), 0);
+  ReadTable(drawing_.appids, HandleValue(h.appidTableHandle), 0);
+  ReadTable(drawing_.dimStyles, HandleValue(h.dimstyleTableHandle), 0);
+  ReadTable(drawing_.vpEntityHeaders, HandleValue(h.vpEntityHeaderTableHandle), 0);
+  drawing_.groupDictionaryHandle = h.groupDictionaryHandle;
+  drawing_.defaultLayerHandle = drawing_.layers.row(0)->handle;
+  if (drawing_.linetypes.count() > 0) drawing_.defaultLinetypeHandle = drawing_.linetypes.row(0)->handle;
+  if (drawing_.styles.count() > 0) drawing_.defaultTextStyleHandle = drawing_.styles.row(0)->handle;
+}
+
+void DwgReader::ReadBlockControl() {
+  HeaderVariables& h = drawing_.header;
+  BlockList& list = drawing_.blockList;
+  std::vector<uint64_t> entries;
+  const int32_t n = ReadControl(HandleValue(h.blockTableHandle), entries, false);
+  const size_t named = size_t(std::max(n, 0));
+  for (size_t i = 0; i < named && i < entries.size(); ++i) {
+    BlockRecordObject* b = list.AddBlockRecord(drawing_);
+    b->handle = MakeHandle(entries[i]);
+  }
+  // The space records follow the entries; the header's handles win when
+  // they differ.
+  uint64_t model = entries.size() > named ? entries[named] : 0;
+  uint64_t paper = entries.size() > named + 1 ? entries[named + 1] : 0;
+  if (model != HandleValue(h.modelSpaceBlockHandle)) {
+    model = HandleValue(h.modelSpaceBlockHandle);
+    paper = HandleValue(h.paperSpaceBlockHandle);
+  }
+  list.modelSpaceHandle = MakeHandle(model);
+  list.paperSpaceHandle = MakeHandle(paper);
+  drawing_.progressDone += int32_t(named) + 3;
+  drawing_.CheckUserBreak();
+}
+
+void DwgReader::ReadBlocks() {
+  BlockList& list = drawing_.blockList;
+  MemoryPool& pool = *drawing_.pool;
+  std::vector<BlockRecordObject*> kept;
+  for (BlockRecordObject* b : list.blocks) {
+    DwgObject o;
+    bool missing = false;
+    if (!LoadByHandle(HandleValue(b->handle), o, &missing)) {
+      if (missing) continue;  // the record is dropped
+      drawing_.ReportReadError(kObjectReadError, nullptr);
+    } else {
+      EntryReader e{o, pool, r2000_};
+      const DwgHandle own = b->handle;
+      ReadBlockHeaderEntry(e, *b);
+      b->handle = own;
+    }
+    kept.push_back(b);
+    if (!ReadEntityList(*b)) drawing_.ReportReadError(kObjectReadError, nullptr);
+  }
+  list.blocks = kept;
+  drawing_.CheckUserBreak();
+
+  struct Space {
+    BlockRecordObject* record;
+    DwgHandle handle;
+    int32_t code;
+  } spaces[] = {{&list.modelSpace, list.modelSpaceHandle, kModelSpaceError},
+                {&list.paperSpace, list.paperSpaceHandle, kPaperSpaceError}};
+  for (Space& s : spaces) {
+    DwgObject o;
+    bool missing = false;
+    if (!LoadByHandle(HandleValue(s.handle), o, &missing)) {
+      if (missing) Fail("Handle not found");
+      drawing_.ReportReadError(s.code, nullptr);
+    } else {
+      EntryReader e{o, pool, r2000_};
+      ReadBlockHeaderEntry(e, *s.record);
+      s.record->handle = s.handle;
+    }
+    if (!ReadEntityList(*s.record)) drawing_.ReportReadError(s.code, "Invalid File");
+  }
+  if (drawing_.nextHandle < HandleValue(drawing_.header.handseed)) {
+    drawing_.nextHandle = HandleValue(drawing_.header.handseed);
+  }
+}
+
+int DwgReader::ReadEntityList(BlockRecordObject& block) {
+  block.entityCount = 0;
+  HeaderVariables& h = drawing_.header;
+  ReservedLinetypes lt{HandleValue(h.bylayerLinetypeHandle), HandleValue(h.byblockLinetypeHandle),
+                       HandleValue(h.continuousLinetypeHandle)};
+  MemoryPool& pool = *drawing_.pool;
+  uint64_t current = HandleValue(block.firstHandle);
+  const uint64_t last = HandleValue(block.lastHandle);
+  int32_t offset = 0;
+  if (!drawing_.objectMap->Find(MakeHandle(current), &offset)) {
+    ReadBlockEnds(block);
+    return 1;
+  }
+  HandleRef next;  // code 0: the next handle
+  std::unordered_set<uint64_t> visited;
+  // Each step visits a new handle of the map, so the walk ends.
+  for (;;) {
+    DwgObject o;
+    if (!LoadObject(file_, offset, o)) return 0;
+    visited.insert(current);
+    EntityFrame f{o, r2000_};
+    f.nextEntity = next;
+    ReadEntityStart(f);
+    ++block.entityCount;
+    const int16_t t = f.type;
+    if (!HasFactoryRow(t, r2000_) && classes.KindOf(t) == ClassKind::kNone) {
+      drawing_.ReportReadError(kEntityHandleMissing, "Unsupported Entity found");
+      return 1;
+    }
+    EntityObject* entity = NewSimpleEntity(pool, t);
+    ReadCommonData(f, entity);
+    if (entity) ReadSimpleEntityData(f, entity);
+    ReadCommonHandles(f, entity, lt, &pool);
+    next = f.nextEntity;
+    if (entity && !o.reader.failed()) {
+      entity->handle = MakeHandle(current);
+      entity->owner = block.handle;
+      if (!block.firstEntity) {
+        block.firstEntity = entity;
+      } else {
+        block.lastEntity->next = entity;
+      }
+      block.lastEntity = entity;
+      block.lowestHandle = std::min(block.lowestHandle, current);
+      block.highestHandle = std::max(block.highestHandle, current);
+      ++entitiesRead;
+    }
+    ++drawing_.progressDone;
+    drawing_.CheckUserBreak();
+    if (current == 0 || current == last || t == kEndblk) break;
+    const uint64_t step = StepHandleByRef(current, next);
+    if (step == 0 || step == current) break;
+    if (visited.count(step)) {
+      drawing_.ReportReadError(kEntityHandleMissing, "Entity chain loops");
+      break;
+    }
+    current = step;
+    if (!drawing_.objectMap->Find(MakeHandle(current), &offset)) {
+      drawing_.ReportReadError(kEntityHandleMissing, "Entity Handle not found");
+      break;
+    }
+  }
+  ReadBlockEnds(block);
+  return 1;
+}
+
+void DwgReader::ReadBlockEnds(BlockRecordObject& block) {
+  drawing_.progressDone += 2;
+  MemoryPool& pool = *drawing_.pool;
+  struct End {
+    DwgHandle handle;
+    EntityObject* entity;
+  } ends[2];
+  auto* begin = pool.New<BlockEntity>();
+  block.blockEntity = begin;
+  ends[0] = {block.blockHandle, begin};
+  auto* end = pool.New<EndblkEntity>();
+  ends[1] = {block.endblkHandle, end};
+  HeaderVariables& h = drawing_.header;
+  ReservedLinetypes lt{HandleValue(h.bylayerLinetypeHandle), HandleValue(h.byblockLinetypeHandle),
+                       HandleValue(h.continuousLinetypeHandle)};
+  for (int i = 0; i < 2; ++i) {
+    if (i == 1) block.endblkEntity = end;
+    DwgObject o;
+    bool missing = false;
+    if (!LoadByHandle(HandleValue(ends[i].handle), o, &missing)) {
+      if (missing) Fail("Handle not found");
+      drawing_.ReportReadError(kObjectReadError, nullptr);
+      return;
+    }
+    EntityFrame f{o, r2000_};
+    const uint64_t own = ReadEntityStart(f);
+    ReadCommonData(f, ends[i].entity);
+    if (i == 0) {
+      // The BLOCK entity holds the block's name.
+      begin->name = EntryReader{o, pool, r2000_}.Text();
+    }
+    ReadCommonHandles(f, ends[i].entity, lt, &pool);
+    ends[i].entity->handle = r2000_ ? ends[i].entity->handle : MakeHandle(own);
+    ends[i].entity->owner = block.handle;
+  }
+}
+
+int ReadDwgR13PlusFile(DrawingSession& drawing) {
+  StreamSource file(drawing);
+  return ReadDwgFromSource(drawing, file, drawing.format == kFormatDwgR2000);
+}
+
+int ReadDwgFromSource(DrawingSession& drawing, ByteSource& file, bool r2000) {
+  DwgReader reader(drawing, file, r2000);
+  reader.ReadHeader();
+  drawing.formatFlags |= 2;
+  reader.ReadHandles();
+  reader.ReadTableControls();
+  reader.ReadBlockControl();
+  reader.ReadBlocks();
+  return 1;
+}
+
+}  // namespace tolvex::dwg13

@@ -1,0 +1,305 @@
+// Real drawings read whole and compared with the DXF files written from
+// them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "drawingreader/dwg13/dwg_reader.h"
+#include "drawingreader/model/entity.h"
+#include "drawingreader/model/session.h"
+
+using namespace tolvex;
+
+namespace {
+
+const std::string kDir = std::string(VORPLEX_CORPUS_DIR) + "/dwg/";
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), {});
+}
+
+// One object of a DXF file: its type and groups in order.
+struct DxfObject {
+  std::string type;
+  std::string section;
+  std::multimap<int, std::string> groups;
+  std::string Get(int code) const {
+    auto it = groups.find(code);
+    return it == groups.end() ? std::string() : it->second;
+  }
+  double Num(int code) const {
+    auto it = groups.find(code);
+    return it == groups.end() ? 0.0 : std::strtod(it->second.c_str(), nullptr);
+  }
+};
+
+std::vector<DxfObject> ReadDxf(const std::string& path) {
+  std::vector<DxfObject> out;
+  std::ifstream f(path, std::ios::binary);
+  std::string code, value, section;
+  auto trim = [](std::string& s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.pop_back();
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    s.erase(0, i);
+  };
+  bool nextIsSection = false;
+  while (std::getline(f, code) && std::getline(f, value)) {
+    trim(code);
+    trim(value);
+    const int c = std::atoi(code.c_str());
+    if (c == 0) {
+      nextIsSection = value == "SECTION";
+      out.push_back(DxfObject{value, section, {}});
+    } else if (c == 2 && nextIsSection) {
+      section = value;
+      nextIsSection = false;
+    } else if (!out.empty()) {
+      out.back().groups.emplace(c, value);
+    }
+  }
+  return out;
+}
+
+uint64_t Hex(const std::string& s) { return std::strtoull(s.c_str(), nullptr, 16); }
+
+struct Opened {
+  std::unique_ptr<DrawingSession> session;
+  int result = 0;
+};
+
+Opened Open(const std::string& path) {
+  Opened o;
+  o.session = std::make_unique<DrawingSession>(path.c_str());
+  SetCurrentDrawing(o.session.get());
+  o.result = o.session->OpenDrawingFile();
+  return o;
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = char(c - 32);
+  }
+  return s;
+}
+
+struct Pair {
+  const char* dwg;
+  const char* dxf;
+  // Block records the file holds beyond its twin: r14/Leader.dwg lists a
+  // second *PAPER_SPACE record (5D) in its block control, which the twin
+  // leaves out.
+  int extraRecords;
+};
+const Pair kPairs[] = {
+    {"example_r13.dwg", "example_r13.dxf", 0},   {"example_r14.dwg", "example_r14.dxf", 0},
+    {"example_2000.dwg", "example_2000.dxf", 0}, {"sample_2000.dwg", "sample_2000.dxf", 0},
+    {"2000/entities-2d.dwg", "2000/entities-2d.dxf", 0},
+    {"2000/entities-3d.dwg", "2000/entities-3d.dxf", 0},
+    {"2000/PolyLine2D.dwg", "2000/PolyLine2D.dxf", 0},
+    {"2000/Leader.dwg", "2000/Leader.dxf", 0},
+    {"2000/Constraints.dwg", "2000/Constraints.dxf", 0},
+    {"r14/Leader.dwg", "r14/Leader.dxf", 1},
+};
+
+class CorpusPair : public ::testing::TestWithParam<Pair> {};
+
+TEST_P(CorpusPair, TablesAgreeWithTheTwin) {
+  const Pair& p = GetParam();
+  if (ReadFile(kDir + p.dwg).empty()) GTEST_SKIP() << "corpus not present";
+  Opened o = Open(kDir + p.dwg);
+  ASSERT_EQ(o.result, 0) << (o.session->failureText ? o.session->failureText : "");
+  DrawingSession& s = *o.session;
+  auto dxf = ReadDxf(kDir + p.dxf);
+  // Linetypes by handle.
+  std::map<uint64_t, std::string> linetypeNames;
+  for (int i = 0; i < s.linetypes.count(); ++i) {
+    linetypeNames[HandleValue(s.linetypes.row(i)->handle)] = s.linetypes.row(i)->name;
+  }
+  int layers = 0, linetypes = 0, styles = 0;
+  for (const DxfObject& d : dxf) {
+    if (d.section != "TABLES") continue;
+    const uint64_t h = Hex(d.Get(5));
+    if (d.type == "LAYER") {
+      ++layers;
+      auto* row = static_cast<LayerRow*>(s.layers.FindByHandle(MakeHandle(h)));
+      ASSERT_NE(row, nullptr) << p.dwg << " layer " << d.Get(2);
+      EXPECT_STREQ(row->name, d.Get(2).c_str());
+      EXPECT_EQ(row->colour, std::atoi(d.Get(62).c_str())) << row->name;
+      // The twins leave out the "referenced" bit 64 that the file gives.
+      EXPECT_EQ(row->flags & ~64, std::atoi(d.Get(70).c_str()) & ~64) << row->name;
+      EXPECT_EQ(Upper(linetypeNames[HandleValue(row->linetype)]), Upper(d.Get(6))) << row->name;
+    } else if (d.type == "LTYPE") {
+      ++linetypes;
+      auto* row = static_cast<LinetypeRow*>(s.linetypes.FindByHandle(MakeHandle(h)));
+      ASSERT_NE(row, nullptr) << p.dwg << " linetype " << d.Get(2);
+      EXPECT_STREQ(row->name, d.Get(2).c_str());
+      EXPECT_STREQ(row->description ? row->description : "", d.Get(3).c_str());
+      EXPECT_NEAR(row->patternLength, d.Num(40), 1e-9);
+      EXPECT_EQ(row->dashCount, std::atoi(d.Get(73).c_str())) << row->name;
+    } else if (d.type == "STYLE") {
+      ++styles;
+      auto* row = static_cast<StyleRow*>(s.styles.FindByHandle(MakeHandle(h)));
+      ASSERT_NE(row, nullptr) << p.dwg << " style " << d.Get(2);
+      EXPECT_STREQ(row->name, d.Get(2).c_str());
+      EXPECT_NEAR(row->fixedHeight, d.Num(40), 1e-9);
+      EXPECT_NEAR(row->widthFactor, d.Num(41), 1e-9);
+      EXPECT_NEAR(row->lastHeight, d.Num(42), 1e-9);
+      EXPECT_STREQ(row->fontFile ? row->fontFile : "", d.Get(3).c_str());
+    }
+  }
+  EXPECT_EQ(s.layers.count(), layers) << p.dwg;
+  EXPECT_EQ(s.linetypes.count(), linetypes) << p.dwg;
+  EXPECT_EQ(s.styles.count(), styles) << p.dwg;
+  EXPECT_GT(layers, 0);
+  // The next handle is past every handle of the map and the header's seed.
+  EXPECT_GE(s.nextHandle, HandleValue(s.header.handseed));
+}
+
+TEST_P(CorpusPair, BlocksAndSimpleEntitiesAgreeWithTheTwin) {
+  const Pair& p = GetParam();
+  if (ReadFile(kDir + p.dwg).empty()) GTEST_SKIP() << "corpus not present";
+  Opened o = Open(kDir + p.dwg);
+  ASSERT_EQ(o.result, 0);
+  DrawingSession& s = *o.session;
+  auto dxf = ReadDxf(kDir + p.dxf);
+  std::map<uint64_t, const EntityObject*> read;
+  std::map<uint64_t, const BlockRecordObject*> owners;
+  std::vector<const BlockRecordObject*> all = {&s.blockList.modelSpace, &s.blockList.paperSpace};
+  for (const BlockRecordObject* b : s.blockList.blocks) all.push_back(b);
+  for (const BlockRecordObject* b : all) {
+    int n = 0;
+    for (const EntityObject* e = b->firstEntity; e && n < 1000000; e = e->next, ++n) {
+      read[HandleValue(e->handle)] = e;
+      owners[HandleValue(e->handle)] = b;
+    }
+  }
+  // Block records of the twin.  The twins number the anonymous blocks
+  // ("*D" becomes "*D3") and the later paper spaces, so only the named
+  // blocks are compared by name.
+  std::map<std::string, int> twinBlocks;
+  int twinRecords = 0;
+  for (const DxfObject& d : dxf) {
+    if (d.type != "BLOCK_RECORD" || d.section != "TABLES" || d.Get(2).empty()) continue;
+    ++twinRecords;
+    if (d.Get(2)[0] != '*') ++twinBlocks[Upper(d.Get(2))];
+  }
+  std::map<std::string, int> ourBlocks;
+  int ourRecords = 0;
+  for (const BlockRecordObject* b : all) {
+    if (!b->name) continue;
+    ++ourRecords;
+    if (b->name[0] != '*') ++ourBlocks[Upper(b->name)];
+  }
+  EXPECT_EQ(ourBlocks, twinBlocks) << p.dwg;
+  EXPECT_EQ(ourRecords, twinRecords + p.extraRecords) << p.dwg;
+
+  std::map<std::string, uint64_t> layerByName;
+  for (int i = 0; i < s.layers.count(); ++i) {
+    layerByName[s.layers.row(i)->name] = HandleValue(s.layers.row(i)->handle);
+  }
+  int compared = 0;
+  for (const DxfObject& d : dxf) {
+    if (d.section != "ENTITIES" && d.section != "BLOCKS") continue;
+    if (d.type != "LINE" && d.type != "CIRCLE" && d.type != "ARC" && d.type != "POINT") continue;
+    const uint64_t h = Hex(d.Get(5));
+    // The twins hold a few objects that their writer made.
+    int32_t offset = 0;
+    if (!s.objectMap->Find(MakeHandle(h), &offset)) continue;
+    auto it = read.find(h);
+    ASSERT_NE(it, read.end()) << p.dwg << " " << d.type << " " << std::hex << h;
+    const EntityObject* e = it->second;
+    EXPECT_EQ(HandleValue(e->layer), layerByName[d.Get(8)]) << std::hex << h;
+    EXPECT_EQ(HandleValue(e->owner), HandleValue(owners[h]->handle));
+    const int colour = d.groups.count(62) ? std::atoi(d.Get(62).c_str()) : 256;
+    EXPECT_EQ(e->colour == -1 ? 256 : e->colour, colour) << std::hex << h;
+    auto near = [&](double got, int code) {
+      const double want = d.Num(code);
+      EXPECT_NEAR(got, want, 1e-9 * (1 + std::fabs(want))) << p.dwg << " " << d.type << " "
+                                                         << std::hex << h << " group " << std::dec
+                                                         << code;
+    };
+    if (d.type == "LINE") {
+      ASSERT_EQ(e->TypeCode(), 1);
+      auto* l = static_cast<const LineEntity*>(e);
+      near(l->start[0], 10), near(l->start[1], 20), near(l->start[2], 30);
+      near(l->end[0], 11), near(l->end[1], 21), near(l->end[2], 31);
+    } else if (d.type == "CIRCLE") {
+      ASSERT_EQ(e->TypeCode(), 3);
+      auto* c = static_cast<const CircleEntity*>(e);
+      near(c->centre[0], 10), near(c->centre[1], 20), near(c->radius, 40);
+    } else if (d.type == "ARC") {
+      ASSERT_EQ(e->TypeCode(), 6);
+      auto* a = static_cast<const ArcEntity*>(e);
+      near(a->centre[0], 10), near(a->centre[1], 20), near(a->radius, 40);
+      EXPECT_NEAR(a->startAngle, d.Num(50) * 0.017453292519944444, 1e-9);
+      EXPECT_NEAR(a->endAngle, d.Num(51) * 0.017453292519944444, 1e-9);
+    } else {
+      ASSERT_EQ(e->TypeCode(), 2);
+      auto* pt = static_cast<const PointEntity*>(e);
+      near(pt->point[0], 10), near(pt->point[1], 20), near(pt->point[2], 30);
+    }
+    ++compared;
+  }
+  // Every entity this reader builds that the twin holds is one of the
+  // compared ones.  The example_r13 twin leaves out the anonymous block B40
+  // with its 1297 lines; those are counted apart.
+  std::map<uint64_t, std::string> twinTypes;
+  for (const DxfObject& d : dxf) {
+    if (!d.Get(5).empty()) twinTypes[Hex(d.Get(5))] = d.type;
+  }
+  int built = 0, absent = 0;
+  for (auto& [h, e] : read) {
+    const int t = e->TypeCode();
+    if (t != 1 && t != 2 && t != 3 && t != 6) continue;
+    if (twinTypes.count(h)) {
+      ++built;
+    } else {
+      ++absent;
+    }
+  }
+  EXPECT_EQ(built, compared) << p.dwg;
+  EXPECT_EQ(absent, std::string(p.dwg) == "example_r13.dwg" ? 1297 : 0) << p.dwg;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CorpusPair, ::testing::ValuesIn(kPairs), [](const auto& info) {
+  std::string n = info.param.dwg;
+  for (char& c : n) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return n;
+});
+
+// Every R13, R14 and R2000 drawing of the corpus opens.
+TEST(Corpus, EveryDrawingOpens) {
+  const char* files[] = {"example_r13.dwg", "example_r14.dwg", "example_2000.dwg",
+                         "sample_2000.dwg", "r14/Constraints.dwg", "r14/Leader.dwg",
+                         "r14/v.dwg", "2000/Arc.dwg", "2000/Cone.dwg", "2000/Constraints.dwg",
+                         "2000/ConstructionLine.dwg", "2000/Donut.dwg", "2000/Ellipse.dwg",
+                         "2000/Helix.dwg", "2000/Leader.dwg", "2000/Line.dwg",
+                         "2000/Multiline.dwg", "2000/Point.dwg", "2000/PolyLine2D.dwg",
+                         "2000/PolyLine3D.dwg", "2000/Polygon.dwg", "2000/Polyline.dwg",
+                         "2000/RAY.dwg", "2000/Spline.dwg", "2000/TS1.dwg", "2000/Text.dwg",
+                         "2000/circle.dwg", "2000/entities-2d.dwg", "2000/entities-3d.dwg"};
+  for (const char* f : files) {
+    if (ReadFile(kDir + f).empty()) continue;
+    Opened o = Open(kDir + f);
+    EXPECT_EQ(o.result, 0) << f << ": " << (o.session->failureText ? o.session->failureText : "");
+    EXPECT_GT(o.session->layers.count(), 0) << f;
+    // Model space holds entities in all but PolyLine2D, whose drawing has
+    // them in blocks only.
+    if (std::strcmp(f, "2000/PolyLine2D.dwg") != 0) {
+      EXPECT_GT(o.session->blockList.modelSpace.entityCount, 0) << f;
+    }
+  }
+}
+
+}  // namespace
