@@ -669,11 +669,19 @@ struct TextLayout {
   double x = 0, baseline = 0, ascent = 0, descent = 0, advance = 0;
 };
 
+// A font height below 0 is the size of the characters; above 0, the height
+// of the whole line (ascent and descent), as fonts are asked for.
 void SetFont(cairo_t* cr, const CFont& font, double px) {
   const std::string& face = font.GetFace();
   cairo_select_font_face(cr, face.empty() ? "DejaVu Sans" : face.c_str(), CAIRO_FONT_SLANT_NORMAL,
                          font.GetWeight() >= FW_BOLD ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, px);
+  if (font.GetHeight() > 0) {
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
+    double line = fe.ascent + fe.descent;
+    if (line > 0) cairo_set_font_size(cr, px * px / line);
+  }
   cairo_font_options_t* fo = cairo_font_options_create();
   cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_NONE);
   cairo_set_font_options(cr, fo);

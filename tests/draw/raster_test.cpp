@@ -745,6 +745,30 @@ TEST(Raster, TextIsDrawnInTheRectangle) {
   EXPECT_EQ(bmp.GetPixel(40, 5), kBlack);
 }
 
+TEST(Raster, FontHeightsSignedAsLineOrCharacterSize) {
+  // A positive height is the whole line; a negative one the character
+  // size, so the same magnitude gives the larger text.
+  int heights[2] = {0, 0};
+  int inked[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.Create(200, 80, kBlack));
+    CCairoDC dc(&bmp);
+    CFont font;
+    font.CreateFont(i == 0 ? 30 : -30, FW_NORMAL, "");
+    dc.SelectObject(&font);
+    dc.SetTextColor(kWhite);
+    dc.SetBkMode(TRANSPARENT);
+    CRect box(0, 0, 200, 80);
+    heights[i] = dc.DrawText("Hg", &box, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 200; ++x) inked[i] += bmp.GetPixel(x, y) == kWhite;
+  }
+  EXPECT_NEAR(heights[0], 30, 1);
+  EXPECT_GT(heights[1], heights[0]);
+  EXPECT_GT(inked[1], inked[0]);
+}
+
 TEST(Raster, BitBltCopiesBlocks) {
   CBitmap src, dst;
   ASSERT_TRUE(src.Create(30, 30));
