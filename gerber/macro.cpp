@@ -248,6 +248,14 @@ std::string BracketMacroField(const std::string& field) {
 }
 
 void ParseApertureMacro(std::string& work, std::string& log, std::string_view statement) {
+  // Primitive 0 is a comment: nothing to read and nothing to complain about.
+  {
+    size_t i = 0;
+    while (i < statement.size() && static_cast<unsigned char>(statement[i]) <= ' ') ++i;
+    if (i < statement.size() && statement[i] == '0' &&
+        (i + 1 == statement.size() || (!IsDigit(statement[i + 1]) && statement[i + 1] != '.')))
+      return;
+  }
   // Blanks, tabs and line ends vanish and commas become single blanks.
   // Brackets stay: they group the statement's arithmetic.
   std::string norm;

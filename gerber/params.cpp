@@ -442,7 +442,9 @@ void GerberReader::ParseApertureMacroBlock(int L) {
         first = false;
         c = src_->Get();
       }
-      if (!stmt.empty()) ParseApertureMacro(work, t_.Log(), stmt);
+      // A statement of the end-of-block character alone is empty.
+      if (!stmt.empty() && !(stmt.size() == 1 && static_cast<unsigned char>(stmt[0]) == eob))
+        ParseApertureMacro(work, t_.Log(), stmt);
       if (endedAtPercent || c < 0) break;
       c = src_->Get();
       while (c > 0 && c < '!') c = src_->Get();

@@ -135,6 +135,18 @@ void GerberReader::ParseGerberBlock() {
   // end-of-block character go.
   char* b = st_.m_szBlock;
   const char eob = t_.EndOfBlock();
+  // A comment "G04 ..." (or "G4 ...") whose text begins with digits must
+  // not have them read as part of its G number once the blank is gone.
+  int commentAt = -1;
+  {
+    int r = 0;
+    while (b[r] && static_cast<unsigned char>(b[r]) <= 32) ++r;
+    if (b[r] == 'G') {
+      int d = r + 1;
+      if (b[d] == '0') ++d;
+      if (b[d] == '4' && !IsDigit(b[d + 1])) commentAt = 1;
+    }
+  }
   int w = 0;
   for (int r = 0; b[r] && r < kBlockBufferSize - 1; ++r) {
     unsigned char c = static_cast<unsigned char>(b[r]);
@@ -210,6 +222,11 @@ void GerberReader::ParseGerberBlock() {
     return;
   }
   int n = DigitsValue(b, pos);
+  if (commentAt > 0) {
+    // The G number is 4 or 04 whatever digits the comment text begins with.
+    pos = b[1] == '0' ? 3 : 2;
+    n = 4;
+  }
   const int after = pos;
   auto parseRest = [&]() {
     // The rest of the block as a block of its own.

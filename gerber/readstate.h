@@ -32,6 +32,7 @@ struct GerberReadState {
   int m_bResetRemapOnDefinition = 1;      // next aperture definition clears the remap table
   double m_dApertureRatio = 100000.0;     // Fire9000 aperture units per inch (reset per file)
   int m_bRegion = 0;                      // inside G36..G37
+  std::string m_strLastStepRepeat;        // the step-and-repeat definition added last
 
   // Sets the block text (cut to the buffer) and the position to 0.
   void SetBlock(const std::string& text);

@@ -81,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"X0Y0D02*G75*G03X100Y0I0J0D01*", "G03X100Y0I0J0D01\t\tInvalid 0-Radius Arc\t\t\t@@42\n"},
         // Cleaning drops blanks, control characters and high codes.
         LogCase{"G 9\t9\r\n\x90*", "G99\t\tInvalid GCode\t\t\t@@40\n"},
-        LogCase{"G04 a comment*M00*D0*D1000*G01*", ""}));
+        LogCase{"G04 a comment*M00*D0*D1000*G01*", ""},
+        // A comment whose text begins with digits is still a comment.
+        LogCase{"G04 10-sided polygon*G4 2 more*G04*", ""},
+        LogCase{"G0410*", "G0410\t\tInvalid GCode\t\t\t@@40\n"}));
 
 TEST_F(BlockParser, SelectsApertureAndWidth) {
   target.apertures[1] = {"Round", "", 105, 105};

@@ -49,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{"5,1,6,0", "", "5 1 6 0\t\tInvalid Polygon Aperture Macro\t\t\t@@16\n"},
         StatementCase{"6,0,0,1", "", "6 0 0 1\t\tInvalid Moire Aperture Macro\t\t\t@@17\n"},
         StatementCase{"7,0,0,1", "", "7 0 0 1\t\tInvalid Thermal Aperture Macro\t\t\t@@18\n"},
-        StatementCase{"0 Rectangle, rotated", "", "0Rectangle rotated\t\tInvalid Aperture Macro\t\t\t@@18\n"},
+        // A comment primitive is legal and silently skipped.
+        StatementCase{"0 Rectangle, rotated", "", ""},
+        StatementCase{"0", "", ""},
         StatementCase{"$0=1", "", "$0=1\t\tInvalid Aperture Macro\t\t\t@@18\n"},
         StatementCase{"$=1", "", "$=1\t\tInvalid Aperture Macro\t\t\t@@18\n"},
         StatementCase{"3,1,2", "", "3 1 2\t\tInvalid Aperture Macro\t\t\t@@18\n"},

@@ -124,7 +124,7 @@ TEST_F(Parameters, TwoCircleMacroIsADonut) {
 
 TEST_F(Parameters, MacroWithVariablesGetsANamePerDcode) {
   Read("%AMBOX*\n0 a box*\n21,1,$1,$2,0,0,$3*\n$4=$1x2*\n1,1,$4,0,0*%\n%ADD22BOX,0.1X0.05X90*%\n%ADD23BOX,0.2X0.1X0*%");
-  EXPECT_EQ(target.log, "0abox\t\tInvalid Aperture Macro\t\t\t@@18\n");
+  EXPECT_EQ(target.log, "");
   EXPECT_EQ(Slot(22).shape, "Custom");
   EXPECT_EQ(Slot(22).definition.compare(0, 8, "BOXD22*0"), 0) << Slot(22).definition;
   EXPECT_EQ(Slot(23).definition.compare(0, 8, "BOXD23*0"), 0) << Slot(23).definition;
@@ -271,6 +271,14 @@ TEST_F(Parameters, ClosingPercentIsConsumed) {
   Read("%MOIN*%G01*X100Y100D03*");
   EXPECT_EQ(target.log, "");
   EXPECT_EQ(target.made.size(), 1u);
+}
+
+TEST_F(Parameters, EmptyMacroStatementIsNoComplaint) {
+  Read("%AMAND15*\n1,1,0.05,0,0*\n1,0,0.00,0,0*\n*%\n%ADD15AND15*%");
+  EXPECT_EQ(target.log, "");
+  // The clear circle of diameter 0 adds nothing, so one dark circle stays.
+  EXPECT_EQ(Slot(15).shape, "Custom");
+  EXPECT_EQ(Slot(15).definition, "AND15*1,1,0.0500,0.0000,0.0000*");
 }
 
 TEST_F(Parameters, MacroMayEndAtTheEndOfTheFile) {
