@@ -74,6 +74,17 @@ class KeyPressSource {
   virtual bool TakeKeyPress() = 0;
 };
 
+// What draws the thumbnail of the database file: the document's first
+// view installs one.  Rows bottom-up, 3 bytes (blue, green, red) a pixel,
+// each row padded to 4 bytes.
+class ThumbnailSource {
+ public:
+  virtual ~ThumbnailSource() = default;
+  virtual bool RenderThumbnail(const class COrvaneDoc& doc, int& width, int& height, std::string& pixels) = 0;
+};
+ThumbnailSource* GetThumbnailSource();
+void SetThumbnailSource(ThumbnailSource* source);
+
 // What the document asks of the main frame; all calls are skipped while no
 // frame is installed.
 class COrvaneDoc;
@@ -116,6 +127,8 @@ class COrvaneDoc {
   void SetPathName(const std::string& path);
   const std::string& GetTitle() const { return m_strTitle; }
   void SetTitle(const std::string& title) { m_strTitle = title; }
+  // The version of the database file this document was read from (0 new).
+  int GetFileVersion() const { return m_nFileVersion; }
   virtual bool OnNewDocument();
   virtual void OnCloseDocument();
   virtual void DeleteContents();
@@ -254,6 +267,77 @@ class COrvaneDoc {
   int m_nBufferCount = 0;                // shared count
   std::vector<VertexWidth> m_pImportWidths;
 
+  // ---- Vertex buffers and object builders (document/builders.cpp) ----
+  // x, y in micro-inch.  Mode 0 starts a new edit buffer; mode 2 appends a
+  // copy of vertex 0 (closing the figure).
+  void PushVertex(int x, int y, int nMode, double dBulge, int nArcFlag);
+  void PushArc(const DPoint& centre, const DPoint& start, const DPoint& end, int nDir);
+  void UndoPolylineSegment();
+  // Appends an arc to the import buffer at the shared count; start holds
+  // the last interpolated point afterwards.  A full circle (start on end)
+  // is made of two half arcs.
+  void InterpolateArc(DPoint& start, const DPoint& end, const DPoint& centre, int nDir);
+  void FreeEditBuffer();
+  int GetEditVertexCount() const;
+  double GetEditVertexX(int i) const;
+  double GetEditVertexY(int i) const;
+  double GetEditVertexBulge(int i) const;
+  int GetEditVertexFlag(int i) const;
+  void SetEditVertexCount(int n);
+  void SetEditVertexBulge(int i, double dBulge);
+  COrvaneBeam* CommitEditBuffer(int nDcode, int nLayer);
+  COrvaneBeam* CommitImportBuffer(int nDcode, int nLayer);
+  COrvaneBeam* AddSegmentObject(const DPoint& p1, const DPoint& p2, int nDcode, int nLayer);
+  COrvaneBeam* AddFlashObject(int x, int y, int nDcode, int nLayer);
+  COrvaneBeam* AddArcFromCenter(int nDcode, int nLayer, int nDir);
+  COrvaneBeam* AddCircleFromCenter(int nDcode, int nLayer);
+  COrvaneBeam* AddEllipseInBox(int nDcode, int nLayer);
+  // Room for an interpolated circle at the current arc step (at least
+  // 800, at most 16,000 vertices).
+  int ArcScratchCapacity() const;
+
+  // ---- Import commit (document/importcommit.cpp) ----
+  void ResetImportState();
+  void SetNumberFormat(int nDecimals);
+  COrvaneBeam* CommitImportPolyline();
+  COrvaneBeam* CommitImportFlash();
+  void AccumulateVertexBounds(COrvaneBeam* pBeam, CPoint* pMin, CPoint* pMax, int i);
+  // Called by ResetImportState so that the readers reset their own state
+  // (the document's decimal digits are passed on).
+  static void SetReaderStateReset(void (*fn)(int nDecimals));
+
+  // ---- Object transforms (document/transforms.cpp) ----
+  void CopyBeamAttributes(const COrvaneBeam* pSrc, COrvaneBeam* pDst, int nMode) const;
+  void CopyBeamWithOffset(const COrvaneBeam* pSrc, COrvaneBeam* pDst, double dx, double dy);
+  void MoveBeam(COrvaneBeam* pBeam, double dx, double dy);
+  // Mirrors about the vertical (x equal within 1000) or horizontal (y equal
+  // within 1000) line through p1 and p2; false, and nothing changes, for
+  // any other line.
+  bool MirrorBeam(COrvaneBeam* pBeam, const double* p1, const double* p2);
+  void RotateBeam(COrvaneBeam* pBeam, const double* pCentre, double dDegrees);
+  void ScaleBeam(COrvaneBeam* pBeam, const double* pCentre, double dScale, double dShiftX, double dShiftY);
+  // The flash rectangle from the centre and the aperture; the path
+  // rectangle (and points) from the vertices and the aperture.
+  void ApplyFlashRect(COrvaneBeam* pBeam) const;
+  void ApplyPathRect(COrvaneBeam* pBeam, int* pHalfX = nullptr) const;
+
+  // ---- Database file (document/database.cpp) ----
+  // Writes or reads the *.cam stream.  Reading throws ArchiveError on a
+  // damaged stream and returns false when the load ends early (unreadable
+  // thumbnail, newer version; the message has been shown).
+  bool SerializeDatabase(Archive& ar);
+  void Serialize(Archive& ar) { SerializeDatabase(ar); }
+  // Opens a database file into this (fresh) document; false after a
+  // message, with the document left empty and its path unchanged.
+  virtual bool OnOpenDocument(const std::string& path);
+  // Writes the database; the path changes only when the file was written.
+  virtual bool OnSaveDocument(const std::string& path);
+  void OnFileSave();
+  void OnFileSaveAs();
+  // The thumbnail written as block 1: a 24-bit BMP of the first view, or
+  // a white picture while no view draws one.
+  std::string BuildThumbnail() const;
+
   // ---- Defaults and preferences (document/) ----
   void ResetDocument();
   void LoadPreferences();
@@ -314,6 +398,24 @@ class COrvaneDoc {
   bool CheckLayerTypesDefined() const;
   void FillLayerNameList(std::vector<std::string>* pOut) const;
 
+  // ---- Gerber reading (gerber/) ----
+  // The Gerber import road: reads the files named in the qualifying layer
+  // entries (a name that differs from the layer's file name) into layers.
+  void RunGerberImport();
+  int ImportGerberFiles();  // 1 when at least one file was opened
+  // Parses the block in the shared GerberReadState from position 0.
+  void ParseGerberBlock();
+  // Coordinates of the read state's block (the NC reader uses them too).
+  void AddBlockVertex();
+  void AddBlockArc(int nDirection);
+  // An RS-274-X parameter block of the read state (library files too).
+  void ParseGerberParameter();
+  // 1 when some object uses an aperture named "Undefined" (the dialog has
+  // then been shown with the message), else 0.
+  int CheckUndefinedApertures(const std::string& strMessage);
+  // Appends the records of one RS-274-X macro primitive to m_strMacroText.
+  void MacroToPrimitives(const std::string& strRecord);
+
   // ---- Numeric and arc helpers (geometry/) ----
   double CalcDistance(const DPoint& p, const DPoint& q) const;
   double CalcAngle(const DPoint& p, const DPoint& q) const;
@@ -355,9 +457,17 @@ class COrvaneDoc {
 
  protected:
   bool m_bModified = false;
+  int m_nFileVersion = 0;
   std::string m_strPathName;
   std::string m_strTitle;
   bool m_bRegionsMade = false;  // the 2 x 993 region images exist (first reset)
+  void FinishPath(COrvaneBeam* pBeam, int nSlot, const ImportVertex* v, int n, double dScale, double dOffX,
+                  double dOffY);
+  void NameLayerIfUnnamed(int nLayer);
+  bool IsLayerLocked(int nLayer) const;
+  bool AppendImportVertex(double x, double y, double dBulge, int nArcFlag);
+  void InterpolateOneArc(DPoint& start, const DPoint& end, const DPoint& centre, int nDir);
+  void DoSaveAs();
 };
 
 }  // namespace vorplex
