@@ -172,7 +172,7 @@ void CCairoDC::ThinLine(DPoint a, DPoint b, long long* dashPos, Spans* pen, Span
   const bool opaque = GetBkMode() == OPAQUE;
   for (long long k = kA; k <= kB; ++k) {
     long long major = major0 + sgn * k;
-    // minor = minor0 + round(k * dMinor / |dMajor|), halves rounded down.
+    // minor = minor0 + round(k * dMinor / |dMajor|), halves rounded up.
     __int128 num = static_cast<__int128>(2 * k) * dMinor + std::llabs(dMajor);
     __int128 den = 2 * static_cast<__int128>(std::llabs(dMajor));
     __int128 q = num >= 0 ? num / den : -((-num + den - 1) / den);
