@@ -321,6 +321,236 @@ typedef struct HeaderVariablesRecord {
   double ucsorgback[3];
 } HeaderVariablesRecord;
 
+
+/* One entity as the entity, attribute and vertex functions hand it out.
+ * The head is written for every type but 31; the tail that follows is the
+ * one of the record's type, and a fill writes only the fields of its type,
+ * so the other bytes of the union keep what they held. */
+typedef struct DxfLineTail {
+  double start[3];
+  double end[3];
+} DxfLineTail;
+
+typedef struct DxfPointTail {
+  double point[3];
+  double xAxisAngle;
+} DxfPointTail;
+
+typedef struct DxfCircleTail {
+  double centre[3];
+  double radius;
+} DxfCircleTail;
+
+typedef struct DxfShapeTail {
+  double insertion[3];
+  double size;
+  int16_t shapeNumber;
+  int16_t styleNumber;
+  const DwgHandle* style;
+  double rotation;
+  double widthFactor;
+  double oblique;
+} DxfShapeTail;
+
+typedef struct DxfTextTail {
+  double insertion[3];
+  double height;
+  const char* text;
+  double rotation;
+  double widthFactor;
+  double oblique;
+  int16_t zero;
+  int16_t generation;
+  uint8_t hjust;
+  uint8_t vjust;
+  double alignment[3];
+  const DwgHandle* style;
+} DxfTextTail;
+
+typedef struct DxfArcTail {
+  double centre[3];
+  double radius;
+  double startAngle;
+  double endAngle;
+} DxfArcTail;
+
+typedef struct DxfCornersTail {
+  double corners[4][3];
+} DxfCornersTail;
+
+typedef struct DxfInsertTail {
+  int16_t attribsFollow;
+  const DwgHandle* block;
+  double insertion[3];
+  double scale[3];
+  double rotation;
+  int16_t columns;
+  int16_t rows;
+  double columnSpacing;
+  double rowSpacing;
+  int16_t minsert;
+  const DwgHandle* firstAttrib;
+  const DwgHandle* lastAttrib;
+  const DwgHandle* seqend;
+} DxfInsertTail;
+
+typedef struct DxfAttdefTail {
+  double insertion[3];
+  double height;
+  const char* value;
+  const char* prompt;
+  const char* tag;
+  int16_t flags;
+  int16_t fieldLength;
+  double rotation;
+  double widthFactor;
+  double oblique;
+  int16_t zero;
+  int16_t generation;
+  int16_t hjust;
+  int16_t vjust;
+  double alignment[3];
+  const DwgHandle* style;
+} DxfAttdefTail;
+
+typedef struct DxfAttribTail {
+  double insertion[3];
+  double height;
+  const char* value;
+  const char* tag;
+  int16_t flags;
+  int16_t fieldLength;
+  double rotation;
+  double widthFactor;
+  double oblique;
+  int16_t zero;
+  int16_t generation;
+  int16_t hjust;
+  int16_t vjust;
+  double alignment[3];
+  const DwgHandle* style;
+} DxfAttribTail;
+
+typedef struct DxfPolylineTail {
+  int16_t kind; /* 0 2D, 1 3D, 2 polygon mesh, 3 polyface mesh */
+  int16_t hasVertices;
+  double point[3];
+  int16_t flags;
+  double startWidth;
+  double endWidth;
+  int16_t m;
+  int16_t n;
+  int16_t mDensity;
+  int16_t nDensity;
+  int16_t curveType;
+} DxfPolylineTail;
+
+typedef struct DxfVertexTail {
+  int16_t kind; /* 1 2D, 2 3D or mesh, 3 polyface vertex, 4 face record */
+  double point[3];
+  double startWidth;
+  double endWidth;
+  double bulge;
+  int16_t flags;
+  double tangent;
+  int16_t index[4];
+} DxfVertexTail;
+
+typedef struct DxfFaceTail {
+  double corners[4][3];
+  int16_t invisibleEdges;
+} DxfFaceTail;
+
+typedef struct DxfEllipseTail {
+  double centre[3];
+  double majorAxis[3];
+  double ratio;
+  double startParameter;
+  double endParameter;
+} DxfEllipseTail;
+
+typedef struct DxfRayTail {
+  double base[3];
+  double direction[3];
+} DxfRayTail;
+
+typedef struct DxfEntityRecord {
+  int16_t type;
+  int16_t typeHigh; /* 0 in records of type 31 */
+  const DwgHandle* handle;
+  const DwgHandle* layer;
+  const DwgHandle* linetype;
+  double elevation;
+  double thickness;
+  int16_t colour; /* 0 BYBLOCK, 1-255, 256 BYLAYER, -1 none given */
+  double linetypeScale;
+  int16_t space; /* 0 model space, 1 paper space, 2 block */
+  double extrusion[3];
+  int32_t hasEed;
+  int16_t invisible;
+  const DwgHandle* owner;
+  int16_t lineweight;
+  union {
+    DxfLineTail line;            /* 1 */
+    DxfPointTail point;          /* 2 */
+    DxfCircleTail circle;        /* 3 */
+    DxfShapeTail shape;          /* 4 */
+    DxfTextTail text;            /* 5 */
+    DxfArcTail arc;              /* 6 */
+    DxfCornersTail trace;        /* 7 */
+    DxfCornersTail solid;        /* 8 */
+    DxfInsertTail insert;        /* 9 */
+    DxfAttdefTail attdef;        /* 10 */
+    DxfAttribTail attrib;        /* 11 */
+    DxfPolylineTail polyline;    /* 12 */
+    DxfVertexTail vertex;        /* 13 */
+    DxfFaceTail face;            /* 14 */
+    DxfEllipseTail ellipse;      /* 17 */
+    DxfRayTail ray;              /* 19 RAY, 20 XLINE */
+    unsigned char tailBytes[344];
+  };
+} DxfEntityRecord;
+
+/* A block as the block cursor hands it out. */
+typedef struct BlockHeaderRecord {
+  const DwgHandle* handle;
+  const char* xrefPath; /* upper-cased copy, "" when none */
+  const char* name;
+  const char* name2;
+  int16_t flags;
+  double basePoint[3];
+} BlockHeaderRecord;
+
+/* A layer row. */
+typedef struct LayerTableRecord {
+  const char* name;
+  const DwgHandle* handle;
+  uint8_t flags;
+  int16_t colour; /* negative when the layer is off */
+  const DwgHandle* linetype;
+  int16_t lineweight;
+  const DwgHandle* plotStyle;
+  int16_t plotFlag;
+} LayerTableRecord;
+
+/* One item of an entity's extended data. */
+typedef struct EedRecord {
+  int16_t group;
+  uint8_t zero[6];
+  union {
+    char text[256];
+    struct {
+      int16_t count;
+      uint8_t bytes[254];
+    } binary;
+    double point[3];
+    double real;
+    int16_t int16Value;
+    int32_t int32Value;
+    uint8_t raw[256];
+  } value;
+} EedRecord;
+
 /* Opening, closing and results. */
 TOLVEX_API int32_t CDBStartFileReading(const char* path);
 TOLVEX_API int32_t CDBEndOperation(int32_t slot);
@@ -333,6 +563,34 @@ TOLVEX_API int32_t CDBGetErrorMessage(int32_t code, char* buffer, int32_t length
 TOLVEX_API int32_t CDBSetProgressCallback(CdbProgressCallback callback);
 TOLVEX_API int32_t CDBSetErrorCallback(CdbErrorCallback callback);
 TOLVEX_API int32_t CDBAbortRead(void);
+
+/* Blocks, entities, attributes and vertices. */
+TOLVEX_API int32_t CDBGetFirstBlock(int32_t slot, BlockHeaderRecord* record);
+TOLVEX_API int32_t CDBGetNextBlock(int32_t slot, BlockHeaderRecord* record);
+TOLVEX_API int32_t CDBGetCurrentBlock(int32_t slot, BlockHeaderRecord* record);
+TOLVEX_API int32_t CDBBlockTableFindHandle(int32_t slot, const char* name, const DwgHandle** out);
+TOLVEX_API int32_t CDBEntityCount(int32_t slot, const DwgHandle* block, int32_t* count);
+TOLVEX_API int32_t CDBFirstEntity(int32_t slot, const DwgHandle* block, const DwgHandle** out);
+TOLVEX_API int32_t CDBNextEntity(int32_t slot, const DwgHandle** out);
+TOLVEX_API int32_t CDBGetCurrentEntity(int32_t slot, DxfEntityRecord* record);
+TOLVEX_API int32_t CDBGetNextEntity(int32_t slot, int32_t unused, DxfEntityRecord* record);
+TOLVEX_API int32_t CDBGotoEntity(int32_t slot, const DwgHandle* handle);
+TOLVEX_API int32_t CDBGetEntity(int32_t slot, const DwgHandle* handle, DxfEntityRecord* record);
+TOLVEX_API int32_t CDBGetFirstAttrib(int32_t slot, const DwgHandle* insert, DxfEntityRecord* record);
+TOLVEX_API int32_t CDBGetNextAttrib(int32_t slot, DxfEntityRecord* record);
+TOLVEX_API int32_t CDBGetFirstVertex(int32_t slot, const DwgHandle* polyline, DxfEntityRecord* record);
+TOLVEX_API int32_t CDBGetNextVertex(int32_t slot, DxfEntityRecord* record);
+
+/* Extended data of the current entity. */
+TOLVEX_API int32_t CDBGetFirstEedAppid(int32_t slot, EedRecord* record);
+TOLVEX_API int32_t CDBGetNextEedAppid(int32_t slot, EedRecord* record);
+TOLVEX_API int32_t CDBGetFirstEedData(int32_t slot, EedRecord* record);
+TOLVEX_API int32_t CDBGetNextEedData(int32_t slot, EedRecord* record);
+
+/* Layer rows. */
+TOLVEX_API int32_t CDBLayerTableCount(int32_t slot);
+TOLVEX_API int32_t CDBLayerTableGet(int32_t slot, int32_t index, LayerTableRecord* record);
+TOLVEX_API int32_t CDBGetLayerTable(int32_t slot, const DwgHandle* handle, LayerTableRecord* record);
 
 /* Header variables. */
 TOLVEX_API int32_t CDBGetAllVariables(int32_t slot, HeaderVariablesRecord* record);

@@ -12,7 +12,10 @@ struct BlockRecordObject;
 // The entity object for a DXF entity name, or null for a name that has no
 // class.
 EntityObject* CreateDxfEntity(DrawingSession& drawing, const char* name);
-// Runs the entity's group reader; returns the code of the group 0 that
+// INSERT and POLYLINE: entities followed by their ATTRIB or VERTEX
+// entities and a SEQEND.
+bool IsDxfEntityWithFollowers(const char* name);
+// Aims the extended-data cursor at the entity and runs its group reader; returns the code of the group 0 that
 // ends it, or -1 at the end of the data.
 int16_t ReadDxfEntityGroups(DrawingSession& drawing, EntityObject* entity);
 // Passes over the rest of a section; returns the code after its ENDSEC, or

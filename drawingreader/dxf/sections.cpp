@@ -129,6 +129,9 @@ void AppendEntity(BlockRecordObject* destination, EntityObject* entity) {
 int16_t DrawingSession::ReadDxfEntityList(BlockRecordObject* target, BlockRecordObject* paper) {
   target->originKind = 2;
   if (paper) paper->originKind = 2;
+  // An INSERT or POLYLINE whose reader is not built is passed over with the
+  // ATTRIB or VERTEX entities and the SEQEND that belong to it.
+  bool passingFollowers = false;
   // The caller consumed the group 0 before the first entity name.
   int16_t code = 0;
   while (code >= 0) {
@@ -138,6 +141,7 @@ int16_t DrawingSession::ReadDxfEntityList(BlockRecordObject* target, BlockRecord
     }
     const char* value = stream.ReadDxfValueText();
     if (!value) return 0;
+    // Entity names count only as group 0 values.
     if (code != 0) {
       code = stream.ReadDxfGroupCode();
       continue;
@@ -146,16 +150,30 @@ int16_t DrawingSession::ReadDxfEntityList(BlockRecordObject* target, BlockRecord
     if (CompareNoCase(value, "ENDBLK") == 0) {
       auto* end = pool->New<EndblkEntity>();
       target->endblkEntity = end;
+      end->layer = defaultLayerHandle;
       code = ReadDxfEntityGroups(*this, end);
-      if (dxfVersion == 12 || HandleIsZero(end->handle)) end->handle = AllocateHandle();
+      if (dxfVersion == 12 || assignNewHandles || HandleIsZero(end->handle)) end->handle = AllocateHandle();
       target->endblkHandle = end->handle;
       return code;
     }
+    if (passingFollowers) {
+      if (CompareNoCase(value, "SEQEND") == 0) passingFollowers = false;
+      if (CompareNoCase(value, "ATTRIB") == 0 || CompareNoCase(value, "VERTEX") == 0 ||
+          CompareNoCase(value, "SEQEND") == 0) {
+        code = stream.ReadDxfGroupCode();
+        continue;
+      }
+      passingFollowers = false;
+    }
     EntityObject* entity = CreateDxfEntity(*this, value);
     if (!entity) {
+      passingFollowers = IsDxfEntityWithFollowers(value);
       code = stream.ReadDxfGroupCode();
       continue;
     }
+    // An entity without group 8 lies on layer 0.
+    const TableRecordObject* zero = layers.FindRecord("0");
+    entity->layer = zero ? zero->handle : defaultLayerHandle;
     code = ReadDxfEntityGroups(*this, entity);
     if (dxfVersion == 12 || assignNewHandles || HandleIsZero(entity->handle))
       entity->handle = AllocateHandle();

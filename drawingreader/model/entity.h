@@ -1,6 +1,6 @@
 // The entity object model: every graphic entity is one object of a class
 // derived from EntityObject, allocated from the drawing's pool and chained
-// into its block.
+// into its block.  Objects are never destroyed one by one.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,19 @@ class EntityObject {
   EntityObject() = default;
   virtual ~EntityObject() = default;
   virtual int16_t TypeCode() const { return 31; }
+  // Fills the caller's record: the type, the common head and the tail.
+  // The base form writes the type 31 only.
+  virtual void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const;
+  // Reads the entity's DXF groups up to the group 0 that ends it and
+  // returns that code (-1 at the end of the data).  The base form knows the
+  // common groups only.
+  virtual int16_t ReadDxf(DrawingSession& drawing);
+
+  void FillRecordHeader(DxfEntityRecord* record) const;
+  // Reads the value of a common group; false (value not consumed) for any
+  // other code below 1000.
+  bool ReadDxfCommonGroup(DrawingSession& drawing, int16_t code);
+  void ReadDxfExtendedData(DrawingSession& drawing, int16_t code);
 
   DwgHandle owner{};
   DwgHandle handle{};
@@ -42,6 +55,258 @@ class EntityObject {
   double thickness = 0.0;
   EntityObject* next = nullptr;
   double extrusion[3] = {0.0, 0.0, 1.0};
+};
+
+class LineEntity : public EntityObject {
+ public:
+  int16_t TypeCode() const override { return 1; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  double start[3] = {};
+  double end[3] = {};
+};
+
+class PointEntity : public EntityObject {
+ public:
+  int16_t TypeCode() const override { return 2; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  double point[3] = {};
+  double xAxisAngle = 0.0;
+};
+
+class CircleEntity : public EntityObject {
+ public:
+  int16_t TypeCode() const override { return 3; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  double centre[3] = {};
+  double radius = 0.0;
+};
+
+class ArcEntity : public EntityObject {
+ public:
+  int16_t TypeCode() const override { return 6; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  double centre[3] = {};
+  double radius = 0.0;
+  double startAngle = 0.0;
+  double endAngle = 0.0;
+};
+
+// TRACE, SOLID and 3DFACE: four corners.
+class CornersEntity : public EntityObject {
+ public:
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  double corners[4][3] = {};
+  int32_t invisibleEdges = 0;
+
+ protected:
+  void FillCorners(DxfEntityRecord* record) const;
+};
+
+class TraceEntity : public CornersEntity {
+ public:
+  int16_t TypeCode() const override { return 7; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+};
+
+class SolidEntity : public CornersEntity {
+ public:
+  int16_t TypeCode() const override { return 8; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+};
+
+class Face3dEntity : public CornersEntity {
+ public:
+  int16_t TypeCode() const override { return 14; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+};
+
+class RayEntity : public EntityObject {
+ public:
+  explicit RayEntity(int32_t ray) : rayFlag(ray) {}
+  int16_t TypeCode() const override { return rayFlag ? 19 : 20; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  double base[3] = {};
+  double direction[3] = {};
+  int32_t rayFlag;
+};
+
+class EllipseEntity : public EntityObject {
+ public:
+  int16_t TypeCode() const override { return 17; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  double centre[3] = {};
+  double majorAxis[3] = {};
+  double ratio = 0.0;
+  double startParameter = 0.0;
+  double endParameter = 0.0;
+};
+
+// The fields that TEXT, ATTDEF, ATTRIB, SHAPE and MTEXT share.
+class TextLikeEntity : public EntityObject {
+ public:
+  double insertion[3] = {};
+  double alignment[3] = {};
+  double oblique = 0.0;
+  double rotation = 0.0;
+  double height = 0.0;
+  double widthFactor = 1.0;
+  const char* text = nullptr;
+  int16_t generation = 0;
+  int16_t hjust = 0;
+  int16_t vjust = 0;
+  DwgHandle style{};
+
+ protected:
+  // The text family's defaults, set before the group loop.
+  void SetTextDefaults(DrawingSession& drawing);
+  // The groups TEXT, ATTDEF and ATTRIB share; false for other codes.
+  bool ReadDxfTextGroup(DrawingSession& drawing, int16_t code);
+};
+
+class TextEntity : public TextLikeEntity {
+ public:
+  int16_t TypeCode() const override { return 5; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t dataFlags = 0;
+};
+
+class AttdefEntity : public TextLikeEntity {
+ public:
+  int16_t TypeCode() const override { return 10; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t dataFlags = 0;
+  const char* tag = nullptr;
+  int16_t fieldLength = 0;
+  uint8_t attributeFlags = 0;
+  const char* prompt = nullptr;
+};
+
+class AttribEntity : public TextLikeEntity {
+ public:
+  int16_t TypeCode() const override { return 11; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t dataFlags = 0;
+  const char* tag = nullptr;
+  int16_t fieldLength = 0;
+  uint8_t attributeFlags = 0;
+  uint8_t layoutCode = 0;
+  int16_t r2000Value = 0;
+};
+
+class ShapeEntity : public TextLikeEntity {
+ public:
+  int16_t TypeCode() const override { return 4; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  double size = 0.0;
+  int32_t shapeNumber = 0;
+  int32_t styleNumber = 0;
+  uint8_t extrusionBits = 0;
+  const char* shapeName = nullptr;
+};
+
+class InsertEntity : public EntityObject {
+ public:
+  explicit InsertEntity(uint8_t minsert) : minsertFlag(minsert) {}
+  int16_t TypeCode() const override { return 9; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  uint8_t minsertFlag;
+  double insertion[3] = {};
+  double scale[3] = {1.0, 1.0, 1.0};
+  double rotation = 0.0;
+  uint8_t attribsFollow = 0;
+  int32_t columns = 1;
+  int32_t rows = 1;
+  double columnSpacing = 0.0;
+  double rowSpacing = 0.0;
+  DwgHandle block{};
+  DwgHandle firstAttribHandle{};
+  DwgHandle lastAttribHandle{};
+  DwgHandle seqendHandle{};
+  EntityObject* firstAttrib = nullptr;
+  EntityObject* seqend = nullptr;
+};
+
+// Vertex slots of a polyline's vertex store.
+struct Vertex2dSlot {
+  DwgHandle handle;
+  int16_t flags;
+  double point[3];
+  double startWidth;
+  double endWidth;
+  double bulge;
+  double tangent;
+};
+
+struct Vertex3dSlot {
+  DwgHandle handle;
+  int16_t flags;
+  double point[3];
+};
+
+struct FaceVertexSlot {
+  int16_t entryKind;  // 13 vertex, 14 face record
+  DwgHandle handle;
+  int16_t flagsOrIndexes[4];
+  double point[3];
+};
+
+struct VertexBlock {
+  static constexpr uint16_t kMax2d = 39;
+  static constexpr uint16_t kMax3d = 71;
+  static constexpr uint16_t kMaxFace = 39;
+  VertexBlock* next;
+  union {
+    Vertex2dSlot v2[kMax2d];
+    Vertex3dSlot v3[kMax3d];
+    FaceVertexSlot face[kMaxFace];
+    uint8_t bytes[2850];
+  };
+  uint16_t count;
+  uint8_t slotKind;  // which of the three slot arrays the block holds
+};
+
+class PolylineEntity : public EntityObject {
+ public:
+  int16_t TypeCode() const override { return 12; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  // A new, zeroed slot of the kind of the vertex type (10/18 2D, 11/12 3D,
+  // 13/14 polyface), or null for another type.
+  void* NewVertexSlot(DrawingSession& drawing, int vertexType);
+  // 0, or -450 without vertices.
+  int32_t GetFirstVertex(DxfEntityRecord* record);
+  // 0; -424 before a first vertex; -450 when none is left.
+  int32_t GetNextVertex(DxfEntityRecord* record);
+  int32_t VertexCount() const;
+
+  VertexBlock* firstBlock = nullptr;
+  VertexBlock* lastBlock = nullptr;
+  int32_t kind = 15;  // 15 2D, 16 3D, 29 polyface, 30 polygon mesh
+  int32_t verticesFollow = 0;
+  int32_t flags = 0;
+  int32_t curveType = 0;
+  double startWidth = 0.0;
+  double endWidth = 0.0;
+  int32_t m = 0;
+  int32_t n = 0;
+  int32_t mDensity = 0;
+  int32_t nDensity = 0;
+  EntityObject* seqend = nullptr;
+  VertexBlock* cursorBlock = nullptr;
+  int32_t cursorIndex = 0;
+
+ private:
+  void FillVertex(const VertexBlock* block, int32_t index, DxfEntityRecord* record) const;
 };
 
 class BlockEntity : public EntityObject {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "drawingreader/dwg13/dwg_reader.h"
 #include "drawingreader/model/entity.h"
 
 namespace tolvex {
@@ -54,6 +55,11 @@ int32_t DrawingSession::OpenDrawingFile() {
       case kFormatBinaryDxf:
         stream.binary = format == kFormatBinaryDxf;
         if (!ReadDxfSections()) Fail("Invalid Dxf File");
+        break;
+      case kFormatDwgR13:
+      case kFormatDwgR14:
+      case kFormatDwgR2000:
+        dwg13::ReadDwgR13PlusFile(*this);
         break;
       default:
         Fail("Unsupported version (unknown)");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawingreader/model/common.h"
+#include "drawingreader/model/eed.h"
 #include "drawingreader/model/header.h"
 #include "drawingreader/model/objectmap.h"
 #include "drawingreader/model/pool.h"
@@ -15,6 +16,8 @@
 #include "drawingreader/stream/stream.h"
 
 namespace tolvex {
+
+class EntityObject;
 
 enum DrawingFormatCode : int32_t {
   kFormatUnknown = -1,
@@ -39,6 +42,9 @@ struct BlockList {
 
   // A new, empty named record from the pool, appended.
   BlockRecordObject* AddBlockRecord(DrawingSession& drawing);
+  // A named record with its BLOCK and ENDBLK entities, for names that
+  // entities refer to before the block is defined.
+  BlockRecordObject* AddBlockRecordByName(DrawingSession& drawing, const char* name);
   // Model and paper space under their aliases, then the named records.
   BlockRecordObject* FindByName(const char* name);
 };
@@ -120,9 +126,10 @@ class DrawingSession {
   int32_t progressTotal = 0;
   int32_t progressDone = 0;
   int32_t progressStep = 0;
-  void* currentEntity = nullptr;
-  void* attributeCursor = nullptr;
+  EntityObject* currentEntity = nullptr;
+  EntityObject* attributeCursor = nullptr;
   int32_t errorNumber = 0;
+  EedCursor eedCursor;
   uint64_t nextHandle = 1;
 
   DwgHandle defaultLayerHandle{};

@@ -224,6 +224,7 @@ struct BlockRecordObject : TableRecordObject {
   DwgHandle owner{};
   DwgHandle layout{};
   int8_t originKind = 0;
+  uint8_t xrefMark = 0;
   const char** previewChunks = nullptr;
   int16_t previewChunkCount = 0;
   int32_t previewSize = 0;

@@ -55,7 +55,19 @@ class DrawingStream {
   char* ReadDxfLine();
   int16_t ReadAsciiGroupCode();
   int16_t ReadBinaryGroupCode();
-  int16_t ReadDxfGroupCode() { return binary ? ReadBinaryGroupCode() : ReadAsciiGroupCode(); }
+  int16_t ReadDxfGroupCode() {
+    if (hasPushedCode_) {
+      hasPushedCode_ = false;
+      return pushedCode_;
+    }
+    return binary ? ReadBinaryGroupCode() : ReadAsciiGroupCode();
+  }
+  // Hands a code read ahead back, so that the next ReadDxfGroupCode gives
+  // it again.
+  void PushBackGroupCode(int16_t code) {
+    pushedCode_ = code;
+    hasPushedCode_ = true;
+  }
   char* ReadBinaryString();
   char* ReadDxfValueText() { return binary ? ReadBinaryString() : ReadDxfLine(); }
   char* ReadDxfString();
@@ -88,6 +100,8 @@ class DrawingStream {
     return static_cast<int64_t>(windowOffset) + position + size < fileSize;
   }
   std::FILE* file_ = nullptr;
+  int16_t pushedCode_ = 0;
+  bool hasPushedCode_ = false;
 };
 
 // Text conversions of the DXF reader (C locale, no allocation).

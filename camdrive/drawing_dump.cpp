@@ -1,0 +1,249 @@
+// camdrive drawing-dump FILE: reads a DWG or DXF drawing through the
+// drawing-file reader's exported functions and prints what it read, one
+// item per line.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "camdrive/camdrive.h"
+#include "drawingreader/tolvex.h"
+#include "platform/format.h"
+
+namespace camdrive {
+namespace {
+
+using vorplex::StrFormat;
+
+std::string Hex(const DwgHandle* h) {
+  if (!h) return "-";
+  if (h->high) return StrFormat("%X%08X", h->high, h->low);
+  return StrFormat("%X", h->low);
+}
+
+std::string Num(double v) { return StrFormat("%.17g", v); }
+
+std::string Point(const double* p) { return Num(p[0]) + "," + Num(p[1]) + "," + Num(p[2]); }
+
+std::string Text(const char* s) {
+  if (!s) return "-";
+  std::string out = "\"";
+  for (const char* c = s; *c; ++c) {
+    if (*c == '"' || *c == '\\') out += '\\';
+    if (*c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    out += *c;
+  }
+  return out + "\"";
+}
+
+const char* TypeName(int16_t type) {
+  static const char* const names[] = {"?",          "LINE",      "POINT",     "CIRCLE",     "SHAPE",
+                                      "TEXT",       "ARC",       "TRACE",     "SOLID",      "INSERT",
+                                      "ATTDEF",     "ATTRIB",    "POLYLINE",  "VERTEX",     "3DFACE",
+                                      "DIMENSION",  "VIEWPORT",  "ELLIPSE",   "SPLINE",     "RAY",
+                                      "XLINE",      "MTEXT",     "LEADER",    "TOLERANCE",  "MLINE",
+                                      "LWPOLYLINE", "HATCH"};
+  if (type >= 1 && type <= 26) return names[type];
+  return "OTHER";
+}
+
+class Dumper {
+ public:
+  Dumper(int32_t slot, FILE* out) : slot_(slot), out_(out) {}
+
+  std::string LayerName(const DwgHandle* h) {
+    if (!h) return "-";
+    LayerTableRecord layer;
+    std::memset(&layer, 0, sizeof layer);
+    if (CDBGetLayerTable(slot_, h, &layer) != 0 || !layer.name) return "#" + Hex(h);
+    return Text(layer.name);
+  }
+
+  // The fields of the record's own type.
+  std::string Tail(const DxfEntityRecord& r) {
+    switch (r.type) {
+      case 1: return "start=" + Point(r.line.start) + " end=" + Point(r.line.end);
+      case 2: return "point=" + Point(r.point.point) + " angle=" + Num(r.point.xAxisAngle);
+      case 3: return "centre=" + Point(r.circle.centre) + " radius=" + Num(r.circle.radius);
+      case 4:
+        return "insert=" + Point(r.shape.insertion) + " size=" + Num(r.shape.size) +
+               " rotation=" + Num(r.shape.rotation) + " width=" + Num(r.shape.widthFactor) +
+               " oblique=" + Num(r.shape.oblique);
+      case 5:
+        return "insert=" + Point(r.text.insertion) + " align=" + Point(r.text.alignment) +
+               " height=" + Num(r.text.height) + " rotation=" + Num(r.text.rotation) +
+               " width=" + Num(r.text.widthFactor) + " oblique=" + Num(r.text.oblique) +
+               StrFormat(" generation=%d hjust=%d vjust=%d", r.text.generation, r.text.hjust, r.text.vjust) +
+               " style=" + Hex(r.text.style) + " text=" + Text(r.text.text);
+      case 6:
+        return "centre=" + Point(r.arc.centre) + " radius=" + Num(r.arc.radius) +
+               " start=" + Num(r.arc.startAngle) + " end=" + Num(r.arc.endAngle);
+      case 7:
+      case 8:
+      case 14: {
+        std::string s;
+        for (int i = 0; i < 4; ++i) s += StrFormat("%s%d=", i ? " " : "", i + 1) + Point(r.face.corners[i]);
+        if (r.type == 14) s += StrFormat(" edges=%d", r.face.invisibleEdges);
+        return s;
+      }
+      case 9:
+        return "block=" + Hex(r.insert.block) + " insert=" + Point(r.insert.insertion) +
+               " scale=" + Point(r.insert.scale) + " rotation=" + Num(r.insert.rotation) +
+               StrFormat(" columns=%d rows=%d", r.insert.columns, r.insert.rows) +
+               " spacing=" + Num(r.insert.columnSpacing) + "," + Num(r.insert.rowSpacing) +
+               StrFormat(" attribs=%d", r.insert.attribsFollow);
+      case 10:
+        return "insert=" + Point(r.attdef.insertion) + " height=" + Num(r.attdef.height) +
+               StrFormat(" flags=%d length=%d", r.attdef.flags, r.attdef.fieldLength) +
+               " tag=" + Text(r.attdef.tag) + " prompt=" + Text(r.attdef.prompt) +
+               " value=" + Text(r.attdef.value);
+      case 11:
+        return "insert=" + Point(r.attrib.insertion) + " height=" + Num(r.attrib.height) +
+               StrFormat(" flags=%d length=%d", r.attrib.flags, r.attrib.fieldLength) +
+               " tag=" + Text(r.attrib.tag) + " value=" + Text(r.attrib.value);
+      case 12:
+        return StrFormat("kind=%d flags=%d vertices=%d", r.polyline.kind, r.polyline.flags,
+                         r.polyline.hasVertices) +
+               " elevation=" + Num(r.polyline.point[2]) + " widths=" + Num(r.polyline.startWidth) +
+               "," + Num(r.polyline.endWidth);
+      case 13:
+        return StrFormat("kind=%d flags=%d", r.vertex.kind, r.vertex.flags) + " point=" +
+               Point(r.vertex.point) + " widths=" + Num(r.vertex.startWidth) + "," +
+               Num(r.vertex.endWidth) + " bulge=" + Num(r.vertex.bulge) +
+               StrFormat(" index=%d,%d,%d,%d", r.vertex.index[0], r.vertex.index[1],
+                         r.vertex.index[2], r.vertex.index[3]);
+      case 17:
+        return "centre=" + Point(r.ellipse.centre) + " major=" + Point(r.ellipse.majorAxis) +
+               " ratio=" + Num(r.ellipse.ratio) + " start=" + Num(r.ellipse.startParameter) +
+               " end=" + Num(r.ellipse.endParameter);
+      case 19:
+      case 20: return "base=" + Point(r.ray.base) + " direction=" + Point(r.ray.direction);
+      default: return "";
+    }
+  }
+
+  void Entity(const char* kind, const std::string& where, const DxfEntityRecord& r) {
+    if (r.type == 31) {
+      // Records of this type carry no common fields.
+      std::fprintf(out_, "%s %s OTHER\n", kind, where.c_str());
+      return;
+    }
+    std::string line = StrFormat("%s %s %s", kind, where.c_str(), TypeName(r.type));
+    line += " layer=" + LayerName(r.layer);
+    line += StrFormat(" colour=%d", r.colour);
+    line += " linetype=" + Hex(r.linetype) + " handle=" + Hex(r.handle);
+    line += " thickness=" + Num(r.thickness) + " extrusion=" + Point(r.extrusion);
+    line += StrFormat(" lineweight=%d eed=%d ", r.lineweight, r.hasEed);
+    line += Tail(r);
+    std::fprintf(out_, "%s\n", line.c_str());
+  }
+
+  void Entities(const std::string& where, const DwgHandle* block) {
+    int32_t count = 0;
+    if (CDBEntityCount(slot_, block, &count) != 0) return;
+    std::fprintf(out_, "entities %s count=%d\n", where.c_str(), count);
+    const DwgHandle* h = nullptr;
+    if (CDBFirstEntity(slot_, block, &h) != 0) return;
+    for (int32_t i = 0; i <= count; ++i) {
+      DxfEntityRecord r;
+      std::memset(&r, 0, sizeof r);
+      if (CDBGetCurrentEntity(slot_, &r) != 0) break;
+      Entity("entity", where, r);
+      // The attribute and vertex walks keep this entity current.
+      if (r.type == 9 && r.insert.attribsFollow) Attributes(where, h);
+      if (r.type == 12) Vertices(where, h);
+      if (CDBNextEntity(slot_, &h) != 0) break;
+    }
+  }
+
+  void Attributes(const std::string& where, const DwgHandle* insert) {
+    DxfEntityRecord r;
+    std::memset(&r, 0, sizeof r);
+    for (int32_t rc = CDBGetFirstAttrib(slot_, insert, &r), n = 0; rc == 0 && n < 1000000;
+         rc = CDBGetNextAttrib(slot_, &r), ++n)
+      Entity("attrib", where, r);
+  }
+
+  void Vertices(const std::string& where, const DwgHandle* polyline) {
+    DxfEntityRecord r;
+    std::memset(&r, 0, sizeof r);
+    for (int32_t rc = CDBGetFirstVertex(slot_, polyline, &r), n = 0; rc == 0 && n < 100000000;
+         rc = CDBGetNextVertex(slot_, &r), ++n)
+      Entity("vertex", where, r);
+  }
+
+  void Header() {
+    char version[8] = {};
+    CDBGetDrawingVersion(slot_, version);
+    std::fprintf(out_, "version %s\n", version);
+    HeaderVariablesRecord h;
+    std::memset(&h, 0, sizeof h);
+    if (CDBGetAllVariables(slot_, &h) != 0) return;
+    std::fprintf(out_, "header $EXTMIN %s\n", Point(h.extmin).c_str());
+    std::fprintf(out_, "header $EXTMAX %s\n", Point(h.extmax).c_str());
+    std::fprintf(out_, "header $INSBASE %s\n", Point(h.insbase).c_str());
+    std::fprintf(out_, "header $LIMMIN %s,%s\n", Num(h.limmin[0]).c_str(), Num(h.limmin[1]).c_str());
+    std::fprintf(out_, "header $LIMMAX %s,%s\n", Num(h.limmax[0]).c_str(), Num(h.limmax[1]).c_str());
+    std::fprintf(out_, "header $LTSCALE %s\n", Num(h.ltscale).c_str());
+    std::fprintf(out_, "header $CECOLOR %d\n", h.cecolor);
+    std::fprintf(out_, "header $CLAYER %s\n", LayerName(h.clayer).c_str());
+    std::fprintf(out_, "header $DWGCODEPAGE %s\n", h.dwgCodePage ? h.dwgCodePage : "-");
+  }
+
+  void Layers() {
+    const int32_t n = CDBLayerTableCount(slot_);
+    for (int32_t i = 0; i < n; ++i) {
+      LayerTableRecord l;
+      std::memset(&l, 0, sizeof l);
+      if (CDBLayerTableGet(slot_, i, &l) != 0) continue;
+      std::fprintf(out_, "layer %s handle=%s flags=%d colour=%d linetype=%s lineweight=%d\n",
+                   Text(l.name).c_str(), Hex(l.handle).c_str(), l.flags, l.colour,
+                   Hex(l.linetype).c_str(), l.lineweight);
+    }
+  }
+
+  void Blocks() {
+    std::vector<std::pair<std::string, const DwgHandle*>> blocks;
+    BlockHeaderRecord b;
+    std::memset(&b, 0, sizeof b);
+    for (int32_t rc = CDBGetFirstBlock(slot_, &b); rc == 0; rc = CDBGetNextBlock(slot_, &b)) {
+      std::fprintf(out_, "block %s handle=%s flags=%d base=%s xref=%s\n", Text(b.name).c_str(),
+                   Hex(b.handle).c_str(), b.flags, Point(b.basePoint).c_str(), Text(b.xrefPath).c_str());
+      blocks.emplace_back(b.name ? b.name : "", b.handle);
+    }
+    const DwgHandle* space = nullptr;
+    if (CDBBlockTableFindHandle(slot_, "*MODEL_SPACE", &space) == 0) Entities("model", space);
+    if (CDBBlockTableFindHandle(slot_, "*PAPER_SPACE", &space) == 0) Entities("paper", space);
+    for (const auto& [name, handle] : blocks) Entities("block:" + name, handle);
+  }
+
+ private:
+  int32_t slot_;
+  FILE* out_;
+};
+
+int RunDrawingDump(const std::vector<std::string>& args) {
+  if (args.size() != 1) return UsageError("drawing-dump needs one FILE");
+  const int32_t slot = CDBStartFileReading(args[0].c_str());
+  if (slot < 0) {
+    char message[512] = {};
+    CDBGetLastErrorMsg(message, sizeof message - 1);
+    return Failure(StrFormat("%s: %s (%d)", args[0].c_str(), message, CDBGetLastError()));
+  }
+  Dumper dump(slot, stdout);
+  dump.Header();
+  dump.Layers();
+  dump.Blocks();
+  CDBEndOperation(slot);
+  return 0;
+}
+
+CommandRegistrar drawingDumpCommand({"drawing-dump", "FILE",
+                                     "print the header, tables, blocks and entities of a DWG or DXF drawing",
+                                     RunDrawingDump});
+
+}  // namespace
+}  // namespace camdrive
