@@ -174,6 +174,28 @@ TEST(VectorDc, XorOnPaperCancelsTwice) {
   EXPECT_EQ(t.Pixel(25, 25), RGB(255, 0, 255));
 }
 
+TEST(VectorDc, ClipRegionIsRespected) {
+  VectorTarget t(60, 40);
+  CRgn a, b, clip;
+  ASSERT_TRUE(a.CreateRectRgn(0, 0, 30, 40));
+  ASSERT_TRUE(b.CreateRectRgn(40, 10, 60, 20));
+  ASSERT_EQ(clip.CombineRgn(&a, &b, RGN_OR), COMPLEXREGION);
+  {
+    CCairoDC dc(t.cr, 60, 40);
+    dc.SelectClipRgn(&clip);
+    CBrush red(RGB(255, 0, 0));
+    dc.SelectObject(&red);
+    dc.SelectStockObject(NULL_PEN);
+    dc.Rectangle(0, 0, 60, 40);
+    dc.SetPixelV(35, 5, RGB(0, 0, 0));  // between the two parts
+  }
+  for (int y = 0; y < 40; y += 3)
+    for (int x = 0; x < 60; x += 3)
+      EXPECT_EQ(t.Pixel(x, y), clip.PtInRegion(x, y) ? RGB(255, 0, 0) : RGB(255, 255, 255))
+          << x << "," << y;
+  EXPECT_EQ(t.Pixel(35, 5), RGB(255, 255, 255));
+}
+
 TEST(VectorDc, WritesAPdfPage) {
   std::string path = PathJoin(::testing::TempDir(), "draw_vector.pdf");
   cairo_surface_t* pdf = cairo_pdf_surface_create(path.c_str(), 612, 792);
