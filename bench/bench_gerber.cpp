@@ -1,0 +1,77 @@
+// Gerber import of a generated RS-274-X file of a million objects (half
+// tracks, half flashes): time and peak memory of the process.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "bench/gerber_generator.h"
+#include "document/orvanedoc.h"
+#include "platform/profile.h"
+#include "platform/ui/uihost.h"
+
+namespace {
+
+long PeakRssKb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+const std::string& GeneratedFile(long objects) {
+  static std::string path;
+  if (path.empty()) {
+    path = "/tmp/vorplex-bench-gerber-" + std::to_string(getpid()) + ".gbr";
+    if (!benchgen::WriteGerberTracksAndFlashes(path, objects)) path.clear();
+  }
+  return path;
+}
+
+void BM_ImportMillionObjects(benchmark::State& state) {
+  const long objects = state.range(0);
+  const std::string& path = GeneratedFile(objects);
+  if (path.empty()) {
+    state.SkipWithError("cannot write the generated file");
+    return;
+  }
+  vorplex::SetAppProfilePath("/tmp/vorplex-bench-gerber-profile.ini");
+  vorplex::ui::HeadlessHost host;
+  vorplex::ui::SetHost(&host);
+  long made = 0;
+  std::unique_ptr<vorplex::COrvaneDoc> kept;
+  for (auto _ : state) {
+    auto doc = std::make_unique<vorplex::COrvaneDoc>();
+    doc->OnNewDocument();
+    doc->m_astrLayerName[1] = path;
+    doc->m_bQuickLoad = 1;
+    doc->SetNumberFormat(4);
+    doc->RunGerberImport();
+    made = doc->m_listBeams.GetCount();
+    benchmark::DoNotOptimize(made);
+    state.PauseTiming();
+    kept = std::move(doc);  // freed outside the timed part
+    kept.reset();
+    state.ResumeTiming();
+  }
+  vorplex::ui::SetHost(nullptr);
+  state.counters["objects"] = static_cast<double>(made);
+  state.counters["peak_rss_mb"] = static_cast<double>(PeakRssKb()) / 1024.0;
+  state.counters["file_mb"] = static_cast<double>(std::ifstream(path, std::ios::ate | std::ios::binary).tellg()) /
+                              (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ImportMillionObjects)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::remove(("/tmp/vorplex-bench-gerber-" + std::to_string(getpid()) + ".gbr").c_str());
+  return 0;
+}
