@@ -290,7 +290,7 @@ int DwgReader::ReadEntityList(BlockRecordObject& block) {
     DwgObject o;
     if (!LoadObject(file_, offset, o)) return 0;
     visited.insert(current);
-    EntityFrame f{o, r2000_};
+    EntityFrame f{o, r2000_, &pool};
     f.nextEntity = next;
     ReadEntityStart(f);
     ++block.entityCount;
@@ -360,7 +360,7 @@ void DwgReader::ReadBlockEnds(BlockRecordObject& block) {
       drawing_.ReportReadError(kObjectReadError, nullptr);
       return;
     }
-    EntityFrame f{o, r2000_};
+    EntityFrame f{o, r2000_, &pool};
     const uint64_t own = ReadEntityStart(f);
     ReadCommonData(f, ends[i].entity);
     if (i == 0) {

@@ -1,6 +1,7 @@
 #include "drawingreader/dwg13/entity_common.h"
 
 #include "drawingreader/model/common.h"
+#include "drawingreader/model/eed.h"
 #include "drawingreader/model/entity.h"
 #include "drawingreader/model/lineweight.h"
 #include "drawingreader/model/pool.h"
@@ -9,6 +10,44 @@ namespace tolvex::dwg13 {
 
 namespace {
 constexpr int16_t kArc = 17, kCircle = 18, kLine = 19, kPoint = 27;
+}
+
+void ReadExtendedData(BitReader& r, MemoryPool* pool, EedBlock** head) {
+  EedBlock* last = nullptr;
+  // Each block consumes at least its size and handle byte, so the loop ends
+  // with the data.
+  while (!r.failed()) {
+    int32_t size = r.ReadBitShort();
+    if (size == -1) size = 256;
+    if (size <= 0) break;
+    const uint8_t first = r.ReadRawChar();
+    const uint32_t count = first & 0x0F;
+    // The block: the handle's first byte, its count bytes and the data.
+    const uint64_t length = 1 + uint64_t(count) + uint64_t(size);
+    if ((length - 1) * 8 > r.BitsLeft()) {
+      r.Fail();
+      break;
+    }
+    if (!pool || !head) {
+      r.AdvanceBits(length - 1, 0);
+      continue;
+    }
+    auto* block = pool->New<EedBlock>();
+    block->next = nullptr;
+    block->bytes = pool->Alloc(int32_t(length + 1));
+    block->bytes[0] = first;
+    for (uint64_t i = 1; i < length; ++i) block->bytes[i] = r.ReadRawChar();
+    block->bytes[length] = 0;
+    block->used = uint32_t(length);
+    block->capacity = uint32_t(length + 1);
+    block->dataSize = size;
+    if (last) {
+      last->next = block;
+    } else {
+      *head = block;
+    }
+    last = block;
+  }
 }
 
 uint64_t ReadEntityStart(EntityFrame& f) {
@@ -31,7 +70,7 @@ void ReadCommonData(EntityFrame& f, EntityObject* e) {
     f.handleBit = start + bits;
     x.handle = MakeHandle(r.ReadHandle());
   }
-  r.SkipExtendedData();
+  ReadExtendedData(r, e ? f.pool : nullptr, &x.eed);
   const uint32_t graphics = r.ReadBit();
   x.graphicsFlag = uint8_t(graphics);
   if (graphics) {

@@ -12,6 +12,7 @@
 namespace tolvex {
 class EntityObject;
 class MemoryPool;
+struct EedBlock;
 }  // namespace tolvex
 
 namespace tolvex::dwg13 {
@@ -29,9 +30,11 @@ struct ReservedLinetypes {
 };
 
 struct EntityFrame {
-  EntityFrame(DwgObject& o, bool isR2000) : object(o), r2000(isR2000) {}
+  EntityFrame(DwgObject& o, bool isR2000, MemoryPool* p = nullptr)
+      : object(o), r2000(isR2000), pool(p) {}
   DwgObject& object;
   bool r2000;
+  MemoryPool* pool;  // where extended data go; null passes them over
   int16_t type = 0;
   uint16_t commonFlags = 0;
   uint32_t plotStyleFlags = 0;
@@ -46,6 +49,12 @@ struct EntityFrame {
 // before it knows the class.  Returns the own handle of an R13/R14 object
 // (0 for R2000, whose common data holds it).
 uint64_t ReadEntityStart(EntityFrame& f);
+
+// The extended data of an object: blocks of a BS size (-1 taken as 256),
+// the application handle and the data bytes, each kept whole (the handle's
+// first byte, its bytes and the data) in a block from the pool.  The list
+// is hung from *head; without a pool the data are passed over.
+void ReadExtendedData(BitReader& r, MemoryPool* pool, EedBlock** head);
 
 // The common data; the entity's fields are filled where it is given.
 void ReadCommonData(EntityFrame& f, EntityObject* entity);

@@ -1,5 +1,7 @@
 #include "drawingreader/dwg13/entries.h"
 
+#include "drawingreader/dwg13/entity_common.h"
+
 #include <vector>
 
 #include "drawingreader/model/common.h"
@@ -69,7 +71,7 @@ void ReadEntryHead(EntryReader& e, TableRecordObject& row, bool reactorsAsLong) 
   e.type = r.ReadBitShort();
   if (e.r2000) e.handleBit = start + r.ReadRawLong();
   row.handle = H(r);
-  r.SkipExtendedData();
+  ReadExtendedData(r, &e.pool, &row.eed);
   if (!e.r2000) e.handleBit = start + r.ReadRawLong();
   const int32_t reactors = (e.r2000 || reactorsAsLong) ? r.ReadBitLong() : r.ReadBitShort();
   row.reactorCount = reactors > 0 ? reactors : 0;

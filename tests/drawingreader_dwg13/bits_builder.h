@@ -104,6 +104,9 @@ class BitWriter {
     BS(int(s.size()));
     for (char c : s) RC(uint8_t(c));
   }
+  void Append(const BitWriter& o) {
+    for (uint64_t i = 0; i < o.n_; ++i) Bit((o.bytes_[i / 8] >> (7 - i % 8)) & 1);
+  }
   uint64_t BitCount() const { return n_; }
   const std::vector<uint8_t>& bytes() const { return bytes_; }
 

@@ -1,0 +1,486 @@
+// Whole R2000 drawings built object by object in the test, read through the
+// session: tables, block records, entity chains and their failures.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bits_builder.h"
+#include "drawingreader/dwg13/dwg_reader.h"
+#include "drawingreader/model/entity.h"
+#include "drawingreader/model/session.h"
+#include "drawingreader/tolvex.h"
+#include "header_fixture.h"
+
+using namespace tolvex;
+using dwg13test::BitWriter;
+
+namespace {
+
+// One R2000 object: type, data after the own handle, handle references.
+std::vector<uint8_t> Object(int type, uint64_t own, const BitWriter& data,
+                            const BitWriter& handles) {
+  BitWriter head;
+  head.BS(type);
+  BitWriter rest;
+  rest.H(0, own);
+  rest.Append(data);
+  const uint64_t bits = head.BitCount() + 32 + rest.BitCount();
+  BitWriter all;
+  all.Append(head);
+  all.RL(uint32_t(bits));
+  all.Append(rest);
+  all.Append(handles);
+  std::vector<uint8_t> out;
+  const size_t size = all.bytes().size();
+  out.push_back(uint8_t(size & 0xFF));
+  out.push_back(uint8_t(size >> 8));
+  out.insert(out.end(), all.bytes().begin(), all.bytes().end());
+  out.push_back(0xC1);
+  out.push_back(0xC2);
+  return out;
+}
+
+struct EntityLink {
+  int mode = 2;           // entity mode
+  bool noLinks = false;   // no previous and next handles
+  unsigned nextCode = 6;  // the next-entity reference
+  uint64_t next = 0;
+  unsigned lineweightByte = 0x1D;
+  unsigned linetypeFlags = 0;  // 00 BYLAYER ... 11 a handle follows
+};
+
+// The common data of an R2000 entity (after the own handle) and its
+// common handles.
+void EntityCommon(BitWriter& d, BitWriter& h, const EntityLink& l, uint64_t layer) {
+  d.BS(0);       // no extended data
+  d.Bit(0);      // no graphics
+  d.BitsN(unsigned(l.mode), 2);
+  d.BS(0);       // reactors
+  d.Bit(l.noLinks ? 1 : 0);
+  d.BS(256);     // colour BYLAYER
+  d.BD(1.0);
+  d.Bit((l.linetypeFlags >> 1) & 1);
+  d.BitsN(((l.linetypeFlags & 1) << 2), 3);
+  d.BS(0);
+  d.BitsN(l.lineweightByte, 8);
+  if (l.mode == 0) h.H(4, 0x1F);
+  h.H(3, 0);  // extension dictionary
+  if (!l.noLinks) {
+    h.H(6, 0);
+    h.H(l.nextCode, l.next);
+  }
+  h.H(5, layer);
+  if (l.linetypeFlags == 3) h.H(5, 0x16);
+}
+
+struct Builder {
+  std::map<uint64_t, std::vector<uint8_t>> objects;
+  std::vector<uint64_t> leaveOutOfMap;
+  dwg13test::R2000Values header;
+
+  void LayerControl(std::vector<uint64_t> layers) {
+    BitWriter d, h;
+    d.BS(0);
+    d.BL(0);
+    d.BL(int32_t(layers.size()));
+    h.H(4, 0);
+    h.H(3, 0);
+    for (uint64_t l : layers) h.H(2, l);
+    objects[2] = Object(50, 2, d, h);
+  }
+  void Layer(uint64_t handle, const std::string& name, int colour, unsigned valuesWord) {
+    BitWriter d, h;
+    d.BS(0);
+    d.BL(0);
+    d.T(name);
+    d.Bit(1);
+    d.BS(0);
+    d.Bit(0);
+    d.BS(int(valuesWord));
+    d.BS(colour);
+    h.H(4, 2);
+    h.H(3, 0);
+    h.H(5, 0);
+    h.H(5, 0);
+    h.H(5, 0x16);
+    objects[handle] = Object(51, handle, d, h);
+  }
+  void BlockControl() {
+    BitWriter d, h;
+    d.BS(0);
+    d.BL(0);
+    d.BL(0);
+    h.H(4, 0);
+    h.H(3, 0);
+    h.H(3, 0x1F);
+    h.H(3, 0x1B);
+    objects[1] = Object(48, 1, d, h);
+  }
+  void BlockHeader(uint64_t handle, const std::string& name, uint64_t block, uint64_t first,
+                   uint64_t last, uint64_t endblk) {
+    BitWriter d, h;
+    d.BS(0);
+    d.BL(0);
+    d.T(name);
+    d.Bit(0);  // 64-flag
+    d.BS(0);   // xref index + 1
+    for (int i = 0; i < 6; ++i) d.Bit(0);
+    d.P3(0, 0, 0);
+    d.T("");
+    d.RC(0);
+    d.T("");
+    d.BL(0);
+    h.H(4, 1);
+    h.H(3, 0);
+    h.H(5, 0);
+    h.H(3, block);
+    h.H(4, first);
+    h.H(4, last);
+    h.H(3, endblk);
+    h.H(5, 0x22);
+    objects[handle] = Object(49, handle, d, h);
+  }
+  void BlockEnds(uint64_t block, uint64_t endblk, const std::string& name) {
+    EntityLink l;
+    l.mode = 0;
+    l.noLinks = true;
+    BitWriter d, h;
+    EntityCommon(d, h, l, 0x10);
+    d.T(name);
+    objects[block] = Object(4, block, d, h);
+    BitWriter d2, h2;
+    EntityCommon(d2, h2, l, 0x10);
+    objects[endblk] = Object(5, endblk, d2, h2);
+  }
+  void Line(uint64_t handle, double x0, double y0, double x1, double y1, const EntityLink& l) {
+    BitWriter d, h;
+    EntityCommon(d, h, l, 0x10);
+    d.Bit(1);  // z are zero
+    d.RD(x0);
+    d.BitsN(3, 2);
+    d.RD(x1);
+    d.RD(y0);
+    d.BitsN(3, 2);
+    d.RD(y1);
+    d.Bit(1);
+    d.Bit(1);
+    objects[handle] = Object(19, handle, d, h);
+  }
+  // A sound drawing: one layer, model space with three LINEs, an empty
+  // paper space.
+  void Standard() {
+    LayerControl({0x10});
+    Layer(0x10, "0", 7, 0);
+    BlockControl();
+    BlockHeader(0x1F, "*Model_Space", 0x20, 0x40, 0x42, 0x21);
+    BlockHeader(0x1B, "*Paper_Space", 0x1C, 0, 0, 0x1D);
+    BlockEnds(0x20, 0x21, "*Model_Space");
+    BlockEnds(0x1C, 0x1D, "*Paper_Space");
+    for (int i = 0; i < 3; ++i) {
+      EntityLink l;
+      Line(0x40 + uint64_t(i), i, 0, i, 10, l);
+    }
+  }
+
+  std::vector<uint8_t> File() const {
+    std::vector<uint8_t> f(0x80, 0);
+    std::memcpy(f.data(), "AC1015", 6);
+    auto headerSection = dwg13test::R2000Section(header);
+    std::vector<uint8_t> classes(16, 0x8D);
+    dwg13test::PutRL(classes, 16, 4);
+    classes.push_back(0);
+    classes.push_back(0);
+    const size_t h0 = f.size();
+    f.insert(f.end(), headerSection.begin(), headerSection.end());
+    const size_t c0 = f.size();
+    f.insert(f.end(), classes.begin(), classes.end());
+    std::map<uint64_t, int32_t> offsets;
+    for (auto& [h, bytes] : objects) {
+      offsets[h] = int32_t(f.size());
+      f.insert(f.end(), bytes.begin(), bytes.end());
+    }
+    // The handles section: one page of pairs, then an empty page.
+    std::vector<uint8_t> body;
+    uint64_t lastH = 0;
+    int64_t lastOff = 0;
+    for (auto& [h, off] : offsets) {
+      bool skip = false;
+      for (uint64_t x : leaveOutOfMap) skip = skip || x == h;
+      if (skip) continue;
+      uint64_t dh = h - lastH;
+      do {
+        uint8_t b = uint8_t(dh & 0x7F);
+        dh >>= 7;
+        if (dh) b |= 0x80;
+        body.push_back(b);
+      } while (dh);
+      int64_t doff = off - lastOff;
+      const bool neg = doff < 0;
+      uint64_t m = uint64_t(neg ? -doff : doff);
+      while (m >= 0x40) {
+        body.push_back(uint8_t(0x80 | (m & 0x7F)));
+        m >>= 7;
+      }
+      body.push_back(uint8_t(m | (neg ? 0x40 : 0)));
+      lastH = h;
+      lastOff = off;
+    }
+    std::vector<uint8_t> handles;
+    handles.push_back(uint8_t((body.size() + 2) >> 8));
+    handles.push_back(uint8_t((body.size() + 2) & 0xFF));
+    handles.insert(handles.end(), body.begin(), body.end());
+    handles.insert(handles.end(), {0, 0, 0x00, 0x02, 0, 0});
+    const size_t m0 = f.size();
+    f.insert(f.end(), handles.begin(), handles.end());
+    f.insert(f.end(), 16, 0x95);  // what follows the sections
+    struct {
+      size_t at, seeker, size;
+    } loc[] = {{25, h0, headerSection.size()}, {34, c0, classes.size()}, {43, m0, handles.size()}};
+    for (auto& l : loc) {
+      f[l.at] = uint8_t((l.at - 25) / 9);
+      dwg13test::PutRL(f, l.at + 1, uint32_t(l.seeker));
+      dwg13test::PutRL(f, l.at + 5, uint32_t(l.size));
+    }
+    return f;
+  }
+};
+
+struct Read {
+  std::unique_ptr<DrawingSession> s;
+  int result = 0;
+  std::string failure;
+};
+
+Read ReadFile(const std::vector<uint8_t>& bytes) {
+  Read r;
+  r.s = std::make_unique<DrawingSession>("");
+  SetCurrentDrawing(r.s.get());
+  r.s->EnsureObjectMap();
+  dwg13::MemorySource src(bytes.data(), bytes.size());
+  try {
+    dwg13::ReadDwgFromSource(*r.s, src, true);
+  } catch (const ReadFailure& f) {
+    r.result = -408;
+    r.failure = f.text ? f.text : "";
+  }
+  return r;
+}
+
+std::vector<int32_t> g_reports;
+int32_t g_answer = 0;
+int32_t Collect(int32_t code) {
+  g_reports.push_back(code);
+  return g_answer;
+}
+
+class DrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_reports.clear();
+    g_answer = 0;
+    CDBSetErrorCallback(nullptr);
+  }
+  void TearDown() override { CDBSetErrorCallback(nullptr); }
+};
+
+std::vector<const LineEntity*> Lines(const BlockRecordObject& b) {
+  std::vector<const LineEntity*> out;
+  for (const EntityObject* e = b.firstEntity; e && out.size() < 100; e = e->next) {
+    if (e->TypeCode() == 1) out.push_back(static_cast<const LineEntity*>(e));
+  }
+  return out;
+}
+
+TEST_F(DrawingTest, ThreeLinesInModelSpace) {
+  Builder b;
+  b.Standard();
+  Read r = ReadFile(b.File());
+  ASSERT_EQ(r.result, 0) << r.failure;
+  DrawingSession& s = *r.s;
+  ASSERT_EQ(s.layers.count(), 1);
+  EXPECT_STREQ(s.layers.row(0)->name, "0");
+  EXPECT_EQ(HandleValue(s.defaultLayerHandle), 0x10u);
+  auto lines = Lines(s.blockList.modelSpace);
+  ASSERT_EQ(lines.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(HandleValue(lines[i]->handle), 0x40u + uint64_t(i));
+    EXPECT_EQ(HandleValue(lines[i]->layer), 0x10u);
+    EXPECT_EQ(HandleValue(lines[i]->owner), 0x1Fu);
+    EXPECT_EQ(HandleValue(lines[i]->linetype), 0x15u);  // BYLAYER from the header
+    EXPECT_EQ(lines[i]->lineweight, -1);
+    EXPECT_EQ(lines[i]->lineweightIndex, 29);
+    EXPECT_EQ(lines[i]->colour, -1);
+    EXPECT_EQ(lines[i]->start[0], double(i));
+    EXPECT_EQ(lines[i]->end[1], 10.0);
+    EXPECT_EQ(lines[i]->start[2], 0.0);
+  }
+  EXPECT_EQ(s.blockList.modelSpace.entityCount, 3);
+  EXPECT_STREQ(s.blockList.modelSpace.name, "*Model_Space");
+  ASSERT_NE(s.blockList.modelSpace.blockEntity, nullptr);
+  EXPECT_STREQ(s.blockList.modelSpace.blockEntity->name, "*Model_Space");
+  EXPECT_EQ(s.blockList.paperSpace.entityCount, 0);
+  EXPECT_EQ(s.nextHandle, 0x1234u);  // the header's seed is above every handle
+  EXPECT_TRUE(g_reports.empty());
+}
+
+TEST_F(DrawingTest, NextHandleIsPastTheLargestHandle) {
+  Builder b;
+  b.Standard();
+  b.header.handseed = 0x30;
+  Read r = ReadFile(b.File());
+  ASSERT_EQ(r.result, 0) << r.failure;
+  EXPECT_EQ(r.s->nextHandle, 0x43u);
+}
+
+TEST_F(DrawingTest, LineweightAndLinetypeFlags) {
+  Builder b;
+  b.Standard();
+  EntityLink cont;
+  cont.linetypeFlags = 2;
+  cont.lineweightByte = 0x00;
+  b.Line(0x41, 1, 0, 1, 10, cont);
+  EntityLink byHandle;
+  byHandle.linetypeFlags = 3;
+  b.Line(0x42, 2, 0, 2, 10, byHandle);
+  Read r = ReadFile(b.File());
+  ASSERT_EQ(r.result, 0) << r.failure;
+  auto lines = Lines(r.s->blockList.modelSpace);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(HandleValue(lines[1]->linetype), 0x16u);  // CONTINUOUS, no handle read
+  EXPECT_EQ(lines[1]->lineweightIndex, 0);
+  EXPECT_EQ(lines[1]->lineweight, 0);
+  EXPECT_EQ(HandleValue(lines[2]->linetype), 0x16u);  // read from the object
+}
+
+TEST_F(DrawingTest, HandleMissingMidChain) {
+  Builder b;
+  b.Standard();
+  b.leaveOutOfMap = {0x41};
+  {
+    // With a callback that answers 0 the read goes on and the chain ends.
+    CDBSetErrorCallback(&Collect);
+    Read r = ReadFile(b.File());
+    EXPECT_EQ(r.result, 0) << r.failure;
+    EXPECT_EQ(g_reports, std::vector<int32_t>{-441});
+    EXPECT_EQ(Lines(r.s->blockList.modelSpace).size(), 1u);
+    EXPECT_NE(r.s->blockList.modelSpace.endblkEntity, nullptr);
+  }
+  {
+    CDBSetErrorCallback(nullptr);
+    Read r = ReadFile(b.File());
+    EXPECT_EQ(r.result, -408);
+    EXPECT_EQ(r.failure, "Entity Handle not found");
+  }
+}
+
+TEST_F(DrawingTest, ChainThatComesBackEnds) {
+  Builder b;
+  b.Standard();
+  // The last line points back at the first and the record names a last
+  // handle the chain never reaches.
+  b.BlockHeader(0x1F, "*Model_Space", 0x20, 0x40, 0x45, 0x21);
+  EntityLink back;
+  back.nextCode = 4;
+  back.next = 0x40;
+  b.Line(0x42, 2, 0, 2, 10, back);
+  CDBSetErrorCallback(&Collect);
+  Read r = ReadFile(b.File());
+  EXPECT_EQ(r.result, 0) << r.failure;
+  EXPECT_EQ(g_reports, std::vector<int32_t>{-441});
+  EXPECT_EQ(Lines(r.s->blockList.modelSpace).size(), 3u);
+  CDBSetErrorCallback(nullptr);
+  Read r2 = ReadFile(b.File());
+  EXPECT_EQ(r2.result, -408);
+}
+
+TEST_F(DrawingTest, NoLinksStepsToTheNextHandle) {
+  Builder b;
+  b.Standard();
+  EntityLink none;
+  none.noLinks = true;
+  b.Line(0x40, 0, 0, 0, 10, none);
+  b.Line(0x41, 1, 0, 1, 10, none);
+  Read r = ReadFile(b.File());
+  ASSERT_EQ(r.result, 0) << r.failure;
+  EXPECT_EQ(Lines(r.s->blockList.modelSpace).size(), 3u);
+}
+
+TEST_F(DrawingTest, EmptyMapIsACorruptedDrawing) {
+  Builder b;
+  b.Standard();
+  for (auto& [h, bytes] : b.objects) b.leaveOutOfMap.push_back(h);
+  Read r = ReadFile(b.File());
+  EXPECT_EQ(r.result, -408);
+  EXPECT_EQ(r.failure, "Corrupted Drawing file");
+}
+
+TEST_F(DrawingTest, UnknownObjectTypeInAChain) {
+  Builder b;
+  b.Standard();
+  BitWriter d, h;
+  EntityLink l;
+  EntityCommon(d, h, l, 0x10);
+  b.objects[0x41] = Object(600, 0x41, d, h);  // no class has this number
+  CDBSetErrorCallback(&Collect);
+  Read r = ReadFile(b.File());
+  EXPECT_EQ(r.result, 0) << r.failure;
+  EXPECT_EQ(g_reports, std::vector<int32_t>{-441});
+  EXPECT_EQ(Lines(r.s->blockList.modelSpace).size(), 1u);
+}
+
+TEST_F(DrawingTest, R2000LayerValuesWord) {
+  struct C {
+    const char* name;
+    unsigned word;
+    int colour;
+    int flags;
+    int colourRead;
+    int lineweight;
+  } cases[] = {
+      {"plain", 0x10, 7, 0, 7, 0},
+      {"off", 0x12, 7, 0, -7, 0},
+      {"off colour 0", 0x12, 0, 0, 0, 0},
+      {"frozen locked", 0x19, 3, 1 | 4, 3, 0},
+      {"frozen in new viewports", 0x14, 3, 2, 3, 0},
+      {"lineweight index 5 (8-bit form)", 0xB0, 1, 0, 1, 18},
+      {"lineweight index 29 (16-bit form)", 0x3B0, 1, 0, 1, -1},
+      {"zero form", 0x00, 5, 0, 5, 0},
+  };
+  for (const auto& c : cases) {
+    Builder b;
+    b.Standard();
+    b.Layer(0x10, "L", c.colour, c.word);
+    Read r = ReadFile(b.File());
+    ASSERT_EQ(r.result, 0) << c.name << ": " << r.failure;
+    auto* row = static_cast<LayerRow*>(r.s->layers.row(0));
+    EXPECT_EQ(row->flags, c.flags) << c.name;
+    EXPECT_EQ(row->colour, c.colourRead) << c.name;
+    EXPECT_EQ(row->lineweight, c.lineweight) << c.name;
+    EXPECT_EQ(row->referenced, 1) << c.name;
+    EXPECT_EQ(HandleValue(row->linetype), 0x16u) << c.name;
+  }
+}
+
+// Every truncation of a small drawing ends with the drawing read or a read
+// failure, never a fault (the sanitizer build checks the reads).
+TEST_F(DrawingTest, EveryTruncationEnds) {
+  Builder b;
+  b.Standard();
+  auto f = b.File();
+  for (size_t n = 0; n < f.size(); ++n) {
+    std::vector<uint8_t> cut(f.begin(), f.begin() + long(n));
+    Read r = ReadFile(cut);
+    // The handles section lies in the last 80 bytes: a file cut before it
+    // has no object map.
+    if (n + 80 < f.size()) {
+      EXPECT_EQ(r.result, -408) << n;
+    }
+  }
+  EXPECT_EQ(ReadFile(f).result, 0);
+}
+
+}  // namespace
