@@ -140,6 +140,7 @@ class DrawingSession {
   int16_t dxfSectionsSeen = 0;
   uint8_t assignNewHandles = 0;
   int32_t dxfVersion = 0;
+  int32_t dxfClassCount = 0;
 
   // Text of the failure that ended the last read.
   const char* failureText = nullptr;

@@ -55,6 +55,24 @@ void SymbolTable::Insert(int32_t index, TableRecordObject* row) {
   rows_.insert(rows_.begin() + index, row);
 }
 
+void SymbolTable::ResolveLayerLinetypes(const SymbolTable& linetypes) {
+  const int32_t n = linetypes.count();
+  if (n == 0) return;
+  for (TableRecordObject* row : rows_) {
+    if (row->kind != TableKind::kLayer) continue;
+    auto* layer = static_cast<LayerRow*>(row);
+    const int32_t i = layer->r12LinetypeIndex;
+    int32_t pick = 0;
+    if (i == 32767)
+      pick = n >= 2 ? n - 2 : 0;
+    else if (i == 32766)
+      pick = n - 1;
+    else if (i >= 0 && i < n)
+      pick = i;
+    layer->linetype = linetypes.row(pick)->handle;
+  }
+}
+
 template <typename Row>
 Row* SymbolTable::AppendDefault(DrawingSession& drawing, const char* name) {
   auto* row = drawing.pool->New<Row>();

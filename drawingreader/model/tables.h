@@ -48,7 +48,7 @@ struct TableRecordObject {
 struct LayerRow : TableRecordObject {
   LayerRow() : TableRecordObject(TableKind::kLayer) {}
   int32_t colour = 0;
-  int16_t r12LinetypeIndex = 0;
+  int32_t r12LinetypeIndex = 0;
   DwgHandle linetype{};
   uint8_t valueWordForm = 0;
   uint8_t referenced = 1;
@@ -266,6 +266,9 @@ class SymbolTable {
   TableRecordObject* NewRow(DrawingSession& drawing) const;
   void Append(TableRecordObject* row) { rows_.push_back(row); }
   void Insert(int32_t index, TableRecordObject* row);
+  // R12 drawings: the layer rows' linetype indexes become the handles of
+  // the linetype rows they select.
+  void ResolveLayerLinetypes(const SymbolTable& linetypes);
 
   // Default rows: created with their default values, a new handle and a
   // pool copy of the name, then appended.

@@ -451,6 +451,22 @@ TEST(TolvexEed, ApplicationsAndItems) {
   }
 }
 
+TEST(TolvexDxfRead, ClassesSectionIsReadAndNumbered) {
+  DxfBuilder b;
+  b.Section("CLASSES");
+  b.G(0, "CLASS").G(1, "LWPOLYLINE").G(2, "AcDbPolyline").G(3, "ObjectDBX Classes").G(90, "0").G(280, "0").G(281, "1");
+  b.G(0, "CLASS").G(1, "HATCH").G(2, "AcDbHatch").G(3, "ObjectDBX Classes").G(90, "0").G(280, "0").G(281, "1");
+  b.EndSection();
+  b.Section("ENTITIES").G(0, "POINT").Point(10, 1, 2, 3).EndSection().Eof();
+  for (const std::string& bytes : {b.Ascii(), b.Binary()}) {
+    Drawing d(bytes);
+    ASSERT_GE(d.slot, 0) << d.Message();
+    const auto r = d.Records(d.Space("*MODEL_SPACE"));
+    ASSERT_EQ(1u, r.size());
+    ExpectPoint(r[0].point.point, 1, 2, 3);
+  }
+}
+
 TEST(TolvexDxfRead, CommonGroupEdgeCases) {
   DxfBuilder b;
   b.Section("ENTITIES");

@@ -296,3 +296,23 @@ TEST_F(Eed, GrowsPastSixtyFourKilobytes) {
 
 }  // namespace
 }  // namespace tolvex
+
+namespace tolvex {
+namespace {
+
+TEST_F(Model, LayerLinetypeIndexesOfR12Drawings) {
+  // Linetypes: BYBLOCK, BYLAYER, CONTINUOUS.
+  struct {
+    int32_t index;
+    int row;
+  } cases[] = {{32767, 1}, {32766, 2}, {1, 1}, {-1, 0}, {3, 0}, {2, 2}};
+  for (const auto& c : cases) {
+    auto* layer = static_cast<LayerRow*>(d.layers.row(0));
+    layer->r12LinetypeIndex = c.index;
+    d.layers.ResolveLayerLinetypes(d.linetypes);
+    EXPECT_TRUE(SameHandle(d.linetypes.row(c.row)->handle, layer->linetype)) << c.index;
+  }
+}
+
+}  // namespace
+}  // namespace tolvex
