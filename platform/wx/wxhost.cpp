@@ -13,6 +13,7 @@
 #include <wx/dirdlg.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
+#include <wx/filedlgcustomize.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
@@ -126,19 +127,35 @@ int MessageAnswer(unsigned type, int answer) {
   }
 }
 
-wxString WxWildcard(const std::string& filter) {
+// Open dialogs match names regardless of case; save dialogs keep the
+// patterns as given, because the toolkit appends the chosen pattern's
+// extension to a name typed without one.
+wxString WxWildcard(const std::string& filter, bool open) {
   wxString out;
   for (const ui::FileFilterEntry& entry : ui::ParseFileFilter(filter)) {
     std::string patterns;
     for (const std::string& p : entry.patterns) {
       if (!patterns.empty()) patterns += ';';
-      patterns += ui::CaseFreePattern(p);
+      patterns += open ? ui::CaseFreePattern(p) : p;
     }
     if (!out.empty()) out += "|";
     out += ToWx(entry.description) + "|" + ToWx(patterns);
   }
   return out;
 }
+
+// The read-only check box of the file dialogs that ask for one.
+class ReadOnlyHook : public wxFileDialogCustomizeHook {
+ public:
+  void AddCustomControls(wxFileDialogCustomize& customizer) override {
+    box_ = customizer.AddCheckBox("Open as &read-only");
+  }
+  void TransferDataFromCustomControls() override { checked = box_ && box_->GetValue(); }
+  bool checked = false;
+
+ private:
+  wxFileDialogCheckBox* box_ = nullptr;
+};
 
 }  // namespace
 
@@ -191,11 +208,14 @@ ui::FileDialogResult WxHost::FileDialog(const ui::FileDialogRequest& request) {
     name = name.substr(slash + 1);
   }
   wxString title = request.title.empty() ? wxString(request.open ? "Open" : "Save As") : ToWx(request.title);
+  ReadOnlyHook readOnly;  // outlives the dialog that refers to it
   wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, title, ToWx(folder), ToWx(name),
-                      WxWildcard(request.filter), style);
+                      WxWildcard(request.filter, request.open), style);
+  if (request.showReadOnly) dialog.SetCustomizeHook(readOnly);
   ui::FileDialogResult result;
   if (dialog.ShowModal() != wxID_OK) return result;
   result.ok = true;
+  result.readOnlyChecked = request.showReadOnly && readOnly.checked;
   result.filterIndex = dialog.GetFilterIndex() + 1;
   if (style & wxFD_MULTIPLE) {
     wxArrayString paths;

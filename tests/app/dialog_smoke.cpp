@@ -8,6 +8,7 @@
 
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/modalhook.h>
 
 #include <cstdio>
 #include <map>
@@ -131,6 +132,20 @@ class CFormDialog : public ui::CDialog {
   }
 };
 
+// Remembers the modal dialog being shown (file dialogs are not among the
+// toolkit's list of top-level windows).
+class ModalHook : public wxModalDialogHook {
+ public:
+  int Enter(wxDialog* dialog) override {
+    current = dialog;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog* dialog) override {
+    if (current == dialog) current = nullptr;
+  }
+  wxDialog* current = nullptr;
+};
+
 class SmokeApp : public wxApp {
  public:
   bool OnInit() override {
@@ -140,6 +155,7 @@ class SmokeApp : public wxApp {
     }
     shots_ = argv[1].ToStdString();
     wxInitAllImageHandlers();
+    modalHook_.Register();
     host_ = std::make_unique<vorplex::wx::WxHost>();
     ui::SetHost(host_.get());
     ui::InstallResources(ui::ResourceSource{&FindFormOrProgram, &res::FindString});
@@ -157,6 +173,7 @@ class SmokeApp : public wxApp {
   }
 
   int OnExit() override {
+    modalHook_.Unregister();
     ui::SetHost(nullptr);
     host_.reset();
     return wxApp::OnExit();
@@ -406,7 +423,49 @@ class SmokeApp : public wxApp {
     Check(form.m_strCombo == "two" && form.m_nPick == 2, "combo boxes into members");
   }
 
+  // Checks the save dialog once it is up, then presses OK.
+  void AnswerSaveDialog() {
+    auto* dialog = dynamic_cast<wxFileDialog*>(modalHook_.current);
+    if (!dialog || !dialog->IsModal()) {
+      if (++attempts_ < 100) {
+        timer_.StartOnce(50);
+      } else {
+        Check(false, "save dialog shown");
+      }
+      return;
+    }
+    Check(dialog->GetWildcard() == "Database File (*.cam)|*.cam",
+          "save dialog filter " + dialog->GetWildcard().ToStdString());
+    Check(dialog->GetDirectory().ToStdString() == shots_, "save dialog folder " + dialog->GetDirectory().ToStdString());
+    Check(dialog->GetFilename() == "board", "save dialog proposed name " + dialog->GetFilename().ToStdString());
+    Settle();
+    Shot("save.png");
+    dialog->EndModal(wxID_OK);
+  }
+
+  // The save dialog as the database save asks for it.
+  void SaveDialog() {
+    ui::FileDialogRequest request;
+    request.open = false;
+    request.filter = "Database File (*.cam) |*.cam||";
+    request.defaultExt = "cam";
+    request.fileName = "board";
+    request.initialFolder = shots_;
+    request.overwritePrompt = true;
+    request.showReadOnly = true;
+    attempts_ = 0;
+    timer_.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { AnswerSaveDialog(); });
+    timer_.StartOnce(50);
+    ui::FileDialogResult result = ui::Host().FileDialog(request);
+    Check(result.ok, "save dialog OK");
+    Check(result.paths.size() == 1 && result.paths[0] == shots_ + "/board.cam",
+          "save dialog path with its default extension: " + (result.paths.empty() ? "" : result.paths[0]));
+    Check(!result.readOnlyChecked, "read-only box left clear");
+  }
+
   void RunAll() {
+    SaveDialog();
     Progress();
     EditBox();
     ColorSelect();
@@ -419,6 +478,9 @@ class SmokeApp : public wxApp {
   std::unique_ptr<vorplex::wx::WxHost> host_;
   wxFrame* frame_ = nullptr;
   int failures_ = 0;
+  int attempts_ = 0;
+  ModalHook modalHook_;
+  wxTimer timer_;
 };
 
 }  // namespace

@@ -12,7 +12,7 @@ shots=$3
 rm -rf "$shots"
 mkdir -p "$shots"
 timeout 60 "$program" "$shots"
-for name in progress editboxask colorselect form; do
+for name in save progress editboxask colorselect form; do
   shot="$shots/$name.png"
   if [[ ! -s "$shot" ]]; then
     echo "no screenshot $shot" >&2
