@@ -386,6 +386,12 @@ int ReadDwgFromSource(DrawingSession& drawing, ByteSource& file, bool r2000) {
   reader.ReadTableControls();
   reader.ReadBlockControl();
   reader.ReadBlocks();
+  if (r2000) {
+    // The paper-space orthographic reference UCS goes by name; a DWG file
+    // gives no name, so the handle becomes null.
+    const TableRecordObject* row = drawing.ucss.FindRecord(drawing.header.pucsorthorefName);
+    drawing.header.pucsorthoref = row ? row->handle : DwgHandle{};
+  }
   return 1;
 }
 

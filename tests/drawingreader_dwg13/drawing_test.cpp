@@ -484,3 +484,25 @@ TEST_F(DrawingTest, EveryTruncationEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawingTest, TreedepthReportedOnceAndReadGoesOn) {
+  Builder b;
+  b.Standard();
+  b.header.treedepth = 3000;
+  CDBSetErrorCallback(&Collect);
+  Read r = ReadFile(b.File());
+  EXPECT_EQ(r.result, 0) << r.failure;
+  EXPECT_EQ(g_reports, std::vector<int32_t>{-436});
+  EXPECT_EQ(Lines(r.s->blockList.modelSpace).size(), 3u);
+  EXPECT_EQ(r.s->header.treedepth, 3000);
+  // An answer other than 0 ends the read.
+  g_reports.clear();
+  g_answer = 1;
+  Read stopped = ReadFile(b.File());
+  EXPECT_EQ(stopped.result, -408);
+  EXPECT_EQ(stopped.failure, "User break! Aborted file reading");
+}
+
+}  // namespace
