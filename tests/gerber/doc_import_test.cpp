@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "gerber/readstate.h"
+#include "tests/gerber/doc_fixture.h"
+
+using namespace vorplex;
+
+namespace {
+
+class DocumentImport : public gerbertest::GerberDocTest {
+ protected:
+  void Import(const std::string& name, const std::string& text, bool autoDetect = true) {
+    std::string path = Path(name);
+    std::ofstream(path, std::ios::binary) << text;
+    doc_->m_astrLayerName[1] = path;
+    doc_->m_bQuickLoad = autoDetect ? 1 : 0;
+    doc_->RunGerberImport();
+  }
+  std::vector<COrvaneBeam*> Objects() {
+    std::vector<COrvaneBeam*> out;
+    for (POSITION pos = doc_->GetFirstBeamPosition(); pos;) out.push_back(doc_->GetNextBeam(pos));
+    return out;
+  }
+};
+
+TEST_F(DocumentImport, ObjectsInTheDocumentsUnits) {
+  Import("board.gbr",
+         "%FSLAX24Y24*%%MOIN*%%ADD10C,0.0100*%%ADD11R,0.0600X0.0400*%\n"
+         "%AMTH*7,0,0,1.0,0.6,0.1,45*%%ADD12TH*%\n%AMTRI*5,1,3,0,0,2,0*%%ADD13TRI*%\n"
+         "D10*X0Y0D02*X10000Y0D01*D11*X10000Y10000D03*D12*X20000Y0D03*D13*X30000Y0D03*\n"
+         "G36*X0Y0D02*X10000Y0D01*X10000Y10000D01*X0Y0D01*G37*M02*\n");
+  auto objs = Objects();
+  ASSERT_EQ(objs.size(), 5u);
+  EXPECT_EQ(objs[0]->m_nKind, 3);
+  EXPECT_EQ(objs[0]->m_nWidth, 10);
+  EXPECT_EQ(objs[0]->m_nDcode, 10);
+  ASSERT_EQ(objs[0]->m_nVertices, 2);
+  EXPECT_DOUBLE_EQ(objs[0]->m_pVertices[1].m_dX, 1000000.0);
+  EXPECT_EQ(objs[1]->m_nKind, 2);
+  EXPECT_DOUBLE_EQ(objs[1]->m_dX, 1000000.0);
+  EXPECT_DOUBLE_EQ(objs[1]->m_dY, 1000000.0);
+  EXPECT_EQ(objs[2]->m_nKind, 9);
+  EXPECT_EQ(objs[3]->m_nKind, 9);
+  EXPECT_EQ(objs[4]->m_nKind, 0);
+  EXPECT_EQ(doc_->m_astrApertureShape[objs[4]->m_nDcode - 10], "Poex");
+  EXPECT_EQ(doc_->m_astrLayerName[1], "board.gbr");
+  EXPECT_EQ(doc_->m_astrLayerFile[1], "board.gbr");
+  EXPECT_EQ(doc_->m_nGerberFormat, 1);
+  EXPECT_EQ(doc_->m_strImportErrorLog.find("@@"), std::string::npos) << doc_->m_strImportErrorLog;
+  EXPECT_EQ(doc_->m_bPaintSuspended, 0);
+  EXPECT_EQ(doc_->m_bZoomAllPending, 1);
+
+  // The custom apertures' images (thousandths of an inch about the centre):
+  // a thermal of outer diameter 1000, inner 600 and gaps of 100 along the
+  // diagonals; a triangle with its first corner at (1000, 0).
+  const CRgn& thermal = doc_->m_argnAperture1[objs[2]->m_nDcode - 10];
+  EXPECT_TRUE(thermal.PtInRegion(400, 0));
+  EXPECT_TRUE(thermal.PtInRegion(0, 400));
+  EXPECT_FALSE(thermal.PtInRegion(283, 283));
+  EXPECT_FALSE(thermal.PtInRegion(283, -283));
+  EXPECT_FALSE(thermal.PtInRegion(0, 0));
+  EXPECT_FALSE(thermal.PtInRegion(520, 0));
+  const CRgn& tri = doc_->m_argnAperture1[objs[3]->m_nDcode - 10];
+  EXPECT_TRUE(tri.PtInRegion(950, 0));
+  EXPECT_TRUE(tri.PtInRegion(-490, 0));
+  EXPECT_FALSE(tri.PtInRegion(-520, 0));
+  EXPECT_FALSE(tri.PtInRegion(0, 600));
+}
+
+TEST_F(DocumentImport, UndefinedApertureFoundAfterTheRun) {
+  Import("undef.gbr", "G04 x*%FSLAX24Y24*%D15*X0Y0D03*M02*");
+  auto objs = Objects();
+  ASSERT_EQ(objs.size(), 1u);
+  EXPECT_EQ(doc_->m_astrApertureShape[5], "Undefined");
+  EXPECT_EQ(doc_->CheckUndefinedApertures("x"), 1);
+}
+
+TEST_F(DocumentImport, ReaderStateResetWithTheDocument) {
+  GerberReadState& st = GetGerberReadState();
+  st.m_dMirrorX = -1;
+  st.m_anLayerDecimals[7] = 1;
+  doc_->SetNumberFormat(5);
+  doc_->ResetImportState();
+  EXPECT_EQ(st.m_dMirrorX, 1.0);
+  EXPECT_EQ(st.m_anLayerDecimals[7], 5);
+}
+
+TEST_F(DocumentImport, NcStyleVertexCalls) {
+  doc_->m_pImportBuffer.Allocate(16000);
+  doc_->m_nBufferCount = 0;
+  GerberReadState& st = GetGerberReadState();
+  st = GerberReadState();
+  st.SetBlock("X100Y200D02");
+  doc_->AddBlockVertex();
+  st.SetBlock("X300Y200D01");
+  doc_->AddBlockVertex();
+  EXPECT_EQ(doc_->m_nBufferCount, 2);
+  EXPECT_DOUBLE_EQ(doc_->m_pImportBuffer[1].m_dX, 300);
+  doc_->m_pImportBuffer.Release();
+  doc_->m_nBufferCount = 0;
+}
+
+}  // namespace
