@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/orvanedoc.h"
+#include "platform/format.h"
 
 namespace vorplex {
 
@@ -167,6 +168,64 @@ void COrvaneDoc::SetBeamDcode(COrvaneBeam* pBeam, int nDcode) {
   if (slot < 0 || slot >= kApertureSlots) return;  // no aperture to take the shape from
   ApplyApertureShape(pBeam, m_astrApertureShape[slot], Trunc(m_pApertureSize[slot].x),
                      Trunc(m_pApertureSize[slot].y));
+}
+
+}  // namespace vorplex
+
+namespace vorplex {
+
+namespace {
+const char* const kChoiceNames[] = {"Custom", "Diamond", "Donut",     "Oblong", "Octagon", "Poex",   "Poin",
+                                    "Round",  "RoundRect", "Rect",    "Square", "Target",  "Thermal"};
+}  // namespace
+
+void COrvaneDoc::ApplyApertureTableRows(const std::vector<ApertureTableRow>& rows, int nAptUnit, int nCurrentSlot) {
+  // New shape and size per changed slot; the objects are visited once.
+  struct Change {
+    bool changed = false;
+    std::string shape;
+    int x = 0, y = 0;
+  };
+  std::vector<Change> changes(kApertureSlots);
+  const int n = std::min(static_cast<int>(rows.size()), kUsedApertureSlots);
+  for (int slot = 0; slot < n; ++slot) {
+    const ApertureTableRow& row = rows[static_cast<size_t>(slot)];
+    if (!row.m_strSize.empty() && row.m_nChoice != 13) {
+      std::string name = row.m_nChoice >= 0 && row.m_nChoice <= 12 ? kChoiceNames[row.m_nChoice] : "Round";
+      double x = 0.0, y = 0.0;
+      int got = StrScan(row.m_strSize.c_str(), "%lf:%lf", &x, &y);
+      if (got < 1) continue;  // no number at all: the row is left as it was
+      if (got == 1) y = x;
+      const double f = m_nUnits == 1 ? 1.0 / 0.00254 : (nAptUnit == 1 ? 10.0 : 10000.0);
+      x *= f;
+      y *= f;
+      if (name == "Round" || name == "Square" || name == "Target") y = x;
+      if ((name == "Donut" || name == "Thermal") && y > x) std::swap(x, y);
+      if (name != m_astrApertureShape[static_cast<size_t>(slot)] || x != m_pApertureSize[slot].x ||
+          y != m_pApertureSize[slot].y) {
+        changes[static_cast<size_t>(slot)] = Change{true, name, Trunc(x), Trunc(y)};
+      }
+      m_astrApertureShape[static_cast<size_t>(slot)] = name;
+      m_pApertureSize[slot].x = x;
+      m_pApertureSize[slot].y = y;
+    } else if (row.m_strSize.empty() && row.m_nChoice == 7) {
+      m_astrApertureShape[static_cast<size_t>(slot)].clear();
+      m_astrApertureDefinition[static_cast<size_t>(slot)].clear();
+      m_pApertureSize[slot] = ApertureSize();
+    }
+  }
+  for (COrvaneBeam* b : m_listBeams) {
+    int slot = b->m_nDcode - 10;
+    if (slot < 0 || slot >= kUsedApertureSlots || !changes[static_cast<size_t>(slot)].changed) continue;
+    const Change& c = changes[static_cast<size_t>(slot)];
+    ApplyApertureShape(b, c.shape, c.x, c.y);
+  }
+  if (nCurrentSlot >= 0 && nCurrentSlot < n && !rows[static_cast<size_t>(nCurrentSlot)].m_strSize.empty() &&
+      rows[static_cast<size_t>(nCurrentSlot)].m_nChoice != 13)
+    m_nCurrentAperture = nCurrentSlot;
+  RecalcExtents();
+  SetModifiedFlag();
+  if (DocumentFrame* f = GetDocumentFrame()) f->UpdateAllViews(this);
 }
 
 }  // namespace vorplex

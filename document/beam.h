@@ -17,6 +17,8 @@
 namespace vorplex {
 
 class BeamList;
+class CDC;
+class COrvaneDoc;
 
 // One vertex of an object or of a vertex buffer.  An arc is stored as its
 // plain start vertex (flag 0, bulge 0), the start again with flag 1, the
@@ -188,6 +190,32 @@ class COrvaneBeam : public ArchiveObject {
   // Rebuilds the points, then the rectangle as the points' bounds widened
   // by half the width on every side (at least one mil in all).
   void RebuildPathRect(int nHalfX, int nHalfY);
+
+  // ---- Drawing (document/beamdraw.cpp, document/beamdraw_paths.cpp) ----
+  // Draws the object into pDC, whose caller has selected a solid 1-unit pen
+  // of color, a solid brush of color (fill on) or the null brush (fill off)
+  // and the raster operation it wants; every pen, brush and mode changed
+  // here is put back.  bScaled 0: logical units are mils (m_rect,
+  // m_aPoints); otherwise ten-thousandths of an inch about the origin
+  // (nOrgX, nOrgY in mils), limited to +-32,500.  Flashes smaller than
+  // nMinSize both ways become one pixel in the mil mode.  0 when nothing was
+  // drawn for a reason (group head, outside the drawing square, a thermal
+  // region that cannot be made), else 1.  The object is never changed.
+  int Draw(CDC* pDC, COLORREF color, int bScaled, int nOrgX, int nOrgY, const COrvaneDoc* pDoc,
+           int nMinSize) const;
+  // The flash rectangle in ten-thousandths about the origin; *pInside (when
+  // given) is false, and the rectangle empty, for a centre at 32,500 units
+  // or more from the origin.
+  CRect FlashDeviceRect(int nOrgX, int nOrgY, double dSizeX, double dSizeY, bool* pInside = nullptr) const;
+  void DrawDrillMark(CDC* pDC, CRect rc) const;
+  void DrawPartMark(CDC* pDC, CRect rc) const;
+  // The vertices as points (ten-thousandths): about the origin and clamped
+  // to +-32,500, or plain.  Each writes m_nVertices points.
+  void VerticesToDevice(int nOrgX, int nOrgY, CPoint* pts) const;
+  void VerticesToTenthMils(CPoint* pts) const;
+  void DrawPlungeRetractMarks(CDC* pDC, int bPlunge, int bRetract, CPoint first, CPoint last, int nSize) const;
+  void DrawPathArrows(CDC* pDC, double dSize, int nOrgX, int nOrgY, int bScaled) const;
+  void DrawArrowHead(CDC* pDC, const double* pt, double dAngle, double dSize) const;
 
   bool IsFlash() const { return m_nVertices < 2; }
   bool IsPath() const { return m_nVertices >= 2; }

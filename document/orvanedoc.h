@@ -321,6 +321,13 @@ class COrvaneDoc {
   void ApplyFlashRect(COrvaneBeam* pBeam) const;
   void ApplyPathRect(COrvaneBeam* pBeam, int* pHalfX = nullptr) const;
 
+  // ---- Object drawing (document/beamdraw_paths.cpp) ----
+  // Moves the n points of a rout path (ten-thousandths of an inch) in place
+  // by the cutter compensation dComp (inches; + left of the direction of
+  // travel, - right) when the tool bound to nDcode compensates.  Returns
+  // the number of points to draw: 0 for nothing, n when unshifted.
+  int OffsetToolPath(CPoint* pts, int nDcode, int n, int bScaled, double dComp) const;
+
   // ---- Database file (document/database.cpp) ----
   // Writes or reads the *.cam stream.  Reading throws ArchiveError on a
   // damaged stream and returns false when the load ends early (unreadable
@@ -357,6 +364,17 @@ class COrvaneDoc {
   int NextFreeDcode(int nFromSlot) const;
   void ApplyApertureShape(COrvaneBeam* pBeam, const std::string& strShape, int nX, int nY);
   void SetBeamDcode(COrvaneBeam* pBeam, int nDcode);
+  // What the Apertures dialog leaves per slot 0..989 after OK: the shape
+  // choice (0 Custom ... 13 Undefined) and the size text "X:Y".
+  struct ApertureTableRow {
+    int m_nChoice = 7;
+    std::string m_strSize;
+  };
+  // Takes the dialog's rows back into the table (objects of a changed slot
+  // get the new shape), makes the dialog's current slot current when it is
+  // defined, and recomputes the extents.  nAptUnit: 1 mils, 0 inch (a
+  // metric document always has millimetres).
+  void ApplyApertureTableRows(const std::vector<ApertureTableRow>& rows, int nAptUnit, int nCurrentSlot);
 
   // ---- Custom apertures (document/customaperture.cpp) ----
   // One record of a custom definition: code 0 polygon (n, then x, y per

@@ -237,3 +237,57 @@ TEST_F(DocTest, CustomNamesAreMadeUnique) {
 
 }  // namespace
 }  // namespace vorplex
+
+namespace vorplex {
+namespace {
+
+TEST_F(DocTest, ApertureDialogRowsComeBack) {
+  auto doc = NewDoc();
+  doc->SetAperture(0, "Round", 100, 100, "");
+  doc->SetAperture(1, "Round", 200, 200, "");
+  doc->SetAperture(2, "Rect", 300, 100, "");
+  doc->SetAperture(3, "Custom", 0, 0, "PAD*1,1,0.05,0,0*");
+  COrvaneBeam* f = doc->AddFlashObject(0, 0, 10, 1);
+  COrvaneBeam* g = doc->AddFlashObject(0, 0, 12, 1);
+  std::vector<COrvaneDoc::ApertureTableRow> rows(990);
+  rows[0] = {2, "0.02:0.04"};      // a Donut typed inner first: outer and inner swap
+  rows[1] = {7, ""};               // a cleared row frees its slot
+  rows[2] = {9, "0.0300:0.0100"};  // unchanged
+  rows[3] = {0, "0.0500:0.0500"};  // only the custom name would differ: nothing here
+  rows[4] = {13, "0.1:0.1"};       // Undefined: left alone
+  rows[5] = {10, "25"};            // a Square in mils with one number
+  doc->ApplyApertureTableRows(rows, 0, 5);
+  EXPECT_EQ(doc->m_astrApertureShape[0], "Donut");
+  EXPECT_DOUBLE_EQ(doc->m_pApertureSize[0].x, 400);
+  EXPECT_DOUBLE_EQ(doc->m_pApertureSize[0].y, 200);
+  EXPECT_EQ(f->m_nKind, kBeamDonut);
+  EXPECT_EQ(f->m_rect.Width(), 40);
+  EXPECT_EQ(doc->m_astrApertureShape[1], "");
+  EXPECT_EQ(doc->m_pApertureSize[1].x, 0.0);
+  EXPECT_EQ(doc->m_astrApertureShape[2], "Rect");
+  EXPECT_EQ(g->m_rect.Width(), 30);
+  EXPECT_EQ(doc->m_astrApertureDefinition[3], "PAD*1,1,0.05,0,0*");
+  EXPECT_EQ(doc->m_astrApertureShape[4], "");
+  EXPECT_DOUBLE_EQ(doc->m_pApertureSize[5].x, 250000);  // inches: 25 x 10000
+  EXPECT_EQ(doc->m_nCurrentAperture, 5);
+  EXPECT_TRUE(doc->IsModified());
+
+  auto mm = NewDoc();
+  mm->m_nUnits = 1;
+  std::vector<COrvaneDoc::ApertureTableRow> r2(990);
+  r2[0] = {7, "0.254"};
+  r2[1] = {3, "1.27:0.635"};
+  mm->ApplyApertureTableRows(r2, 1, 0);
+  EXPECT_NEAR(mm->m_pApertureSize[0].x, 100, 1e-9);  // millimetres / 0.00254
+  EXPECT_NEAR(mm->m_pApertureSize[1].y, 250, 1e-9);
+  EXPECT_EQ(mm->m_astrApertureShape[1], "Oblong");
+  std::vector<COrvaneDoc::ApertureTableRow> r3(990);
+  r3[0] = {7, "25"};
+  auto mils = NewDoc();
+  mils->ApplyApertureTableRows(r3, 1, -1);
+  EXPECT_DOUBLE_EQ(mils->m_pApertureSize[0].x, 250);  // mils x 10
+  EXPECT_EQ(mils->m_nCurrentAperture, 0);
+}
+
+}  // namespace
+}  // namespace vorplex

@@ -1,0 +1,92 @@
+// Small pieces shared by the object drawing files: pen and brush scopes
+// that put the caller's objects back, safe number conversions and the
+// per-thread point scratch.
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+#include "document/orvanedoc.h"
+#include "platform/draw/dc.h"
+
+namespace vorplex::beamdraw {
+
+// The fine coordinate range either way of the origin.
+constexpr int kFineLimit = 32500;
+
+// Truncation toward zero that stays defined for any double: values beyond
+// +-1e9 are held there and NaN becomes 0.
+inline int TruncInt(double v) {
+  if (std::isnan(v)) return 0;
+  if (v > 1e9) return 1000000000;
+  if (v < -1e9) return -1000000000;
+  return static_cast<int>(v);
+}
+
+// A pen selected for the scope's life.
+class PenScope {
+ public:
+  PenScope(CDC* dc, int style, int width, COLORREF color) : m_dc(dc), m_pen(style, width, color) {
+    m_old = dc->SelectObject(&m_pen);
+  }
+  ~PenScope() { m_dc->SelectObject(m_old); }
+  PenScope(const PenScope&) = delete;
+  PenScope& operator=(const PenScope&) = delete;
+
+ private:
+  CDC* m_dc;
+  CPen m_pen;
+  CPen* m_old;
+};
+
+// A solid brush, or the null brush, selected for the scope's life.
+class BrushScope {
+ public:
+  BrushScope(CDC* dc, COLORREF color) : m_dc(dc), m_brush(color) { m_old = dc->SelectObject(&m_brush); }
+  explicit BrushScope(CDC* dc) : m_dc(dc) {
+    m_old = dc->SelectObject(static_cast<CBrush*>(GetStockObject(NULL_BRUSH)));
+  }
+  ~BrushScope() { m_dc->SelectObject(m_old); }
+  BrushScope(const BrushScope&) = delete;
+  BrushScope& operator=(const BrushScope&) = delete;
+
+ private:
+  CDC* m_dc;
+  CBrush m_brush;
+  CBrush* m_old;
+};
+
+// The colour of the markers: black on paper, white on screen.
+inline COLORREF MarkColor(const CDC* dc) { return dc->IsPrinting() ? RGB(0, 0, 0) : RGB(255, 255, 255); }
+
+// Point scratch of the drawing; one draw call at a time per thread.
+inline CPoint* Scratch(int n) {
+  thread_local std::vector<CPoint> buf;
+  if (n < 1) n = 1;
+  if (buf.size() < static_cast<size_t>(n)) buf.resize(static_cast<size_t>(n));
+  return buf.data();
+}
+
+// The path's own integer points, never more than it has vertices.
+inline int PlainPointCount(const COrvaneBeam& b) {
+  int n = b.m_aPoints.GetSize();
+  return n < b.m_nVertices ? n : b.m_nVertices;
+}
+
+// The path's vertex count, 0 when the vertex array is missing.
+inline int VertexCount(const COrvaneBeam& b) { return b.m_pVertices ? (b.m_nVertices > 0 ? b.m_nVertices : 0) : 0; }
+
+// Aperture X and Y of the object's slot (0 for a D-code outside the table).
+inline void ApertureSizes(const COrvaneDoc* doc, int nDcode, double* x, double* y) {
+  *x = *y = 0.0;
+  const int slot = nDcode - 10;
+  if (!doc->m_pApertureSize || slot < 0 || slot >= kApertureSlots) return;
+  *x = doc->m_pApertureSize[slot].x;
+  *y = doc->m_pApertureSize[slot].y;
+}
+
+// Paths drawn by beamdraw_paths.cpp: kinds 0, 3, 4 and 11.
+int DrawPathKind(const COrvaneBeam& b, CDC* dc, COLORREF color, int bScaled, int nOrgX, int nOrgY,
+                 const COrvaneDoc* doc, int nMinSize);
+
+}  // namespace vorplex::beamdraw
