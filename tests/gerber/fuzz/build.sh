@@ -8,7 +8,7 @@ mkdir -p "$(dirname "$out")"
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$root" \
   "$root/tests/gerber/fuzz/fuzz_gerber_blocks.cpp" \
-  "$root"/gerber/*.cpp \
+  $(ls "$root"/gerber/*.cpp | grep -v -e docimport.cpp -e docmembers.cpp) \
   "$root/platform/format.cpp" "$root/platform/strings.cpp" "$root/platform/paths.cpp" \
   "$root/platform/profile.cpp" "$root/platform/textviewer.cpp" "$root"/platform/ui/*.cpp \
   -o "$out"
