@@ -315,8 +315,10 @@ void ReadVportEntry(EntryReader& e, VportRow& row) {
   const uint32_t heightCode = r.ReadBits(2);
   row.flags = GroupedFlags(x, 6, heightCode);
   row.height = BitDoubleAfterCode(r, heightCode);
-  const double aspect = r.ReadBitDouble();
-  row.aspectRatio = (e.r2000 && row.height != 0.0) ? aspect / row.height : aspect;
+  // The file holds the view width (aspect ratio times height) in every
+  // form.
+  const double width = r.ReadBitDouble();
+  row.aspectRatio = row.height != 0.0 ? width / row.height : width;
   r.Read2RawDouble(row.centre);
   r.Read3BitDouble(row.target);
   r.Read3BitDouble(row.direction);

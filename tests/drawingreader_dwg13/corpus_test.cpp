@@ -98,12 +98,16 @@ struct Pair {
   // second *PAPER_SPACE record (5D) in its block control, which the twin
   // leaves out.
   int extraRecords;
+  // Whether the twin was written from the same save: the *Active viewport
+  // changes with every save, and the twins of example_2000, sample_2000 and
+  // the entities drawings show other views.
+  bool sameViewports = true;
 };
 const Pair kPairs[] = {
     {"example_r13.dwg", "example_r13.dxf", 0},   {"example_r14.dwg", "example_r14.dxf", 0},
-    {"example_2000.dwg", "example_2000.dxf", 0}, {"sample_2000.dwg", "sample_2000.dxf", 0},
-    {"2000/entities-2d.dwg", "2000/entities-2d.dxf", 0},
-    {"2000/entities-3d.dwg", "2000/entities-3d.dxf", 0},
+    {"example_2000.dwg", "example_2000.dxf", 0, false}, {"sample_2000.dwg", "sample_2000.dxf", 0, false},
+    {"2000/entities-2d.dwg", "2000/entities-2d.dxf", 0, false},
+    {"2000/entities-3d.dwg", "2000/entities-3d.dxf", 0, false},
     {"2000/PolyLine2D.dwg", "2000/PolyLine2D.dxf", 0},
     {"2000/Leader.dwg", "2000/Leader.dxf", 0},
     {"2000/Constraints.dwg", "2000/Constraints.dxf", 0},
@@ -156,6 +160,70 @@ TEST_P(CorpusPair, TablesAgreeWithTheTwin) {
       EXPECT_STREQ(row->fontFile ? row->fontFile : "", d.Get(3).c_str());
     }
   }
+  // The large entry kinds: viewports, views and dimension styles.
+  int vports = 0, views = 0, dimstyles = 0;
+  // Some twins print these with seven significant digits only.
+  auto near = [&](double got, const DxfObject& d, int code, const char* what) {
+    const double want = d.Num(code);
+    EXPECT_NEAR(got, want, 1e-6 * (1 + std::fabs(want))) << p.dwg << " " << what << " " << code;
+  };
+  for (const DxfObject& d : dxf) {
+    if (d.section != "TABLES") continue;
+    const uint64_t h = Hex(d.Get(5));
+    if (d.type == "VPORT" && p.sameViewports) {
+      ++vports;
+      auto* row = static_cast<VportRow*>(s.vports.FindByHandle(MakeHandle(h)));
+      ASSERT_NE(row, nullptr) << p.dwg << " vport " << d.Get(2);
+      EXPECT_STREQ(row->name, d.Get(2).c_str());
+      near(row->height, d, 40, "vport");
+      near(row->aspectRatio, d, 41, "vport");
+      near(row->centre[0], d, 12, "vport");
+      near(row->centre[1], d, 22, "vport");
+      near(row->direction[2], d, 36, "vport");
+      near(row->target[0], d, 17, "vport");
+      near(row->lensLength, d, 42, "vport");
+      near(row->lowerLeft[0], d, 10, "vport");
+      near(row->upperRight[1], d, 21, "vport");
+      near(row->snapSpacing[0], d, 14, "vport");
+      near(row->gridSpacing[1], d, 25, "vport");
+      EXPECT_EQ(row->gridOn, std::atoi(d.Get(76).c_str())) << p.dwg;
+      EXPECT_EQ(row->snapOn, std::atoi(d.Get(75).c_str())) << p.dwg;
+      EXPECT_EQ(row->circleZoom, std::atoi(d.Get(72).c_str())) << p.dwg;
+    } else if (d.type == "VIEW") {
+      ++views;
+      auto* row = static_cast<ViewRow*>(s.views.FindByHandle(MakeHandle(h)));
+      ASSERT_NE(row, nullptr) << p.dwg << " view " << d.Get(2);
+      EXPECT_STREQ(row->name, d.Get(2).c_str());
+      near(row->height, d, 40, "view");
+      near(row->width, d, 41, "view");
+      near(row->centre[0], d, 10, "view");
+      near(row->centre[1], d, 20, "view");
+      near(row->direction[2], d, 31, "view");
+    } else if (d.type == "DIMSTYLE") {
+      ++dimstyles;
+      auto* row = static_cast<DimStyleRow*>(s.dimStyles.FindByHandle(MakeHandle(Hex(d.Get(105)))));
+      ASSERT_NE(row, nullptr) << p.dwg << " dimstyle " << d.Get(2);
+      EXPECT_STREQ(row->name, d.Get(2).c_str());
+      if (d.groups.count(40)) near(row->dimscale, d, 40, "dimstyle");
+      if (d.groups.count(41)) near(row->dimasz, d, 41, "dimstyle");
+      if (d.groups.count(140)) near(row->dimtxt, d, 140, "dimstyle");
+      if (d.groups.count(147)) near(row->dimgap, d, 147, "dimstyle");
+      if (d.groups.count(77)) {
+        EXPECT_EQ(row->dimtad, std::atoi(d.Get(77).c_str())) << p.dwg;
+      }
+      if (d.groups.count(271)) {
+        EXPECT_EQ(row->dimdec, std::atoi(d.Get(271).c_str())) << p.dwg;
+      }
+      if (d.groups.count(178)) {
+        EXPECT_EQ(row->dimclrt, std::atoi(d.Get(178).c_str())) << p.dwg;
+      }
+    }
+  }
+  if (p.sameViewports) {
+    EXPECT_EQ(s.vports.count(), vports) << p.dwg;
+  }
+  EXPECT_EQ(s.views.count(), views) << p.dwg;
+  EXPECT_EQ(s.dimStyles.count(), dimstyles) << p.dwg;
   EXPECT_EQ(s.layers.count(), layers) << p.dwg;
   EXPECT_EQ(s.linetypes.count(), linetypes) << p.dwg;
   EXPECT_EQ(s.styles.count(), styles) << p.dwg;
