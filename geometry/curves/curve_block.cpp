@@ -9,6 +9,8 @@
 
 namespace {
 
+int Clamp(int i, int lo, int hi) { return i < lo ? lo : (i > hi ? hi : i); }
+
 constexpr int kMaxCapacity = (INT_MAX - 8) / 24;
 
 // Bytes of a vertex array of capacity n: the last vertex has no bulge slot.
@@ -33,16 +35,21 @@ CurvePoint VertexPoint(const CurvePolylineData* block, int i) {
 // last vertex or for a block without segments.
 bool Locate(const CurvePolylineData* block, double t, int* seg, double* local) {
   if (!block || block->m_nCount < 2) return false;
-  double tt = t;
-  int s;
-  CurvePolylineSegmentAt(block, &tt, &s);
   if (t > block->m_nCount - 1 + g_dCurveTol) return false;
+  // As CurvePolylineSegmentAt; at large parameters t - g_dCurveTol rounds
+  // back to t, so the end parameter can land past the last segment, to
+  // which it belongs.
+  int s = static_cast<int>(std::trunc(t - g_dCurveTol));
+  if (s < 0) {
+    *seg = 0;
+    *local = 0.0;
+    return true;
+  }
+  if (s > block->m_nCount - 2) s = block->m_nCount - 2;
   *seg = s;
-  *local = tt - s;
+  *local = t - s;
   return true;
 }
-
-int Clamp(int i, int lo, int hi) { return i < lo ? lo : (i > hi ? hi : i); }
 
 }  // namespace
 
@@ -501,7 +508,7 @@ CurvePolylineData* CurvePolylineSubrange(const CurvePolylineData* block, double 
   double a1 = a - offset > 0 ? a - offset : 0.0;
   double b1 = b - offset < n - 1 ? b - offset : n - 1;
   if (a1 >= n - 1 || b1 <= 0) return nullptr;
-  int j = static_cast<int>(std::trunc(b1 - g_dCurveTol));
+  int j = Clamp(static_cast<int>(std::trunc(b1 - g_dCurveTol)), 0, n - 2);
   int i = static_cast<int>(std::trunc(a1 + g_dCurveTol));
   if (j < i) return nullptr;  // an empty range
   int count = j - i + 2;

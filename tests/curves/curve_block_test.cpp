@@ -395,3 +395,34 @@ TEST_F(CurveBlockTest, AllocationFailuresOfBlockOperationsLeakNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CurveBlockTest, EndParameterOfALargeBlockIsItsLastVertex) {
+  // At 20,000 the base tolerance is below the spacing of doubles, so the
+  // end parameter cannot be nudged back into the last segment.
+  const int n = 20001;
+  CurvePolylineData* b = CurvePolylineDataNew(nullptr, n);
+  for (int i = 0; i < n; ++i) {
+    CurvePoint p = P(i, (i % 2) * 0.5);
+    ASSERT_NE(CurvePolylineAppend(b, &p, 0), nullptr);
+  }
+  CurvePoint d[2];
+  ASSERT_TRUE(CurvePolylineDerivatives(b, n - 1, 1, d));
+  EXPECT_EQ(d[0].m_dX, n - 1);
+  EXPECT_EQ(d[0].m_dY, 0);
+  EXPECT_EQ(d[1].m_dX, 1);
+  EXPECT_FALSE(CurvePolylineDerivatives(b, n - 0.5, 0, d));
+  CurvePolylineData* sub = CurvePolylineSubrange(b, n - 2.5, n - 1, 0, nullptr);
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(CurvePolylineCount(sub), 3);
+  EXPECT_EQ(sub->m_pVertices[2].m_dX, n - 1);
+  CurveBox box;
+  ASSERT_TRUE(CurvePolylineBoxRange(b, n - 1.5, n - 1, 0, &box));
+  EXPECT_EQ(box.m_dMaxX, n - 1);
+  EXPECT_NEAR(CurvePolylineLength(b, n - 2, n - 1, 0), std::hypot(1, 0.5), 1e-9);
+  CurvePolylineDataFree(sub);
+  CurvePolylineDataFree(b);
+}
+
+}  // namespace

@@ -656,3 +656,29 @@ TEST_F(CurveIntersectTest, SelfCrossingCountSurvivesAllocationFailures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CurveIntersectTest, ALargeSimpleRingDoesNotCrossItself) {
+  const int n = 30000;
+  const double kTwoPi = 6.283185307179586;
+  auto at = [&](int i) {
+    double a = kTwoPi * i / n, r = 1e6 * (1 + 0.1 * std::sin(7 * a));
+    return P(r * std::cos(a), r * std::sin(a));
+  };
+  CurvePoint p = at(0);
+  Curve* c = CurvePolylineBeginCap(&p, n + 1);
+  for (int i = 1; i < n; ++i) {
+    p = at(i);
+    CurvePolylineAddPoint(c, &p);
+  }
+  CurvePolylineClose(c);
+  EXPECT_TRUE(CurveIsClosed(c));
+  CurveList* list = CurveListNew();
+  EXPECT_EQ(CurveSelfIntersectionCount(c, list), 0);
+  EXPECT_EQ(CurveListCount(list), 0);
+  CurveListFree(list, CurveIntersectionFree);
+  CurveDestroy(c);
+}
+
+}  // namespace
