@@ -10,7 +10,10 @@
 #include <wx/image.h>
 #include <wx/modalhook.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -146,6 +149,15 @@ class ModalHook : public wxModalDialogHook {
   wxDialog* current = nullptr;
 };
 
+// Ends a message box: the toolkit runs it in a loop of its own, so the
+// answer goes to the native dialog (ids of the native toolkit).
+void EndMessageBox(wxDialog* box, int wxAnswer) {
+  using Respond = void (*)(void*, int);
+  static auto respond = reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+  int native = wxAnswer == wxID_OK ? -5 : wxAnswer == wxID_CANCEL ? -6 : wxAnswer == wxID_YES ? -8 : -9;
+  if (respond) respond(box->GetHandle(), native);
+}
+
 class SmokeApp : public wxApp {
  public:
   bool OnInit() override {
@@ -156,6 +168,8 @@ class SmokeApp : public wxApp {
     shots_ = argv[1].ToStdString();
     wxInitAllImageHandlers();
     modalHook_.Register();
+    timer_.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnAnswerTimer(); });
     host_ = std::make_unique<vorplex::wx::WxHost>();
     ui::SetHost(host_.get());
     ui::InstallResources(ui::ResourceSource{&FindFormOrProgram, &res::FindString});
@@ -400,6 +414,20 @@ class SmokeApp : public wxApp {
       Shot("form.png");
       // What a user changes, back into the members on OK.
       static_cast<wxTextCtrl*>(w->Control(kName))->SetValue("second");
+      // A count out of range: the message, and the dialog stays open with
+      // the typed text.
+      static_cast<wxTextCtrl*>(w->Control(kCount))->SetValue("9");
+      AnswerNextModal(
+          "range message", [](wxDialog* d) { return dynamic_cast<wxMessageDialog*>(d) != nullptr; },
+          [this](wxDialog* d) {
+            Check(vorplex::wx::FromWx(static_cast<wxMessageDialog*>(d)->GetMessage()) ==
+                      "Please enter an integer between 1 and 6.",
+                  "range message text");
+            EndMessageBox(d, wxID_OK);
+          });
+      Click(*w, ui::IDOK);
+      Check(!form.IsEnded() && w->Native()->IsShown(), "a bad count keeps the form open");
+      Check(w->GetText(kCount) == "9" && w->GetText(kName) == "second", "a bad count loses nothing typed");
       static_cast<wxTextCtrl*>(w->Control(kCount))->SetValue("6");
       auto* flag = static_cast<wxCheckBox*>(w->Control(kFlag));
       flag->SetValue(false);
@@ -423,24 +451,63 @@ class SmokeApp : public wxApp {
     Check(form.m_strCombo == "two" && form.m_nPick == 2, "combo boxes into members");
   }
 
-  // Checks the save dialog once it is up, then presses OK.
-  void AnswerSaveDialog() {
-    auto* dialog = dynamic_cast<wxFileDialog*>(modalHook_.current);
-    if (!dialog || !dialog->IsModal()) {
-      if (++attempts_ < 100) {
-        timer_.StartOnce(50);
+  // Answers the next toolkit dialog `match` accepts, once it runs modally.
+  void AnswerNextModal(std::string what, std::function<bool(wxDialog*)> match, std::function<void(wxDialog*)> act) {
+    answerWhat_ = std::move(what);
+    answerMatch_ = std::move(match);
+    answerAct_ = std::move(act);
+    attempts_ = 0;
+    timer_.StartOnce(30);
+  }
+
+  void OnAnswerTimer() {
+    wxDialog* dialog = modalHook_.current;
+    if (!answerMatch_) return;
+    // Message boxes run the toolkit's own loop and do not count as modal.
+    bool running = dialog && (dialog->IsModal() || dynamic_cast<wxMessageDialog*>(dialog));
+    if (!running || !answerMatch_(dialog)) {
+      if (++attempts_ < 150) {
+        timer_.StartOnce(30);
       } else {
-        Check(false, "save dialog shown");
+        Check(false, answerWhat_ + " shown");
+        answerMatch_ = nullptr;
       }
       return;
     }
-    Check(dialog->GetWildcard() == "Database File (*.cam)|*.cam",
-          "save dialog filter " + dialog->GetWildcard().ToStdString());
-    Check(dialog->GetDirectory().ToStdString() == shots_, "save dialog folder " + dialog->GetDirectory().ToStdString());
-    Check(dialog->GetFilename() == "board", "save dialog proposed name " + dialog->GetFilename().ToStdString());
-    Settle();
-    Shot("save.png");
-    dialog->EndModal(wxID_OK);
+    auto act = std::move(answerAct_);
+    answerMatch_ = nullptr;
+    act(dialog);
+  }
+
+  // Message boxes: texts, and the toolkit's answers mapped to the program's.
+  void MessageBoxes() {
+    struct Case {
+      unsigned type;
+      int press;
+      int answer;
+    };
+    const Case cases[] = {
+        {ui::MB_OK | ui::MB_ICONINFORMATION, wxID_OK, ui::IDOK},
+        {ui::MB_OKCANCEL, wxID_CANCEL, ui::IDCANCEL},
+        {ui::MB_YESNO | ui::MB_ICONQUESTION, wxID_YES, ui::IDYES},
+        {ui::MB_YESNO, wxID_NO, ui::IDNO},
+        {ui::MB_YESNOCANCEL | ui::MB_ICONEXCLAMATION, wxID_CANCEL, ui::IDCANCEL},
+        {ui::MB_RETRYCANCEL, wxID_OK, ui::IDRETRY},
+        {ui::MB_ABORTRETRYIGNORE | ui::MB_ICONSTOP, wxID_NO, ui::IDRETRY},
+    };
+    for (const Case& c : cases) {
+      std::string what = "message box " + std::to_string(c.type);
+      std::string text = "PLEASE NOTE:\nCannot Open File for Reading\n\nFile:caf\xe9.gbr";
+      AnswerNextModal(
+          what, [](wxDialog* d) { return dynamic_cast<wxMessageDialog*>(d) != nullptr; },
+          [this, what, text, c](wxDialog* d) {
+            auto* box = static_cast<wxMessageDialog*>(d);
+            Check(vorplex::wx::FromWx(box->GetMessage()) == text, what + " text");
+            Check(box->GetTitle() == "Vorplex", what + " caption");
+            EndMessageBox(box, c.press);
+          });
+      Check(ui::AfxMessageBox(text, c.type) == c.answer, what + " answer");
+    }
   }
 
   // The save dialog as the database save asks for it.
@@ -453,10 +520,19 @@ class SmokeApp : public wxApp {
     request.initialFolder = shots_;
     request.overwritePrompt = true;
     request.showReadOnly = true;
-    attempts_ = 0;
-    timer_.SetOwner(this);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { AnswerSaveDialog(); });
-    timer_.StartOnce(50);
+    AnswerNextModal(
+        "save dialog", [](wxDialog* d) { return dynamic_cast<wxFileDialog*>(d) != nullptr; },
+        [this](wxDialog* d) {
+          auto* dialog = static_cast<wxFileDialog*>(d);
+          Check(dialog->GetWildcard() == "Database File (*.cam)|*.cam",
+                "save dialog filter " + dialog->GetWildcard().ToStdString());
+          Check(dialog->GetDirectory().ToStdString() == shots_,
+                "save dialog folder " + dialog->GetDirectory().ToStdString());
+          Check(dialog->GetFilename() == "board", "save dialog proposed name " + dialog->GetFilename().ToStdString());
+          Settle();
+          Shot("save.png");
+          dialog->EndModal(wxID_OK);
+        });
     ui::FileDialogResult result = ui::Host().FileDialog(request);
     Check(result.ok, "save dialog OK");
     Check(result.paths.size() == 1 && result.paths[0] == shots_ + "/board.cam",
@@ -465,6 +541,7 @@ class SmokeApp : public wxApp {
   }
 
   void RunAll() {
+    MessageBoxes();
     SaveDialog();
     Progress();
     EditBox();
@@ -479,6 +556,9 @@ class SmokeApp : public wxApp {
   wxFrame* frame_ = nullptr;
   int failures_ = 0;
   int attempts_ = 0;
+  std::string answerWhat_;
+  std::function<bool(wxDialog*)> answerMatch_;
+  std::function<void(wxDialog*)> answerAct_;
   ModalHook modalHook_;
   wxTimer timer_;
 };
