@@ -240,11 +240,13 @@ void COrvaneBeam::RebuildPathRect(int nHalfX, int nHalfY) {
 
 void COrvaneBeam::Serialize(Archive& ar) {
   if (ar.IsStoring()) {
+    // The count written is the count of vertex records that follow.
+    const int n = m_pVertices && m_nVertices > 0 ? m_nVertices : 0;
     ar.WriteInt(m_nWidth);
     ar.WriteInt(m_nKind);
     ar.WriteInt(m_nLayer);
     ar.WriteRect(m_rect);
-    ar.WriteInt(m_nVertices);
+    ar.WriteInt(n);
     ar.WriteInt(m_nDcode);
     ar.WriteDouble(m_dX);
     ar.WriteDouble(m_dY);
@@ -258,7 +260,6 @@ void COrvaneBeam::Serialize(Archive& ar) {
     ar.WriteString(m_strRefDes.view());
     ar.WriteInt(m_nNet);
     ar.WriteString(m_strDrc.view());
-    int n = m_pVertices ? m_nVertices : 0;
     for (int i = 0; i < n; ++i) {
       const ImportVertex& v = m_pVertices[i];
       ar.WriteDouble(v.m_dX);

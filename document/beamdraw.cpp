@@ -79,7 +79,7 @@ bool ThermalRegion(int D, int d, CRgn* out) {
 // Thermal regions are rebuilt for every draw of a size that was not the
 // last one drawn; a board holds few thermal sizes, so a small cache by
 // (D, d) keeps a repaint from building regions per flash.
-const CRgn* CachedThermalRegion(int D, int d) {
+CRgn* CachedThermalRegion(int D, int d) {
   struct Entry {
     int D, d;
     CRgn rgn;
@@ -225,7 +225,7 @@ int COrvaneBeam::Draw(CDC* pDC, COLORREF color, int bScaled, int nOrgX, int nOrg
         pDC->Arc(m, CPoint(m.right + g, m.top + g), CPoint(m.right + g, m.bottom - g));
         pDC->Arc(m, CPoint(m.right - g, m.bottom + g), CPoint(m.left + g, m.bottom + g));
       } else {
-        CRgn* rgn = const_cast<CRgn*>(CachedThermalRegion(D, d));
+        CRgn* rgn = CachedThermalRegion(D, d);
         if (!rgn) return 0;
         // The cached ring is moved to the flash and back, which leaves it
         // as it was for the next flash of the same size.

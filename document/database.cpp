@@ -217,6 +217,8 @@ bool COrvaneDoc::SerializeDatabase(Archive& ar) {
     ui::AfxMessageBox(StrFormat(kNewerVersion, V), ui::MB_ICONINFORMATION);
     return false;
   }
+  // Files before 147 hold object records this program cannot read.
+  if (V < 147) throw ArchiveError(ArchiveError::kBadData, StrFormat("database version %d is too old", V));
   // 3 header
   m_nGerberFormat = ar.ReadInt();
   m_nIntDigits = ar.ReadInt();

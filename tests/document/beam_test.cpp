@@ -259,3 +259,22 @@ TEST(BeamPointArray, GrowsAndCopies) {
 
 }  // namespace
 }  // namespace vorplex
+
+namespace vorplex {
+namespace {
+
+TEST(BeamRecord, CountMatchesTheRecordsWritten) {
+  // A count without a vertex array must not promise records that are not there.
+  COrvaneBeam b(1, kBeamRoundPath);
+  b.m_nVertices = 3;
+  Archive out;
+  b.Serialize(out);
+  COrvaneBeam r(217, kBeamUnread);
+  Archive in(out.Bytes());
+  r.Serialize(in);
+  EXPECT_EQ(in.Remaining(), 0u);
+  EXPECT_EQ(r.m_nVertices, 0);
+}
+
+}  // namespace
+}  // namespace vorplex

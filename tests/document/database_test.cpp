@@ -300,6 +300,11 @@ TEST_F(DatabaseTest, NewerVersionAndBadThumbnailFailTheOpen) {
   EXPECT_EQ(doc->GetPathName(), "");
   EXPECT_TRUE(doc->m_listBeams.IsEmpty());
   host_.shown.clear();
+  doc = Open(BuildDb(146), &ok);  // older than any file this program reads
+  EXPECT_FALSE(ok);
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(host_.Messages()[0].rfind("Unable to read the database file:", 0), 0u);
+  host_.shown.clear();
   doc = Open(BuildDb(217, false), &ok);
   EXPECT_FALSE(ok);
   ASSERT_EQ(host_.Messages().size(), 1u);
