@@ -9,7 +9,7 @@ namespace vorplex {
 
 bool CUndefApt::OnInitDialog() {
   CDialog::OnInitDialog();
-  if (Window()) Window()->CenterOnOwner();
+  CenterWindow();
   return true;
 }
 
