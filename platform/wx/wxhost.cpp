@@ -459,9 +459,7 @@ void WxDialogWindow::Build() {
         if (item.style & ui::kNumber) edit->SetValidator(wxTextValidator(wxFILTER_DIGITS));
         if (item.id != -1) {
           int id = item.id;
-          edit->Bind(wxEVT_TEXT, [this, id](wxCommandEvent&) {
-            if (native_) native_->Command(id, ui::ControlEvent::kEditChange);
-          });
+          edit->Bind(wxEVT_TEXT, [dlg = native_, id](wxCommandEvent&) { dlg->Command(id, ui::ControlEvent::kEditChange); });
         }
         w = edit;
         break;
@@ -499,9 +497,7 @@ void WxDialogWindow::Build() {
         auto* combo = new wxComboBox(native_, wid, wxEmptyString, pos, wxSize(size.x, -1), 0, nullptr, s);
         if (item.id != -1 && !(item.style & ui::kDropDownList)) {
           int id = item.id;
-          combo->Bind(wxEVT_TEXT, [this, id](wxCommandEvent&) {
-            if (native_) native_->Command(id, ui::ControlEvent::kEditChange);
-          });
+          combo->Bind(wxEVT_TEXT, [dlg = native_, id](wxCommandEvent&) { dlg->Command(id, ui::ControlEvent::kEditChange); });
         }
         w = combo;
         break;
@@ -527,17 +523,19 @@ void WxDialogWindow::Build() {
     previous = &item;
   }
 
-  native_->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { native_->Command(e.GetId(), ui::ControlEvent::kClicked); });
+  // The handlers hold the toolkit dialog, which outlives this window until
+  // the toolkit deletes it and drops every event once detached.
+  native_->Bind(wxEVT_BUTTON, [dlg = native_](wxCommandEvent& e) { dlg->Command(e.GetId(), ui::ControlEvent::kClicked); });
   native_->Bind(wxEVT_CHECKBOX,
-                [this](wxCommandEvent& e) { native_->Command(e.GetId(), ui::ControlEvent::kClicked); });
+                [dlg = native_](wxCommandEvent& e) { dlg->Command(e.GetId(), ui::ControlEvent::kClicked); });
   native_->Bind(wxEVT_RADIOBUTTON,
-                [this](wxCommandEvent& e) { native_->Command(e.GetId(), ui::ControlEvent::kClicked); });
+                [dlg = native_](wxCommandEvent& e) { dlg->Command(e.GetId(), ui::ControlEvent::kClicked); });
   native_->Bind(wxEVT_LISTBOX,
-                [this](wxCommandEvent& e) { native_->Command(e.GetId(), ui::ControlEvent::kSelChange); });
+                [dlg = native_](wxCommandEvent& e) { dlg->Command(e.GetId(), ui::ControlEvent::kSelChange); });
   native_->Bind(wxEVT_LISTBOX_DCLICK,
-                [this](wxCommandEvent& e) { native_->Command(e.GetId(), ui::ControlEvent::kDoubleClicked); });
+                [dlg = native_](wxCommandEvent& e) { dlg->Command(e.GetId(), ui::ControlEvent::kDoubleClicked); });
   native_->Bind(wxEVT_COMBOBOX,
-                [this](wxCommandEvent& e) { native_->Command(e.GetId(), ui::ControlEvent::kSelChange); });
+                [dlg = native_](wxCommandEvent& e) { dlg->Command(e.GetId(), ui::ControlEvent::kSelChange); });
 }
 
 WxDialogWindow::Entry* WxDialogWindow::Find(int id) {
