@@ -9,9 +9,11 @@
 namespace vorplex {
 
 namespace {
-// The fourteen layer colours; layer n takes entry n mod 14, red for 0.
+// The fourteen layer colours, indexed by entry mod 14: index 0 holds
+// entry 14 (grey), which only layer 14 itself takes; higher layers whose
+// number is a multiple of 14 take red.
 constexpr COLORREF kPalette[14] = {
-    RGB(128, 128, 128),  // entry 14 (index 0 is used for n mod 14 == 0 only below)
+    RGB(128, 128, 128),
     RGB(255, 0, 0),     RGB(0, 255, 0),   RGB(0, 255, 255),   RGB(0, 0, 255),   RGB(255, 0, 255),
     RGB(255, 255, 0),   RGB(192, 192, 192), RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(0, 128, 128),
     RGB(0, 0, 128),     RGB(128, 0, 128), RGB(128, 128, 0),
