@@ -1,7 +1,9 @@
 #include "gerber/docimport.h"
 
+#include "app/dialogs/progressdlg.h"
 #include "document/orvanedoc.h"
 #include "gerber/reader.h"
+#include "platform/ui/uihost.h"
 #include "gerber/readstate.h"
 
 namespace vorplex {
@@ -30,6 +32,26 @@ const bool kResetInstalled = [] {
   COrvaneDoc::SetReaderStateReset(&ResetReaderState);
   return true;
 }();
+
+// The file loop's progress in the program's progress window: one step per
+// file; Cancel ends the file being read at its next blocks.
+class DialogImportProgress : public ImportProgress {
+ public:
+  ~DialogImportProgress() override { dlg_.DestroyWindow(); }
+  void Begin(int total) override {
+    dlg_.m_nTotal = total > 0 ? total : 1;
+    dlg_.Create(nullptr);
+  }
+  void SetMessage(const std::string& text) override { dlg_.SetMessage(text); }
+  void Step() override { dlg_.StepProgress(); }
+  bool Continue() override {
+    ui::Host().PumpEvents();
+    return dlg_.m_bContinue;
+  }
+
+ private:
+  CProgressDlg dlg_;
+};
 
 }  // namespace
 
@@ -228,7 +250,10 @@ void DocumentImportTarget::ScaleImported(double factor) {
 void DocumentImportTarget::ResetImportState() { d_.ResetImportState(); }
 void DocumentImportTarget::SetBusy(bool busy) { d_.m_bPaintSuspended = busy ? 1 : 0; }
 void DocumentImportTarget::SetZoomAfterImport() { d_.m_bZoomAllPending = 1; }
-void DocumentImportTarget::CheckImportExtents() {}
+void DocumentImportTarget::CheckImportExtents() {
+  // The commits leave the extents to this check; they are rebuilt here.
+  d_.RecalcExtents();
+}
 std::string DocumentImportTarget::ApertureListFile() const { return d_.m_strApertureListFile; }
 void DocumentImportTarget::SetApertureListFile(const std::string& path) { d_.m_strApertureListFile = path; }
 std::string DocumentImportTarget::DetectedWizardTemplate() const { return d_.m_strApertureListFormat; }
@@ -243,6 +268,8 @@ void DocumentImportTarget::OpenApertureTable() {}
 void COrvaneDoc::RunGerberImport() {
   DocumentImportTarget target(*this);
   GerberReader reader(target, GetGerberReadState());
+  DialogImportProgress progress;
+  reader.SetProgress(&progress);
   if (m_pImportBuffer.Capacity() < kImportBufferVertices) m_pImportBuffer.Allocate(kImportBufferVertices);
   m_nBufferCount = 0;
   reader.RunGerberImport();
