@@ -1,0 +1,336 @@
+// Table entry objects built by hand in both forms and read back.
+#include "drawingreader/dwg13/entries.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bits_builder.h"
+#include "drawingreader/model/pool.h"
+#include "drawingreader/model/tables.h"
+
+using namespace tolvex;
+using namespace tolvex::dwg13;
+using dwg13test::BitWriter;
+
+namespace {
+
+// An entry object: the head (type, own handle, no extended data, the data
+// size in bits, reactor count, name), the kind's data, the handles.
+std::vector<uint8_t> Entry(bool r2000, int type, uint64_t own, const std::string& name,
+                           const BitWriter& data, const BitWriter& handles, bool reactorsLong = false) {
+  BitWriter before, after;
+  before.BS(type);
+  if (!r2000) {
+    before.H(0, own);
+    before.BS(0);
+  }
+  if (r2000) {
+    after.H(0, own);
+    after.BS(0);
+  }
+  if (r2000 || reactorsLong) {
+    after.BL(0);
+  } else {
+    after.BS(0);
+  }
+  after.T(name);
+  after.Append(data);
+  const uint64_t bits = before.BitCount() + 32 + after.BitCount();
+  BitWriter all;
+  all.Append(before);
+  all.RL(uint32_t(bits));
+  all.Append(after);
+  all.Append(handles);
+  const std::vector<uint8_t>& body = all.bytes();
+  std::vector<uint8_t> out(2 + body.size() + 4, 0);
+  out[0] = uint8_t(body.size() & 0xFF);
+  out[1] = uint8_t(body.size() >> 8);
+  for (size_t i = 0; i < body.size(); ++i) out[2 + i] = body[i];
+  return out;
+}
+
+struct Loaded {
+  std::vector<uint8_t> bytes;
+  MemorySource src{nullptr, 0};
+  DwgObject object;
+  MemoryPool pool;
+  explicit Loaded(std::vector<uint8_t> b) : bytes(std::move(b)), src(bytes.data(), bytes.size()) {
+    EXPECT_TRUE(LoadObject(src, 0, object));
+  }
+};
+
+TEST(GroupedFlags, FlagsWordOfTheAssumedForms) {
+  struct C {
+    uint32_t flag64, code, dep;
+    int n;
+    uint32_t following;
+    int16_t want;
+  } cases[] = {
+      {0, 2, 0, 6, 0, 16},   // VIEW and VPORT: 010000
+      {1, 2, 1, 6, 0, 52},   // 110100
+      {0, 2, 0, 4, 0, 4},    // DIMSTYLE and UCS: 0100
+      {1, 2, 0, 4, 0, 12},   // 1100
+      {0, 3, 1, 5, 1, 15},   // 01111
+  };
+  for (const auto& c : cases) {
+    XrefPart x;
+    x.flag64 = c.flag64;
+    x.indexCode = c.code;
+    x.dependent = c.dep;
+    EXPECT_EQ(GroupedFlags(x, c.n, c.following), c.want);
+  }
+}
+
+void LayerR13(BitWriter& d, int xrefPlusOne, int frozen, int off, int locked, int colour) {
+  d.Bit(0);
+  d.BS(xrefPlusOne);
+  d.Bit(0);
+  d.Bit(unsigned(frozen));
+  d.Bit(unsigned(off));
+  d.Bit(0);
+  d.Bit(unsigned(locked));
+  d.BS(colour);
+}
+
+TEST(LayerEntry, R13FlagsColourAndLinetype) {
+  struct C {
+    const char* name;
+    int xrefPlusOne, frozen, off, locked, colour;
+    int16_t flags, xrefIndex;
+    int32_t colourRead;
+  } cases[] = {
+      {"plain", 0, 0, 0, 0, 7, 0, -1, 7},
+      {"off", 0, 0, 1, 0, 7, 2, -1, -7},
+      {"frozen locked", 1, 1, 0, 1, 3, 5, 0, 3},
+  };
+  for (const auto& c : cases) {
+    BitWriter d, h;
+    LayerR13(d, c.xrefPlusOne, c.frozen, c.off, c.locked, c.colour);
+    h.H(4, 2);
+    h.H(3, 0);
+    h.H(5, 0);
+    h.H(5, 0x16);
+    Loaded l(Entry(false, 51, 0x10, "WALLS", d, h));
+    EntryReader e(l.object, l.pool, false);
+    LayerRow row;
+    ReadLayerEntry(e, row);
+    EXPECT_FALSE(l.object.reader.failed()) << c.name;
+    EXPECT_STREQ(row.name, "WALLS") << c.name;
+    EXPECT_EQ(HandleValue(row.handle), 0x10u) << c.name;
+    EXPECT_EQ(row.flags, c.flags) << c.name;
+    EXPECT_EQ(row.xrefIndex, c.xrefIndex) << c.name;
+    EXPECT_EQ(row.colour, c.colourRead) << c.name;
+    EXPECT_EQ(HandleValue(row.linetype), 0x16u) << c.name;
+  }
+}
+
+TEST(LinetypeEntry, R2000XrefFlagsAndDashes) {
+  for (int dependent = 0; dependent < 2; ++dependent) {
+    BitWriter d, h;
+    d.Bit(1);
+    d.BS(1);  // xref index + 1 = 1: index 0
+    d.Bit(unsigned(dependent));
+    d.T("Dashed __ __");
+    d.BD(0.75);
+    d.RC(65);
+    d.RC(2);
+    for (int i = 0; i < 2; ++i) {
+      d.BD(i == 0 ? 0.5 : -0.25);
+      d.BS(0);
+      d.RD(0);
+      d.RD(0);
+      d.BD(1.0);
+      d.BD(0.0);
+      d.BS(0);
+    }
+    for (int i = 0; i < 256; ++i) d.RC(0);
+    h.H(4, 5);
+    h.H(3, 0);
+    h.H(5, 0);
+    h.H(5, 0x40);
+    h.H(5, 0x41);
+    Loaded l(Entry(true, 57, 0x30, "DASHED", d, h));
+    EntryReader e(l.object, l.pool, true);
+    LinetypeRow row;
+    ReadLinetypeEntry(e, row);
+    EXPECT_FALSE(l.object.reader.failed());
+    EXPECT_EQ(row.flags, dependent ? 48 : 32);
+    EXPECT_EQ(row.xrefIndex, 0);
+    EXPECT_STREQ(row.description, "Dashed __ __");
+    EXPECT_EQ(row.patternLength, 0.75);
+    EXPECT_EQ(row.alignment, 65);
+    ASSERT_EQ(row.dashCount, 2);
+    EXPECT_EQ(row.dashes[0].length, 0.5);
+    EXPECT_EQ(row.dashes[1].length, -0.25);
+    EXPECT_EQ(row.dashes[1].scale, 1.0);
+    EXPECT_EQ(HandleValue(row.dashStyles[0]), 0x40u);
+    EXPECT_EQ(HandleValue(row.dashStyles[1]), 0x41u);
+  }
+}
+
+// The VPORT data up to the corners, in the R2000 form.
+void VportR2000(BitWriter& d, double height, double width, unsigned viewBits) {
+  d.Bit(0);
+  d.BS(0);
+  d.Bit(0);
+  d.BitsN(0, 2);  // the height's BD code: a raw double follows
+  d.RD(height);
+  d.BD(width);
+  d.RD(1);
+  d.RD(2);
+  d.P3(0, 0, 0);
+  d.P3(0, 0, 1);
+  for (int i = 0; i < 4; ++i) d.BD(0);
+  d.BitsN(viewBits, 4);
+  d.BitsN(0, 5);
+  d.BitsN(2, 3);  // render mode
+  d.RD(0);
+  d.RD(0);
+  d.RD(1);
+  d.RD(1);
+  d.Bit(1);  // UCS follow
+  d.BS(100);
+  d.Bit(1);
+  d.Bit(1);
+  d.Bit(1);  // both UCS icon bits
+  d.Bit(1);
+  d.RD(0.5);
+  d.RD(0.5);
+  d.Bit(0);
+  d.Bit(0);
+  d.BS(0);
+  d.BD(0);
+  d.RD(0);
+  d.RD(0);
+  d.RD(0.25);
+  d.RD(0.25);
+  d.Bit(0);
+  d.Bit(1);  // UCS per viewport
+  d.P3(0, 0, 0);
+  d.P3(1, 0, 0);
+  d.P3(0, 1, 0);
+  d.BD(0);
+  d.BS(0);
+}
+
+TEST(VportEntry, R2000AspectViewModeAndIcons) {
+  struct C {
+    double height, width;
+    unsigned viewBits;
+    double aspect;
+    int16_t viewMode;
+  } cases[] = {
+      {2.0, 3.0, 0xF, 1.5, 7 | 8},
+      {0.0, 3.0, 0xE, 3.0, 1 | 2 | 4 | 16 | 8},
+      {4.0, 1.0, 0x0, 0.25, 16 | 8},
+  };
+  for (const auto& c : cases) {
+    BitWriter d, h;
+    VportR2000(d, c.height, c.width, c.viewBits);
+    Loaded l(Entry(true, 65, 0x29, "*Active", d, h));
+    EntryReader e(l.object, l.pool, true);
+    VportRow row;
+    ReadVportEntry(e, row);
+    EXPECT_FALSE(l.object.reader.failed());
+    EXPECT_EQ(row.flags, 16);
+    EXPECT_EQ(row.height, c.height);
+    EXPECT_EQ(row.aspectRatio, c.aspect);
+    EXPECT_EQ(row.viewMode, c.viewMode);
+    EXPECT_EQ(row.renderMode, 2);
+    EXPECT_EQ(row.circleZoom, 100);
+    EXPECT_EQ(row.ucsIcon, 3);
+    EXPECT_EQ(row.gridOn, 1);
+    EXPECT_EQ(row.gridSpacing[1], 0.5);
+    EXPECT_EQ(row.snapSpacing[0], 0.25);
+    EXPECT_EQ(row.ucsPerViewport, 1.0);
+    EXPECT_EQ(row.ucsXAxis[0], 1.0);
+    EXPECT_EQ(row.centre[1], 2.0);
+  }
+}
+
+TEST(DimStyleEntry, R2000DimazinKeepsTheFollowingValuesInStep) {
+  for (int dimazin : {0, 2, 300}) {
+    BitWriter d, h;
+    d.Bit(0);
+    d.BS(0);
+    d.Bit(0);
+    d.T("");
+    d.T("");
+    for (int i = 0; i < 9; ++i) d.BD(i == 1 ? 0.18 : 1.0);
+    for (int i = 0; i < 6; ++i) d.Bit(0);
+    d.BS(1);
+    d.BS(0);
+    d.BS(dimazin);
+    for (int i = 0; i < 8; ++i) d.BD(i == 0 ? 2.5 : 1.0);
+    d.BD(0);
+    d.Bit(0);
+    d.BS(2);
+    for (int i = 0; i < 4; ++i) d.Bit(0);
+    for (int i = 0; i < 3; ++i) d.BS(0);
+    for (int i = 0; i < 11; ++i) d.BS(i == 1 ? 3 : 0);
+    d.Bit(0);
+    d.Bit(0);
+    for (int i = 0; i < 4; ++i) d.BS(0);
+    d.Bit(0);
+    d.BS(3);
+    d.BS(-2);
+    d.BS(-2);
+    d.Bit(0);
+    h.H(4, 0xA);
+    h.H(3, 0);
+    h.H(5, 0);
+    h.H(5, 0x11);
+    for (int i = 0; i < 4; ++i) h.H(5, 0);
+    Loaded l(Entry(true, 69, 0x27, "Standard", d, h));
+    EntryReader e(l.object, l.pool, true);
+    DimStyleRow row;
+    ReadDimStyleEntry(e, row);
+    EXPECT_FALSE(l.object.reader.failed()) << dimazin;
+    EXPECT_EQ(row.flags, 4) << dimazin;
+    EXPECT_EQ(row.dimasz, 0.18) << dimazin;
+    EXPECT_EQ(row.dimtad, 1) << dimazin;
+    EXPECT_EQ(row.dimtxt, 2.5) << dimazin;
+    EXPECT_EQ(row.dimaltd, 2) << dimazin;
+    EXPECT_EQ(row.dimdec, 3) << dimazin;
+    EXPECT_EQ(row.dimatfit, 3) << dimazin;
+    EXPECT_EQ(HandleValue(row.dimtxsty), 0x11u) << dimazin;
+  }
+}
+
+TEST(BlockHeaderEntry, AnotherTypeLeavesTheRecordAlone) {
+  BitWriter d, h;
+  Loaded l(Entry(true, 51, 0x1F, "NOT A BLOCK", d, h));
+  EntryReader e(l.object, l.pool, true);
+  BlockRecordObject row;
+  row.flags = 9;
+  auto x = ReadBlockHeaderEntry(e, row);
+  EXPECT_FALSE(x.read);
+  EXPECT_EQ(row.name, nullptr);
+  EXPECT_EQ(row.flags, 9);
+}
+
+TEST(Entries, TruncatedObjectsFailInsideTheirData) {
+  BitWriter d, h;
+  LayerR13(d, 0, 0, 0, 0, 7);
+  h.H(4, 2);
+  h.H(3, 0);
+  h.H(5, 0);
+  h.H(5, 0x16);
+  auto full = Entry(false, 51, 0x10, "WALLS", d, h);
+  for (size_t cut = 0; cut + 4 < full.size(); ++cut) {
+    // The object claims fewer bytes than it needs.
+    auto bytes = full;
+    const size_t size = cut;
+    bytes[0] = uint8_t(size & 0xFF);
+    bytes[1] = uint8_t(size >> 8);
+    Loaded l(bytes);
+    EntryReader e(l.object, l.pool, false);
+    LayerRow row;
+    ReadLayerEntry(e, row);
+    EXPECT_LE(l.object.reader.BitPosition(), l.object.reader.BitLimit());
+  }
+}
+
+}  // namespace
