@@ -180,8 +180,12 @@ int CurveSegmentHitsOrdered(const CurveSegment* x, const CurveSegment* y, CurveP
   if (n == -1) {
     CurvePoint cx, cy;
     if (CurveSegmentCenter(x, &cx) && CurveSegmentCenter(y, &cy)) {
-      bool sameCircle = std::fabs(cx.m_dX - cy.m_dX) <= pt && std::fabs(cx.m_dY - cy.m_dY) <= pt &&
-                        std::fabs(CurveSegmentRadius(x) - CurveSegmentRadius(y)) <= pt;
+      // Scaled with the size of the geometry, as in the circle solvers.
+      double rx = CurveSegmentRadius(x), ry = CurveSegmentRadius(y);
+      double m = std::max({std::fabs(cx.m_dX), std::fabs(cx.m_dY), std::fabs(cy.m_dX), std::fabs(cy.m_dY), rx, ry, 1.0});
+      double tolC = pt * m;
+      bool sameCircle = std::fabs(cx.m_dX - cy.m_dX) <= tolC && std::fabs(cx.m_dY - cy.m_dY) <= tolC &&
+                        std::fabs(rx - ry) <= tolC;
       return sameCircle ? -1 : 0;
     }
     CurvePoint dY = Chord(y);

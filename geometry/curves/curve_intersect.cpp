@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "geometry/curves/curve_block.h"
 #include "geometry/curves/curve_chain.h"
@@ -84,6 +85,21 @@ bool Insert(CurveList* list, int limit, CurveParam a, CurveParam b, CurvePoint p
   return true;
 }
 
+// The point tolerance for geometry of the given magnitude.  The tolerances
+// are absolute; far from the origin (the program passes millionths of an
+// inch, so coordinates reach millions) computed points carry rounding far
+// above g_dCurvePointTol, so the coincidence tests of the circle solvers
+// scale it with the size of their input.
+double ScaledPointTol(double magnitude) {
+  return g_dCurvePointTol * (magnitude > 1 ? magnitude : 1);
+}
+
+double Magnitude(std::initializer_list<double> values) {
+  double m = 0;
+  for (double v : values) m = std::max(m, std::fabs(v));
+  return m;
+}
+
 void SetFlags(uint8_t flags[], int n, uint8_t v) {
   if (!flags) return;
   for (int i = 0; i < n && i < 2; ++i) flags[i] = v;
@@ -100,8 +116,12 @@ int CurveLineLineSolve(const CurveLineData* a, const CurveLineData* b, double tA
   double den = dA.m_dX * dB.m_dY - dA.m_dY * dB.m_dX;
   if (flags) flags[0] = 0;
   double k = w.m_dX * dA.m_dY - w.m_dY * dA.m_dX;
-  if (CurveVecNormL1(&dB) * CurveVecNormL1(&dA) * g_dCurveTol >= std::fabs(den))
-    return std::fabs(k) <= CurveVecNormL1(&dA) * g_dCurvePointTol ? CURVE_RESULT_COINCIDE : 0;
+  if (CurveVecNormL1(&dB) * CurveVecNormL1(&dA) * g_dCurveTol >= std::fabs(den)) {
+    double pt = ScaledPointTol(Magnitude({a->m_ptStart.m_dX, a->m_ptStart.m_dY, a->m_ptEnd.m_dX,
+                                          a->m_ptEnd.m_dY, b->m_ptStart.m_dX, b->m_ptStart.m_dY,
+                                          b->m_ptEnd.m_dX, b->m_ptEnd.m_dY}));
+    return std::fabs(k) <= CurveVecNormL1(&dA) * pt ? CURVE_RESULT_COINCIDE : 0;
+  }
   tA[0] = (w.m_dX * dB.m_dY - w.m_dY * dB.m_dX) / den;
   tB[0] = k / den;
   if (pts) CurveVecAddScaled(&a->m_ptStart, &dA, tA[0], &pts[0]);
@@ -125,13 +145,16 @@ int CurveLineArcSolve(const CurveLineData* line, const CurveArcData* arc, double
   CurveLineParamOfPoint(line, &c, &foot);
   double d = CurveDist(&foot, &c);
   double e = r - d;
-  if (e < -g_dCurvePointTol) return 0;
+  const double pt = ScaledPointTol(Magnitude({c.m_dX, c.m_dY, r, line->m_ptStart.m_dX,
+                                              line->m_ptStart.m_dY, line->m_ptEnd.m_dX,
+                                              line->m_ptEnd.m_dY}));
+  if (e < -pt) return 0;
   double s = e > 0 ? std::sqrt(r * r - d * d) / len : 0.0;
   CurvePoint p[2];
   CurveVecAddScaled(&foot, &dir, s, &p[0]);
   CurveVecAddScaled(&foot, &dir, -s, &p[1]);
   int n;
-  if (CurveDist(&p[0], &p[1]) <= g_dCurvePointTol) {
+  if (CurveDist(&p[0], &p[1]) <= pt) {
     CurveVecMidpoint(&p[0], &p[1], &pts[0]);
     kinds[0] = CURVE_HIT_TOUCHING;
     SetFlags(flags, 1, 0);
@@ -140,7 +163,7 @@ int CurveLineArcSolve(const CurveLineData* line, const CurveArcData* arc, double
     pts[0] = p[0];
     pts[1] = p[1];
     kinds[0] = kinds[1] = CURVE_HIT_CROSSING;
-    SetFlags(flags, 2, e < g_dCurvePointTol ? 1 : 0);
+    SetFlags(flags, 2, e < pt ? 1 : 0);
     n = 2;
   }
   for (int i = 0; i < n; ++i) {
@@ -152,10 +175,11 @@ int CurveLineArcSolve(const CurveLineData* line, const CurveArcData* arc, double
 
 int CurveArcArcSolve(const CurveArcData* a, const CurveArcData* b, double tA[], double tB[],
                      CurvePoint pts[], int kinds[], uint8_t flags[]) {
-  const double pt = g_dCurvePointTol, tol = g_dCurveTol;
+  const double tol = g_dCurveTol;
   CurvePoint c1, c2;
   if (!a->m_bZeroRadius && !b->m_bZeroRadius && CurveArcDataCenter(a, &c1) && CurveArcDataCenter(b, &c2)) {
     double r1 = CurveSegmentRadius(CurveArcSegment(a)), r2 = CurveSegmentRadius(CurveArcSegment(b));
+    const double pt = ScaledPointTol(Magnitude({c1.m_dX, c1.m_dY, c2.m_dX, c2.m_dY, r1, r2}));
     CurvePoint d;
     CurveVecSub(&c2, &c1, &d);
     if (std::fabs(d.m_dX) <= pt && std::fabs(d.m_dY) <= pt)
@@ -182,7 +206,7 @@ int CurveArcArcSolve(const CurveArcData* a, const CurveArcData* b, double tA[], 
       ++n;
     }
     SetFlags(flags, n, 0);
-    if (n == 2 && CurvePointsEqual(&pts[0], &pts[1])) {
+    if (n == 2 && std::fabs(pts[0].m_dX - pts[1].m_dX) <= pt && std::fabs(pts[0].m_dY - pts[1].m_dY) <= pt) {
       // One touching point, found twice.  Across the seam of a circle the
       // parameter near 0 is kept.
       auto merge = [](double first, double second) {

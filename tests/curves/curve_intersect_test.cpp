@@ -560,8 +560,8 @@ TEST_F(CurveIntersectTest, RandomLinesAndArcsCrossCheck) {
     ASSERT_TRUE(CurveSamplePoints(k[0], nullptr, nullptr, kSamples, sa, nullptr, nullptr));
     ASSERT_TRUE(CurveSamplePoints(k[1], nullptr, nullptr, kSamples, sb, nullptr, nullptr));
     bool crosses = false;
-    for (int i = 0; i + 1 < kSamples && !crosses; ++i)
-      for (int j = 0; j + 1 < kSamples && !crosses; ++j)
+    for (int i = 1; i + 2 < kSamples && !crosses; ++i)
+      for (int j = 1; j + 2 < kSamples && !crosses; ++j)
         crosses = ProperCross(sa[i], sa[i + 1], sb[j], sb[j + 1], 1e-3);
     if (crosses) {
       ++pairsWithCrossings;
@@ -680,5 +680,116 @@ TEST_F(CurveIntersectTest, ALargeSimpleRingDoesNotCrossItself) {
   CurveListFree(list, CurveIntersectionFree);
   CurveDestroy(c);
 }
+
+}  // namespace
+
+namespace {
+
+double DistanceToSegment(const double* seg, const CurvePoint& p) {
+  CurvePoint c;
+  if (CurveSegmentCenter(seg, &c)) return std::fabs(CurveDist(&c, &p) - CurveSegmentRadius(seg));
+  CurvePoint a{seg[0], seg[1]}, b{seg[3], seg[4]};
+  CurveLineData l{a, b};
+  CurvePoint foot;
+  CurveLineParamOfPoint(&l, &p, &foot);
+  return CurveDist(&foot, &p);
+}
+
+TEST_F(CurveIntersectTest, RandomSegmentPairsCrossCheck) {
+  std::mt19937_64 rng(99);
+  std::uniform_real_distribution<double> coord(-100, 100), bulge(-2.5, 2.5), unit(0, 1);
+  const int kSamples = 80;
+  int crossingPairs = 0;
+  for (int iter = 0; iter < 6000; ++iter) {
+    double s[2][5];
+    for (auto& seg : s) {
+      seg[0] = coord(rng);
+      seg[1] = coord(rng);
+      seg[2] = unit(rng) < 0.3 ? 0.0 : bulge(rng);
+      seg[3] = coord(rng);
+      seg[4] = coord(rng);
+    }
+    double tA[2], tB[2];
+    CurvePoint pts[2];
+    int types[2];
+    int n = CurveSegmentHits(s[0], s[1], tA, tB, pts, types);
+    ASSERT_GE(n, 0) << iter;
+    for (int i = 0; i < n; ++i) {
+      EXPECT_LT(DistanceToSegment(s[0], pts[i]), 1e-8) << iter;
+      EXPECT_LT(DistanceToSegment(s[1], pts[i]), 1e-8) << iter;
+      EXPECT_GE(tA[i], -1e-12);
+      EXPECT_LE(tA[i], 1 + 1e-12);
+      EXPECT_GE(tB[i], -1e-12);
+      EXPECT_LE(tB[i], 1 + 1e-12);
+      CurvePoint pa, pb;
+      CurveSegmentEvaluate(s[0], tA[i], &pa, nullptr);
+      CurveSegmentEvaluate(s[1], tB[i], &pb, nullptr);
+      EXPECT_LT(CurveDist(&pa, &pts[i]), 1e-8) << iter;
+      EXPECT_LT(CurveDist(&pb, &pts[i]), 1e-8) << iter;
+    }
+    CurvePoint sa[kSamples], sb[kSamples];
+    for (int i = 0; i < kSamples; ++i) {
+      CurveSegmentEvaluate(s[0], i / (kSamples - 1.0), &sa[i], nullptr);
+      CurveSegmentEvaluate(s[1], i / (kSamples - 1.0), &sb[i], nullptr);
+    }
+    // Chords at the ends are left out: there a chord can cross where the
+    // curve itself has already ended.
+    int crossings = 0;
+    for (int i = 1; i + 2 < kSamples; ++i)
+      for (int j = 1; j + 2 < kSamples; ++j) crossings += ProperCross(sa[i], sa[i + 1], sb[j], sb[j + 1], 1e-3);
+    if (crossings > 0) {
+      ++crossingPairs;
+      EXPECT_GE(n, crossings > 1 ? 2 : 1) << "pair " << iter;
+    }
+    // The same pair as curves agrees with the circle and line solvers.
+    CurvePoint a0{s[0][0], s[0][1]}, a1{s[0][3], s[0][4]}, b0{s[1][0], s[1][1]}, b1{s[1][3], s[1][4]};
+    Curve* ca = CurveArcFromBulge(&a0, &a1, s[0][2]);
+    Curve* cb = CurveArcFromBulge(&b0, &b1, s[1][2]);
+    double uA[2], uB[2];
+    CurvePoint q[2];
+    int k[2];
+    int m = CurveIntersect(ca, cb, uA, uB, q, k, nullptr);
+    if (m >= 0 && crossings > 0) {
+      EXPECT_EQ(m, n) << iter;
+    }
+    CurveDestroy(ca);
+    CurveDestroy(cb);
+  }
+  EXPECT_GT(crossingPairs, 800);
+}
+
+}  // namespace
+
+namespace {
+
+class FarFromTheOriginTest : public CurveMemoryTest, public ::testing::WithParamInterface<double> {};
+
+// The program's coordinates are millionths of an inch: the circle solvers
+// find the same intersections at any scale.
+TEST_P(FarFromTheOriginTest, CircleSolversFindTheSameResultsAtAnyScale) {
+  const double sc = GetParam();
+  CurvePoint c1 = P(0.1 * sc, 0.3 * sc), c2 = P(6.1 * sc, 0.3 * sc), s1 = P(5.1 * sc, 0.3 * sc),
+             s2 = P(1.1 * sc, 0.3 * sc);
+  Curve* a = CurveCircleThroughPoint(&c1, &s1);
+  Curve* b = CurveCircleThroughPoint(&c2, &s2);
+  Results r;
+  ASSERT_EQ(Intersect(a, b, &r), 2);
+  EXPECT_NEAR(r.pts[0].m_dX, 3.1 * sc, 1e-12 * sc + 1e-12);
+  EXPECT_NEAR(std::fabs(r.pts[0].m_dY - 0.3 * sc), 4 * sc, 1e-12 * sc + 1e-12);
+  CurvePoint x0 = P(0.1 * sc, 0.3 * sc), x1 = P(3.1 * sc, 4.3 * sc), x2 = P(5.1 * sc, 0.3 * sc);
+  Curve* arc = CurveArcThrough3Points(&x0, &x1, &x2);
+  EXPECT_EQ(Intersect(arc, b, &r), 1);
+  CurvePoint t0 = P(-10 * sc, 5.3 * sc), t1 = P(10 * sc, 5.3 * sc);
+  Curve* tangent = CurveLine(&t0, &t1);
+  ASSERT_EQ(Intersect(tangent, a, &r), 1);
+  EXPECT_EQ(r.kinds[0], CURVE_HIT_TOUCHING);
+  // The same circle given by another point on it.
+  CurvePoint s3 = P(0.1 * sc, 5.3 * sc);
+  Curve* again = CurveCircleThroughPoint(&c1, &s3);
+  EXPECT_EQ(Intersect(a, again, &r), CURVE_RESULT_COINCIDE);
+  for (Curve* k : {a, b, arc, tangent, again}) CurveDestroy(k);
+}
+
+INSTANTIATE_TEST_SUITE_P(Curve, FarFromTheOriginTest, ::testing::Values(1.0, 1e3, 1e6, 3.7e6));
 
 }  // namespace
