@@ -417,6 +417,10 @@ bool CandidatePairs(const CurvePolylineData* block, PairBuffer* pairs) {
     else CurveBoxUnion(&all, &bx);
   }
   double w = all.m_dMaxX - all.m_dMinX, h = all.m_dMaxY - all.m_dMinY;
+  if (!std::isfinite(w) || !std::isfinite(h)) {  // no grid over such input: the plain loop
+    CurveFree(boxes);
+    return false;
+  }
   double cells = segs;
   long gx = std::lround(std::sqrt(cells * (w > 0 ? w : 1) / (h > 0 ? h : 1)));
   gx = std::clamp(gx, 1L, 4096L);

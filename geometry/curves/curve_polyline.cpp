@@ -499,6 +499,7 @@ CurvePolylineData* CurvePolylineDataSub(const CurvePolylineData* data, double t0
 }
 
 CurvePolylineData* CurvePolylineDataFromPoints(const CurvePoint* points, int n) {
+  if (n < 0) return nullptr;
   CurvePolylineData* d = CurvePolylineDataNew(nullptr, n);
   if (!d) return nullptr;
   CurvePolylineFromPoints(points, n, d);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -791,5 +792,28 @@ TEST_P(FarFromTheOriginTest, CircleSolversFindTheSameResultsAtAnyScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Curve, FarFromTheOriginTest, ::testing::Values(1.0, 1e3, 1e6, 3.7e6));
+
+}  // namespace
+
+namespace {
+
+TEST_F(CurveIntersectTest, SelfCrossingsOfPolylinesWithoutFiniteCoordinates) {
+  // Bad coordinates give no grid; the count still runs to the end.
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  CurvePoint p = P(0, 0);
+  Curve* c = CurvePolylineBegin(&p);
+  for (int i = 1; i < 60; ++i) {
+    CurvePoint q = P(i, (i % 2) * 3);
+    if (i == 30) q = P(inf, nan);
+    CurvePolylineAddPoint(c, &q);
+  }
+  CurveList* list = CurveListNew();
+  int n = CurveSelfIntersectionCount(c, list);
+  EXPECT_GE(n, 0);
+  EXPECT_EQ(n, CurveListCount(list));
+  CurveListFree(list, CurveIntersectionFree);
+  CurveDestroy(c);
+}
 
 }  // namespace
