@@ -205,6 +205,44 @@ class Dumper {
     }
   }
 
+  void Tables() {
+    for (int32_t i = 0, n = CDBLineTypeTableCount(slot_); i < n; ++i) {
+      LinetypeTableRecord t;
+      std::memset(&t, 0, sizeof t);
+      if (CDBLtypeTableGet(slot_, i, &t) != 0) continue;
+      std::string dashes;
+      for (int k = 0; t.dashes && k < t.dashCount; ++k) dashes += (k ? "," : "") + Num(t.dashes[k].length);
+      std::fprintf(out_, "linetype %s handle=%s flags=%d description=%s length=%s dashes=%s\n",
+                   Text(t.name).c_str(), Hex(t.handle).c_str(), t.flags, Text(t.description).c_str(),
+                   Num(t.patternLength).c_str(), dashes.c_str());
+    }
+    for (int32_t i = 0, n = CDBStyleTableCount(slot_); i < n; ++i) {
+      StyleTableRecord t;
+      std::memset(&t, 0, sizeof t);
+      if (CDBStyleTableGet(slot_, i, &t) != 0) continue;
+      std::fprintf(out_, "style %s handle=%s flags=%d height=%s width=%s oblique=%s font=%s bigfont=%s\n",
+                   Text(t.name).c_str(), Hex(t.handle).c_str(), t.flags, Num(t.fixedHeight).c_str(),
+                   Num(t.widthFactor).c_str(), Num(t.obliqueAngle).c_str(), Text(t.fontFile).c_str(),
+                   Text(t.bigFontFile).c_str());
+    }
+    for (int32_t i = 0, n = CDBAppidTableCount(slot_); i < n; ++i) {
+      AppidTableRecord t;
+      std::memset(&t, 0, sizeof t);
+      if (CDBAppidTableGet(slot_, i, &t) != 0) continue;
+      std::fprintf(out_, "appid %s handle=%s flags=%d\n", Text(t.name).c_str(), Hex(t.handle).c_str(), t.flags);
+    }
+    for (int32_t i = 0, n = CDBUCSTableCount(slot_); i < n; ++i) {
+      UcsTableRecord t;
+      std::memset(&t, 0, sizeof t);
+      if (CDBUcsTableGet(slot_, i, &t) != 0) continue;
+      std::fprintf(out_, "ucs %s handle=%s origin=%s x=%s y=%s\n", Text(t.name).c_str(), Hex(t.handle).c_str(),
+                   Point(t.origin).c_str(), Point(t.xAxis).c_str(), Point(t.yAxis).c_str());
+    }
+    std::fprintf(out_, "tables vports=%d views=%d dimstyles=%d mlinestyles=%d layouts=%d blocks=%d\n",
+                 CDBVportTableCount(slot_), CDBViewTableCount(slot_), CDBDimStyleTableCount(slot_),
+                 CDBMLineStyleTableCount(slot_), CDBLayOutTableCount(slot_), CDBBlockTableCount(slot_));
+  }
+
   void Blocks() {
     std::vector<std::pair<std::string, const DwgHandle*>> blocks;
     BlockHeaderRecord b;
@@ -236,6 +274,7 @@ int RunDrawingDump(const std::vector<std::string>& args) {
   Dumper dump(slot, stdout);
   dump.Header();
   dump.Layers();
+  dump.Tables();
   dump.Blocks();
   CDBEndOperation(slot);
   return 0;

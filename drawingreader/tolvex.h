@@ -533,6 +533,65 @@ typedef struct LayerTableRecord {
   int16_t plotFlag;
 } LayerTableRecord;
 
+/* A named block (the spaces are not in the block table). */
+typedef struct BlockTableRecord {
+  const char* name;
+  const DwgHandle* handle;
+  int16_t flags;
+} BlockTableRecord;
+
+/* One dash of a linetype, in the drawing's memory. */
+typedef struct LinetypeDashElement {
+  double length;
+  int16_t shapeNumber;
+  double scale;
+  double rotation;
+  double offsetX;
+  double offsetY;
+  int16_t flags;
+  const DwgHandle* style; /* written by CDBLtypeTableGet and CDBGetLtypeTable */
+} LinetypeDashElement;
+
+typedef struct LinetypeTableRecord {
+  const char* name;
+  const DwgHandle* handle;
+  uint8_t flags;
+  const char* description;
+  int16_t alignment;
+  int16_t dashCount;
+  double patternLength;
+  LinetypeDashElement* dashes;
+} LinetypeTableRecord;
+
+typedef struct StyleTableRecord {
+  const char* name;
+  const DwgHandle* handle;
+  uint8_t flags;
+  double fixedHeight;
+  double widthFactor;
+  double obliqueAngle;
+  uint8_t generationFlags;
+  double lastHeight;
+  const char* fontFile;
+  const char* bigFontFile;
+} StyleTableRecord;
+
+typedef struct AppidTableRecord {
+  const char* name;
+  const DwgHandle* handle;
+  uint8_t flags;
+} AppidTableRecord;
+
+typedef struct UcsTableRecord {
+  const char* name;
+  const DwgHandle* handle;
+  uint8_t flags; /* always 0 */
+  double origin[3];
+  double xAxis[3];
+  double yAxis[3];
+  double elevation;
+} UcsTableRecord;
+
 /* One item of an entity's extended data. */
 typedef struct EedRecord {
   int16_t group;
@@ -587,10 +646,32 @@ TOLVEX_API int32_t CDBGetNextEedAppid(int32_t slot, EedRecord* record);
 TOLVEX_API int32_t CDBGetFirstEedData(int32_t slot, EedRecord* record);
 TOLVEX_API int32_t CDBGetNextEedData(int32_t slot, EedRecord* record);
 
-/* Layer rows. */
+/* Table rows: counts, rows by index and rows by handle. */
+TOLVEX_API int32_t CDBBlockTableCount(int32_t slot);
 TOLVEX_API int32_t CDBLayerTableCount(int32_t slot);
+TOLVEX_API int32_t CDBLineTypeTableCount(int32_t slot);
+TOLVEX_API int32_t CDBStyleTableCount(int32_t slot);
+TOLVEX_API int32_t CDBVportTableCount(int32_t slot);
+TOLVEX_API int32_t CDBViewTableCount(int32_t slot);
+TOLVEX_API int32_t CDBUCSTableCount(int32_t slot);
+TOLVEX_API int32_t CDBAppidTableCount(int32_t slot);
+TOLVEX_API int32_t CDBDimStyleTableCount(int32_t slot);
+TOLVEX_API int32_t CDBMLineStyleTableCount(int32_t slot);
+TOLVEX_API int32_t CDBLayOutTableCount(int32_t slot);
+TOLVEX_API int32_t CDBBlockTableGet(int32_t slot, int32_t index, BlockTableRecord* record);
 TOLVEX_API int32_t CDBLayerTableGet(int32_t slot, int32_t index, LayerTableRecord* record);
+TOLVEX_API int32_t CDBLtypeTableGet(int32_t slot, int32_t index, LinetypeTableRecord* record);
+TOLVEX_API int32_t CDBStyleTableGet(int32_t slot, int32_t index, StyleTableRecord* record);
+TOLVEX_API int32_t CDBUcsTableGet(int32_t slot, int32_t index, UcsTableRecord* record);
+TOLVEX_API int32_t CDBAppidTableGet(int32_t slot, int32_t index, AppidTableRecord* record);
+TOLVEX_API int32_t CDBGetBlockTable(int32_t slot, const DwgHandle* handle, BlockTableRecord* record);
 TOLVEX_API int32_t CDBGetLayerTable(int32_t slot, const DwgHandle* handle, LayerTableRecord* record);
+TOLVEX_API int32_t CDBGetLtypeTable(int32_t slot, const DwgHandle* handle, LinetypeTableRecord* record);
+TOLVEX_API int32_t CDBGetStyleTable(int32_t slot, const DwgHandle* handle, StyleTableRecord* record);
+TOLVEX_API int32_t CDBGetUcsTable(int32_t slot, const DwgHandle* handle, UcsTableRecord* record);
+TOLVEX_API int32_t CDBGetAppidTable(int32_t slot, const DwgHandle* handle, AppidTableRecord* record);
+TOLVEX_API int32_t CDBBlockTableFind(int32_t slot, const char* name, int32_t* index);
+TOLVEX_API int32_t CDBGetTableIndex(int32_t slot, const DwgHandle* handle);
 
 /* Header variables. */
 TOLVEX_API int32_t CDBGetAllVariables(int32_t slot, HeaderVariablesRecord* record);

@@ -62,16 +62,8 @@ struct LayerRow : TableRecordObject {
   int16_t plotFlag = 1;
 };
 
-// One dash of a linetype.
-struct LinetypeDash {
-  double length = 0.0;
-  int16_t shapeNumber = 0;
-  double scale = 0.0;
-  double rotation = 0.0;
-  double offsetX = 0.0;
-  double offsetY = 0.0;
-  int16_t flags = 0;
-};
+// One dash of a linetype: the element the linetype record hands out.
+using LinetypeDash = LinetypeDashElement;
 
 struct LinetypeRow : TableRecordObject {
   LinetypeRow() : TableRecordObject(TableKind::kLinetype) {}
