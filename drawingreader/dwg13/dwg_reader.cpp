@@ -97,6 +97,7 @@ void DwgReader::ReadHandles() {
   if (r.truncated || r.damaged) drawing_.ReportReadError(kHeaderCorrupted, nullptr);
   drawing_.nextHandle = next;
   const int64_t total = map.EntryCount();
+  chainStepBudget = 2 * total + 64;
   drawing_.progressTotal = int32_t(std::min<int64_t>(total, INT32_MAX));
   const int32_t step = int32_t(uint32_t(drawing_.progressTotal) / 20u);
   drawing_.progressStep = step <= 1 ? 10 : step;
@@ -287,6 +288,10 @@ int DwgReader::ReadEntityList(BlockRecordObject& block) {
   std::unordered_set<uint64_t> visited;
   // Each step visits a new handle of the map, so the walk ends.
   for (;;) {
+    if (--chainStepBudget < 0) {
+      drawing_.ReportReadError(kEntityHandleMissing, "Entity chain loops");
+      break;
+    }
     DwgObject o;
     if (!LoadObject(file_, offset, o)) return 0;
     visited.insert(current);

@@ -67,6 +67,9 @@ class DwgReader {
 
   ClassTable classes;
   int64_t entitiesRead = 0;
+  // Every object belongs to one chain at most: the walks of all chains
+  // together take no more steps than this.
+  int64_t chainStepBudget = 0;
 
  private:
   DrawingSession& drawing_;

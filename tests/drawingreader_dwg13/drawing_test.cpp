@@ -109,13 +109,14 @@ struct Builder {
     h.H(5, 0x16);
     objects[handle] = Object(51, handle, d, h);
   }
-  void BlockControl() {
+  void BlockControl(std::vector<uint64_t> named = {}) {
     BitWriter d, h;
     d.BS(0);
     d.BL(0);
-    d.BL(0);
+    d.BL(int32_t(named.size()));
     h.H(4, 0);
     h.H(3, 0);
+    for (uint64_t n : named) h.H(2, n);
     h.H(3, 0x1F);
     h.H(3, 0x1B);
     objects[1] = Object(48, 1, d, h);
@@ -503,6 +504,24 @@ TEST_F(DrawingTest, TreedepthReportedOnceAndReadGoesOn) {
   Read stopped = ReadFile(b.File());
   EXPECT_EQ(stopped.result, -408);
   EXPECT_EQ(stopped.failure, "User break! Aborted file reading");
+}
+
+}  // namespace
+
+namespace {
+
+// Block records that all name the same chain: the walks together are
+// bounded by the objects of the file.
+TEST_F(DrawingTest, ChainsReadOverAndOverEnd) {
+  Builder b;
+  b.Standard();
+  b.BlockControl(std::vector<uint64_t>(60, 0x1F));
+  CDBSetErrorCallback(&Collect);
+  Read r = ReadFile(b.File());
+  EXPECT_EQ(r.result, 0) << r.failure;
+  ASSERT_FALSE(g_reports.empty());
+  for (int32_t code : g_reports) EXPECT_EQ(code, -441);
+  EXPECT_EQ(r.s->blockList.blocks.size(), 60u);
 }
 
 }  // namespace
