@@ -147,6 +147,12 @@ void DDX_Check(CDataExchange* pDX, int id, int& value) {
   else pDX->Window()->SetCheck(id, value);
 }
 
+void DDX_Check(CDataExchange* pDX, int id, bool& value) {
+  int state = value ? 1 : 0;
+  DDX_Check(pDX, id, state);
+  if (pDX && !pDX->m_bFailed && pDX->m_bSaveAndValidate) value = state != 0;
+}
+
 void DDX_Radio(CDataExchange* pDX, int firstId, int& value) {
   if (Skip(pDX)) return;
   PrepareControl(pDX, firstId, false);

@@ -144,6 +144,7 @@ void DDX_Text(CDataExchange* pDX, int id, unsigned& value);
 void DDX_Text(CDataExchange* pDX, int id, double& value);
 // Check boxes: 0, 1 (or 2 for three-state boxes).
 void DDX_Check(CDataExchange* pDX, int id, int& value);
+void DDX_Check(CDataExchange* pDX, int id, bool& value);  // an indeterminate box reads as true
 // A radio group starting at `firstId`: the index of the checked button,
 // -1 when none is.
 void DDX_Radio(CDataExchange* pDX, int firstId, int& value);

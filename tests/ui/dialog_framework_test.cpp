@@ -23,6 +23,7 @@ enum : int {
   kSize = 102,
   kHoles = 103,
   kFlag = 104,
+  kOption = 105,
   kUnitInch = 110,
   kUnitMm = 111,
   kZeroLead = 120,
@@ -51,6 +52,7 @@ std::vector<DialogTemplate>& TestTemplates() {
         {ControlKind::kEdit, kSize, "", 50, 35, 40, 12, kTabStop | kBorder, 0},
         {ControlKind::kEdit, kHoles, "", 50, 50, 40, 12, kTabStop | kBorder, 0},
         {ControlKind::kCheckBox, kFlag, "&Flag", 100, 20, 50, 10, kTabStop, 0},
+        {ControlKind::kCheckBox, kOption, "&Option", 150, 20, 45, 10, kTabStop, 0},
         {ControlKind::kRadioButton, kUnitInch, "Inch", 5, 70, 40, 10, kGroup | kTabStop, 0},
         {ControlKind::kRadioButton, kUnitMm, "mm", 50, 70, 40, 10, 0, 0},
         {ControlKind::kRadioButton, kZeroLead, "Leading", 5, 85, 40, 10, kGroup | kTabStop, 0},
@@ -117,6 +119,7 @@ class CFormDialog : public CDialog {
   double m_dSize = 2.5;
   unsigned m_nHoles = 7;
   int m_bFlag = 1;
+  bool m_bOption = false;
   int m_nUnits = 1;
   int m_nZero = 2;
   int m_nListIndex = -1;
@@ -143,6 +146,7 @@ class CFormDialog : public CDialog {
     DDV_MinMaxDouble(pDX, m_dSize, 0.0001, 25.4);
     DDX_Text(pDX, kHoles, m_nHoles);
     DDX_Check(pDX, kFlag, m_bFlag);
+    DDX_Check(pDX, kOption, m_bOption);
     DDX_Radio(pDX, kUnitInch, m_nUnits);
     DDX_Radio(pDX, kZeroLead, m_nZero);
     DDX_LBIndex(pDX, kList, m_nListIndex);
@@ -178,6 +182,7 @@ TEST_F(DialogFramework, MembersReachTheControlsWhenTheDialogOpens) {
     EXPECT_EQ(d.GetText(kSize), "2.5");
     EXPECT_EQ(d.GetText(kHoles), "7");
     EXPECT_EQ(d.GetCheck(kFlag), 1);
+    EXPECT_EQ(d.GetCheck(kOption), 0);
     EXPECT_EQ(d.GetCheck(kUnitInch), 0);
     EXPECT_EQ(d.GetCheck(kUnitMm), 1);
     EXPECT_EQ(d.GetCheck(kZeroLead), 0);
@@ -208,6 +213,7 @@ TEST_F(DialogFramework, OkMovesEveryControlIntoItsMember) {
     EXPECT_TRUE(d.Type(kSize, "1e-4"));
     EXPECT_TRUE(d.Type(kHoles, "+12"));
     EXPECT_TRUE(d.Click(kFlag));
+    EXPECT_TRUE(d.Click(kOption));
     EXPECT_TRUE(d.Click(kUnitInch));
     EXPECT_TRUE(d.Click(kZeroTrail));
     EXPECT_TRUE(d.Select(kList, 2));
@@ -221,6 +227,7 @@ TEST_F(DialogFramework, OkMovesEveryControlIntoItsMember) {
   EXPECT_DOUBLE_EQ(dlg.m_dSize, 0.0001);
   EXPECT_EQ(dlg.m_nHoles, 12u);
   EXPECT_EQ(dlg.m_bFlag, 0);
+  EXPECT_TRUE(dlg.m_bOption);
   EXPECT_EQ(dlg.m_nUnits, 0);
   EXPECT_EQ(dlg.m_nZero, 1);
   EXPECT_EQ(dlg.m_nListIndex, 2);
