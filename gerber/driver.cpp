@@ -162,8 +162,7 @@ int GerberReader::ImportGerberFiles() {
       t_.ClearImportedList();
       objectsBefore = t_.ImportedCount();
       SetSource(&source);
-      visitedFiles_.insert(path);
-      currentPath_ = path;
+      SetCurrentPath(path);
       ReadBlocks();
       CommitPending();
       SetSource(nullptr);

@@ -48,6 +48,11 @@ class GerberReader {
 
   // Commits the pending path when it has two or more vertices.
   void CommitPending();
+  // The path of the file being read (a continuation never reads it again).
+  void SetCurrentPath(const std::string& path) {
+    currentPath_ = path;
+    visitedFiles_.insert(path);
+  }
   // Resets the per-file state (before a file's first block).
   void BeginFile();
   // Reads every block of the source; ends at the end of the file, M02 or

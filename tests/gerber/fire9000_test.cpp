@@ -139,6 +139,7 @@ class Fire9000Files : public Fire9000 {
     ASSERT_TRUE(src.Open(path));
     reader.SetSource(&src);
     reader.BeginFile();
+    reader.SetCurrentPath(path);
     reader.ReadBlocks();
     reader.SetSource(nullptr);
   }
@@ -166,9 +167,15 @@ TEST_F(Fire9000Files, ContinuationChainsEnd) {
   ASSERT_TRUE(src.Open(a));
   reader.SetSource(&src);
   reader.BeginFile();
+  reader.SetCurrentPath(a);
   reader.ReadBlocks();
-  EXPECT_LE(t.made.size(), 3u);
-  EXPECT_GE(t.made.size(), 2u);
+  EXPECT_EQ(t.made.size(), 2u);
+  // A file naming itself ends at its own M02.
+  std::string c = Write("f9k_c.gbr", "G04%NEXT==\"" + ::testing::TempDir() + "f9k_c.gbr\";%*X3Y3D03*M02*");
+  t.made.clear();
+  ReadFile(c);
+  EXPECT_EQ(t.made.size(), 1u);
+  std::remove(c.c_str());
   std::remove(a.c_str());
   std::remove(b.c_str());
 }
