@@ -323,3 +323,29 @@ TEST_F(CurvePolylineTest, PolylineCurveOverPiecesExplodes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CurvePolylineTest, FailedAppendsLeaveTheCurveAsItWas) {
+  CurvePoint p = P(0, 0);
+  Curve* c = CurvePolylineBeginCap(&p, 2);
+  CurvePoint q = P(1, 0);
+  ASSERT_NE(CurvePolylineAddPoint(c, &q), nullptr);  // the block is full now
+  Curve before = *c;
+  CurvePoint r = P(1, 1);
+  CurveAllocFailAfter(0);
+  EXPECT_EQ(CurvePolylineAddPoint(c, &r), nullptr);
+  EXPECT_EQ(CurvePolylineClose(c), nullptr);
+  CurveAllocFailAfter(-1);
+  EXPECT_EQ(c->m_dT1, before.m_dT1);
+  EXPECT_EQ(c->m_nInfo, before.m_nInfo);
+  EXPECT_EQ(std::memcmp(&c->m_box, &before.m_box, sizeof before.m_box), 0);
+  EXPECT_EQ(CurvePolylineVertexCount(c), 2);
+  ASSERT_NE(CurvePolylineAddPoint(c, &r), nullptr);  // and it still works afterwards
+  ASSERT_NE(CurvePolylineClose(c), nullptr);
+  EXPECT_EQ(CurvePolylineVertexCount(c), 4);
+  EXPECT_TRUE(CurveIsClosed(c));
+  CurveDestroy(c);
+}
+
+}  // namespace
