@@ -70,6 +70,28 @@ TEST_F(DocumentImport, ObjectsInTheDocumentsUnits) {
   EXPECT_FALSE(tri.PtInRegion(0, 600));
 }
 
+TEST_F(DocumentImport, GuessedFormatIsScaledDown) {
+  doc_->SetNumberFormat(3);
+  Import("big.gbr", "G04 x*X0Y0D02*X400000Y300000D01*X100000Y100000D03*");
+  auto objs = Objects();
+  ASSERT_EQ(objs.size(), 2u);
+  ASSERT_EQ(objs[0]->m_nVertices, 2);
+  EXPECT_NEAR(objs[0]->m_pVertices[1].m_dX, 4000000.0, 1e-6);
+  EXPECT_NEAR(objs[0]->m_pVertices[1].m_dY, 3000000.0, 1e-6);
+  EXPECT_GE(objs[0]->m_rect.right, 4000);
+  EXPECT_LE(objs[0]->m_rect.right, 4002);
+  EXPECT_NEAR(objs[1]->m_dX, 1000000.0, 1e-6);
+  EXPECT_EQ(GetGerberReadState().m_anLayerDecimals[2], 5);
+}
+
+TEST_F(DocumentImport, MetricCoordinates) {
+  Import("mm.gbr", "%FSLAX33Y33*%%MOMM*%%ADD10C,0.254*%D10*X25400Y0D03*");
+  auto objs = Objects();
+  ASSERT_EQ(objs.size(), 1u);
+  EXPECT_NEAR(objs[0]->m_dX, 1000000.0, 1e-6);
+  EXPECT_EQ(doc_->m_pApertureSize[0].x, 100);
+}
+
 TEST_F(DocumentImport, UndefinedApertureFoundAfterTheRun) {
   Import("undef.gbr", "G04 x*%FSLAX24Y24*%D15*X0Y0D03*M02*");
   auto objs = Objects();
