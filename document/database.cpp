@@ -395,6 +395,14 @@ bool COrvaneDoc::OnOpenDocument(const std::string& path) {
     ui::AfxMessageBox(StrFormat(kCannotOpen, path.c_str()));
     return false;
   }
+  if (!OpenDatabaseBytes(std::move(bytes), path)) return false;
+  SetPathName(path);
+  SetModifiedFlag(false);
+  if (DocumentFrame* f = GetDocumentFrame()) f->ResetWorkspace();
+  return true;
+}
+
+bool COrvaneDoc::OpenDatabaseBytes(std::string bytes, const std::string& name) {
   DeleteContents();
   Archive ar(std::move(bytes));
   bool ok = false;
@@ -408,7 +416,7 @@ bool COrvaneDoc::OnOpenDocument(const std::string& path) {
       auto* b = static_cast<COrvaneBeam*>(o);
       if (!m_listBeams.Contains(b)) DestroyBeam(b);
     }
-    ui::AfxMessageBox(StrFormat(kLoadFailed, path.c_str()));
+    ui::AfxMessageBox(StrFormat(kLoadFailed, name.c_str()));
     ok = false;
   }
   if (!ok) {
@@ -422,9 +430,6 @@ bool COrvaneDoc::OnOpenDocument(const std::string& path) {
   }
   m_nFileVersion = GetLoadVersion();
   SetLoadVersion(savedLoadVersion);
-  SetPathName(path);
-  SetModifiedFlag(false);
-  if (DocumentFrame* f = GetDocumentFrame()) f->ResetWorkspace();
   return true;
 }
 

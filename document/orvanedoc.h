@@ -337,6 +337,9 @@ class COrvaneDoc {
   // Opens a database file into this (fresh) document; false after a
   // message, with the document left empty and its path unchanged.
   virtual bool OnOpenDocument(const std::string& path);
+  // The same for the bytes of a file (`name` for the messages); the path
+  // is not touched.
+  bool OpenDatabaseBytes(std::string bytes, const std::string& name);
   // Writes the database; the path changes only when the file was written.
   virtual bool OnSaveDocument(const std::string& path);
   void OnFileSave();

@@ -315,27 +315,31 @@ TEST_F(DatabaseTest, EveryTruncationFailsCleanly) {
   const std::string full = BuildDb(217);
   auto other = NewDoc();
   other->NewBeam();
-  for (size_t n = 0; n < full.size(); n += (n < 200 || n > full.size() - 400) ? 1 : 97) {
-    bool ok = true;
-    auto doc = Open(full.substr(0, n), &ok);
-    EXPECT_FALSE(ok) << n;
-    EXPECT_TRUE(doc->m_listBeams.IsEmpty()) << n;
-    EXPECT_EQ(doc->GetPathName(), "") << n;
+  auto doc = NewDoc();
+  for (size_t n = 0; n < full.size(); ++n) {
+    ASSERT_FALSE(doc->OpenDatabaseBytes(full.substr(0, n), "cut.cam")) << n;
+    ASSERT_TRUE(doc->m_listBeams.IsEmpty()) << n;
+    ASSERT_TRUE(doc->m_listUserOrder.IsEmpty()) << n;
   }
+  EXPECT_EQ(host_.Messages().size(), full.size());
+  EXPECT_TRUE(doc->OpenDatabaseBytes(full, "whole.cam"));
+  EXPECT_EQ(doc->m_listBeams.GetCount(), 2);
+  EXPECT_EQ(doc->GetPathName(), "");
   EXPECT_EQ(other->m_listBeams.GetCount(), 1);
+  host_.shown.clear();
 }
 
 TEST_F(DatabaseTest, RandomByteFlipsNeverCrash) {
   const std::string full = BuildDb(217);
   std::mt19937 rng(12345);
-  for (int round = 0; round < 150; ++round) {
+  for (int round = 0; round < 600; ++round) {
     std::string bytes = full;
     for (int k = 0; k < 4; ++k) {
       size_t at = 58 + rng() % (bytes.size() - 58);
       bytes[at] = static_cast<char>(rng() & 0xFF);
     }
-    bool ok = false;
-    auto doc = Open(bytes, &ok);
+    auto doc = NewDoc();
+    bool ok = doc->OpenDatabaseBytes(bytes, "flipped.cam");
     // A damaged file either fails and leaves nothing, or reads as a file
     // of at most the objects it had (a flipped byte may lie in a text).
     if (ok) {
