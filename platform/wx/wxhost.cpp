@@ -46,7 +46,7 @@ namespace {
 
 wxColour ToColour(COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-// The progress picture: a piece of circuit board.
+// The progress picture: a strip of circuit board.
 wxBitmap DrawBoardPicture(const wxSize& size) {
   wxBitmap bitmap(std::max(size.x, 8), std::max(size.y, 8));
   wxMemoryDC dc(bitmap);
