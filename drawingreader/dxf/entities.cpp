@@ -379,14 +379,26 @@ EntityObject* CreateDxfEntity(DrawingSession& d, const char* name) {
   if (is("ATTDEF")) return p.New<AttdefEntity>();
   if (is("3DSOLID")) return p.New<Solid3dEntity>();
   if (is("3DFACE")) return p.New<Face3dEntity>();
+  if (is("POLYLINE")) return p.New<PolylineEntity>();
+  if (is("INSERT")) return p.New<InsertEntity>(0);
   if (is("REGION")) return p.New<RegionEntity>();
   if (is("BODY")) return p.New<BodyEntity>();
   if (is("OLEFRAME") || is("OLE2FRAME")) return p.New<Ole2FrameEntity>();
   return nullptr;
 }
 
-bool IsDxfEntityWithFollowers(const char* name) {
-  return CompareNoCase(name, "INSERT") == 0 || CompareNoCase(name, "POLYLINE") == 0;
+void ApplyFreshHandle(DrawingSession& d, DwgHandle* handle) {
+  if (d.dxfVersion == 12 || d.assignNewHandles || HandleIsZero(*handle)) *handle = d.AllocateHandle();
+}
+
+DwgHandle ByLayerLinetype(DrawingSession& d) {
+  const TableRecordObject* row = d.linetypes.FindRecord("ByLayer");
+  return row ? row->handle : DwgHandle{};
+}
+
+DwgHandle DefaultEntityLayer(DrawingSession& d) {
+  const TableRecordObject* zero = d.layers.FindRecord("0");
+  return zero ? zero->handle : d.defaultLayerHandle;
 }
 
 int16_t ReadDxfEntityGroups(DrawingSession& d, EntityObject* entity) {

@@ -129,9 +129,6 @@ void AppendEntity(BlockRecordObject* destination, EntityObject* entity) {
 int16_t DrawingSession::ReadDxfEntityList(BlockRecordObject* target, BlockRecordObject* paper) {
   target->originKind = 2;
   if (paper) paper->originKind = 2;
-  // An INSERT or POLYLINE whose reader is not built is passed over with the
-  // ATTRIB or VERTEX entities and the SEQEND that belong to it.
-  bool passingFollowers = false;
   // The caller consumed the group 0 before the first entity name.
   int16_t code = 0;
   while (code >= 0) {
@@ -139,7 +136,13 @@ int16_t DrawingSession::ReadDxfEntityList(BlockRecordObject* target, BlockRecord
       code = stream.ReadDxfGroupCode();
       continue;
     }
-    const char* value = stream.ReadDxfValueText();
+    const char* value = nullptr;
+    if (code == 0 && hasPendingEntityName) {
+      hasPendingEntityName = false;
+      value = pendingEntityName;
+    } else {
+      value = stream.ReadDxfValueText();
+    }
     if (!value) return 0;
     // Entity names count only as group 0 values.
     if (code != 0) {
@@ -156,18 +159,8 @@ int16_t DrawingSession::ReadDxfEntityList(BlockRecordObject* target, BlockRecord
       target->endblkHandle = end->handle;
       return code;
     }
-    if (passingFollowers) {
-      if (CompareNoCase(value, "SEQEND") == 0) passingFollowers = false;
-      if (CompareNoCase(value, "ATTRIB") == 0 || CompareNoCase(value, "VERTEX") == 0 ||
-          CompareNoCase(value, "SEQEND") == 0) {
-        code = stream.ReadDxfGroupCode();
-        continue;
-      }
-      passingFollowers = false;
-    }
     EntityObject* entity = CreateDxfEntity(*this, value);
     if (!entity) {
-      passingFollowers = IsDxfEntityWithFollowers(value);
       code = stream.ReadDxfGroupCode();
       continue;
     }

@@ -220,6 +220,8 @@ class InsertEntity : public EntityObject {
   explicit InsertEntity(uint8_t minsert) : minsertFlag(minsert) {}
   int16_t TypeCode() const override { return 9; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  // Reads the INSERT's groups, then its ATTRIB entities and SEQEND.
+  int16_t ReadDxf(DrawingSession& drawing) override;
   uint8_t minsertFlag;
   double insertion[3] = {};
   double scale[3] = {1.0, 1.0, 1.0};
@@ -280,6 +282,8 @@ class PolylineEntity : public EntityObject {
  public:
   int16_t TypeCode() const override { return 12; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  // Reads the POLYLINE's groups, then its VERTEX entities and SEQEND.
+  int16_t ReadDxf(DrawingSession& drawing) override;
   // A new, zeroed slot of the kind of the vertex type (10/18 2D, 11/12 3D,
   // 13/14 polyface), or null for another type.
   void* NewVertexSlot(DrawingSession& drawing, int vertexType);

@@ -141,6 +141,10 @@ class DrawingSession {
   uint8_t assignNewHandles = 0;
   int32_t dxfVersion = 0;
   int32_t dxfClassCount = 0;
+  // An entity name that an INSERT or POLYLINE read past (a missing
+  // SEQEND), kept for the entity loop.
+  char pendingEntityName[64] = {};
+  bool hasPendingEntityName = false;
 
   // Text of the failure that ended the last read.
   const char* failureText = nullptr;

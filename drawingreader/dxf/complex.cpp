@@ -1,0 +1,237 @@
+// The DXF entities that read past their own groups: INSERT with its ATTRIB
+// entities and SEQEND, POLYLINE with its VERTEX entities and SEQEND.
+#include <cstring>
+
+#include "drawingreader/dxf/dxf.h"
+#include "drawingreader/model/entity.h"
+#include "drawingreader/model/session.h"
+
+namespace tolvex {
+
+namespace {
+
+// The name of the group 0 that ended the last entity, or null at the end of
+// the data.
+const char* NextName(DrawingSession& d, int16_t code) {
+  if (code != 0) return nullptr;
+  return d.stream.ReadDxfValueText();
+}
+
+// Keeps a name read past for the entity loop.
+int16_t KeepName(DrawingSession& d, const char* name) {
+  if (!name) return -1;
+  std::memset(d.pendingEntityName, 0, sizeof d.pendingEntityName);
+  std::memcpy(d.pendingEntityName, name, strnlen(name, sizeof d.pendingEntityName - 1));
+  d.hasPendingEntityName = true;
+  return 0;
+}
+
+// A follower entity (ATTRIB or SEQEND) read with its own group reader.
+int16_t ReadFollower(DrawingSession& d, EntityObject* e) {
+  e->layer = DefaultEntityLayer(d);
+  d.eedCursor.Reset(e);
+  const int16_t code = e->ReadDxf(d);
+  ApplyFreshHandle(d, &e->handle);
+  if (HandleIsZero(e->linetype)) e->linetype = ByLayerLinetype(d);
+  return code;
+}
+
+bool Coord3(DrawingStream& s, int16_t code, int16_t base, double* p) {
+  for (int i = 0; i < 3; ++i) {
+    if (code == base + 10 * i) {
+      p[i] = s.ReadDxfDouble();
+      return true;
+    }
+  }
+  return false;
+}
+
+BlockRecordObject* BlockForName(DrawingSession& d, const char* name) {
+  BlockRecordObject* b = d.blockList.FindByName(name);
+  if (b) return b;
+  if (d.dxfVersion == 12) {
+    b = d.blockList.AddBlockRecord(d);
+    b->name = d.pool->CopyString(name);
+    b->flags = 0;
+    b->handle = d.AllocateHandle();
+    b->originKind = 2;
+    return b;
+  }
+  d.blockList.AddBlockRecordByName(d, name);
+  return d.blockList.FindByName(name);
+}
+
+}  // namespace
+
+int16_t InsertEntity::ReadDxf(DrawingSession& d) {
+  DrawingStream& s = d.stream;
+  scale[0] = scale[1] = scale[2] = 1.0;
+  rotation = 0.0;
+  attribsFollow = 0;
+  columns = rows = 1;
+  columnSpacing = rowSpacing = 0.0;
+  block = DwgHandle{};
+  int16_t code;
+  for (;;) {
+    code = s.ReadDxfGroupCode();
+    if (code <= 0) break;
+    if (ReadDxfCommonGroup(d, code)) continue;
+    if (Coord3(s, code, 10, insertion)) continue;
+    switch (code) {
+      case 2: {
+        const char* name = s.ReadDxfString();
+        const BlockRecordObject* b = BlockForName(d, name);
+        block = b ? b->handle : DwgHandle{};
+        break;
+      }
+      case 41: scale[0] = s.ReadDxfDouble(); break;
+      case 42: scale[1] = s.ReadDxfDouble(); break;
+      case 43: scale[2] = s.ReadDxfDouble(); break;
+      case 44: columnSpacing = s.ReadDxfDouble(); break;
+      case 45: rowSpacing = s.ReadDxfDouble(); break;
+      case 50: rotation = s.ReadDxfDouble() * kDegreesToRadians; break;
+      case 66: attribsFollow = static_cast<uint8_t>(s.ReadDxfInt16()); break;
+      case 70: columns = static_cast<int16_t>(s.ReadDxfInt16()); break;
+      case 71: rows = static_cast<int16_t>(s.ReadDxfInt16()); break;
+      default: s.SkipDxfValue(code); break;
+    }
+  }
+  if (!attribsFollow || code != 0) return code;
+  const char* name = NextName(d, code);
+  EntityObject* last = nullptr;
+  while (name && CompareNoCase(name, "Attrib") == 0) {
+    auto* attrib = d.pool->New<AttribEntity>();
+    code = ReadFollower(d, attrib);
+    if (!firstAttrib) {
+      firstAttrib = attrib;
+      firstAttribHandle = attrib->handle;
+    } else {
+      last->next = attrib;
+    }
+    last = attrib;
+    name = NextName(d, code);
+  }
+  lastAttribHandle = last ? last->handle : handle;
+  if (!name) return code;
+  if (CompareNoCase(name, "SEQEND") != 0) return KeepName(d, name);
+  auto* end = d.pool->New<SeqendEntity>();
+  code = ReadFollower(d, end);
+  seqend = end;
+  seqendHandle = end->handle;
+  return code;
+}
+
+namespace {
+
+// One VERTEX entity into a new slot of the polyline's store; returns the
+// code of the group 0 that ends it.
+int16_t ReadDxfVertex(DrawingSession& d, PolylineEntity& p, int slotType) {
+  DrawingStream& s = d.stream;
+  int16_t code = s.ReadDxfGroupCode();
+  void* slot = p.NewVertexSlot(d, slotType);
+  if (!slot) return -1;
+  DwgHandle* handle = nullptr;
+  double* point = nullptr;
+  Vertex2dSlot* v2 = nullptr;
+  Vertex3dSlot* v3 = nullptr;
+  FaceVertexSlot* face = nullptr;
+  if (slotType == 10) {
+    v2 = static_cast<Vertex2dSlot*>(slot);
+    handle = &v2->handle;
+    point = v2->point;
+  } else if (slotType == 12) {
+    v3 = static_cast<Vertex3dSlot*>(slot);
+    handle = &v3->handle;
+    point = v3->point;
+  } else {
+    face = static_cast<FaceVertexSlot*>(slot);
+    face->entryKind = 13;
+    handle = &face->handle;
+    point = face->point;
+  }
+  for (; code > 0; code = s.ReadDxfGroupCode()) {
+    if (code == 5) {
+      *handle = MakeHandle(s.ReadDxfHandle());
+      d.RegisterReadHandle(*handle);
+      continue;
+    }
+    if (Coord3(s, code, 10, point)) continue;
+    if (code == 70) {
+      const auto flags = static_cast<int8_t>(s.ReadDxfInt16());
+      if (v2) v2->flags = flags;
+      if (v3) v3->flags = flags;
+      if (face) {
+        if (static_cast<uint8_t>(flags) == 128)
+          face->entryKind = 14;
+        else
+          face->flagsOrIndexes[0] = static_cast<uint8_t>(flags);
+      }
+      continue;
+    }
+    if (v2) {
+      switch (code) {
+        case 40: v2->startWidth = s.ReadDxfDouble(); continue;
+        case 41: v2->endWidth = s.ReadDxfDouble(); continue;
+        case 42: v2->bulge = s.ReadDxfDouble(); continue;
+        case 50: v2->tangent = s.ReadDxfDouble() * kDegreesToRadians; continue;
+        default: break;
+      }
+    }
+    if (face && code >= 71 && code <= 74) {
+      face->flagsOrIndexes[code - 71] = static_cast<int16_t>(s.ReadDxfInt16());
+      continue;
+    }
+    s.SkipDxfValue(code);
+  }
+  ApplyFreshHandle(d, handle);
+  return code;
+}
+
+}  // namespace
+
+int16_t PolylineEntity::ReadDxf(DrawingSession& d) {
+  DrawingStream& s = d.stream;
+  startWidth = endWidth = 0.0;
+  flags = m = n = mDensity = nDensity = curveType = 0;
+  int16_t code;
+  for (;;) {
+    code = s.ReadDxfGroupCode();
+    if (code <= 0) break;
+    if (ReadDxfCommonGroup(d, code)) continue;
+    auto i16 = [&]() { return static_cast<int16_t>(s.ReadDxfInt16()); };
+    switch (code) {
+      case 30: elevation = s.ReadDxfDouble(); break;
+      case 40: startWidth = s.ReadDxfDouble(); break;
+      case 41: endWidth = s.ReadDxfDouble(); break;
+      case 66: verticesFollow = i16(); break;
+      case 70: flags = i16(); break;
+      case 71: m = i16(); break;
+      case 72: n = i16(); break;
+      case 73: mDensity = i16(); break;
+      case 74: nDensity = i16(); break;
+      case 75: curveType = i16(); break;
+      default: s.SkipDxfValue(code); break;
+    }
+  }
+  if (flags & 16)
+    kind = 30;
+  else if (flags & 8)
+    kind = 16;
+  else if (flags & 64)
+    kind = 29;
+  if (code != 0) return code;
+  const int slotType = kind == 15 ? 10 : kind == 29 ? 13 : 12;
+  const char* name = NextName(d, code);
+  while (name && CompareNoCase(name, "Vertex") == 0) {
+    code = ReadDxfVertex(d, *this, slotType);
+    name = NextName(d, code);
+  }
+  if (!name) return code;
+  if (CompareNoCase(name, "SEQEND") != 0) return KeepName(d, name);
+  auto* end = d.pool->New<SeqendEntity>();
+  code = ReadFollower(d, end);
+  seqend = end;
+  return code;
+}
+
+}  // namespace tolvex

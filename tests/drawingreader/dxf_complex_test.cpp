@@ -1,0 +1,167 @@
+// INSERT with attributes and POLYLINE with vertices, read from DXF.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "drawingreader/tolvex.h"
+#include "tests/drawingreader/test_files.h"
+
+namespace {
+
+using tolvex_test::DxfBuilder;
+using tolvex_test::ScratchDir;
+
+class Opened {
+ public:
+  explicit Opened(const std::string& bytes) {
+    path_ = dir_.Write("c.dxf", bytes);
+    slot = CDBStartFileReading(path_.c_str());
+  }
+  ~Opened() {
+    if (slot >= 0) CDBEndOperation(slot);
+  }
+  // The model-space entities' handles in chain order.
+  std::vector<const DwgHandle*> Handles() const {
+    std::vector<const DwgHandle*> out;
+    const DwgHandle* model = nullptr;
+    if (CDBBlockTableFindHandle(slot, "*MODEL_SPACE", &model) != 0) return out;
+    const DwgHandle* h = nullptr;
+    for (int rc = CDBFirstEntity(slot, model, &h); rc == 0 && out.size() < 1000; rc = CDBNextEntity(slot, &h))
+      out.push_back(h);
+    return out;
+  }
+  int32_t slot = -1;
+
+ private:
+  ScratchDir dir_;
+  std::string path_;
+};
+
+DxfBuilder Drawing() {
+  DxfBuilder b;
+  b.Section("HEADER").G(9, "$ACADVER").G(1, "AC1015").G(9, "$HANDSEED").G(5, "1000").EndSection();
+  b.Section("ENTITIES");
+  b.G(0, "INSERT").G(5, "A0").G(8, "0").G(66, "1").G(2, "TITLE").Point(10, 1, 2, 0).G(41, 2.0).G(44, 2.5).G(50, 90.0);
+  b.G(0, "ATTRIB").G(5, "A1").Point(10, 0, 0, 0).G(40, 1.0).G(1, "first").G(2, "T1").G(70, "1").G(73, "0");
+  b.G(0, "ATTRIB").G(5, "A2").Point(10, 0, 1, 0).G(40, 1.0).G(1, "second").G(2, "T2");
+  b.G(0, "SEQEND").G(5, "A3").G(1001, "ACAD").G(1070, "1");
+  b.G(0, "POLYLINE").G(5, "B0").G(66, "1").G(70, "1").G(30, 4.0);
+  for (int i = 0; i < 40; ++i) b.G(0, "VERTEX").G(5, "C" + std::to_string(i)).G(8, "ignored").Point(10, i, 2 * i, 0).G(42, 0.5);
+  b.G(0, "SEQEND").G(5, "B1");
+  b.G(0, "POLYLINE").G(5, "D0").G(70, "64").G(71, "3").G(72, "1");
+  b.G(0, "VERTEX").Point(10, 0, 0, 0).G(70, "192");
+  b.G(0, "VERTEX").Point(10, 1, 0, 0).G(70, "192");
+  b.G(0, "VERTEX").Point(10, 0, 1, 0).G(70, "192");
+  b.G(0, "VERTEX").Point(10, 0, 0, 0).G(70, "128").G(71, "1").G(72, "2").G(73, "3").G(74, "-4");
+  b.G(0, "SEQEND");
+  b.G(0, "POLYLINE").G(5, "E0").G(70, "8");
+  b.G(0, "VERTEX").Point(10, 1, 2, 3).G(70, "32");
+  // No SEQEND: the next entity still reaches the entity loop.
+  b.G(0, "INSERT").G(5, "F0").G(2, "TITLE").G(66, "1");
+  b.G(0, "SEQEND");
+  b.G(0, "LINE").G(5, "F2").Point(10, 0, 0, 0).Point(11, 1, 1, 1);
+  b.EndSection().Eof();
+  return b;
+}
+
+TEST(TolvexDxfComplex, InsertWithAttributes) {
+  for (bool binary : {false, true}) {
+    Opened d(binary ? Drawing().Binary() : Drawing().Ascii());
+    ASSERT_GE(d.slot, 0);
+    const auto handles = d.Handles();
+    ASSERT_EQ(6u, handles.size());
+    DxfEntityRecord r;
+    ASSERT_EQ(0, CDBGetEntity(d.slot, handles[0], &r));
+    EXPECT_EQ(9, r.type);
+    EXPECT_EQ(1, r.insert.attribsFollow);
+    EXPECT_EQ(2.5, r.insert.columnSpacing);
+    EXPECT_EQ(2.0, r.insert.scale[0]);
+    EXPECT_EQ(1.0, r.insert.scale[1]);
+    EXPECT_EQ(90 * 0.017453292519944444, r.insert.rotation);
+    EXPECT_EQ(0xA1u, r.insert.firstAttrib->low);
+    EXPECT_EQ(0xA2u, r.insert.lastAttrib->low);
+    EXPECT_EQ(0xA3u, r.insert.seqend->low);
+    // The block named before it is defined is added.
+    BlockTableRecord block;
+    ASSERT_EQ(0, CDBGetBlockTable(d.slot, r.insert.block, &block));
+    EXPECT_STREQ("TITLE", block.name);
+    ASSERT_EQ(1, CDBBlockTableCount(d.slot));
+
+    DxfEntityRecord a;
+    ASSERT_EQ(0, CDBGetFirstAttrib(d.slot, handles[0], &a));
+    EXPECT_EQ(11, a.type);
+    EXPECT_STREQ("first", a.attrib.value);
+    EXPECT_STREQ("T1", a.attrib.tag);
+    EXPECT_EQ(1, a.attrib.flags);
+    EXPECT_EQ(0, a.attrib.fieldLength);
+    ASSERT_EQ(0, CDBGetNextAttrib(d.slot, &a));
+    EXPECT_STREQ("second", a.attrib.value);
+    EXPECT_EQ(-1, CDBGetNextAttrib(d.slot, &a));
+    EXPECT_EQ(CDB_ENTITY_NOT_FOUND, CDBGetLastError());
+
+    // The second INSERT: attributes announced, none read.
+    ASSERT_EQ(0, CDBGetEntity(d.slot, handles[4], &r));
+    EXPECT_EQ(0xF0u, r.insert.lastAttrib->low);
+    EXPECT_EQ(-1, CDBGetFirstAttrib(d.slot, handles[4], &a));
+    EXPECT_EQ(CDB_INSERT_NO_ATTRIBS, CDBGetLastError());
+    ASSERT_EQ(0, CDBGetEntity(d.slot, handles[5], &r));
+    EXPECT_EQ(1, r.type);
+  }
+}
+
+TEST(TolvexDxfComplex, PolylinesAndTheirVertices) {
+  Opened d(Drawing().Ascii());
+  ASSERT_GE(d.slot, 0);
+  const auto handles = d.Handles();
+  ASSERT_EQ(6u, handles.size());
+  DxfEntityRecord r;
+  ASSERT_EQ(0, CDBGetEntity(d.slot, handles[1], &r));
+  EXPECT_EQ(12, r.type);
+  EXPECT_EQ(0, r.polyline.kind);
+  EXPECT_EQ(1, r.polyline.flags);
+  EXPECT_EQ(1, r.polyline.hasVertices);
+  EXPECT_EQ(4.0, r.polyline.point[2]);
+  DxfEntityRecord v;
+  ASSERT_EQ(0, CDBGetFirstVertex(d.slot, handles[1], &v));
+  int n = 1;
+  EXPECT_EQ(13, v.type);
+  EXPECT_EQ(0xC0u, v.handle->low);
+  EXPECT_EQ(r.layer->low, v.layer->low);  // the polyline's layer
+  while (CDBGetNextVertex(d.slot, &v) == 0) {
+    EXPECT_EQ(1, v.vertex.kind);
+    EXPECT_EQ(static_cast<double>(n), v.vertex.point[0]);
+    EXPECT_EQ(0.5, v.vertex.bulge);
+    ++n;
+  }
+  EXPECT_EQ(40, n);
+  EXPECT_EQ(CDB_NO_MORE_VERTICES, CDBGetLastError());
+  EXPECT_EQ(-1, CDBGetNextVertex(d.slot, &v));
+  EXPECT_EQ(CDB_API_CALL_ERROR, CDBGetLastError());
+
+  ASSERT_EQ(0, CDBGetEntity(d.slot, handles[2], &r));
+  EXPECT_EQ(3, r.polyline.kind);
+  EXPECT_EQ(3, r.polyline.m);
+  ASSERT_EQ(0, CDBGetFirstVertex(d.slot, handles[2], &v));
+  EXPECT_EQ(3, v.vertex.kind);
+  EXPECT_EQ(192, v.vertex.flags);
+  ASSERT_EQ(0, CDBGetNextVertex(d.slot, &v));
+  ASSERT_EQ(0, CDBGetNextVertex(d.slot, &v));
+  ASSERT_EQ(0, CDBGetNextVertex(d.slot, &v));
+  EXPECT_EQ(4, v.vertex.kind);
+  EXPECT_EQ(128, v.vertex.flags);
+  EXPECT_EQ(1, v.vertex.index[0]);
+  EXPECT_EQ(-4, v.vertex.index[3]);
+
+  ASSERT_EQ(0, CDBGetEntity(d.slot, handles[3], &r));
+  EXPECT_EQ(1, r.polyline.kind);
+  ASSERT_EQ(0, CDBGetFirstVertex(d.slot, handles[3], &v));
+  EXPECT_EQ(2, v.vertex.kind);
+  EXPECT_EQ(32, v.vertex.flags);
+  EXPECT_EQ(3.0, v.vertex.point[2]);
+  EXPECT_EQ(-1, CDBGetNextVertex(d.slot, &v));
+  EXPECT_EQ(CDB_NO_MORE_VERTICES, CDBGetLastError());
+}
+
+}  // namespace
