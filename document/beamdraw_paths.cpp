@@ -365,7 +365,7 @@ void DrawRectPath(const COrvaneBeam& b, CDC* dc, int bScaled, int nOrgX, int nOr
     n = PlainPointCount(b);
     pts = b.m_aPoints.data();
   }
-  const bool swept = doc->m_bFill == 1 && (b.m_nWidth > nMinSize || bScaled == 1);
+  const bool swept = doc->m_bFill == 1 && (b.m_nWidth > nMinSize || bScaled != 0);
   if (!swept) {
     DrawPolyline(dc, pts, n);
     return;

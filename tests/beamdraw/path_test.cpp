@@ -402,6 +402,33 @@ TEST_F(RoutTest, WideRoutPathHasMarksAndArrows) {
   EXPECT_EQ(dc.Calls()[3].args, (std::vector<int>{995, -5, 1005, 5}));
 }
 
+TEST_F(RoutTest, FineWideRoutPathUsesTheAperturePen) {
+  doc_->m_bMillArrow = 0;
+  COrvaneBeam* b = Rout(Mils({{0, 0}, {1000, 0}}), 0.01, 10);
+  CRecordingDC dc;
+  Draw(dc, b, kColor, 1, 0, 0, 10000);  // no size test in ten-thousandths
+  const std::vector<DcCall>& calls = dc.Calls();
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[0].name, "Polyline");
+  EXPECT_EQ(calls[0].penWidth, 100);  // aperture X, 0.0100 in
+  EXPECT_EQ(calls[0].points,
+            (std::vector<CPoint>{{0, OffsetUnits(0.01)}, {10000, OffsetUnits(0.01)}}));
+  // Marks of the pen's size on the offset ends.
+  EXPECT_EQ(calls[1].args, (std::vector<int>{-50, OffsetUnits(0.01) - 50, 50, OffsetUnits(0.01) + 50}));
+  EXPECT_EQ(calls[3].args, (std::vector<int>{9950, OffsetUnits(0.01) - 50, 10050, OffsetUnits(0.01) + 50}));
+  // Animating: one point fewer, so no line is left and both marks sit on
+  // the first point.
+  const std::vector<int> plunge = calls[1].args;
+  doc_->m_bRoutAnimating = 1;
+  dc.Clear();
+  Draw(dc, b, kColor, 1, 0, 0, 0);
+  for (const DcCall& c : dc.CallsNamed("Polyline")) EXPECT_NE(c.penWidth, 100);
+  std::vector<DcCall> marks = dc.CallsNamed("Ellipse");
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0].args, marks[1].args);
+  EXPECT_EQ(marks[0].args, plunge);
+}
+
 std::vector<CPoint> ArrowTips(const CRecordingDC& dc) {
   std::vector<CPoint> tips;
   for (const DcCall& c : dc.CallsNamed("Polygon"))

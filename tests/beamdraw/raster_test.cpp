@@ -153,6 +153,37 @@ TEST_F(BoardTest, EveryKindAtTwoZoomsAndInTenThousandths) {
   }
 }
 
+TEST_F(BoardTest, ThermalOutlineIsFourShortArcs) {
+  // Outline drawing: four arcs of the mid circle (radius 40 mils) in the
+  // device's counter-clockwise sense under the y-flip, one per side, with
+  // the gaps on the diagonals.
+  doc_->m_bFill = 0;
+  for (int zoom : {10, 20}) {
+    const View v{zoom, 0, 0, 0};
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.Create(kBoardW * zoom / 10, kBoardH * zoom / 10, kBackground));
+    CCairoDC dc(&bmp);
+    Map(dc, v);
+    Draw(dc, beams_[3], kColor, 0, 0, 0, 0);
+    for (int deg = 0; deg < 360; deg += 15) {
+      const double a = deg * M_PI / 180.0;
+      // Look along the ray for a painted pixel between radius 37 and 43.
+      bool painted = false;
+      for (double r = 37; r <= 43; r += 0.25) {
+        const CPoint d = DevicePixel(dc, v, 200 + r * std::cos(a), 500 + r * std::sin(a));
+        painted = painted || bmp.GetPixel(d.x, d.y) == kColor;
+      }
+      const bool gap = deg % 90 == 45 || deg % 90 == 30 || deg % 90 == 60;
+      EXPECT_EQ(painted, !gap) << deg << " degrees, zoom " << zoom;
+    }
+    // Nothing inside or outside the ring.
+    for (CPoint p : {CPoint(200, 500), CPoint(200, 560), CPoint(140, 500)}) {
+      const CPoint d = DevicePixel(dc, v, p.x, p.y);
+      EXPECT_EQ(bmp.GetPixel(d.x, d.y), kBackground);
+    }
+  }
+}
+
 TEST_F(BoardTest, XorDrawnTwiceLeavesTheBackground) {
   // Every object covers each pixel once per call, so a second XOR drawing
   // takes the whole board away again (the clear polygon paints black and
