@@ -371,3 +371,51 @@ TEST(Corpus, EveryDrawingOpens) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cut and changed copies of a real drawing, read from memory: each read
+// ends with the drawing read or a read failure (the sanitizer build checks
+// every access on the way).  The full runs over the large drawings are
+// made with drawingreader_dwg13_mutate.
+TEST(Corpus, MutatedCopiesEnd) {
+  auto original = ReadFile(kDir + "sample_2000.dwg");
+  if (original.empty()) GTEST_SKIP() << "corpus not present";
+  auto readOnce = [](const std::vector<uint8_t>& bytes) {
+    DrawingSession s("");
+    SetCurrentDrawing(&s);
+    s.EnsureObjectMap();
+    dwg13::MemorySource src(bytes.data(), bytes.size());
+    int result = 0;
+    try {
+      dwg13::ReadDwgFromSource(s, src, true);
+    } catch (const ReadFailure&) {
+      result = -408;
+    }
+    SetCurrentDrawing(nullptr);
+    return result;
+  };
+  EXPECT_EQ(readOnce(original), 0);
+  int failed = 0, runs = 0;
+  for (size_t n = 0; n < original.size(); n += 37, ++runs) {
+    failed += readOnce(std::vector<uint8_t>(original.begin(), original.begin() + long(n))) != 0;
+  }
+  // The handles section sits near the end of the file.
+  EXPECT_GT(failed, runs * 9 / 10);
+  uint32_t seed = 12345;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  // Most changed bytes lie in data that a failure does not depend on: the
+  // reader goes on past them.
+  int read = 0;
+  for (int i = 0; i < 400; ++i) {
+    auto m = original;
+    for (int k = 0; k < 4; ++k) m[next() % m.size()] ^= uint8_t(1 + next() % 255);
+    read += readOnce(m) == 0;
+  }
+  EXPECT_GT(read, 200);
+}
+
+}  // namespace
