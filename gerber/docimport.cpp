@@ -307,11 +307,18 @@ void COrvaneDoc::AddBlockArc(int nDirection) {
   reader.AddBlockArc(nDirection);
 }
 
-void COrvaneDoc::ParseGerberParameter() {
-  DocumentImportTarget target(*this);
+void ParseGerberParameterFrom(COrvaneDoc& doc, GerberCharSource* source) {
+  DocumentImportTarget target(doc);
   GerberReader reader(target, GetGerberReadState());
-  reader.SetImportLayer(m_nImportLayer);
+  reader.SetImportLayer(doc.m_nImportLayer);
+  reader.SetSource(source);
+  reader.ReadMacros() = doc.m_astrReadMacros;
+  const size_t before = doc.m_astrReadMacros.size();
   reader.ParseGerberParameter();
+  if (reader.ReadMacros().size() > before) doc.m_strMacroText = reader.ReadMacros().back();
+  doc.m_astrReadMacros = reader.ReadMacros();
 }
+
+void COrvaneDoc::ParseGerberParameter() { ParseGerberParameterFrom(*this, nullptr); }
 
 }  // namespace vorplex

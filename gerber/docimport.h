@@ -7,6 +7,13 @@
 namespace vorplex {
 
 class COrvaneDoc;
+class GerberCharSource;
+
+// One RS-274-X parameter block of the shared read state, read into the
+// document; %AM reads its statements from `source` (the open file, such as
+// an aperture macro library), leaves the macro text in m_strMacroText and
+// adds it to m_astrReadMacros, where later %AD blocks find it.
+void ParseGerberParameterFrom(COrvaneDoc& doc, GerberCharSource* source);
 
 class DocumentImportTarget : public GerberImportTarget {
  public:

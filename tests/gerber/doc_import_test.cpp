@@ -3,6 +3,8 @@
 #include <fstream>
 #include <vector>
 
+#include "gerber/charsource.h"
+#include "gerber/docimport.h"
 #include "gerber/readstate.h"
 #include "tests/gerber/doc_fixture.h"
 
@@ -98,6 +100,20 @@ TEST_F(DocumentImport, UndefinedApertureFoundAfterTheRun) {
   ASSERT_EQ(objs.size(), 1u);
   EXPECT_EQ(doc_->m_astrApertureShape[5], "Undefined");
   EXPECT_EQ(doc_->CheckUndefinedApertures("x"), 1);
+}
+
+TEST_F(DocumentImport, ParameterBlocksOfALibraryFile) {
+  GerberReadState& st = GetGerberReadState();
+  StringCharSource lib("\n1,1,0.05,0,0*\n1,0,0.02,0,0*\n%\n");
+  st.SetBlock("%AMDON");
+  ParseGerberParameterFrom(*doc_, &lib);
+  EXPECT_EQ(doc_->m_strMacroText, "DON*1 1 0.05 0 0*1 0 0.02 0 0*");
+  ASSERT_EQ(doc_->m_astrReadMacros.size(), 1u);
+  st.SetBlock("%ADD10DON");
+  doc_->ParseGerberParameter();
+  EXPECT_EQ(doc_->m_astrApertureShape[0], "Donut");
+  EXPECT_EQ(doc_->m_pApertureSize[0].x, 500);
+  EXPECT_EQ(doc_->m_pApertureSize[0].y, 200);
 }
 
 TEST_F(DocumentImport, ReaderStateResetWithTheDocument) {
