@@ -334,3 +334,71 @@ TEST(Entries, TruncatedObjectsFailInsideTheirData) {
 }
 
 }  // namespace
+
+namespace {
+
+void ViewCommon(BitWriter& d) {
+  d.Bit(0);
+  d.BS(0);
+  d.Bit(0);
+  d.BitsN(0, 2);
+  d.RD(8.0);  // height
+  d.BD(12.0);
+  d.RD(3);
+  d.RD(4);
+  d.P3(0, 0, 0);
+  d.P3(0, 0, 1);
+  for (int i = 0; i < 4; ++i) d.BD(0);
+}
+
+TEST(ViewEntry, R13FlagsWordAndViewMode) {
+  BitWriter d, h;
+  ViewCommon(d);
+  d.Bit(1);
+  d.BitsN(5, 4);
+  Loaded l(Entry(false, 61, 0x60, "TOP", d, h));
+  EntryReader e(l.object, l.pool, false);
+  ViewRow row;
+  ReadViewEntry(e, row);
+  EXPECT_FALSE(l.object.reader.failed());
+  EXPECT_EQ(row.flags, 16);
+  EXPECT_EQ(row.height, 8.0);
+  EXPECT_EQ(row.width, 12.0);
+  EXPECT_EQ(row.centre[1], 4.0);
+  EXPECT_EQ(row.viewMode, 1);
+  EXPECT_EQ(row.renderMode, 5);
+}
+
+TEST(ViewEntry, R2000UcsOnlyWhenAssociated) {
+  for (int ucs = 0; ucs < 2; ++ucs) {
+    BitWriter d, h;
+    ViewCommon(d);
+    d.BitsN(0xF, 4);  // view mode 7
+    d.BitsN(0, 5);
+    d.BitsN(1, 3);
+    d.Bit(1);  // a paper-space view
+    d.Bit(unsigned(ucs));
+    if (ucs) {
+      d.P3(5, 6, 7);
+      d.P3(1, 0, 0);
+      d.P3(0, 1, 0);
+      d.BD(2.0);
+      d.BS(0x103);
+    }
+    Loaded l(Entry(true, 61, 0x60, "TOP", d, h));
+    EntryReader e(l.object, l.pool, true);
+    ViewRow row;
+    row.ucsOrigin[0] = -9;
+    ReadViewEntry(e, row);
+    EXPECT_FALSE(l.object.reader.failed());
+    EXPECT_EQ(row.viewMode, 7);
+    EXPECT_EQ(row.flags, 1);
+    EXPECT_EQ(row.renderMode, 1);
+    EXPECT_EQ(row.ucsFlag, ucs);
+    EXPECT_EQ(row.ucsOrigin[0], ucs ? 5.0 : -9.0);
+    EXPECT_EQ(row.orthoType, ucs ? 3 : 0);
+    EXPECT_EQ(row.ucsElevation, ucs ? 2.0 : 0.0);
+  }
+}
+
+}  // namespace
