@@ -405,6 +405,21 @@ TEST_F(DatabaseTest, RoundTripKeepsEverythingAndTheBytes) {
   std::string first;
   ASSERT_TRUE(ReadFileBytes(path, first));
   ASSERT_EQ(first.substr(0, 2), "BM");
+  // A 24-bit picture, white while no view draws one, then version 217.
+  auto u32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (int k = 0; k < 4; ++k) v |= static_cast<uint32_t>(static_cast<uint8_t>(first[at + k])) << (8 * k);
+    return v;
+  };
+  const uint32_t size = u32(2);
+  EXPECT_EQ(u32(10), 54u);
+  EXPECT_EQ(u32(14), 40u);
+  const uint32_t w = u32(18), h = u32(22);
+  EXPECT_EQ(static_cast<uint8_t>(first[28]), 24);
+  EXPECT_EQ(size, 54 + ((w * 3 + 3) / 4 * 4) * h);
+  EXPECT_EQ(u32(34), size - 54);
+  EXPECT_EQ(first.substr(54, 6), std::string(6, '\xFF'));
+  EXPECT_EQ(u32(size), 217u);
 
   auto back = NewDoc();
   ASSERT_TRUE(back->OnOpenDocument(path));
