@@ -62,6 +62,13 @@ class Dumper {
     return Text(layer.name);
   }
 
+  std::string BlockName(const DwgHandle* h) {
+    BlockTableRecord b;
+    std::memset(&b, 0, sizeof b);
+    if (!h || CDBGetBlockTable(slot_, h, &b) != 0 || !b.name) return "#" + Hex(h);
+    return Text(b.name);
+  }
+
   // The fields of the record's own type.
   std::string Tail(const DxfEntityRecord& r) {
     switch (r.type) {
@@ -90,7 +97,7 @@ class Dumper {
         return s;
       }
       case 9:
-        return "block=" + Hex(r.insert.block) + " insert=" + Point(r.insert.insertion) +
+        return "block=" + BlockName(r.insert.block) + " insert=" + Point(r.insert.insertion) +
                " scale=" + Point(r.insert.scale) + " rotation=" + Num(r.insert.rotation) +
                StrFormat(" columns=%d rows=%d", r.insert.columns, r.insert.rows) +
                " spacing=" + Num(r.insert.columnSpacing) + "," + Num(r.insert.rowSpacing) +
@@ -121,6 +128,21 @@ class Dumper {
                " end=" + Num(r.ellipse.endParameter);
       case 19:
       case 20: return "base=" + Point(r.ray.base) + " direction=" + Point(r.ray.direction);
+      case 21:
+        return "insert=" + Point(r.mtext.insertion) + " xaxis=" + Point(r.mtext.xAxis) +
+               " height=" + Num(r.mtext.height) + " width=" + Num(r.mtext.width) +
+               StrFormat(" attachment=%d", r.mtext.attachment) + " text=" + Text(r.mtext.text);
+      case 25: {
+        std::string s = StrFormat("flags=%d count=%d", r.lwpolyline.flags, r.lwpolyline.vertexCount) +
+                        " width=" + Num(r.lwpolyline.constantWidth) + " elevation=" + Num(r.lwpolyline.elevation) +
+                        " points=";
+        for (int32_t i = 0; r.lwpolyline.vertices && i < r.lwpolyline.vertexCount; ++i)
+          s += (i ? ";" : "") + Num(r.lwpolyline.vertices[2 * i]) + "," + Num(r.lwpolyline.vertices[2 * i + 1]);
+        s += " bulges=";
+        for (int32_t i = 0; r.lwpolyline.bulges && i < r.lwpolyline.bulgeCount; ++i)
+          s += (i ? ";" : "") + Num(r.lwpolyline.bulges[i]);
+        return s;
+      }
       default: return "";
     }
   }
@@ -255,7 +277,7 @@ class Dumper {
     const DwgHandle* space = nullptr;
     if (CDBBlockTableFindHandle(slot_, "*MODEL_SPACE", &space) == 0) Entities("model", space);
     if (CDBBlockTableFindHandle(slot_, "*PAPER_SPACE", &space) == 0) Entities("paper", space);
-    for (const auto& [name, handle] : blocks) Entities("block:" + name, handle);
+    for (const auto& [name, handle] : blocks) Entities("block:" + Text(name.c_str()), handle);
   }
 
  private:

@@ -474,6 +474,36 @@ typedef struct DxfRayTail {
   double direction[3];
 } DxfRayTail;
 
+typedef struct DxfMtextTail {
+  double insertion[3];
+  double xAxis[3];
+  double extrusion[3];
+  double width;
+  double height;
+  const char* text;
+  int16_t attachment;
+  int16_t direction;
+  const DwgHandle* style;
+  uint8_t spacingStyle;
+  double spacingFactor;
+} DxfMtextTail;
+
+typedef struct DxfLwpolylineTail {
+  double unused;
+  double elevation;
+  double thickness;
+  double constantWidth;
+  int16_t flags; /* 1 closed, 128 linetype generation */
+  const double* bulges;
+  const double* startWidths;
+  const double* endWidths;
+  int32_t zero;
+  int32_t vertexCount;
+  const double* vertices; /* x, y per vertex */
+  int16_t bulgeCount;
+  int16_t widthCount;
+} DxfLwpolylineTail;
+
 typedef struct DxfEntityRecord {
   int16_t type;
   int16_t typeHigh; /* 0 in records of type 31 */
@@ -507,6 +537,8 @@ typedef struct DxfEntityRecord {
     DxfFaceTail face;            /* 14 */
     DxfEllipseTail ellipse;      /* 17 */
     DxfRayTail ray;              /* 19 RAY, 20 XLINE */
+    DxfMtextTail mtext;          /* 21 */
+    DxfLwpolylineTail lwpolyline; /* 25 */
     unsigned char tailBytes[344];
   };
 } DxfEntityRecord;

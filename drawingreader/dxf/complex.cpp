@@ -1,6 +1,7 @@
 // The DXF entities that read past their own groups: INSERT with its ATTRIB
 // entities and SEQEND, POLYLINE with its VERTEX entities and SEQEND.
 #include <cstring>
+#include <string>
 
 #include "drawingreader/dxf/dxf.h"
 #include "drawingreader/model/entity.h"
@@ -231,6 +232,139 @@ int16_t PolylineEntity::ReadDxf(DrawingSession& d) {
   auto* end = d.pool->New<SeqendEntity>();
   code = ReadFollower(d, end);
   seqend = end;
+  return code;
+}
+
+}  // namespace tolvex
+
+namespace tolvex {
+
+namespace {
+
+// A count read from the file sizes an array only when the rest of the file
+// could hold that many values of at least minBytes each.
+int32_t CheckedCount(DrawingSession& d, int32_t count, int32_t minBytes) {
+  if (count <= 0) return 0;
+  const int64_t left = static_cast<int64_t>(d.stream.fileSize) - d.stream.AbsolutePosition();
+  if (static_cast<int64_t>(count) * minBytes > left) Fail("Invalid file");
+  return count;
+}
+
+}  // namespace
+
+int16_t LwpolylineEntity::ReadDxf(DrawingSession& d) {
+  DrawingStream& s = d.stream;
+  flags = 0;
+  constantWidth = 0.0;
+  widthCount = bulgeCount = 0;
+  int32_t index = -1;
+  int16_t code;
+  for (;;) {
+    code = s.ReadDxfGroupCode();
+    if (code <= 0) break;
+    if (ReadDxfCommonGroup(d, code)) continue;
+    const bool inside = index >= 0 && index < vertexCount;
+    switch (code) {
+      case 90: {
+        // A second count keeps the arrays of the first.
+        const int32_t n = CheckedCount(d, s.ReadDxfInt32(), 4);
+        if (!vertices && n > 0) {
+          vertexCount = n;
+          vertices = d.pool->NewArray<double>(2 * static_cast<size_t>(n));
+          bulges = d.pool->NewArray<double>(static_cast<size_t>(n));
+          if (constantWidth == 0.0) {
+            startWidths = d.pool->NewArray<double>(static_cast<size_t>(n));
+            endWidths = d.pool->NewArray<double>(static_cast<size_t>(n));
+          }
+        }
+        break;
+      }
+      // The flags keep their 8 bits unsigned: 128 is linetype generation.
+      case 70: flags = static_cast<uint8_t>(s.ReadDxfInt16()); break;
+      case 43: constantWidth = s.ReadDxfDouble(); break;
+      case 10: {
+        ++index;
+        const double x = s.ReadDxfDouble();
+        if (index >= 0 && index < vertexCount) vertices[2 * index] = x;
+        break;
+      }
+      case 20: {
+        const double y = s.ReadDxfDouble();
+        if (inside) vertices[2 * index + 1] = y;
+        break;
+      }
+      case 40:
+      case 41: {
+        const double w = s.ReadDxfDouble();
+        if (inside && startWidths) {
+          (code == 40 ? startWidths : endWidths)[index] = w;
+          widthCount = vertexCount;
+        }
+        break;
+      }
+      case 42: {
+        const double b = s.ReadDxfDouble();
+        if (inside) {
+          bulges[index] = b;
+          bulgeCount = vertexCount;
+        }
+        break;
+      }
+      default: s.SkipDxfValue(code); break;
+    }
+  }
+  return code;
+}
+
+int16_t MtextEntity::ReadDxf(DrawingSession& d) {
+  DrawingStream& s = d.stream;
+  const TableRecordObject* first = d.styles.row(0);
+  style = first ? first->handle : DwgHandle{};
+  // Texts longer than one group come as 3-groups before the final 1; the
+  // pieces are joined.
+  std::string chunks;
+  int16_t code;
+  for (;;) {
+    code = s.ReadDxfGroupCode();
+    if (code <= 0) break;
+    if (ReadDxfCommonGroup(d, code)) continue;
+    if (Coord3(s, code, 10, insertion) || Coord3(s, code, 11, xAxis)) continue;
+    auto i16 = [&]() { return static_cast<int16_t>(s.ReadDxfInt16()); };
+    switch (code) {
+      case 1: {
+        const char* t = s.ReadDxfValueText();
+        chunks += t ? t : "";
+        text = d.pool->CopyString(chunks.c_str());
+        chunks.clear();
+        break;
+      }
+      case 3: {
+        const char* t = s.ReadDxfValueText();
+        if (t) chunks += t;
+        break;
+      }
+      case 7: {
+        const char* name = s.ReadDxfValueText();
+        const TableRecordObject* row = name ? d.styles.FindRecord(name) : nullptr;
+        if (name && (!row || HandleIsZero(row->handle))) {
+          d.styles.AddRecord(d, name, 0);
+          row = d.styles.FindRecord(name);
+        }
+        style = row ? row->handle : DwgHandle{};
+        break;
+      }
+      case 40: height = s.ReadDxfDouble(); break;
+      case 41: referenceWidth = s.ReadDxfDouble(); break;
+      case 42: characterWidth = s.ReadDxfDouble(); break;
+      case 43: verticalHeight = s.ReadDxfDouble(); break;
+      case 44: spacingFactor = s.ReadDxfDouble(); break;
+      case 50: rotation = s.ReadDxfDouble() * kDegreesToRadians; break;
+      case 71: attachment = i16(); break;
+      case 72: drawingDirection = i16(); break;
+      case 73: spacingStyle = i16(); break;
+      default: s.SkipDxfValue(code); break;
+    }
+  }
   return code;
 }
 

@@ -379,11 +379,13 @@ EntityObject* CreateDxfEntity(DrawingSession& d, const char* name) {
   if (is("ATTDEF")) return p.New<AttdefEntity>();
   if (is("3DSOLID")) return p.New<Solid3dEntity>();
   if (is("3DFACE")) return p.New<Face3dEntity>();
+  if (is("MTEXT")) return p.New<MtextEntity>();
   if (is("POLYLINE")) return p.New<PolylineEntity>();
   if (is("INSERT")) return p.New<InsertEntity>(0);
   if (is("REGION")) return p.New<RegionEntity>();
   if (is("BODY")) return p.New<BodyEntity>();
   if (is("OLEFRAME") || is("OLE2FRAME")) return p.New<Ole2FrameEntity>();
+  if (is("LWPOLYLINE")) return p.New<LwpolylineEntity>();
   return nullptr;
 }
 

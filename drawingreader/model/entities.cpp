@@ -201,6 +201,41 @@ int32_t FirstAttribOf(DrawingSession& d, const DwgHandle&, EntityObject** attrib
   return CDB_OK;
 }
 
+void MtextEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
+  r->type = 21;
+  FillRecordHeader(r);
+  DxfMtextTail& t = r->mtext;
+  Copy3(t.insertion, insertion);
+  Copy3(t.xAxis, xAxis);
+  Copy3(t.extrusion, extrusion);
+  t.width = referenceWidth;
+  t.height = height;
+  t.text = text;
+  t.attachment = attachment;
+  t.direction = drawingDirection;
+  t.style = &style;
+  t.spacingStyle = static_cast<uint8_t>(spacingStyle);
+  t.spacingFactor = spacingFactor;
+}
+
+void LwpolylineEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
+  r->type = 25;
+  FillRecordHeader(r);
+  DxfLwpolylineTail& t = r->lwpolyline;
+  t.elevation = elevation;
+  t.thickness = thickness;
+  t.constantWidth = constantWidth;
+  t.flags = static_cast<int16_t>(flags);
+  t.bulges = bulges;
+  t.startWidths = startWidths;
+  t.endWidths = endWidths;
+  t.zero = 0;
+  t.vertexCount = vertexCount;
+  t.vertices = vertices;
+  t.bulgeCount = static_cast<int16_t>(bulgeCount);
+  t.widthCount = static_cast<int16_t>(widthCount);
+}
+
 // Polylines.
 
 void PolylineEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {

@@ -239,6 +239,39 @@ class InsertEntity : public EntityObject {
   EntityObject* seqend = nullptr;
 };
 
+class MtextEntity : public TextLikeEntity {
+ public:
+  MtextEntity() { xAxis[0] = 1.0; }
+  int16_t TypeCode() const override { return 21; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  double xAxis[3] = {};
+  double referenceWidth = 0.0;
+  int16_t attachment = 0;
+  int16_t drawingDirection = 0;
+  double characterWidth = 13.2717;
+  double verticalHeight = 0.0;
+  int16_t spacingStyle = 0;
+  double spacingFactor = 0.0;
+  int16_t r2000Value = 0;
+};
+
+class LwpolylineEntity : public EntityObject {
+ public:
+  int16_t TypeCode() const override { return 25; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t flags = 0;
+  double constantWidth = 0.0;
+  int32_t bulgeCount = 0;
+  int32_t widthCount = 0;
+  int32_t vertexCount = 0;
+  double* vertices = nullptr;
+  double* bulges = nullptr;
+  double* startWidths = nullptr;
+  double* endWidths = nullptr;
+};
+
 // Vertex slots of a polyline's vertex store.
 struct Vertex2dSlot {
   DwgHandle handle;

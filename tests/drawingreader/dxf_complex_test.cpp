@@ -165,3 +165,72 @@ TEST(TolvexDxfComplex, PolylinesAndTheirVertices) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TolvexDxfArrays, LwpolylineCountsAndFlags) {
+  DxfBuilder b;
+  b.Section("ENTITIES");
+  b.G(0, "LWPOLYLINE").G(5, "10").G(90, "2").G(70, "129").G(38, 1.25)
+      .G(10, 1.0).G(20, 2.0).G(42, 0.5).G(10, 3.0).G(20, 4.0).G(40, 0.1).G(41, 0.2).G(10, 5.0).G(20, 6.0).G(42, 9.0);
+  b.G(0, "LWPOLYLINE").G(5, "11").G(43, 0.3).G(90, "1").G(10, 7.0).G(20, 8.0).G(40, 1.0);
+  b.G(0, "LINE").G(5, "12");
+  b.EndSection().Eof();
+  for (bool binary : {false, true}) {
+    Opened d(binary ? b.Binary() : b.Ascii());
+    ASSERT_GE(d.slot, 0);
+    const auto h = d.Handles();
+    ASSERT_EQ(3u, h.size());
+    DxfEntityRecord r;
+    ASSERT_EQ(0, CDBGetEntity(d.slot, h[0], &r));
+    EXPECT_EQ(25, r.type);
+    EXPECT_EQ(129, r.lwpolyline.flags);  // closed with linetype generation
+    ASSERT_EQ(2, r.lwpolyline.vertexCount);  // the third pair is dropped
+    EXPECT_EQ(3.0, r.lwpolyline.vertices[2]);
+    EXPECT_EQ(4.0, r.lwpolyline.vertices[3]);
+    EXPECT_EQ(2, r.lwpolyline.bulgeCount);
+    EXPECT_EQ(0.5, r.lwpolyline.bulges[0]);
+    EXPECT_EQ(0.0, r.lwpolyline.bulges[1]);
+    EXPECT_EQ(2, r.lwpolyline.widthCount);
+    EXPECT_EQ(0.2, r.lwpolyline.endWidths[1]);
+    EXPECT_EQ(1.25, r.lwpolyline.elevation);
+    EXPECT_EQ(0, r.lwpolyline.zero);
+    ASSERT_EQ(0, CDBGetEntity(d.slot, h[1], &r));
+    EXPECT_EQ(0.3, r.lwpolyline.constantWidth);
+    EXPECT_EQ(nullptr, r.lwpolyline.startWidths);  // a width given before the count
+    EXPECT_EQ(0, r.lwpolyline.widthCount);
+  }
+}
+
+TEST(TolvexDxfArrays, CountLargerThanTheFileIsRefused) {
+  DxfBuilder b;
+  b.Section("ENTITIES").G(0, "LWPOLYLINE").G(90, "2000000000").G(10, 1.0).G(20, 1.0).EndSection().Eof();
+  Opened d(b.Ascii());
+  EXPECT_EQ(-1, d.slot);
+  EXPECT_EQ(CDB_DRAWING_CORRUPTED, CDBGetLastError());
+}
+
+TEST(TolvexDxfArrays, MtextJoinsItsTextGroups) {
+  DxfBuilder b;
+  b.Section("ENTITIES");
+  b.G(0, "MTEXT").G(5, "20").Point(10, 1, 2, 0).G(40, 2.5).G(41, 30.0).G(71, "5").G(3, "first part, ").G(3, "second, ")
+      .G(1, "end").G(7, "Notes");
+  b.EndSection().Eof();
+  Opened d(b.Ascii());
+  ASSERT_GE(d.slot, 0);
+  const auto h = d.Handles();
+  ASSERT_EQ(1u, h.size());
+  DxfEntityRecord r;
+  ASSERT_EQ(0, CDBGetEntity(d.slot, h[0], &r));
+  EXPECT_EQ(21, r.type);
+  EXPECT_STREQ("first part, second, end", r.mtext.text);
+  EXPECT_EQ(2.5, r.mtext.height);
+  EXPECT_EQ(30.0, r.mtext.width);
+  EXPECT_EQ(5, r.mtext.attachment);
+  EXPECT_EQ(1.0, r.mtext.xAxis[0]);
+  StyleTableRecord st;
+  ASSERT_EQ(0, CDBGetStyleTable(d.slot, r.mtext.style, &st));
+  EXPECT_STREQ("Notes", st.name);  // added by name
+}
+
+}  // namespace

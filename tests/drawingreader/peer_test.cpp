@@ -22,7 +22,10 @@ TEST(TolvexPeer, ModelSpaceAgreesWithEzdxf) {
   if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "no ezdxf";
   std::string command = "/usr/bin/python3 '" + script + "' '" + camdrive + "'";
   for (const char* f : {"example_r12.dxf", "example_r14.dxf", "example_2000.dxf", "2000/entities-2d.dxf",
-                        "example_2000.dxfb"}) {
+                        "example_2000.dxfb", "sample_2000.dxf", "sample_r14.dxf", "example_r13.dxf",
+                        "2000/TS1.dxf", "2000/Leader.dxf", "2000/PolyLine3D.dxf", "2000/Constraints.dxf",
+                        "r12/Leader.dxf", "r12/Constraints.dxf", "r13/v.dxf", "r14/Leader.dxf",
+                        "r11/Constraints_12.dxf"}) {
     ASSERT_TRUE(Exists(corpus + f)) << f;
     command += " '" + corpus + f + "'";
   }
