@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "beamdraw_fixture.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/cairodc.h"
 
 namespace vorplex {
 namespace {
@@ -488,6 +490,81 @@ TEST_F(RoutTest, DrilledShapesShowACircleInsteadOfArrows) {
     ASSERT_EQ(circles.size(), 1u) << code;
     EXPECT_EQ(circles[0].args, (std::vector<int>{480, -20, 520, 20}));
   }
+}
+
+}  // namespace
+}  // namespace vorplex
+
+namespace vorplex {
+namespace {
+
+// Objects as a damaged file may leave them: values no drawing can place,
+// vertex counts that disagree with the arrays.  Each is drawn on the
+// raster in both modes without a read past its arrays, and every point
+// handed to the context is a whole number of limited size.
+TEST_F(RoutTest, DamagedObjectsAreDrawnSafely) {
+  const double nan = std::nan("");
+  Aperture(5, "Thermal", nan, 1e300);
+  Aperture(6, "Rect", -1e300, 1e300);
+  // Made by hand: the vertices hold what no builder would make, the
+  // integer points and rectangle are small.
+  auto damaged = [&](int kind, int slot, int nv) {
+    COrvaneBeam* b = doc_->NewBeam();
+    b->m_nKind = kind;
+    b->m_nDcode = slot + 10;
+    b->m_nLayer = 1;
+    b->m_nWidth = 10;
+    b->m_rect = CRect(-10, -10, 10, 10);
+    b->m_dX = nan;
+    b->m_dY = 1e300;
+    if (nv > 0) {
+      const double xs[] = {0, nan, -1e300, 3, 0, 0}, ys[] = {0, 1e300, 5, nan, 0, 0};
+      ImportVertex* v = b->AllocVertices(nv);
+      for (int i = 0; i < nv; ++i) v[i] = {xs[i % 6], ys[i % 6], 0.0, 0};
+      b->m_nVertices = nv;
+      for (int i = 0; i < nv; ++i) b->m_aPoints.Add(CPoint(i, -i));
+    }
+    return b;
+  };
+  std::vector<COrvaneBeam*> beams;
+  for (int kind : {0, 3, 4, 11}) beams.push_back(damaged(kind, 6, 4));
+  COrvaneBeam* rout = damaged(kBeamRoundPath, 4, 6);
+  rout->m_dX = 0.01;
+  rout->m_dY = 1.0;
+  beams.push_back(rout);
+  for (int kind : {1, 2, 5, 6, 7, 8, 12, 13, 14}) beams.push_back(damaged(kind, kind == 8 ? 5 : 6, 0));
+  // Fewer integer points than vertices, and a count without an array.
+  COrvaneBeam* shortPoints = Path(kBeamRoundPath, 4, Mils({{0, 0}, {100, 0}, {100, 100}}), 10);
+  shortPoints->m_aPoints.SetSize(2);
+  beams.push_back(shortPoints);
+  COrvaneBeam* noArray = Path(kBeamRectPath, 4, Mils({{0, 0}, {100, 0}}), 10);
+  noArray->FreeVertices();
+  noArray->m_aPoints.RemoveAll();
+  beams.push_back(noArray);
+
+  for (COrvaneBeam* b : beams)
+    for (int fill : {0, 1})
+      for (int scaled : {0, 1}) {
+        doc_->m_bFill = fill;
+        CRecordingDC rec;
+        Draw(rec, b, kColor, scaled, 0, 0, 0);
+        for (const DcCall& c : rec.Calls())
+          for (const CPoint& p : c.points) {
+            EXPECT_LE(std::abs(static_cast<long long>(p.x)), 1000000000LL) << c.name;
+            EXPECT_LE(std::abs(static_cast<long long>(p.y)), 1000000000LL) << c.name;
+          }
+        if (b == shortPoints && !scaled) {
+          for (const DcCall& c : rec.CallsNamed("Polyline")) EXPECT_EQ(c.points.size(), 2u);
+        }
+        if (b == noArray) {
+          EXPECT_TRUE(rec.CallsNamed("Polygon").empty());
+          EXPECT_TRUE(rec.CallsNamed("Polyline").empty());
+        }
+        CBitmap bmp;
+        ASSERT_TRUE(bmp.Create(200, 200, kBlack));
+        CCairoDC dc(&bmp);
+        Draw(dc, b, kColor, scaled, 0, 0, 0);
+      }
 }
 
 }  // namespace
