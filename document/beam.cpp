@@ -173,7 +173,7 @@ COrvaneBeam::COrvaneBeam() : m_nWidth(GetLoadVersion()), m_nKind(kBeamUnread) {}
 COrvaneBeam::COrvaneBeam(int nWidth, int nKind) : m_nWidth(nWidth), m_nKind(nKind) {}
 
 COrvaneBeam::~COrvaneBeam() {
-  if (m_pOwnerList) m_pOwnerList->UnlinkOwned(this);
+  if (m_nOwnerList) BeamList::OwnerOf(m_nOwnerList)->UnlinkOwned(this);
   FreeVertices();
   delete[] m_pDevicePoints;
 }

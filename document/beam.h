@@ -234,6 +234,12 @@ class COrvaneBeam : public ArchiveObject {
   int m_nNcCode = 0;          // 0 none, 1 drill hit, ...
   int m_nLeadFlags = 0;       // bit 0: the first vertex is a lead-in point
   int m_nNet = -1;            // -1 none
+
+ private:
+  friend class BeamList;
+  uint32_t m_nOwnerList = 0;  // the owning list the object stands in (0 none)
+
+ public:
   double m_dX = 0.0;          // flash: centre, micro-inch; path: rout attributes
   double m_dY = 0.0;
   ImportVertex* m_pVertices = nullptr;
@@ -251,7 +257,6 @@ class COrvaneBeam : public ArchiveObject {
  private:
   friend class BeamList;
   // Links of the owning list (the document's object list or undo list).
-  BeamList* m_pOwnerList = nullptr;
   COrvaneBeam* m_pListPrev = nullptr;
   COrvaneBeam* m_pListNext = nullptr;
 };

@@ -3,6 +3,8 @@
 
 #include "document/beam.h"
 
+#include <vector>
+
 namespace vorplex {
 
 namespace {
@@ -10,7 +12,39 @@ namespace {
 constexpr int kIndexThreshold = 16;
 }  // namespace
 
-BeamList::~BeamList() { RemoveAll(); }
+namespace {
+// Owning lists by number; entry i is list i + 1 (null once it is gone).
+std::vector<BeamList*>& OwningLists() {
+  static std::vector<BeamList*> lists;
+  return lists;
+}
+std::vector<uint32_t>& FreeListIds() {
+  static std::vector<uint32_t> ids;
+  return ids;
+}
+}  // namespace
+
+BeamList::BeamList(Kind kind) : m_kind(kind) {
+  if (kind != kOwning) return;
+  if (!FreeListIds().empty()) {
+    m_nId = FreeListIds().back();
+    FreeListIds().pop_back();
+    OwningLists()[m_nId - 1] = this;
+  } else {
+    OwningLists().push_back(this);
+    m_nId = static_cast<uint32_t>(OwningLists().size());
+  }
+}
+
+BeamList::~BeamList() {
+  RemoveAll();
+  if (m_nId != 0) {
+    OwningLists()[m_nId - 1] = nullptr;
+    FreeListIds().push_back(m_nId);
+  }
+}
+
+BeamList* BeamList::OwnerOf(uint32_t id) { return OwningLists()[id - 1]; }
 
 POSITION BeamList::GetHeadPosition() const {
   return m_kind == kOwning ? static_cast<POSITION>(m_pHeadBeam) : static_cast<POSITION>(m_pHeadNode);
@@ -54,8 +88,8 @@ COrvaneBeam* BeamList::GetHead() const { return GetAt(GetHeadPosition()); }
 COrvaneBeam* BeamList::GetTail() const { return GetAt(GetTailPosition()); }
 
 void BeamList::LinkOwned(COrvaneBeam* p, COrvaneBeam* before) {
-  if (p->m_pOwnerList) p->m_pOwnerList->UnlinkOwned(p);
-  p->m_pOwnerList = this;
+  if (p->m_nOwnerList) OwnerOf(p->m_nOwnerList)->UnlinkOwned(p);
+  p->m_nOwnerList = m_nId;
   p->m_pListNext = before;
   p->m_pListPrev = before ? before->m_pListPrev : m_pTailBeam;
   if (p->m_pListPrev)
@@ -79,7 +113,7 @@ void BeamList::UnlinkOwned(COrvaneBeam* p) {
   else
     m_pTailBeam = p->m_pListPrev;
   p->m_pListPrev = p->m_pListNext = nullptr;
-  p->m_pOwnerList = nullptr;
+  p->m_nOwnerList = 0;
   --m_nCount;
 }
 
@@ -132,7 +166,7 @@ POSITION BeamList::AddTail(COrvaneBeam* p) {
 POSITION BeamList::AddHead(COrvaneBeam* p) {
   if (m_kind == kOwning) {
     if (!p) return nullptr;
-    if (p->m_pOwnerList) p->m_pOwnerList->UnlinkOwned(p);
+    if (p->m_nOwnerList) OwnerOf(p->m_nOwnerList)->UnlinkOwned(p);
     LinkOwned(p, m_pHeadBeam);
     return p;
   }
@@ -149,7 +183,7 @@ POSITION BeamList::InsertBefore(POSITION pos, COrvaneBeam* p) {
   if (m_kind == kOwning) {
     COrvaneBeam* before = static_cast<COrvaneBeam*>(pos);
     if (!p || p == before) return p;
-    if (p->m_pOwnerList) p->m_pOwnerList->UnlinkOwned(p);
+    if (p->m_nOwnerList) OwnerOf(p->m_nOwnerList)->UnlinkOwned(p);
     LinkOwned(p, before);
     return p;
   }
@@ -161,7 +195,7 @@ POSITION BeamList::InsertAfter(POSITION pos, COrvaneBeam* p) {
   if (m_kind == kOwning) {
     COrvaneBeam* after = static_cast<COrvaneBeam*>(pos);
     if (!p || p == after) return p;
-    if (p->m_pOwnerList) p->m_pOwnerList->UnlinkOwned(p);
+    if (p->m_nOwnerList) OwnerOf(p->m_nOwnerList)->UnlinkOwned(p);
     LinkOwned(p, after->m_pListNext);
     return p;
   }
@@ -172,7 +206,7 @@ void BeamList::RemoveAt(POSITION pos) {
   if (!pos) return;
   if (m_kind == kOwning) {
     COrvaneBeam* p = static_cast<COrvaneBeam*>(pos);
-    if (p->m_pOwnerList == this) UnlinkOwned(p);
+    if (p->m_nOwnerList == m_nId) UnlinkOwned(p);
     return;
   }
   UnlinkNode(static_cast<Node*>(pos));
@@ -205,7 +239,7 @@ void BeamList::RemoveAll() {
     while (p) {
       COrvaneBeam* next = p->m_pListNext;
       p->m_pListPrev = p->m_pListNext = nullptr;
-      p->m_pOwnerList = nullptr;
+      p->m_nOwnerList = 0;
       p = next;
     }
     m_pHeadBeam = m_pTailBeam = nullptr;
@@ -230,7 +264,7 @@ void BeamList::BuildIndex() const {
 
 POSITION BeamList::Find(const COrvaneBeam* p) const {
   if (!p) return nullptr;
-  if (m_kind == kOwning) return p->m_pOwnerList == this ? const_cast<COrvaneBeam*>(p) : nullptr;
+  if (m_kind == kOwning) return p->m_nOwnerList == m_nId ? const_cast<COrvaneBeam*>(p) : nullptr;
   if (!m_index && m_nCount < kIndexThreshold) {
     for (Node* n = m_pHeadNode; n; n = n->next)
       if (n->p == p) return n;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -27,7 +28,7 @@ using POSITION = void*;
 class BeamList {
  public:
   enum Kind { kReference, kOwning };
-  explicit BeamList(Kind kind = kReference) : m_kind(kind) {}
+  explicit BeamList(Kind kind = kReference);
   ~BeamList();
   BeamList(const BeamList&) = delete;
   BeamList& operator=(const BeamList&) = delete;
@@ -111,9 +112,13 @@ class BeamList {
   Node* LinkNode(COrvaneBeam* p, Node* before);
   void UnlinkNode(Node* n);
   void BuildIndex() const;
+  // Owning lists are known by a small number, which the objects keep
+  // instead of a pointer.
+  static BeamList* OwnerOf(uint32_t id);
   friend class COrvaneBeam;
 
   Kind m_kind;
+  uint32_t m_nId = 0;  // owning lists: 1 and up
   int m_nCount = 0;
   // Owning list.
   COrvaneBeam* m_pHeadBeam = nullptr;
