@@ -12,4 +12,7 @@ namespace vorplex::res {
 // The progress window, the one-value prompt and the colour swatches.
 std::vector<ui::DialogTemplate> SharedDialogs();
 
+// The Gerber number format settings and the undefined-aperture notice.
+std::vector<ui::DialogTemplate> GerberDialogs();
+
 }  // namespace vorplex::res

@@ -42,4 +42,22 @@ const std::vector<const ui::DialogTemplate*>& AllDialogs();
 // calling it again does no harm).
 bool InstallResources();
 
+// The Gerber number format settings.
+inline constexpr unsigned IDD_GERBSETTING = 144;
+inline constexpr int IDC_GERB_LEAD = 1042;
+inline constexpr int IDC_GERB_TRAIL = 1043;
+inline constexpr int IDC_GERB_ABSOLUTE = 1082;
+inline constexpr int IDC_GERB_INCREMENTAL = 1083;
+inline constexpr int IDC_GERB_ENGLISH = 1076;
+inline constexpr int IDC_GERB_METRIC = 1077;
+inline constexpr int IDC_GERB_LEADING = 1084;
+inline constexpr int IDC_GERB_TRAILING = 1085;
+inline constexpr int IDC_GERB_NONE = 1086;
+
+// The undefined-aperture notice.
+inline constexpr unsigned IDD_UNDEFAPT = 179;
+inline constexpr int IDC_UNDEFAPT_MESSAGE = 1244;
+inline constexpr int IDC_UNDEFAPT_SHAPE = 2165;
+inline constexpr int IDC_UNDEFAPT_SIZE = 2166;
+
 }  // namespace vorplex::res

@@ -167,6 +167,10 @@ wxBitmap ResourceBitmap(int id, const wxSize& size) {
       return wxArtProvider::GetBitmap(wxART_TICK_MARK, wxART_BUTTON, size);
     case 482:
       return DrawBoardPicture(size);
+    case 181:  // the three signs across the undefined-aperture notice
+    case 182:
+    case 183:
+      return wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX, size);
     default:
       return wxBitmap();
   }
