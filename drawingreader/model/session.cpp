@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "drawingreader/dwg12/r12_reader.h"
 #include "drawingreader/dwg13/dwg_reader.h"
 #include "drawingreader/model/entity.h"
 
@@ -55,6 +56,9 @@ int32_t DrawingSession::OpenDrawingFile() {
       case kFormatBinaryDxf:
         stream.binary = format == kFormatBinaryDxf;
         if (!ReadDxfSections()) Fail("Invalid Dxf File");
+        break;
+      case kFormatDwgR12:
+        dwg12::ReadDwgR12File(*this);
         break;
       case kFormatDwgR13:
       case kFormatDwgR14:
