@@ -26,6 +26,9 @@
 #include "platform/draw/region.h"
 #include "platform/types.h"
 
+// A curve of the 2D curve library (geometry/curves/).
+struct Curve;
+
 namespace vorplex {
 
 // ---- Program-wide results and state (one user-interface thread) ----------
@@ -475,6 +478,81 @@ class COrvaneDoc {
   int FindNameIndex(const std::vector<std::string>* array, const std::string& name) const;
   // First index >= 0; -1 none.
   int FindNameIndexOrNone(const std::vector<std::string>* array, const std::string& name) const;
+
+  // ---- Intersections and the pick test (geometry/intersections.cpp) ----
+  // Counts follow the curve library's codes (0 none, -1 collinear); the
+  // point goes to the result point only for a positive count.
+  int IntersectSegments(const DPoint& a0, const DPoint& a1, const DPoint& b0, const DPoint& b1, bool bBounded,
+                        double dTol) const;
+  int IntersectCurves(const Curve* a, const Curve* b, bool bBounded, const DPoint& ref) const;
+  int IntersectCircles(const DPoint& c1, double r1, const DPoint& c2, double r2, const DPoint& ref) const;
+  // corners: four points (eight doubles); sides 0-1, 1-2, 2-3, 3-0.
+  bool IntersectSegmentRect(const DPoint& p0, const DPoint& p1, const double* corners) const;
+  // TRUE when q lies beside the segment; g_dResultDist = distance of q from
+  // the segment's line, the result point = the foot of the perpendicular.
+  bool PerpendicularFoot(const DPoint& p0, const DPoint& p1, const DPoint& q) const;
+  bool IntersectLinesBySlope(const DPoint& a0, const DPoint& a1, const DPoint& b0, const DPoint& b1) const;
+
+  // ---- Snap points and object queries (geometry/snaps.cpp) ----
+  // Cursor points in mils; results in micro-inch in the result point.
+  double GetVertexField(const COrvaneBeam* pBeam, int nVertex, int nField) const;
+  bool GetArcCenterPoint(const COrvaneBeam* pBeam, int nVertex) const;
+  bool GetNearestEndPoint(const COrvaneBeam* pBeam, int nVertex, const DPoint& cursor) const;
+  bool GetMidPoint(const COrvaneBeam* pBeam, int nVertex, int nVertex2) const;
+  bool GetObjectCenterPoint(const COrvaneBeam* pBeam) const;
+  bool GetQuadrantPoint(const COrvaneBeam* pBeam, int nVertex, const DPoint& cursor) const;
+  bool GetIntersectionPoint(const COrvaneBeam* pA, const COrvaneBeam* pB, int iA0, int iA1, int iB0, int iB1,
+                            const DPoint& cursor) const;
+  bool GetEdgePoint(const COrvaneBeam* pBeam, int nVertex, int nVertex2, const DPoint& cursor) const;
+  bool GetCenterLinePoint(const COrvaneBeam* pBeam, int nVertex, int nVertex2, const DPoint& cursor) const;
+  bool IsSelfIntersecting(const COrvaneBeam* pBeam) const;
+  // Writes m_dExtMinX, m_dExtMaxX, m_dExtMaxY, m_dExtMinY (micro-inch).
+  void ObjectListExtents(const BeamList& list, bool bNoAperture);
+  void SetMatchPattern(const BeamList& list);
+  bool MatchPatternAt(const BeamList& candidates, BeamList& out, const COrvaneBeam* pAnchor, int nTol);
+
+  // ---- Object-list services (geometry/objectlists.cpp) ----
+  // FALSE (list unchanged) for a pitch below 1, a group head missing from
+  // the object list or an object listed twice.
+  bool ZigzagSort(BeamList& list, int nPitch);
+  void FilterObjects(const BeamList& src, BeamList& out, int nLayer, int nDcode, int nFlashDraw, int nKind) const;
+  void CollectStepRepeatObjects(int nDef, int nLayer, BeamList& out) const;
+  void UpdateStepRepeatRecord(int nDef);
+  // Without bReplace the caller owns the new objects.
+  void ExpandStepRepeat(int nDef, int nLayer, bool bReplace, BeamList& out);
+  std::string GetAttributeString(const COrvaneBeam* pBeam) const;
+  std::string GetAttributeText(const COrvaneBeam* pBeam) const;
+  COrvaneBeam* GetGroupHead(const COrvaneBeam* pBeam) const;
+  std::string TransformAttributeString(const std::string& strAttr, double dScale, double dRotate,
+                                       bool bMirror) const;
+  CRect BeamListExtents(const BeamList& list) const;
+  int ReverseVertexList(ImportVertex* pVertices, int nCount) const;
+  COrvaneBeam* FindStepRepeatObject(int nDef) const;
+
+  // ---- Closest points and object regions (geometry/closest.cpp) ----
+  // Segments are four doubles x0, y0, x1, y1 (micro-inch).  Results in
+  // m_ptClosestA / m_ptClosestB and m_rgnWork.
+  void ClosestPointOnSegment(const DPoint& p, const double* seg);
+  void ClosestPointsSegmentSegment(const double* s1, const double* s2);
+  int ClosestPointOnPath(const DPoint& p, const COrvaneBeam* pPath);
+  void ClosestPointsFlashFlash(const COrvaneBeam* pA, const COrvaneBeam* pB);
+  void ClosestPointsFlashTrace(const COrvaneBeam* pFlash, const COrvaneBeam* pPath);
+  void ClosestPointsTraceTrace(const COrvaneBeam* pA, const COrvaneBeam* pB);
+  int TraceConnectsToFlash(const COrvaneBeam* pFlash, const COrvaneBeam* pPath, double dTol);
+  bool ObjectToRegion(const COrvaneBeam* pBeam, int nGrow);
+  int TraceHitsObjectRegion(const COrvaneBeam* pPath) const;
+
+  // ---- Teardrops (geometry/teardrops.cpp) ----
+  // nType 0 Pad (a Round flash), else Line (strokes); new objects go to
+  // m_listAdded.  The last object made, or null.
+  COrvaneBeam* AddTeardrop(COrvaneBeam* pPad, COrvaneBeam* pTrack, double dTol, int nType, double dFactor);
+  COrvaneBeam* BuildTeardrop(COrvaneBeam* pPad, COrvaneBeam* pTrack, double dTol, int nInner, int nOuter,
+                             int nType, double dFactor);
+
+  // ---- Three-point arcs (document/threepointarcs.cpp) ----
+  COrvaneBeam* AddArcThrough3Points(int nDcode, int nLayer, bool bCircle);
+  // 3 counter-clockwise, 2 clockwise, 0 no circle; centre in the result point.
+  int CircleFrom3Points(const DPoint& p1, const DPoint& p2, const DPoint& p3) const;
 
  protected:
   bool m_bModified = false;
