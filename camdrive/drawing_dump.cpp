@@ -128,6 +128,18 @@ class Dumper {
                " end=" + Num(r.ellipse.endParameter);
       case 19:
       case 20: return "base=" + Point(r.ray.base) + " direction=" + Point(r.ray.direction);
+      case 18: {
+        std::string s = StrFormat("flags=%d degree=%d kind=%d knots=%d control=%d fit=%d weighted=%d", r.spline.flags,
+                                  r.spline.degree, r.spline.kind, r.spline.knotCount, r.spline.controlCount,
+                                  r.spline.fitCount, r.spline.weighted);
+        s += " points=";
+        for (int i = 0; r.spline.controlPoints && i < r.spline.controlCount; ++i)
+          s += (i ? ";" : "") + Point(r.spline.controlPoints + 3 * i);
+        s += " fitpoints=";
+        for (int i = 0; r.spline.fitPoints && i < r.spline.fitCount; ++i)
+          s += (i ? ";" : "") + Point(r.spline.fitPoints + 3 * i);
+        return s;
+      }
       case 21:
         return "insert=" + Point(r.mtext.insertion) + " xaxis=" + Point(r.mtext.xAxis) +
                " height=" + Num(r.mtext.height) + " width=" + Num(r.mtext.width) +

@@ -474,6 +474,24 @@ typedef struct DxfRayTail {
   double direction[3];
 } DxfRayTail;
 
+typedef struct DxfSplineTail {
+  int16_t flags; /* 1 closed, 2 periodic, 4 rational, 8 planar, 16 linear */
+  int32_t degree;
+  int16_t knotCount;
+  int16_t controlCount;
+  int16_t fitCount;
+  double fitTolerance;
+  double controlTolerance;
+  double startTangent[3];
+  double endTangent[3];
+  const double* fitPoints;     /* fitCount points of 3 doubles */
+  const double* controlPoints; /* controlCount points of 3 doubles */
+  const double* weights;       /* controlCount doubles */
+  const double* knots;         /* knotCount doubles */
+  int16_t kind;                /* 1 control points, 2 fit points */
+  int16_t weighted;
+} DxfSplineTail;
+
 typedef struct DxfMtextTail {
   double insertion[3];
   double xAxis[3];
@@ -536,6 +554,7 @@ typedef struct DxfEntityRecord {
     DxfVertexTail vertex;        /* 13 */
     DxfFaceTail face;            /* 14 */
     DxfEllipseTail ellipse;      /* 17 */
+    DxfSplineTail spline;        /* 18 */
     DxfRayTail ray;              /* 19 RAY, 20 XLINE */
     DxfMtextTail mtext;          /* 21 */
     DxfLwpolylineTail lwpolyline; /* 25 */

@@ -369,3 +369,72 @@ int16_t MtextEntity::ReadDxf(DrawingSession& d) {
 }
 
 }  // namespace tolvex
+
+namespace tolvex {
+
+int16_t SplineEntity::ReadDxf(DrawingSession& d) {
+  DrawingStream& s = d.stream;
+  controlTolerance = 0.0000001;
+  fitTolerance = 0.0000000001;
+  flags = 0;
+  int32_t control = 0, fit = 0, knot = 0, weight = 0;
+  bool weightsRead = false;
+  // Counts are 16-bit values; each sizes its arrays once.
+  auto count = [&](int32_t* field, int32_t minBytes) {
+    const int32_t n = CheckedCount(d, static_cast<int16_t>(s.ReadDxfInt16()), minBytes);
+    if (*field == 0) *field = n;
+    return *field == n && n > 0;
+  };
+  auto point = [&](double* array, int32_t n, int32_t* index, int axis, double v) {
+    if (array && *index < n) array[3 * *index + axis] = v;
+    if (axis == 2 && *index < n) ++*index;
+  };
+  int16_t code;
+  for (;;) {
+    code = s.ReadDxfGroupCode();
+    if (code <= 0) break;
+    if (ReadDxfCommonGroup(d, code)) continue;
+    if (Coord3(s, code, 12, startTangent) || Coord3(s, code, 13, endTangent)) continue;
+    switch (code) {
+      case 70: flags = static_cast<int8_t>(s.ReadDxfInt16()); break;
+      case 71: degree = static_cast<int16_t>(s.ReadDxfInt16()); break;
+      case 72:
+        if (count(&knotCount, 4) && !knots) knots = d.pool->NewArray<double>(static_cast<size_t>(knotCount));
+        break;
+      case 73:
+        if (count(&controlCount, 12) && !controlPoints) {
+          controlPoints = d.pool->NewArray<double>(3 * static_cast<size_t>(controlCount));
+          weights = d.pool->NewArray<double>(static_cast<size_t>(controlCount));
+          for (int32_t i = 0; i < controlCount; ++i) weights[i] = 1.0;
+        }
+        break;
+      case 74:
+        if (count(&fitCount, 12) && !fitPoints) fitPoints = d.pool->NewArray<double>(3 * static_cast<size_t>(fitCount));
+        break;
+      case 10: case 20: case 30: point(controlPoints, controlCount, &control, code / 10 - 1, s.ReadDxfDouble()); break;
+      case 11: case 21: case 31: point(fitPoints, fitCount, &fit, code / 10 - 1, s.ReadDxfDouble()); break;
+      case 40: {
+        const double v = s.ReadDxfDouble();
+        if (knots && knot < knotCount) knots[knot++] = v;
+        break;
+      }
+      case 41: {
+        const double v = s.ReadDxfDouble();
+        if (weights && weight < controlCount) {
+          weights[weight++] = v;
+          weightsRead = true;
+        }
+        break;
+      }
+      case 43: controlTolerance = s.ReadDxfDouble(); break;
+      case 44: fitTolerance = s.ReadDxfDouble(); break;
+      default: s.SkipDxfValue(code); break;
+    }
+  }
+  kind = fitCount ? 2 : 1;
+  // Weights read, or a rational spline, are reported as weighted.
+  weighted = (weightsRead || (flags & 4)) ? 1 : 0;
+  return code;
+}
+
+}  // namespace tolvex

@@ -385,6 +385,7 @@ EntityObject* CreateDxfEntity(DrawingSession& d, const char* name) {
   if (is("REGION")) return p.New<RegionEntity>();
   if (is("BODY")) return p.New<BodyEntity>();
   if (is("OLEFRAME") || is("OLE2FRAME")) return p.New<Ole2FrameEntity>();
+  if (is("SPLINE")) return p.New<SplineEntity>();
   if (is("LWPOLYLINE")) return p.New<LwpolylineEntity>();
   return nullptr;
 }

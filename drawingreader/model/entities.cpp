@@ -218,6 +218,27 @@ void MtextEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   t.spacingFactor = spacingFactor;
 }
 
+void SplineEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
+  r->type = 18;
+  FillRecordHeader(r);
+  DxfSplineTail& t = r->spline;
+  t.flags = flags;
+  t.degree = degree;
+  t.knotCount = static_cast<int16_t>(knotCount);
+  t.controlCount = static_cast<int16_t>(controlCount);
+  t.fitCount = static_cast<int16_t>(fitCount);
+  t.fitTolerance = fitTolerance;
+  t.controlTolerance = controlTolerance;
+  Copy3(t.startTangent, startTangent);
+  Copy3(t.endTangent, endTangent);
+  t.fitPoints = fitPoints;
+  t.controlPoints = controlPoints;
+  t.weights = weights;
+  t.knots = knots;
+  t.kind = kind;
+  t.weighted = static_cast<int16_t>(weighted);
+}
+
 void LwpolylineEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   r->type = 25;
   FillRecordHeader(r);

@@ -256,6 +256,28 @@ class MtextEntity : public TextLikeEntity {
   int16_t r2000Value = 0;
 };
 
+class SplineEntity : public EntityObject {
+ public:
+  int16_t TypeCode() const override { return 18; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  uint8_t kind = 0;
+  int32_t degree = 0;
+  double fitTolerance = 0.0;
+  double controlTolerance = 0.0;
+  int32_t knotCount = 0;
+  int32_t controlCount = 0;
+  double startTangent[3] = {};
+  double endTangent[3] = {};
+  int32_t fitCount = 0;
+  double* fitPoints = nullptr;
+  double* knots = nullptr;
+  double* controlPoints = nullptr;
+  int32_t weighted = 0;
+  double* weights = nullptr;
+  int16_t flags = 0;
+};
+
 class LwpolylineEntity : public EntityObject {
  public:
   int16_t TypeCode() const override { return 25; }

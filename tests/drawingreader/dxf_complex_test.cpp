@@ -234,3 +234,44 @@ TEST(TolvexDxfArrays, MtextJoinsItsTextGroups) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TolvexDxfArrays, SplineArraysAndWeights) {
+  DxfBuilder b;
+  b.Section("ENTITIES");
+  b.G(0, "SPLINE").G(5, "30").G(70, "12").G(71, "3").G(72, "8").G(73, "4").G(74, "0");
+  for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0, 7.0}) b.G(40, k);  // one knot too many
+  b.Point(10, 0, 0, 0).G(41, 1.0).Point(10, 1, 2, 0).G(41, 0.5).Point(10, 2, 2, 0).Point(10, 3, 0, 0);
+  b.Point(12, 1, 0, 0);
+  b.G(0, "SPLINE").G(5, "31").G(70, "8").G(71, "3").G(74, "2").Point(11, 0, 0, 0).Point(11, 5, 5, 0);
+  b.EndSection().Eof();
+  Opened d(b.Ascii());
+  ASSERT_GE(d.slot, 0);
+  const auto h = d.Handles();
+  ASSERT_EQ(2u, h.size());
+  DxfEntityRecord r;
+  ASSERT_EQ(0, CDBGetEntity(d.slot, h[0], &r));
+  EXPECT_EQ(18, r.type);
+  EXPECT_EQ(12, r.spline.flags);
+  EXPECT_EQ(3, r.spline.degree);
+  EXPECT_EQ(8, r.spline.knotCount);
+  EXPECT_EQ(1.0, r.spline.knots[7]);
+  ASSERT_EQ(4, r.spline.controlCount);
+  EXPECT_EQ(2.0, r.spline.controlPoints[4]);
+  EXPECT_EQ(3.0, r.spline.controlPoints[9]);
+  EXPECT_EQ(0.5, r.spline.weights[1]);
+  EXPECT_EQ(1.0, r.spline.weights[3]);  // not given: 1.0
+  EXPECT_EQ(1, r.spline.weighted);
+  EXPECT_EQ(1, r.spline.kind);
+  EXPECT_EQ(1.0, r.spline.startTangent[0]);
+  EXPECT_EQ(0.0000001, r.spline.controlTolerance);
+  ASSERT_EQ(0, CDBGetEntity(d.slot, h[1], &r));
+  EXPECT_EQ(2, r.spline.kind);
+  EXPECT_EQ(0, r.spline.weighted);
+  ASSERT_EQ(2, r.spline.fitCount);
+  EXPECT_EQ(5.0, r.spline.fitPoints[4]);
+  EXPECT_EQ(0, r.spline.controlCount);
+}
+
+}  // namespace
