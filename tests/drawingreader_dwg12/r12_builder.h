@@ -50,6 +50,8 @@ struct Entity {
   double elevation = 0.0;
   double thickness = 0.0;
   int paper = 0;
+  Bytes handleBytes;  // written with flags 0x20
+  Bytes eedBytes;     // written when the extra flags have 0x02
   int lengthOverride = -99999;  // a length to write instead of the true one
   Bytes body;
 
@@ -71,11 +73,19 @@ struct Entity {
     Put8(b, options & 0xFF);
     Put8(b, (options >> 8) & 0xFF);
     if (flags & 0x40) Put8(b, extra < 0 ? 0 : extra);
+    if ((flags & 0x40) && (extra & 0x02)) {
+      Put16(b, static_cast<int>(eedBytes.size()));
+      b.insert(b.end(), eedBytes.begin(), eedBytes.end());
+    }
     if (flags & 0x01) Put8(b, colour);
     if (flags & 0x02) Put16(b, linetype);
     const bool noElevation = type == 1 || type == 2 || type == 21 || type == 22;
     if ((flags & 0x04) && !noElevation) PutD(b, elevation);
     if (flags & 0x08) PutD(b, thickness);
+    if (flags & 0x20) {
+      Put8(b, static_cast<int>(handleBytes.size()));
+      b.insert(b.end(), handleBytes.begin(), handleBytes.end());
+    }
     if ((flags & 0x40) && (extra & 0x04)) Put16(b, paper);
     b.insert(b.end(), body.begin(), body.end());
     Poke16(b, 2, lengthOverride != -99999 ? lengthOverride : static_cast<int>(b.size()));
@@ -94,6 +104,14 @@ inline Entity Line2d(double x1, double y1, double x2, double y2) {
   e.type = 1;
   e.flags = 0x04;
   e.D(x1).D(y1).D(x2).D(y2);
+  return e;
+}
+// A jump entry to a file offset.
+inline Entity Jump(int64_t target) {
+  Entity e;
+  e.type = 18;
+  e.layer = static_cast<int>(target & 0xFFFF);
+  e.options = static_cast<int>((target >> 16) & 0xFFFF);
   return e;
 }
 inline Entity Simple(int type, int length = 8) {

@@ -233,6 +233,56 @@ TEST(R12List, ErasedAndUnknownEntitiesArePassedOver) {
   EXPECT_EQ(static_cast<LineEntity*>(chain[1])->start[0], 2.0);
 }
 
+TEST(R12List, OptionalHeaderFieldsAreReadInFileOrder) {
+  Builder b = r12test::Standard();
+  Entity c;
+  c.type = 3;
+  c.flags = 0x01 | 0x02 | 0x04 | 0x08 | 0x20 | 0x40;
+  c.extra = 0x02;
+  c.eedBytes = Bytes(5, 0xEE);
+  c.colour = 3;
+  c.linetype = 1;
+  c.elevation = 1.5;
+  c.thickness = 0.25;
+  c.handleBytes = Bytes{0x01, 0x2A};
+  c.options = 1;
+  c.D(10).D(20).D(4).D(0).D(0).D(-1);
+  b.entities().push_back(c);
+  Read r = ReadBytes(b.Build());
+  ASSERT_EQ(r.result, 0) << r.text;
+  auto chain = Chain(r.s().blockList.modelSpace);
+  ASSERT_EQ(chain.size(), 1u);
+  auto* circle = dynamic_cast<CircleEntity*>(chain[0]);
+  ASSERT_NE(circle, nullptr);
+  EXPECT_EQ(circle->colour, 3);
+  EXPECT_TRUE(SameHandle(circle->linetype, RowHandle(r.s().linetypes, 1)));
+  EXPECT_EQ(circle->elevation, 1.5);
+  EXPECT_EQ(circle->thickness, 0.25);
+  EXPECT_EQ(circle->centre[0], 10.0);
+  EXPECT_EQ(circle->centre[1], 20.0);
+  EXPECT_EQ(circle->centre[2], 1.5);
+  EXPECT_EQ(circle->radius, 4.0);
+  EXPECT_EQ(circle->extrusion[2], -1.0);
+}
+
+TEST(R12List, AJumpContinuesTheListElsewhere) {
+  Builder b = r12test::Standard();
+  const Entity first = r12test::Line(1, 0, 0, 0, 0, 0);
+  const Entity skipped = r12test::Line(77, 0, 0, 0, 0, 0);
+  const int64_t afterJump = b.entitiesStart() + static_cast<int64_t>(first.Encode().size()) + 8 +
+                            static_cast<int64_t>(skipped.Encode().size());
+  b.entities().push_back(first);
+  b.entities().push_back(r12test::Jump(afterJump));
+  b.entities().push_back(skipped);
+  b.entities().push_back(r12test::Line(2, 0, 0, 0, 0, 0));
+  Read r = ReadBytes(b.Build());
+  ASSERT_EQ(r.result, 0) << r.text;
+  auto chain = Chain(r.s().blockList.modelSpace);
+  ASSERT_EQ(chain.size(), 2u);
+  EXPECT_EQ(static_cast<LineEntity*>(chain[0])->start[0], 1.0);
+  EXPECT_EQ(static_cast<LineEntity*>(chain[1])->start[0], 2.0);
+}
+
 TEST(R12List, PaperSpaceEntitiesMoveOnlyFromTheModelList) {
   Builder b = r12test::Standard();
   Entity onPaper = r12test::Line(3, 0, 0, 0, 0, 0);
