@@ -63,19 +63,9 @@ double PointSegmentDistance(const DPoint& a, const DPoint& b, const DPoint& p, i
 // a + (b - a) / 2 with the difference wrapped at 3.1414 / 6.2828.
 double MidAngle(double a, double b);
 // TRUE when the user pressed a key and then confirmed "Do you wish to
-// abort?".  With a host that is also a KeyPressSource, clicks, paints and
-// other waiting input stay in the queue; a plain host gives up the next
-// event of its queue, whatever it is.
+// abort?".  Only a key press is taken from the input queue: clicks, paints
+// and other waiting input stay where they are.
 bool PollAbortKey();
-
-// Implemented (besides ui::UiHost) by hosts that can take the first waiting
-// key press out of their input queue and leave every other event in place.
-class KeyPressSource {
- public:
-  virtual ~KeyPressSource() = default;
-  // False when no key press waits.
-  virtual bool TakeKeyPress() = 0;
-};
 
 // What draws the thumbnail of the database file: the document's first
 // view installs one.  Rows bottom-up, 3 bytes (blue, green, red) a pixel,

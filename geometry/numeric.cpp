@@ -36,14 +36,7 @@ double MidAngle(double a, double b) {
 }
 
 bool PollAbortKey() {
-  ui::UiHost& host = ui::Host();
-  if (auto* keys = dynamic_cast<KeyPressSource*>(&host)) {
-    if (!keys->TakeKeyPress()) return false;
-  } else {
-    ui::InputEvent ev;
-    if (!host.TakeInputEvent(ev)) return false;
-    if (ev.kind != ui::InputEvent::kKeyDown) return false;
-  }
+  if (!ui::Host().TakeKeyPress()) return false;
   return ui::AfxMessageBox("Do you wish to abort?", ui::MB_YESNO) == ui::IDYES;
 }
 

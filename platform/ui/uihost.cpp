@@ -154,6 +154,17 @@ HeadlessDialog* HeadlessHost::FindOpenDialog(unsigned templateId) const {
   return nullptr;
 }
 
+bool HeadlessHost::TakeKeyPress(int* key) {
+  for (auto it = input.begin(); it != input.end(); ++it) {
+    if (it->kind == InputEvent::kKeyDown) {
+      if (key) *key = it->key;
+      input.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
 std::vector<std::string> HeadlessHost::Messages() const {
   std::vector<std::string> out;
   for (const Shown& s : shown) {

@@ -83,6 +83,9 @@ class UiHost {
   virtual void EndWaitCursor() = 0;
   // Takes the next waiting input event out of the queue; false when none.
   virtual bool TakeInputEvent(InputEvent& event) = 0;
+  // Takes the first waiting key press out of the queue and leaves every
+  // other waiting event where it is; false when no key press waits.
+  virtual bool TakeKeyPress(int* key = nullptr) = 0;
   // Dispatches waiting window events (a step of a long operation).
   virtual void PumpEvents() = 0;
 
@@ -142,6 +145,7 @@ class HeadlessHost : public UiHost {
     if (waitCursorDepth > 0) --waitCursorDepth;
   }
   bool TakeInputEvent(InputEvent& event) override;
+  bool TakeKeyPress(int* key = nullptr) override;
   void PumpEvents() override;
   std::unique_ptr<DialogWindow> CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, bool modal) override;
   bool IsWindowEnabled(CWnd* window) override;

@@ -290,6 +290,18 @@ bool WxHost::TakeInputEvent(ui::InputEvent& event) {
   return true;
 }
 
+bool WxHost::TakeKeyPress(int* key) {
+  ui::InputEvent event;
+  // Clicks seen while polling were dispatched as usual; only keys are held.
+  while (TakeInputEvent(event)) {
+    if (event.kind == ui::InputEvent::kKeyDown) {
+      if (key) *key = event.key;
+      return true;
+    }
+  }
+  return false;
+}
+
 void WxHost::PumpEvents() {
   if (wxTheApp) wxTheApp->Yield(true);
 }

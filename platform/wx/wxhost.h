@@ -40,6 +40,7 @@ class WxHost : public ui::UiHost, public wxEventFilter {
   void EndWaitCursor() override;
   void RestoreWaitCursor() override;
   bool TakeInputEvent(ui::InputEvent& event) override;
+  bool TakeKeyPress(int* key = nullptr) override;
   void PumpEvents() override;
   std::unique_ptr<ui::DialogWindow> CreateDialogWindow(ui::CDialog& dialog, const ui::DialogTemplate& tmpl,
                                                        bool modal) override;

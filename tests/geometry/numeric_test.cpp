@@ -213,21 +213,8 @@ TEST_F(NumericTest, CountPathSegments) {
   EXPECT_EQ(doc.CountPathSegments(&one), 0);
 }
 
-class KeyHost : public ui::HeadlessHost, public KeyPressSource {
- public:
-  bool TakeKeyPress() override {
-    for (auto it = input.begin(); it != input.end(); ++it) {
-      if (it->kind == ui::InputEvent::kKeyDown) {
-        input.erase(it);
-        return true;
-      }
-    }
-    return false;
-  }
-};
-
 TEST(PollAbortKey, AsksOnAKeyAndLeavesOtherInput) {
-  KeyHost host;
+  ui::HeadlessHost host;
   ui::SetHost(&host);
   host.input.push_back({ui::InputEvent::kMouse, 0});
   EXPECT_FALSE(PollAbortKey());
@@ -247,7 +234,7 @@ TEST(PollAbortKey, AsksOnAKeyAndLeavesOtherInput) {
   ui::SetHost(nullptr);
 }
 
-TEST(PollAbortKey, PlainHostAsksOnlyForKeys) {
+TEST(PollAbortKey, AsksOnlyForKeys) {
   ui::HeadlessHost host;
   ui::SetHost(&host);
   EXPECT_FALSE(PollAbortKey());  // nothing waiting
@@ -256,6 +243,8 @@ TEST(PollAbortKey, PlainHostAsksOnlyForKeys) {
   EXPECT_TRUE(host.Messages().empty());
   host.input.push_back({ui::InputEvent::kKeyDown, 13});
   EXPECT_TRUE(PollAbortKey());  // the default answer of a Yes/No box is Yes
+  ASSERT_EQ(host.input.size(), 1u);  // the other event is still waiting
+  EXPECT_EQ(host.input.front().kind, ui::InputEvent::kOther);
   ui::SetHost(nullptr);
 }
 
