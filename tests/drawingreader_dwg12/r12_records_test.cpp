@@ -1,0 +1,190 @@
+// The records of the entity kinds after the common header: which fields
+// each kind reads, in which order, and under which option bits.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "drawingreader/model/entity.h"
+#include "drawingreader/model/session.h"
+#include "tests/drawingreader_dwg12/r12_builder.h"
+
+using namespace tolvex;
+using r12test::Builder;
+using r12test::Bytes;
+using r12test::Entity;
+
+namespace {
+
+struct Read {
+  std::unique_ptr<DrawingSession> session;
+  int result = 0;
+};
+
+Read ReadOne(const Entity& e) {
+  Builder b = r12test::Standard();
+  b.entities().push_back(e);
+  b.entities().push_back(r12test::Line(99, 0, 0, 0, 0, 0));  // must still follow
+  const Bytes bytes = b.Build();
+  char path[] = "/tmp/r12recXXXXXX";
+  const int fd = mkstemp(path);
+  EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(fd);
+  Read r;
+  r.session = std::make_unique<DrawingSession>(path);
+  SetCurrentDrawing(r.session.get());
+  r.result = r.session->OpenDrawingFile();
+  SetCurrentDrawing(nullptr);
+  std::remove(path);
+  return r;
+}
+
+struct Case {
+  const char* what;
+  std::function<Entity()> make;
+  std::function<void(DrawingSession&, EntityObject*)> check;
+};
+
+Entity Make(int type, int flags, int options) {
+  Entity e;
+  e.type = type;
+  e.flags = flags;
+  e.options = options;
+  return e;
+}
+
+TEST(R12Records, EachKindReadsItsFieldsAndTheListGoesOn) {
+  const Case cases[] = {
+      {"POINT 3D with angle",
+       [] { return Make(2, 0, 1 << 4).D(1).D(2).D(3).D(0.5); },
+       [](DrawingSession&, EntityObject* e) {
+         auto* p = dynamic_cast<PointEntity*>(e);
+         ASSERT_NE(p, nullptr);
+         EXPECT_EQ(p->point[2], 3.0);
+         EXPECT_EQ(p->xAxisAngle, 0.5);
+       }},
+      {"POINT 2D",
+       [] { return Make(2, 0x04, 0).D(1).D(2); },
+       [](DrawingSession&, EntityObject* e) {
+         auto* p = dynamic_cast<PointEntity*>(e);
+         ASSERT_NE(p, nullptr);
+         EXPECT_EQ(p->point[1], 2.0);
+         EXPECT_EQ(p->point[2], 0.0);
+       }},
+      {"ARC at an elevation",
+       [] {
+         Entity e = Make(8, 0x04, 0);
+         e.elevation = 3.0;
+         return e.D(1).D(2).D(5).D(0.25).D(1.5);
+       },
+       [](DrawingSession&, EntityObject* e) {
+         auto* a = dynamic_cast<ArcEntity*>(e);
+         ASSERT_NE(a, nullptr);
+         EXPECT_EQ(a->centre[2], 3.0);
+         EXPECT_EQ(a->radius, 5.0);
+         EXPECT_EQ(a->startAngle, 0.25);
+         EXPECT_EQ(a->endAngle, 1.5);
+       }},
+      {"SOLID at an elevation",
+       [] {
+         Entity e = Make(11, 0x04, 0);
+         e.elevation = 2.0;
+         return e.D(0).D(0).D(1).D(0).D(0).D(1).D(1).D(1);
+       },
+       [](DrawingSession&, EntityObject* e) {
+         auto* s = dynamic_cast<SolidEntity*>(e);
+         ASSERT_NE(s, nullptr);
+         for (auto& c : s->corners) EXPECT_EQ(c[2], 2.0);
+         EXPECT_EQ(s->corners[3][0], 1.0);
+       }},
+      {"3DFACE with invisible edges",
+       [] {
+         Entity e = Make(22, 0, 1);
+         for (int i = 0; i < 12; ++i) e.D(i);
+         return e.U8(5);
+       },
+       [](DrawingSession&, EntityObject* e) {
+         auto* f = dynamic_cast<Face3dEntity*>(e);
+         ASSERT_NE(f, nullptr);
+         EXPECT_EQ(f->corners[3][2], 11.0);
+         EXPECT_EQ(f->invisibleEdges, 5);
+         EXPECT_EQ(f->extrusion[2], 1.0);
+       }},
+      {"SHAPE with rotation and style number",
+       [] { return Make(4, 0, 1 | 2).D(6).D(7).D(1.5).U8(33).D(0.5).U8(1); },
+       [](DrawingSession&, EntityObject* e) {
+         auto* s = dynamic_cast<ShapeEntity*>(e);
+         ASSERT_NE(s, nullptr);
+         EXPECT_EQ(s->insertion[1], 7.0);
+         EXPECT_EQ(s->size, 1.5);
+         EXPECT_EQ(s->shapeNumber, 33);
+         EXPECT_EQ(s->rotation, 0.5);
+         EXPECT_EQ(s->styleNumber, 1);
+       }},
+      {"ATTDEF with prompt, field length and alignment",
+       [] {
+         return Make(15, 0, 1 | (1 << 7) | (1 << 9))
+             .D(1)
+             .D(2)
+             .D(0.3)
+             .Text("dflt")
+             .Text("Ask?")
+             .Text("TAG")
+             .U8(8)
+             .S16(12)
+             .D(4)
+             .D(5)
+             .U8(2);
+       },
+       [](DrawingSession& s, EntityObject* e) {
+         auto* a = dynamic_cast<AttdefEntity*>(e);
+         ASSERT_NE(a, nullptr);
+         EXPECT_STREQ(a->text, "dflt");
+         EXPECT_STREQ(a->prompt, "Ask?");
+         EXPECT_STREQ(a->tag, "TAG");
+         EXPECT_EQ(a->attributeFlags, 8);
+         EXPECT_EQ(a->fieldLength, 12);
+         EXPECT_EQ(a->alignment[0], 4.0);
+         EXPECT_EQ(a->vjust, 2);
+         EXPECT_TRUE(SameHandle(a->style, s.styles.row(0)->handle));
+       }},
+      {"INSERT array without attributes",
+       [] { return Make(14, 0, (1 << 2) | (1 << 4) | (1 << 5) | (1 << 6)).S16(7).D(1).D(2).D(0.75).S16(3).S16(4).D(2.5); },
+       [](DrawingSession&, EntityObject* e) {
+         auto* in = dynamic_cast<InsertEntity*>(e);
+         ASSERT_NE(in, nullptr);
+         EXPECT_TRUE(HandleIsZero(in->block));  // no block 7
+         EXPECT_EQ(in->rotation, 0.75);
+         EXPECT_EQ(in->columns, 3);
+         EXPECT_EQ(in->rows, 4);
+         EXPECT_EQ(in->columnSpacing, 2.5);
+         EXPECT_EQ(in->firstAttrib, nullptr);
+         EXPECT_EQ(in->seqend, nullptr);
+       }},
+      {"TEXT with justification and alignment",
+       [] { return Make(7, 0, (1 << 5) | (1 << 6) | (1 << 8)).D(1).D(2).D(0.5).Text("AB").U8(1).D(3).D(4).U8(3); },
+       [](DrawingSession&, EntityObject* e) {
+         auto* t = dynamic_cast<TextEntity*>(e);
+         ASSERT_NE(t, nullptr);
+         EXPECT_EQ(t->hjust, 1);
+         EXPECT_EQ(t->alignment[1], 4.0);
+         EXPECT_EQ(t->vjust, 3);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Read r = ReadOne(c.make());
+    ASSERT_EQ(r.result, 0);
+    BlockRecordObject& model = r.session->blockList.modelSpace;
+    ASSERT_EQ(model.entityCount, 2);
+    c.check(*r.session, model.firstEntity);
+    auto* after = dynamic_cast<LineEntity*>(model.firstEntity->next);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->start[0], 99.0);
+  }
+}
+
+}  // namespace
