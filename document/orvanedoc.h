@@ -430,6 +430,33 @@ class COrvaneDoc {
   // Appends the records of one RS-274-X macro primitive to m_strMacroText.
   void MacroToPrimitives(const std::string& strRecord);
 
+  // ---- Aperture lists, wizard templates, custom-aperture library files (gerber/apt*.cpp) ----
+  // The loaded wizard template: its rules in m_astrWizardRules (0 shape
+  // name, 1 identifying text, 2 scan format, 3 line format) and
+  // m_anWizardRules (value counts), in matching order; MoveTo and StopAt in
+  // m_strWizardText1 and m_strWizardText2.  m_strWizardTemplate is the
+  // template chosen for a Gerber import, m_strApertureListFormat the one
+  // template detection accepted.
+  int m_nWizardMoveToAdditional = 0;
+  int m_nWizardUnits = 0;  // 0 inch, 1 mils, other millimetres
+  int m_nWizardTotalShapes = 0;
+  int m_nWizardMultiple = 0;
+  double m_dWizardScale = 1.0;
+  void LoadWizardTemplate(const std::string& strName);
+  int ListWizardTemplates(std::vector<std::string>& names);
+  static std::string WizardShapeName(int nShape);
+  // Reads m_strApertureListFile into the aperture table: 10 not readable
+  // with the template, 12 nothing defined, 1 or the error count otherwise.
+  int ReadApertureFile(const std::string& strTemplate, int nQuiet);
+  // x, y and dParam in ten-thousandths of an inch, dRotation in degrees.
+  void DefineSpecialAperture(int nSlot, const std::string& strShape, int nX, int nY, double dRotation,
+                             double dParam);
+  void DetectWizardTemplate(const std::string& strListFile);
+  void WriteApertureList(const std::string& strFile);
+  void ExportCustomApertureLibrary(const std::string& strFile);
+  void WriteApertureMacroLibrary(const std::string& strFile);
+  void ReadCustomApertureLibrary(const std::string& strFile);
+
   // ---- Numeric and arc helpers (geometry/) ----
   double CalcDistance(const DPoint& p, const DPoint& q) const;
   double CalcAngle(const DPoint& p, const DPoint& q) const;

@@ -257,10 +257,10 @@ void DocumentImportTarget::CheckImportExtents() {
 std::string DocumentImportTarget::ApertureListFile() const { return d_.m_strApertureListFile; }
 void DocumentImportTarget::SetApertureListFile(const std::string& path) { d_.m_strApertureListFile = path; }
 std::string DocumentImportTarget::DetectedWizardTemplate() const { return d_.m_strApertureListFormat; }
-// Aperture lists go to the aperture-list reader and the aperture table
-// dialog; neither is part of the program yet, so a list is set aside
-// unread and the table is not opened.
-void DocumentImportTarget::ReadApertureList(const std::string&) {}
+// Aperture lists are read through the wizard templates (the chosen one,
+// else the first that reads the list); the aperture table dialog is not
+// part of the program yet, so the table is not opened.
+void DocumentImportTarget::ReadApertureList(const std::string& path) { d_.DetectWizardTemplate(path); }
 int DocumentImportTarget::CheckUndefinedApertures(const std::string& message) {
   return d_.CheckUndefinedApertures(message);
 }
