@@ -1,5 +1,6 @@
 // Truncations and byte flips of an R12 drawing, each read through the file
-// opening: every run must end with the drawing read (0) or with a read
+// opening (run by hand, so that a long run can be split over processes):
+// every run must end with the drawing read (0) or with a read
 // failure (-408).  Any other result makes the program fail.
 #include <chrono>
 #include <cstdio>
@@ -33,7 +34,7 @@ int ReadOnce(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s file.dwg [flips] [seed]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s file.dwg [flips] [seed] [step] [first]\n", argv[0]);
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -41,11 +42,14 @@ int main(int argc, char** argv) {
   if (original.size() < 6) return 2;
   const long flips = argc > 2 ? std::atol(argv[2]) : 10000;
   const unsigned seed = argc > 3 ? unsigned(std::atol(argv[3])) : 1u;
+  // Truncations at first, first + step, ...; a step of 0 makes none.
+  const long step = argc > 4 ? std::atol(argv[4]) : 1;
+  const size_t first = argc > 5 ? size_t(std::atol(argv[5])) : 0;
   const std::string path = "/tmp/r12mutate" + std::to_string(getpid()) + ".dwg";
   long ok = 0, failed = 0, other = 0;
   auto count = [&](int r) { (r == 0 ? ok : r == -408 ? failed : other)++; };
   auto t0 = std::chrono::steady_clock::now();
-  for (size_t n = 0; n < original.size(); ++n)
+  for (size_t n = first; step > 0 && n < original.size(); n += size_t(step))
     count(ReadOnce(path, std::vector<uint8_t>(original.begin(), original.begin() + long(n))));
   auto t1 = std::chrono::steady_clock::now();
   std::printf("truncations: %ld read, %ld failed, %ld other, %.1f s\n", ok, failed, other,
