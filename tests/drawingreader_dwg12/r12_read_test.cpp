@@ -334,6 +334,36 @@ TEST(R12Header, ArrowSizeZeroBecomesTheStandardSize) {
   }
 }
 
+TEST(R12Header, DatesAreDayAndMillisecondPairsAndTheColourIsAWord) {
+  struct Case {
+    int colour, want;
+  };
+  for (const Case& c : {Case{256, -1}, Case{0, 0}, Case{5, 5}}) {
+    Builder b = r12test::Standard();
+    Bytes& h = b.header();
+    auto put32 = [&](size_t at, int32_t v) {
+      for (int i = 0; i < 4; ++i) h[at + i] = static_cast<uint8_t>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+    };
+    put32(799, 2459714);
+    put32(803, 37853160);
+    put32(807, 2459715);
+    put32(811, 100);
+    put32(815, 3);
+    put32(819, 8900);
+    r12test::Poke16(h, 795, c.colour);
+    Read r = ReadBytes(b.Build());
+    ASSERT_EQ(r.result, 0) << r.text;
+    const HeaderVariables& v = r.s().header;
+    EXPECT_EQ(v.tdcreateDay, 2459714);
+    EXPECT_EQ(v.tdcreateMs, 37853160);
+    EXPECT_EQ(v.tdupdateDay, 2459715);
+    EXPECT_EQ(v.tdupdateMs, 100);
+    EXPECT_EQ(v.tdindwgDays, 3);
+    EXPECT_EQ(v.tdindwgMs, 8900);
+    EXPECT_EQ(v.cecolor, c.want);
+  }
+}
+
 TEST(R12Handles, TablesAndSpacesGetHandlesAndTheNextHandleIsAtLeast46) {
   Builder b = r12test::Standard();
   b.entities().push_back(r12test::Line(1, 0, 0, 0, 0, 0));
@@ -382,6 +412,20 @@ TEST(R12Tables, LinetypesGainByblockAndBylayerAndLayersResolveTheirIndexes) {
     EXPECT_TRUE(SameHandle(layer->linetype, RowHandle(s.linetypes, w.linetypeRow))) << layer->name;
   }
   EXPECT_EQ(s.styles.row(0)->flags, 16);
+}
+
+TEST(R12Tables, LayerNamesKeep31CharactersAndNegativeColoursStay) {
+  Builder b;
+  const std::string longName(32, 'N');
+  b.Layer("0", 7, 0).Layer(longName, -5, 0);
+  b.Style("STANDARD", "txt");
+  b.Linetype("CONTINUOUS", {});
+  Read r = ReadBytes(b.Build());
+  ASSERT_EQ(r.result, 0) << r.text;
+  ASSERT_EQ(r.s().layers.count(), 2);
+  EXPECT_EQ(std::string(r.s().layers.row(1)->name), longName.substr(0, 31));
+  EXPECT_EQ(static_cast<LayerRow*>(r.s().layers.row(1))->colour, -5);
+  EXPECT_EQ(static_cast<LayerRow*>(r.s().layers.row(0))->colour, 7);
 }
 
 TEST(R12Entities, LayerAndLinetypeIndexesOutsideTheTablesFallBack) {
