@@ -363,7 +363,9 @@ class Ole2FrameEntity : public EntityObject {};
 
 EntityObject* CreateDxfEntity(DrawingSession& d, const char* name) {
   MemoryPool& p = *d.pool;
-  auto is = [name](const char* n) { return CompareNoCase(name, n) == 0; };
+  // Names are compared only when their first letters agree.
+  const char first = UpperAscii(name[0]);
+  auto is = [name, first](const char* n) { return n[0] == first && CompareNoCase(name, n) == 0; };
   if (is("LINE") || is("3DLINE")) return p.New<LineEntity>();
   if (is("CIRCLE")) return p.New<CircleEntity>();
   if (is("ARC")) return p.New<ArcEntity>();

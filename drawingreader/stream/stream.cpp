@@ -137,21 +137,27 @@ char* DrawingStream::ScanTerminated(uint8_t terminator, bool cutAtCr) {
   if (position + kTextLookahead >= kWindowSize) FillWindow(windowOffset + position);
   for (int pass = 0; pass < 2; ++pass) {
     const int32_t start = position;
-    int32_t p = start;
-    for (;;) {
-      if (static_cast<int64_t>(windowOffset) + p >= fileSize) {
-        position = p;
-        return nullptr;
+    // The bytes of the window that lie inside the file.
+    const int64_t inFile = static_cast<int64_t>(fileSize) - windowOffset;
+    const int32_t limit = static_cast<int32_t>(inFile < kWindowSize ? (inFile < 0 ? 0 : inFile) : kWindowSize);
+    if (start >= limit) {
+      position = start;
+      return nullptr;
+    }
+    auto* found = static_cast<uint8_t*>(std::memchr(window + start, terminator, static_cast<size_t>(limit - start)));
+    if (found) {
+      if (cutAtCr) {
+        // The text ends at its first CR.
+        if (auto* cr = static_cast<uint8_t*>(std::memchr(window + start, '\r', static_cast<size_t>(found - (window + start)))))
+          *cr = 0;
       }
-      if (p >= kWindowSize) break;
-      const uint8_t c = window[p];
-      if (c == terminator) {
-        window[p] = 0;
-        position = p + 1;
-        return reinterpret_cast<char*>(window + start);
-      }
-      if (cutAtCr && c == '\r') window[p] = 0;
-      ++p;
+      *found = 0;
+      position = static_cast<int32_t>(found - window) + 1;
+      return reinterpret_cast<char*>(window + start);
+    }
+    if (limit < kWindowSize) {
+      position = limit;  // the data ended inside the value
+      return nullptr;
     }
     if (start == 0) Fail("Invalid dxf file");
     FillWindow(windowOffset + start);
