@@ -135,8 +135,11 @@ void COrvaneDoc::ReadCustomApertureLibrary(const std::string& strFile) {
     const bool macro = block.compare(lead, 3, "%AM") == 0 && lead + 3 < block.size() &&
                        static_cast<unsigned char>(block[lead + 3]) > ' ';
     if (!macro) {
-      // Pass over to the end of this parameter block.
-      while (c >= 0 && c != '%') c = src.Get();
+      // Another parameter block is passed over to its closing "%"; text
+      // outside a block is passed over alone, so that the "%" of the
+      // block after it is not lost.
+      if (block.compare(lead, 1, "%") == 0)
+        while (c >= 0 && c != '%') c = src.Get();
       continue;
     }
     st.SetBlock(block.substr(lead));
