@@ -31,6 +31,17 @@ struct Curve;
 
 namespace vorplex {
 
+// One line (kind 0: start x1, y1, end x2, y2) or arc (kind 1: centre x1,
+// y1, radius, angles from the centre to its start and end, bulge as in
+// ImportVertex, m_bCcw 1 for a positive bulge) of a contour chain;
+// micro-inch and radians.
+struct ContourSegment {
+  int m_nKind = 0;
+  double m_dX1 = 0.0, m_dY1 = 0.0, m_dX2 = 0.0, m_dY2 = 0.0;
+  double m_dStartAngle = 0.0, m_dEndAngle = 0.0, m_dRadius = 0.0, m_dBulge = 0.0;
+  int m_bCcw = 0;
+};
+
 // ---- Program-wide results and state (one user-interface thread) ----------
 // The shared result point, written by the plane-geometry helpers and the
 // geometry services that produce a point; callers read it at once.
@@ -570,6 +581,31 @@ class COrvaneDoc {
   COrvaneBeam* AddArcThrough3Points(int nDcode, int nLayer, bool bCircle);
   // 3 counter-clockwise, 2 clockwise, 0 no circle; centre in the result point.
   int CircleFrom3Points(const DPoint& p1, const DPoint& p2, const DPoint& p3) const;
+
+  // ---- Contour chains (geometry/contours.cpp) ----
+  // Chains are arrays owned by the caller.  *pnCount: in the capacity,
+  // out the segments written.  The segment holding the vertex pair, or -1.
+  int ExplodeToSegments(const COrvaneBeam* pBeam, ContourSegment* pChain, int* pnCount, int nVertex, int nVertex2);
+  // Room for as many segments as a path can explode to (at least
+  // CountPathSegments, whatever its arc flags say).
+  int SegmentCapacity(const COrvaneBeam* pBeam) const;
+  // The chain has room for 5,000 segments.
+  void AppendObjectSegments(const COrvaneBeam* pBeam, ContourSegment* pChain, int* pnCount, bool bForward);
+  COrvaneBeam* RebuildFromSegments(const ContourSegment* pChain, int nCount, int nDcode, int nLayer);
+  bool JoinSegmentsAtIntersections(ContourSegment* pChain, int nCount, bool bClosed);
+  bool SnapContourJoints(ContourSegment* pChain, int nCount, bool bClosed);
+  bool ReverseContour(ContourSegment* pChain, int nCount);
+  COrvaneBeam* RemoveContourSegment(const ContourSegment* pChain, int nIndex, int nCount, int nDcode, int nLayer);
+  COrvaneBeam* MoveContourStart(ContourSegment* pChain, int nIndex, int nCount, const DPoint& pt, int nDcode,
+                                int nLayer);
+  COrvaneBeam* RotateContourStart(const ContourSegment* pChain, int nIndex, int nCount, const DPoint& pt,
+                                  int nDcode, int nLayer);
+  bool OffsetSegmentChain(ContourSegment* pChain, int* pnCount, double dDist, int nMode, int nSide);
+  bool IsContourClosed(const ContourSegment* pChain, int nCount, double dTol) const;
+  void CopyContour(const ContourSegment* pSrc, ContourSegment* pDst, int nCount) const;
+  CRect ContourBounds(const ContourSegment* pChain, int nCount) const;
+  void PrependLineSegment(ContourSegment* pChain, int nCount, double x, double y);
+  ContourSegment* AppendLineSegment(ContourSegment* pChain, int nCount, double x, double y);
 
  protected:
   bool m_bModified = false;
