@@ -2,6 +2,7 @@
 // rotate and scale.  After a change the integer points and the rectangle
 // agree with the vertices again.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "document/orvanedoc.h"
@@ -46,13 +47,23 @@ void COrvaneDoc::ApplyPathRect(COrvaneBeam* b, int* pHalfX) const {
     sx = m_pApertureSize[slot].x;
     sy = m_pApertureSize[slot].y;
   }
-  int hx = RoundNearest(sx * 0.05), hy = RoundNearest(sy * 0.05);
+  if (!std::isfinite(sx)) sx = 0.0;
+  if (!std::isfinite(sy)) sy = 0.0;
+  // A half width beyond the drawing square means nothing; keeping it
+  // bounded keeps the edges below from overflowing.
+  constexpr double kMaxHalf = 1.0e8;
+  int hx = RoundNearest(std::clamp(sx * 0.05, -kMaxHalf, kMaxHalf));
+  int hy = RoundNearest(std::clamp(sy * 0.05, -kMaxHalf, kMaxHalf));
   const bool polygon = b->m_nKind == kBeamPolygon || b->m_nKind == kBeamVoid;
   if (!polygon || minX == maxX || minY == maxY) {
     hx = std::max(hx, 1);
     hy = std::max(hy, 1);
   }
-  CRect r(minX - hx, minY - hy, maxX + hx, maxY + hy);
+  auto edge = [](int v, int d) {
+    long long e = static_cast<long long>(v) + d;
+    return static_cast<int>(std::clamp<long long>(e, INT_MIN, INT_MAX));
+  };
+  CRect r(edge(minX, -hx), edge(minY, -hy), edge(maxX, hx), edge(maxY, hy));
   r.NormalizeRect();
   b->m_rect = r;
   if (pHalfX) *pHalfX = hx;

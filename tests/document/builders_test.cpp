@@ -1,5 +1,6 @@
 // Vertex buffers, arc interpolation, the builders, the import commit and
 // the object transforms.
+#include <limits>
 #include <cmath>
 
 #include "doc_fixture.h"
@@ -463,6 +464,26 @@ TEST_F(BuildTest, RotateAndScale) {
   EXPECT_EQ(poly->m_nWidth, 0);
   // The polar form puts (10000, 10000) at 9999.99999...: its mil is 9.
   EXPECT_EQ(poly->m_rect, CRect(-1, 0, 9, 9));
+}
+
+// A path drawn with an absurdly large or broken aperture size still gets a
+// well-formed rectangle, with no overflow on the way.
+TEST_F(BuildTest, PathRectWithHugeApertureSize) {
+  const double sizes[] = {1.0e15, -1.0e15, std::numeric_limits<double>::quiet_NaN(),
+                          std::numeric_limits<double>::infinity()};
+  for (double size : sizes) {
+    SCOPED_TRACE(size);
+    doc->m_pApertureSize[0].x = size;
+    doc->m_pApertureSize[0].y = size;
+    Push({{0, 0}, {1000000, 0}});
+    COrvaneBeam* p = doc->CommitEditBuffer(10, 1);
+    ASSERT_NE(p, nullptr);
+    const double h1[2] = {0, 0}, h2[2] = {100000, 0};
+    EXPECT_TRUE(doc->MirrorBeam(p, h1, h2));
+    EXPECT_LE(p->m_rect.left, 0);
+    EXPECT_GE(p->m_rect.right, 1000);
+    EXPECT_LE(p->m_rect.top, p->m_rect.bottom);
+  }
 }
 
 }  // namespace
