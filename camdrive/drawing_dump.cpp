@@ -122,6 +122,13 @@ class Dumper {
                Num(r.vertex.endWidth) + " bulge=" + Num(r.vertex.bulge) +
                StrFormat(" index=%d,%d,%d,%d", r.vertex.index[0], r.vertex.index[1],
                          r.vertex.index[2], r.vertex.index[3]);
+      case 15: {
+        std::string s = StrFormat("kind=%d flags=%d", r.dimension.dimensionType, r.dimension.flags) +
+                        " block=" + BlockName(r.dimension.block) + " measurement=" + Num(r.dimension.measurement) +
+                        " text=" + Text(r.dimension.text);
+        for (int i = 0; i < 7; ++i) s += StrFormat(" p%d=", 10 + i) + Point(r.dimension.points[i]);
+        return s;
+      }
       case 17:
         return "centre=" + Point(r.ellipse.centre) + " major=" + Point(r.ellipse.majorAxis) +
                " ratio=" + Num(r.ellipse.ratio) + " start=" + Num(r.ellipse.startParameter) +

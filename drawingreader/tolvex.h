@@ -474,6 +474,22 @@ typedef struct DxfRayTail {
   double direction[3];
 } DxfRayTail;
 
+typedef struct DxfDimensionTail {
+  const char* text;
+  double points[7][3]; /* groups 10 to 16 */
+  double leaderLength;
+  double rotation;
+  double horizontalDirection;
+  double oblique; /* linear and aligned kinds only */
+  double textRotation;
+  int16_t dimensionType; /* 32 linear ... 38 ordinate, 102 ordinate X */
+  int16_t flags;
+  const DwgHandle* block;
+  const DwgHandle* style;
+  double measurement;
+  int16_t attachment;
+} DxfDimensionTail;
+
 typedef struct DxfSplineTail {
   int16_t flags; /* 1 closed, 2 periodic, 4 rational, 8 planar, 16 linear */
   int32_t degree;
@@ -553,6 +569,7 @@ typedef struct DxfEntityRecord {
     DxfPolylineTail polyline;    /* 12 */
     DxfVertexTail vertex;        /* 13 */
     DxfFaceTail face;            /* 14 */
+    DxfDimensionTail dimension;  /* 15 */
     DxfEllipseTail ellipse;      /* 17 */
     DxfSplineTail spline;        /* 18 */
     DxfRayTail ray;              /* 19 RAY, 20 XLINE */

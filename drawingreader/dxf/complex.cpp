@@ -438,3 +438,77 @@ int16_t SplineEntity::ReadDxf(DrawingSession& d) {
 }
 
 }  // namespace tolvex
+
+namespace tolvex {
+
+int16_t DimensionEntity::ReadDxf(DrawingSession& d) {
+  DrawingStream& s = d.stream;
+  scale[0] = scale[1] = scale[2] = 1.0;
+  rotation = 0.0;
+  userText = nullptr;
+  int16_t code;
+  for (;;) {
+    code = s.ReadDxfGroupCode();
+    if (code <= 0) break;
+    if (ReadDxfCommonGroup(d, code)) continue;
+    bool point = false;
+    for (int i = 0; i < 7 && !point; ++i) point = Coord3(s, code, static_cast<int16_t>(10 + i), points[i]);
+    if (point) continue;
+    switch (code) {
+      case 1: userText = s.ReadDxfString(); break;
+      case 2: {
+        const char* name = s.ReadDxfString();
+        const BlockRecordObject* b = BlockForName(d, name);
+        block = b ? b->handle : DwgHandle{};
+        break;
+      }
+      case 3: {
+        const char* name = s.ReadDxfValueText();
+        const TableRecordObject* row = name ? d.dimStyles.FindRecord(name) : nullptr;
+        if (name && (!row || HandleIsZero(row->handle))) {
+          d.dimStyles.AddRecord(d, name, 0);
+          row = d.dimStyles.FindRecord(name);
+        }
+        style = row ? row->handle : DwgHandle{};
+        break;
+      }
+      case 40: leaderLength = s.ReadDxfDouble(); break;
+      case 42: measurement = s.ReadDxfDouble(); break;
+      case 50: dimensionRotation = s.ReadDxfDouble() * kDegreesToRadians; break;
+      case 52: obliqueAngle = s.ReadDxfDouble() * kDegreesToRadians; break;
+      case 53: rotation = s.ReadDxfDouble() * kDegreesToRadians; break;
+      case 71: attachment = static_cast<int16_t>(s.ReadDxfInt16()); break;
+      case 70: {
+        const int32_t v = s.ReadDxfInt16();
+        dimensionFlags = static_cast<uint8_t>(v);
+        ordinateX = 0;
+        switch (v & 127) {
+          case 33: kind = 22; break;
+          case 34: kind = 24; break;
+          case 35: kind = 26; break;
+          case 36: kind = 25; break;
+          case 37: kind = 23; break;
+          case 38: kind = 20; break;
+          case 102:
+            kind = 20;
+            ordinateX = 1;
+            break;
+          default: kind = 21; break;
+        }
+        break;
+      }
+      case 100: {
+        const char* subclass = s.ReadDxfValueText();
+        if (subclass && CompareNoCase(subclass, "AcDbAlignedDimension") == 0) kind = 22;
+        // Rotated (linear) dimensions carry the aligned subclass too, then
+        // their own.
+        if (subclass && CompareNoCase(subclass, "AcDbRotatedDimension") == 0) kind = 21;
+        break;
+      }
+      default: s.SkipDxfValue(code); break;
+    }
+  }
+  return code;
+}
+
+}  // namespace tolvex

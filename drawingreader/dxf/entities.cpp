@@ -384,6 +384,7 @@ EntityObject* CreateDxfEntity(DrawingSession& d, const char* name) {
   if (is("MTEXT")) return p.New<MtextEntity>();
   if (is("POLYLINE")) return p.New<PolylineEntity>();
   if (is("INSERT")) return p.New<InsertEntity>(0);
+  if (is("DIMENSION")) return p.New<DimensionEntity>();
   if (is("REGION")) return p.New<RegionEntity>();
   if (is("BODY")) return p.New<BodyEntity>();
   if (is("OLEFRAME") || is("OLE2FRAME")) return p.New<Ole2FrameEntity>();

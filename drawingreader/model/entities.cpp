@@ -201,6 +201,33 @@ int32_t FirstAttribOf(DrawingSession& d, const DwgHandle&, EntityObject** attrib
   return CDB_OK;
 }
 
+void DimensionEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
+  r->type = 15;
+  FillRecordHeader(r);
+  DxfDimensionTail& t = r->dimension;
+  t.text = userText;
+  for (int i = 0; i < 7; ++i) Copy3(t.points[i], points[i]);
+  t.leaderLength = leaderLength;
+  t.rotation = dimensionRotation;
+  t.horizontalDirection = horizontalDirection;
+  t.oblique = (kind == 21 || kind == 22) ? obliqueAngle : 0.0;
+  t.textRotation = rotation;
+  switch (kind) {
+    case 20: t.dimensionType = ordinateX ? 102 : 38; break;
+    case 22: t.dimensionType = 33; break;
+    case 23: t.dimensionType = 37; break;
+    case 24: t.dimensionType = 34; break;
+    case 25: t.dimensionType = 36; break;
+    case 26: t.dimensionType = 35; break;
+    default: t.dimensionType = 32; break;
+  }
+  t.flags = static_cast<int8_t>(dimensionFlags);
+  t.block = &block;
+  t.style = &style;
+  t.measurement = measurement;
+  t.attachment = attachment;
+}
+
 void MtextEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   r->type = 21;
   FillRecordHeader(r);

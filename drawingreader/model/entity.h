@@ -239,6 +239,28 @@ class InsertEntity : public EntityObject {
   EntityObject* seqend = nullptr;
 };
 
+class DimensionEntity : public InsertEntity {
+ public:
+  DimensionEntity() : InsertEntity(0) {}
+  int16_t TypeCode() const override { return 15; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  // 20 ordinate, 21 linear, 22 aligned, 23 angular 3-point, 24 angular
+  // 2-line, 25 radius, 26 diameter.
+  int32_t kind = 20;
+  double points[7][3] = {};
+  const char* userText = nullptr;
+  double obliqueAngle = 0.0;
+  double dimensionRotation = 0.0;
+  uint8_t dimensionFlags = 0;
+  uint8_t ordinateX = 0;
+  double leaderLength = 0.0;
+  double horizontalDirection = 0.0;
+  DwgHandle style{};
+  double measurement = 0.0;
+  int16_t attachment = 0;
+};
+
 class MtextEntity : public TextLikeEntity {
  public:
   MtextEntity() { xAxis[0] = 1.0; }

@@ -275,3 +275,48 @@ TEST(TolvexDxfArrays, SplineArraysAndWeights) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TolvexDxfComplex, DimensionKinds) {
+  struct {
+    const char* flags;
+    const char* subclass;
+    int16_t type;
+  } cases[] = {{"160", nullptr, 32}, {"33", nullptr, 33},   {"102", nullptr, 102}, {"38", nullptr, 38},
+               {"3", nullptr, 32},   {"34", nullptr, 34},   {"35", nullptr, 35},   {"36", nullptr, 36},
+               {"37", nullptr, 37},  {"32", "AcDbAlignedDimension", 33}};
+  DxfBuilder b;
+  b.Section("ENTITIES");
+  for (const auto& c : cases) {
+    b.G(0, "DIMENSION").G(2, "*D1").G(3, "STANDARD").Point(10, 1, 2, 3).Point(13, 4, 5, 6).G(42, 12.5).G(52, 30.0);
+    b.G(70, c.flags);
+    if (c.subclass) b.G(100, c.subclass);
+  }
+  // A rotated dimension as R2000 files write it.
+  b.G(0, "DIMENSION").G(100, "AcDbDimension").G(70, "32").G(100, "AcDbAlignedDimension").G(100, "AcDbRotatedDimension");
+  b.EndSection().Eof();
+  Opened d(b.Ascii());
+  ASSERT_GE(d.slot, 0);
+  const auto h = d.Handles();
+  ASSERT_EQ(11u, h.size());
+  for (size_t i = 0; i < h.size(); ++i) {
+    DxfEntityRecord r;
+    ASSERT_EQ(0, CDBGetEntity(d.slot, h[i], &r));
+    EXPECT_EQ(15, r.type);
+    const int16_t expected = i < 10 ? cases[i].type : 32;
+    EXPECT_EQ(expected, r.dimension.dimensionType) << i;
+    if (i < 10) {
+      EXPECT_EQ(12.5, r.dimension.measurement);
+      EXPECT_EQ(6.0, r.dimension.points[3][2]);
+      const bool linearOrAligned = expected == 32 || expected == 33;
+      EXPECT_EQ(linearOrAligned ? 30 * 0.017453292519944444 : 0.0, r.dimension.oblique) << i;
+    }
+  }
+  // The dimension block named before it exists is added.
+  int32_t index = -1;
+  EXPECT_EQ(0, CDBBlockTableFind(d.slot, "*D1", &index));
+  EXPECT_EQ(1, CDBDimStyleTableCount(d.slot));
+}
+
+}  // namespace
