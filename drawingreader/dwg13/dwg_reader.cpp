@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "drawingreader/dwg13/entity_common.h"
+#include "drawingreader/dwg13/entity_objects.h"
 #include "drawingreader/dwg13/entries.h"
 #include "drawingreader/dwg13/header_reader.h"
 #include "drawingreader/model/entity.h"
@@ -33,18 +34,6 @@ bool HasFactoryRow(int16_t t, bool r2000) {
   if (t >= 44 && t <= 48) return true;
   if (r2000 && (t == 74 || t == 77 || t == 78 || t == 498 || t == 506)) return true;
   return false;
-}
-
-// The entity objects this reader builds; the other kinds are passed over
-// with their links followed.
-EntityObject* NewSimpleEntity(MemoryPool& pool, int16_t t) {
-  switch (t) {
-    case kLine: return pool.New<LineEntity>();
-    case kCircle: return pool.New<CircleEntity>();
-    case kArc: return pool.New<ArcEntity>();
-    case kPoint: return pool.New<PointEntity>();
-    default: return nullptr;
-  }
 }
 
 }  // namespace
@@ -304,10 +293,11 @@ int DwgReader::ReadEntityList(BlockRecordObject& block) {
       drawing_.ReportReadError(kEntityHandleMissing, "Unsupported Entity found");
       return 1;
     }
-    EntityObject* entity = NewSimpleEntity(pool, t);
+    EntityObject* entity = NewEntityObject(pool, t);
     ReadCommonData(f, entity);
-    if (entity) ReadSimpleEntityData(f, entity);
+    ReadEntityClassData(f, entity);
     ReadCommonHandles(f, entity, lt, &pool);
+    ReadEntityOwnHandles(f, entity);
     next = f.nextEntity;
     if (entity && !o.reader.failed()) {
       entity->handle = MakeHandle(current);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,11 @@ const Pair kPairs[] = {
     {"2000/Constraints.dwg", "2000/Constraints.dxf", 0},
     {"r14/Leader.dwg", "r14/Leader.dxf", 1},
 };
+
+// The entity kinds compared with the twins, by DXF name and by type code.
+const std::set<std::string> kComparedTypes = {"LINE",  "CIRCLE", "ARC",    "POINT",   "TEXT", "SOLID",
+                                              "TRACE", "3DFACE", "ELLIPSE", "RAY", "XLINE", "SHAPE"};
+const std::set<int> kComparedCodes = {1, 2, 3, 6, 5, 8, 7, 14, 17, 19, 20, 4};
 
 class CorpusPair : public ::testing::TestWithParam<Pair> {};
 
@@ -277,7 +283,7 @@ TEST_P(CorpusPair, BlocksAndSimpleEntitiesAgreeWithTheTwin) {
   int compared = 0;
   for (const DxfObject& d : dxf) {
     if (d.section != "ENTITIES" && d.section != "BLOCKS") continue;
-    if (d.type != "LINE" && d.type != "CIRCLE" && d.type != "ARC" && d.type != "POINT") continue;
+    if (!kComparedTypes.count(d.type)) continue;
     const uint64_t h = Hex(d.Get(5));
     // The twins hold a few objects that their writer made.
     int32_t offset = 0;
@@ -310,10 +316,50 @@ TEST_P(CorpusPair, BlocksAndSimpleEntitiesAgreeWithTheTwin) {
       near(a->centre[0], 10), near(a->centre[1], 20), near(a->radius, 40);
       EXPECT_NEAR(a->startAngle, d.Num(50) * 0.017453292519944444, 1e-9);
       EXPECT_NEAR(a->endAngle, d.Num(51) * 0.017453292519944444, 1e-9);
-    } else {
+    } else if (d.type == "POINT") {
       ASSERT_EQ(e->TypeCode(), 2);
       auto* pt = static_cast<const PointEntity*>(e);
       near(pt->point[0], 10), near(pt->point[1], 20), near(pt->point[2], 30);
+    } else if (d.type == "TEXT") {
+      ASSERT_EQ(e->TypeCode(), 5);
+      auto* t = static_cast<const TextEntity*>(e);
+      near(t->insertion[0], 10), near(t->insertion[1], 20), near(t->insertion[2], 30);
+      if (d.groups.count(11)) {
+        near(t->alignment[0], 11), near(t->alignment[1], 21);
+      }
+      near(t->height, 40);
+      EXPECT_NEAR(t->rotation, d.Num(50) * 0.017453292519944444, 1e-9) << std::hex << h;
+      if (d.groups.count(41)) near(t->widthFactor, 41);
+      EXPECT_EQ(t->hjust, std::atoi(d.Get(72).c_str())) << std::hex << h;
+      ASSERT_NE(t->text, nullptr);
+      EXPECT_EQ(std::string(t->text), d.Get(1)) << std::hex << h;
+      EXPECT_NE(HandleValue(t->style), 0u) << std::hex << h;
+    } else if (d.type == "SOLID" || d.type == "TRACE" || d.type == "3DFACE") {
+      ASSERT_EQ(e->TypeCode(), d.type == "SOLID" ? 8 : d.type == "TRACE" ? 7 : 14);
+      auto* c = static_cast<const CornersEntity*>(e);
+      for (int k = 0; k < 4; ++k) {
+        near(c->corners[k][0], 10 + k), near(c->corners[k][1], 20 + k), near(c->corners[k][2], 30 + k);
+      }
+      if (d.type == "3DFACE") {
+        EXPECT_EQ(c->invisibleEdges, std::atoi(d.Get(70).c_str()));
+      }
+    } else if (d.type == "ELLIPSE") {
+      ASSERT_EQ(e->TypeCode(), 17);
+      auto* el = static_cast<const EllipseEntity*>(e);
+      near(el->centre[0], 10), near(el->centre[1], 20), near(el->centre[2], 30);
+      near(el->majorAxis[0], 11), near(el->majorAxis[1], 21), near(el->majorAxis[2], 31);
+      near(el->ratio, 40), near(el->startParameter, 41), near(el->endParameter, 42);
+    } else if (d.type == "RAY" || d.type == "XLINE") {
+      ASSERT_EQ(e->TypeCode(), d.type == "RAY" ? 19 : 20);
+      auto* ry = static_cast<const RayEntity*>(e);
+      near(ry->base[0], 10), near(ry->base[1], 20), near(ry->base[2], 30);
+      near(ry->direction[0], 11), near(ry->direction[1], 21), near(ry->direction[2], 31);
+    } else {
+      ASSERT_EQ(e->TypeCode(), 4);
+      auto* sh = static_cast<const ShapeEntity*>(e);
+      near(sh->insertion[0], 10), near(sh->insertion[1], 20), near(sh->insertion[2], 30);
+      near(sh->size, 40);
+      EXPECT_NE(HandleValue(sh->style), 0u) << std::hex << h;
     }
     ++compared;
   }
@@ -327,7 +373,7 @@ TEST_P(CorpusPair, BlocksAndSimpleEntitiesAgreeWithTheTwin) {
   int built = 0, absent = 0;
   for (auto& [h, e] : read) {
     const int t = e->TypeCode();
-    if (t != 1 && t != 2 && t != 3 && t != 6) continue;
+    if (!kComparedCodes.count(t)) continue;
     if (twinTypes.count(h)) {
       ++built;
     } else {

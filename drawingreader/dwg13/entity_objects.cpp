@@ -1,0 +1,181 @@
+#include "drawingreader/dwg13/entity_objects.h"
+
+#include <cstring>
+#include <string>
+
+#include "drawingreader/model/entity.h"
+#include "drawingreader/model/pool.h"
+
+namespace tolvex::dwg13 {
+
+namespace {
+
+// A T value copied into the pool up to its first NUL; null for a null
+// text or without a pool.
+const char* ReadPoolText(EntityFrame& f) {
+  std::string s;
+  if (!f.r().ReadText(s) || !f.pool) return nullptr;
+  const size_t n = ::strnlen(s.c_str(), s.size());
+  return f.pool->CopyString(s.c_str(), n);
+}
+
+void ReadEllipse(BitReader& r, EllipseEntity& e) {
+  r.Read3BitDouble(e.centre);
+  r.Read3BitDouble(e.majorAxis);
+  // The extrusion is three BD in every form.
+  r.Read3BitDouble(e.extrusion);
+  e.ratio = r.ReadBitDouble();
+  e.startParameter = r.ReadBitDouble();
+  e.endParameter = r.ReadBitDouble();
+}
+
+void ReadRay(BitReader& r, RayEntity& e) {
+  r.Read3BitDouble(e.base);
+  r.Read3BitDouble(e.direction);
+}
+
+// TRACE and SOLID: thickness, one elevation for every corner, four 2RD
+// corners, extrusion.
+void ReadFlatCorners(BitReader& r, bool r2000, CornersEntity& e) {
+  e.thickness = r.ReadThickness(r2000);
+  const double z = r.ReadBitDouble();
+  for (auto& c : e.corners) {
+    r.Read2RawDouble(c);
+    c[2] = z;
+  }
+  r.ReadExtrusion(r2000, e.extrusion);
+}
+
+void ReadFace3d(BitReader& r, bool r2000, Face3dEntity& e) {
+  e.thickness = 0.0;
+  if (!r2000) {
+    for (auto& c : e.corners) r.Read3BitDouble(c);
+    e.invisibleEdges = r.ReadBitShort();
+    return;
+  }
+  const uint32_t noFlags = r.ReadBit();
+  const uint32_t zZero = r.ReadBit();
+  e.corners[0][0] = r.ReadRawDouble();
+  e.corners[0][1] = r.ReadRawDouble();
+  e.corners[0][2] = zZero ? 0.0 : r.ReadRawDouble();
+  for (int i = 1; i < 4; ++i) {
+    for (int k = 0; k < 3; ++k) e.corners[i][k] = r.ReadBitDoubleWithDefault(e.corners[i - 1][k]);
+  }
+  e.invisibleEdges = noFlags ? 0 : r.ReadBitShort();
+}
+
+void ReadShape(BitReader& r, ShapeEntity& e) {
+  r.Read3BitDouble(e.insertion);
+  e.size = r.ReadBitDouble();
+  e.rotation = r.ReadBitDouble();
+  e.widthFactor = r.ReadBitDouble();
+  e.oblique = r.ReadBitDouble();
+  e.thickness = r.ReadBitDouble();
+  e.shapeNumber = r.ReadBitShort();
+  // The extrusion's x and y are taken as the 2-bit codes of 0.0; their
+  // codes are kept for the writers.
+  e.extrusionBits = uint8_t(r.ReadBits(4));
+  e.extrusion[0] = 0.0;
+  e.extrusion[1] = 0.0;
+  e.extrusion[2] = r.ReadBitDouble();
+}
+
+}  // namespace
+
+EntityObject* NewEntityObject(MemoryPool& pool, int16_t type) {
+  switch (type) {
+    case kObjText: return pool.New<TextEntity>();
+    case kObjArc: return pool.New<ArcEntity>();
+    case kObjCircle: return pool.New<CircleEntity>();
+    case kObjLine: return pool.New<LineEntity>();
+    case kObjPoint: return pool.New<PointEntity>();
+    case kObjFace3d: return pool.New<Face3dEntity>();
+    case kObjSolid: return pool.New<SolidEntity>();
+    case kObjTrace: return pool.New<TraceEntity>();
+    case kObjShape: return pool.New<ShapeEntity>();
+    case kObjEllipse: return pool.New<EllipseEntity>();
+    case kObjRay: return pool.New<RayEntity>(1);
+    case kObjXline: return pool.New<RayEntity>(0);
+    default: return nullptr;
+  }
+}
+
+void ReadTextValues(EntityFrame& f, TextLikeEntity& e, int32_t* dataFlags) {
+  BitReader& r = f.r();
+  if (!f.r2000) {
+    const double z = r.ReadBitDouble();
+    e.insertion[0] = r.ReadRawDouble();
+    e.insertion[1] = r.ReadRawDouble();
+    e.alignment[0] = r.ReadRawDouble();
+    e.alignment[1] = r.ReadRawDouble();
+    e.insertion[2] = z;
+    e.alignment[2] = z;
+    r.Read3BitDouble(e.extrusion);
+    e.thickness = r.ReadBitDouble();
+    e.oblique = r.ReadBitDouble();
+    e.rotation = r.ReadBitDouble();
+    e.height = r.ReadBitDouble();
+    e.widthFactor = r.ReadBitDouble();
+    e.text = ReadPoolText(f);
+    e.generation = r.ReadBitShort();
+    e.hjust = r.ReadBitShort();
+    e.vjust = r.ReadBitShort();
+    return;
+  }
+  const uint32_t flags = r.ReadRawChar();
+  if (dataFlags) *dataFlags = int32_t(flags);
+  const double z = (flags & 0x01) ? 0.0 : r.ReadRawDouble();
+  e.insertion[0] = r.ReadRawDouble();
+  e.insertion[1] = r.ReadRawDouble();
+  if (!(flags & 0x02)) {
+    e.alignment[0] = r.ReadBitDoubleWithDefault(e.insertion[0]);
+    e.alignment[1] = r.ReadBitDoubleWithDefault(e.insertion[1]);
+  }
+  e.insertion[2] = z;
+  e.alignment[2] = z;
+  r.ReadExtrusion(true, e.extrusion);
+  e.thickness = r.ReadThickness(true);
+  e.oblique = (flags & 0x04) ? 0.0 : r.ReadRawDouble();
+  e.rotation = (flags & 0x08) ? 0.0 : r.ReadRawDouble();
+  e.height = r.ReadRawDouble();
+  if (!(flags & 0x10)) e.widthFactor = r.ReadRawDouble();
+  e.text = ReadPoolText(f);
+  e.generation = (flags & 0x20) ? 0 : r.ReadBitShort();
+  e.hjust = (flags & 0x40) ? 0 : r.ReadBitShort();
+  e.vjust = (flags & 0x80) ? 0 : r.ReadBitShort();
+}
+
+bool ReadEntityClassData(EntityFrame& f, EntityObject* e) {
+  if (!e) return false;
+  BitReader& r = f.r();
+  switch (f.type) {
+    case kObjLine:
+    case kObjPoint:
+    case kObjCircle:
+    case kObjArc: return ReadSimpleEntityData(f, e);
+    case kObjText: {
+      auto* t = static_cast<TextEntity*>(e);
+      ReadTextValues(f, *t, &t->dataFlags);
+      return true;
+    }
+    case kObjFace3d: ReadFace3d(r, f.r2000, *static_cast<Face3dEntity*>(e)); return true;
+    case kObjSolid:
+    case kObjTrace: ReadFlatCorners(r, f.r2000, *static_cast<CornersEntity*>(e)); return true;
+    case kObjShape: ReadShape(r, *static_cast<ShapeEntity*>(e)); return true;
+    case kObjEllipse: ReadEllipse(r, *static_cast<EllipseEntity*>(e)); return true;
+    case kObjRay:
+    case kObjXline: ReadRay(r, *static_cast<RayEntity*>(e)); return true;
+    default: return false;
+  }
+}
+
+void ReadEntityOwnHandles(EntityFrame& f, EntityObject* e) {
+  if (!e) return;
+  switch (f.type) {
+    case kObjText:
+    case kObjShape: static_cast<TextLikeEntity*>(e)->style = MakeHandle(f.r().ReadHandle()); break;
+    default: break;
+  }
+}
+
+}  // namespace tolvex::dwg13

@@ -1,0 +1,452 @@
+// Entity objects of R13/R14 and R2000 drawings beyond the common data,
+// built by hand bit by bit.
+#include "drawingreader/dwg13/entity_objects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bits_builder.h"
+#include "drawingreader/model/entity.h"
+#include "drawingreader/model/pool.h"
+
+using namespace tolvex;
+using namespace tolvex::dwg13;
+using dwg13test::BitWriter;
+
+namespace {
+
+// DD: code 00 keeps the default, code 11 gives a whole RD.
+void DD(BitWriter& w, double value, double deflt) {
+  if (value == deflt) {
+    w.BitsN(0, 2);
+  } else {
+    w.BitsN(3, 2);
+    w.RD(value);
+  }
+}
+
+// The object bytes around a body that begins with the type: the MS size
+// before it and room for the check value after it.
+std::vector<uint8_t> Framed(const BitWriter& all) {
+  const auto& body = all.bytes();
+  std::vector<uint8_t> out(2 + body.size() + 4, 0);
+  out[0] = uint8_t(body.size() & 0xFF);
+  out[1] = uint8_t(body.size() >> 8);
+  std::memcpy(out.data() + 2, body.data(), body.size());
+  return out;
+}
+
+// A model-space entity without links on layer 0x10, BYLAYER linetype:
+// `data` holds the class values, `own` the handles after the common ones.
+std::vector<uint8_t> Entity(bool r2000, int type, const BitWriter& data, const BitWriter& own) {
+  BitWriter head;  // from the type to the class data, without the data size
+  head.BS(type);
+  if (!r2000) head.H(0, 0x50);
+  BitWriter common;
+  if (r2000) common.H(0, 0x50);
+  common.BS(0);   // no extended data
+  common.Bit(0);  // no graphics
+  BitWriter mode;
+  mode.BitsN(2, 2);  // model space
+  mode.BS(0);        // reactors
+  if (r2000) {
+    mode.Bit(1);  // no links
+    mode.BS(7);   // colour
+    mode.BD(1.0);
+    mode.BitsN(0, 2);  // linetype BYLAYER
+    mode.BitsN(0, 2);  // plot style BYLAYER
+    mode.BS(0);
+    mode.RC(0);  // lineweight
+  } else {
+    mode.Bit(1);  // linetype BYLAYER
+    mode.Bit(1);  // no links
+    mode.BS(7);
+    mode.BD(1.0);
+    mode.BS(0);
+  }
+  BitWriter all;
+  const uint64_t bits = head.BitCount() + 32 + common.BitCount() + mode.BitCount() + data.BitCount();
+  all.Append(head);
+  if (r2000) {
+    all.RL(uint32_t(bits));
+    all.Append(common);
+  } else {
+    all.Append(common);
+    all.RL(uint32_t(bits));
+  }
+  all.Append(mode);
+  all.Append(data);
+  all.H(3, 0);     // extension dictionary
+  all.H(5, 0x10);  // layer
+  all.Append(own);
+  return Framed(all);
+}
+
+struct Read {
+  std::vector<uint8_t> bytes;
+  std::unique_ptr<MemorySource> src;
+  DwgObject object;
+  MemoryPool pool;
+  EntityObject* entity = nullptr;
+  bool classRead = false;
+  bool dataEndedAtHandles = false;  // the class values took exactly their bits
+  bool failed = false;
+};
+
+void ReadEntity(Read& x, bool r2000) {
+  x.src = std::make_unique<MemorySource>(x.bytes.data(), x.bytes.size());
+  ASSERT_TRUE(LoadObject(*x.src, 0, x.object));
+  EntityFrame f(x.object, r2000, &x.pool);
+  ReadEntityStart(f);
+  x.entity = NewEntityObject(x.pool, f.type);
+  ASSERT_NE(x.entity, nullptr);
+  ReadCommonData(f, x.entity);
+  x.classRead = ReadEntityClassData(f, x.entity);
+  x.dataEndedAtHandles = x.object.reader.BitPosition() == f.handleBit;
+  ReadCommonHandles(f, x.entity, ReservedLinetypes{0x15, 0x14, 0x16}, &x.pool);
+  ReadEntityOwnHandles(f, x.entity);
+  x.failed = x.object.reader.failed();
+}
+
+TEST(TextObject, R2000DataFlagsFFReadOnlyTheRequiredValues) {
+  BitWriter d, own;
+  d.RC(0xFF);
+  d.RD(12.5);  // insertion x
+  d.RD(-3.0);  // insertion y
+  d.Bit(1);    // extrusion (0, 0, 1)
+  d.Bit(1);    // thickness 0
+  d.RD(2.5);   // height
+  d.T("Hello");
+  own.H(5, 0x11);  // style
+  Read x;
+  x.bytes = Entity(true, 1, d, own);
+  ASSERT_NO_FATAL_FAILURE(ReadEntity(x, true));
+  ASSERT_TRUE(x.classRead);
+  EXPECT_FALSE(x.failed);
+  EXPECT_TRUE(x.dataEndedAtHandles);
+  auto* t = static_cast<TextEntity*>(x.entity);
+  EXPECT_EQ(t->TypeCode(), 5);
+  EXPECT_EQ(t->dataFlags, 0xFF);
+  EXPECT_EQ(t->insertion[0], 12.5);
+  EXPECT_EQ(t->insertion[1], -3.0);
+  EXPECT_EQ(t->insertion[2], 0.0);
+  EXPECT_EQ(t->alignment[0], 0.0);
+  EXPECT_EQ(t->oblique, 0.0);
+  EXPECT_EQ(t->rotation, 0.0);
+  EXPECT_EQ(t->widthFactor, 1.0);
+  EXPECT_EQ(t->height, 2.5);
+  EXPECT_EQ(t->generation, 0);
+  EXPECT_EQ(t->hjust, 0);
+  EXPECT_EQ(t->vjust, 0);
+  EXPECT_EQ(t->extrusion[2], 1.0);
+  ASSERT_NE(t->text, nullptr);
+  EXPECT_STREQ(t->text, "Hello");
+  EXPECT_EQ(HandleValue(t->style), 0x11u);
+  EXPECT_EQ(HandleValue(t->layer), 0x10u);
+  EXPECT_EQ(t->colour, 7);
+}
+
+TEST(TextObject, R2000EveryValuePresent) {
+  BitWriter d, own;
+  d.RC(0x00);
+  d.RD(4.0);  // elevation
+  d.RD(1.0);
+  d.RD(2.0);
+  DD(d, 1.0, 1.0);  // alignment x as the insertion x
+  DD(d, 9.0, 2.0);
+  d.Bit(0);
+  d.P3(0, 0, -1);  // extrusion
+  d.Bit(0);
+  d.BD(0.5);  // thickness
+  d.RD(0.25);
+  d.RD(1.5);
+  d.RD(3.0);
+  d.RD(0.8);
+  d.T("AB");
+  d.BS(2);
+  d.BS(1);
+  d.BS(3);
+  own.H(5, 0x11);
+  Read x;
+  x.bytes = Entity(true, 1, d, own);
+  ASSERT_NO_FATAL_FAILURE(ReadEntity(x, true));
+  EXPECT_FALSE(x.failed);
+  EXPECT_TRUE(x.dataEndedAtHandles);
+  auto* t = static_cast<TextEntity*>(x.entity);
+  EXPECT_EQ(t->insertion[2], 4.0);
+  EXPECT_EQ(t->alignment[0], 1.0);
+  EXPECT_EQ(t->alignment[1], 9.0);
+  EXPECT_EQ(t->alignment[2], 4.0);
+  EXPECT_EQ(t->extrusion[2], -1.0);
+  EXPECT_EQ(t->thickness, 0.5);
+  EXPECT_EQ(t->oblique, 0.25);
+  EXPECT_EQ(t->rotation, 1.5);
+  EXPECT_EQ(t->height, 3.0);
+  EXPECT_EQ(t->widthFactor, 0.8);
+  EXPECT_STREQ(t->text, "AB");
+  EXPECT_EQ(t->generation, 2);
+  EXPECT_EQ(t->hjust, 1);
+  EXPECT_EQ(t->vjust, 3);
+}
+
+TEST(TextObject, R13AlignmentZIsTheElevation) {
+  BitWriter d, own;
+  d.BD(7.5);  // elevation
+  d.RD(1.0);
+  d.RD(2.0);
+  d.RD(3.0);
+  d.RD(4.0);
+  d.P3(0, 0, 1);
+  d.BD(0);
+  d.BD(0);
+  d.BD(0.5);
+  d.BD(2.0);
+  d.BD(1.0);
+  d.T("R13");
+  d.BS(0);
+  d.BS(2);
+  d.BS(0);
+  own.H(5, 0x11);
+  Read x;
+  x.bytes = Entity(false, 1, d, own);
+  ASSERT_NO_FATAL_FAILURE(ReadEntity(x, false));
+  EXPECT_FALSE(x.failed);
+  EXPECT_TRUE(x.dataEndedAtHandles);
+  auto* t = static_cast<TextEntity*>(x.entity);
+  EXPECT_EQ(t->insertion[2], 7.5);
+  EXPECT_EQ(t->alignment[0], 3.0);
+  EXPECT_EQ(t->alignment[1], 4.0);
+  EXPECT_EQ(t->alignment[2], 7.5);
+  EXPECT_EQ(t->rotation, 0.5);
+  EXPECT_EQ(t->hjust, 2);
+  EXPECT_STREQ(t->text, "R13");
+  EXPECT_EQ(HandleValue(t->style), 0x11u);
+}
+
+TEST(TextObject, TextPastTheObjectFailsWithoutReadingOutside) {
+  BitWriter d, own;
+  d.RC(0xFF);
+  d.RD(1.0);
+  d.RD(2.0);
+  d.Bit(1);
+  d.Bit(1);
+  d.RD(2.5);
+  d.BS(200);  // a text far longer than the object
+  d.RC('x');
+  Read x;
+  x.bytes = Entity(true, 1, d, own);
+  ASSERT_NO_FATAL_FAILURE(ReadEntity(x, true));
+  EXPECT_TRUE(x.failed);
+  EXPECT_EQ(static_cast<TextEntity*>(x.entity)->text, nullptr);
+}
+
+// TRACE and SOLID: every corner at the elevation, in both forms.
+struct CornerCase {
+  bool r2000;
+  int type;
+  int code;
+};
+class FlatCorners : public ::testing::TestWithParam<CornerCase> {};
+
+TEST_P(FlatCorners, EveryCornerAtTheElevation) {
+  const CornerCase c = GetParam();
+  BitWriter d, own;
+  if (c.r2000) {
+    d.Bit(0);
+    d.BD(1.25);
+  } else {
+    d.BD(1.25);
+  }
+  d.BD(6.0);  // elevation
+  for (int k = 0; k < 4; ++k) {
+    d.RD(10.0 * k + 1);
+    d.RD(10.0 * k + 2);
+  }
+  if (c.r2000) {
+    d.Bit(1);
+  } else {
+    d.P3(0, 0, 1);
+  }
+  Read x;
+  x.bytes = Entity(c.r2000, c.type, d, own);
+  ASSERT_NO_FATAL_FAILURE(ReadEntity(x, c.r2000));
+  EXPECT_FALSE(x.failed);
+  EXPECT_TRUE(x.dataEndedAtHandles);
+  auto* e = static_cast<CornersEntity*>(x.entity);
+  EXPECT_EQ(e->TypeCode(), c.code);
+  EXPECT_EQ(e->thickness, 1.25);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(e->corners[k][0], 10.0 * k + 1);
+    EXPECT_EQ(e->corners[k][1], 10.0 * k + 2);
+    EXPECT_EQ(e->corners[k][2], 6.0);
+  }
+  EXPECT_EQ(e->extrusion[2], 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FlatCorners,
+                         ::testing::Values(CornerCase{false, 31, 8}, CornerCase{false, 32, 7},
+                                           CornerCase{true, 31, 8}, CornerCase{true, 32, 7}));
+
+TEST(Face3dObject, R2000WithoutFlagsAndDefaultCoordinates) {
+  BitWriter d, own;
+  d.Bit(1);  // has no flags
+  d.Bit(0);  // z given
+  d.RD(1.0);
+  d.RD(2.0);
+  d.RD(3.0);
+  DD(d, 1.0, 1.0);  // corner 2 as corner 1
+  DD(d, 2.0, 2.0);
+  DD(d, 3.0, 3.0);
+  DD(d, 5.0, 1.0);  // corner 3
+  DD(d, 2.0, 2.0);
+  DD(d, 3.0, 3.0);
+  DD(d, 5.0, 5.0);  // corner 4
+  DD(d, 8.0, 2.0);
+  DD(d, 3.0, 3.0);
+  Read x;
+  x.bytes = Entity(true, 28, d, own);
+  ASSERT_NO_FATAL_FAILURE(ReadEntity(x, true));
+  EXPECT_FALSE(x.failed);
+  EXPECT_TRUE(x.dataEndedAtHandles);
+  auto* e = static_cast<Face3dEntity*>(x.entity);
+  EXPECT_EQ(e->TypeCode(), 14);
+  const double want[4][3] = {{1, 2, 3}, {1, 2, 3}, {5, 2, 3}, {5, 8, 3}};
+  for (int k = 0; k < 4; ++k) {
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(e->corners[k][i], want[k][i]) << k << " " << i;
+  }
+  EXPECT_EQ(e->invisibleEdges, 0);
+}
+
+TEST(Face3dObject, R2000FlatWithFlagsAndR13) {
+  {
+    BitWriter d, own;
+    d.Bit(0);
+    d.Bit(1);  // z are zero
+    d.RD(1.0);
+    d.RD(2.0);
+    for (int i = 0; i < 9; ++i) DD(d, 0.0, i % 3 == 2 ? 0.0 : 1.0 + i % 3);
+    d.BS(5);
+    Read x;
+    x.bytes = Entity(true, 28, d, own);
+    ASSERT_NO_FATAL_FAILURE(ReadEntity(x, true));
+    EXPECT_FALSE(x.failed);
+    EXPECT_TRUE(x.dataEndedAtHandles);
+    auto* e = static_cast<Face3dEntity*>(x.entity);
+    EXPECT_EQ(e->corners[0][2], 0.0);
+    EXPECT_EQ(e->corners[1][0], 0.0);
+    EXPECT_EQ(e->invisibleEdges, 5);
+  }
+  {
+    BitWriter d, own;
+    for (int k = 0; k < 4; ++k) d.P3(k, k + 0.5, -k);
+    d.BS(15);
+    Read x;
+    x.bytes = Entity(false, 28, d, own);
+    ASSERT_NO_FATAL_FAILURE(ReadEntity(x, false));
+    EXPECT_FALSE(x.failed);
+    EXPECT_TRUE(x.dataEndedAtHandles);
+    auto* e = static_cast<Face3dEntity*>(x.entity);
+    EXPECT_EQ(e->corners[3][1], 3.5);
+    EXPECT_EQ(e->corners[2][2], -2.0);
+    EXPECT_EQ(e->invisibleEdges, 15);
+    EXPECT_EQ(e->thickness, 0.0);
+  }
+}
+
+class ShapeForms : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ShapeForms, ExtrusionXAndYStayZeroAndTheirCodesAreKept) {
+  const bool r2000 = GetParam();
+  for (unsigned bits : {0xAu, 0x5u, 0x0u}) {
+    BitWriter d, own;
+    d.P3(1, 2, 3);
+    d.BD(4.0);  // size
+    d.BD(0.5);
+    d.BD(1.0);
+    d.BD(0.0);
+    d.BD(0.0);
+    d.BS(135);
+    d.BitsN(bits, 4);
+    d.BD(-1.0);
+    own.H(5, 0x22);
+    Read x;
+    x.bytes = Entity(r2000, 33, d, own);
+    ASSERT_NO_FATAL_FAILURE(ReadEntity(x, r2000));
+    EXPECT_FALSE(x.failed);
+    EXPECT_TRUE(x.dataEndedAtHandles);
+    auto* s = static_cast<ShapeEntity*>(x.entity);
+    EXPECT_EQ(s->TypeCode(), 4);
+    EXPECT_EQ(s->insertion[2], 3.0);
+    EXPECT_EQ(s->size, 4.0);
+    EXPECT_EQ(s->rotation, 0.5);
+    EXPECT_EQ(s->shapeNumber, 135);
+    EXPECT_EQ(s->extrusionBits, bits);
+    EXPECT_EQ(s->extrusion[0], 0.0);
+    EXPECT_EQ(s->extrusion[1], 0.0);
+    EXPECT_EQ(s->extrusion[2], -1.0);
+    EXPECT_EQ(HandleValue(s->style), 0x22u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ShapeForms, ::testing::Bool());
+
+class EllipseForms : public ::testing::TestWithParam<bool> {};
+
+TEST_P(EllipseForms, ExtrusionIsThreeBitDoublesInEveryForm) {
+  const bool r2000 = GetParam();
+  BitWriter d, own;
+  d.P3(1, 2, 0);
+  d.P3(3, 0, 0);
+  d.P3(0, 0, 1);  // three BD: a one-bit form would misread what follows
+  d.BD(0.5);
+  d.BD(0.0);
+  d.BD(6.283185307179586);
+  Read x;
+  x.bytes = Entity(r2000, 35, d, own);
+  ASSERT_NO_FATAL_FAILURE(ReadEntity(x, r2000));
+  EXPECT_FALSE(x.failed);
+  EXPECT_TRUE(x.dataEndedAtHandles);
+  auto* e = static_cast<EllipseEntity*>(x.entity);
+  EXPECT_EQ(e->TypeCode(), 17);
+  EXPECT_EQ(e->majorAxis[0], 3.0);
+  EXPECT_EQ(e->extrusion[2], 1.0);
+  EXPECT_EQ(e->ratio, 0.5);
+  EXPECT_EQ(e->endParameter, 6.283185307179586);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, EllipseForms, ::testing::Bool());
+
+TEST(RayObject, RayAndXlineKinds) {
+  struct Case {
+    int type;
+    int32_t rayFlag;
+    int code;
+  };
+  for (const Case c : {Case{40, 1, 19}, Case{41, 0, 20}}) {
+    for (bool r2000 : {false, true}) {
+      BitWriter d, own;
+      d.P3(1, 2, 3);
+      d.P3(0, 1, 0);
+      Read x;
+      x.bytes = Entity(r2000, c.type, d, own);
+      ASSERT_NO_FATAL_FAILURE(ReadEntity(x, r2000));
+      EXPECT_FALSE(x.failed);
+      EXPECT_TRUE(x.dataEndedAtHandles);
+      auto* e = static_cast<RayEntity*>(x.entity);
+      EXPECT_EQ(e->rayFlag, c.rayFlag);
+      EXPECT_EQ(e->TypeCode(), c.code);
+      EXPECT_EQ(e->base[2], 3.0);
+      EXPECT_EQ(e->direction[1], 1.0);
+    }
+  }
+}
+
+TEST(EntityObjects, TypesWithoutAReaderGiveNoObject) {
+  MemoryPool pool;
+  for (int16_t t : {0, 5, 6, 20, 42, 500}) EXPECT_EQ(NewEntityObject(pool, t), nullptr) << t;
+}
+
+}  // namespace
