@@ -441,6 +441,42 @@ class COrvaneDoc {
   // Appends the records of one RS-274-X macro primitive to m_strMacroText.
   void MacroToPrimitives(const std::string& strRecord);
 
+  // ---- Gerber writing (gerber/gerbwrite_*.cpp) ----
+  // The state every Gerber and NC writer shares between blocks.  Last X
+  // and Y are micro-inch; kGerberNoPoint forces the next axis out.  The
+  // previous point is the reference of incremental values.
+  static constexpr int kGerberNoPoint = 1999999998;
+  struct GerberWriterState {
+    int m_nLastX = kGerberNoPoint, m_nLastY = kGerberNoPoint;
+    double m_dIncBaseX = 0.0, m_dIncBaseY = 0.0;  // output units
+    int m_nPrevX = 0, m_nPrevY = 0;               // incremental reference, micro-inch
+    int m_nBlockCount = 0;                        // pass files and layer blocks
+    int m_bDrawModal = 0;                         // D01 in force in the path being written
+  };
+  double m_dExportScale = 1.0;  // output units per micro-inch
+  int m_nExportOffsetX = 0, m_nExportOffsetY = 0;
+  int m_nOptimize = 1;
+  GerberWriterState m_gerberWriter;
+  int m_nExportDcode = -1;      // current D-code of the file being written
+  int m_nExportFormat = 0;      // GerberFormat of the file being written
+  std::string m_strGerberOut;   // the open output file; "\n" is written as CR LF
+  int m_anPolygonFillDcode[2] = {0, 0};
+  int m_anPolygonVoidDcode[2] = {0, 0};
+  int m_nPolygonFillState = 0;  // 1 fills written, 2 voids written
+  void PrepareExportScale();
+  // Starts a file or a block: last point none, incremental bases 0.
+  void ResetGerberWriter(int nNoPoint = kGerberNoPoint);
+  void WriteGerberText(const std::string& strText);
+  std::string FormatGerberCoordinates(int x, int y);
+  void WriteGerberSelect(COrvaneBeam* pBeam);
+  void WriteGerberFlash(COrvaneBeam* pBeam);
+  void WriteGerberPath(COrvaneBeam* pBeam, int bNoArcs);
+  int WriteGerberArc(COrvaneBeam* pBeam, int nVertex);
+  void WriteRs274xHeader(const std::string& strFile, int bNegative);
+  void WriteLayerPolarity(const std::string& strFile, int nPass);
+  void WriteFire9000Header(const std::string& strFile, const std::string& strNext, int bNegative, int nPass,
+                           int nLayer, int nResolution);
+
   // ---- Aperture lists, wizard templates, custom-aperture library files (gerber/apt*.cpp) ----
   // The loaded wizard template: its rules in m_astrWizardRules (0 shape
   // name, 1 identifying text, 2 scan format, 3 line format) and
@@ -607,11 +643,21 @@ class COrvaneDoc {
   void PrependLineSegment(ContourSegment* pChain, int nCount, double x, double y);
   ContourSegment* AppendLineSegment(ContourSegment* pChain, int nCount, double x, double y);
 
+  // ---- Boundary joining (geometry/boundaries.cpp) ----
+  // Chains the paths of the list whose ends meet within dTol (micro-inch)
+  // into new paths in m_listAdded: one chain from the first object (its
+  // pieces moved to the deleted list) or, with bAll, every chain (sources
+  // left in place).  The caller's list is not changed.
+  void JoinBoundaries(const BeamList* pList, double dTol, bool bAll);
+  void JoinBoundariesAtIntersections(const BeamList* pList, double dTol, bool bAll);
+
  protected:
   bool m_bModified = false;
   int m_nFileVersion = 0;
   std::string m_strPathName;
   std::string m_strTitle;
+  // Both boundary joins; bIntersect closes the joints at intersections.
+  void JoinBoundaryChains(const BeamList* pList, double dTol, bool bAll, bool bIntersect);
   bool m_bRegionsMade = false;  // the 2 x 993 region images exist (first reset)
   void FinishPath(COrvaneBeam* pBeam, int nSlot, const ImportVertex* v, int n, double dScale, double dOffX,
                   double dOffY);
