@@ -56,6 +56,10 @@ class Fields {
   DrawingStream& s_;
 };
 
+bool SeekWithin(DrawingStream& s, int64_t offset) {
+  return offset >= 0 && offset <= s.fileSize && s.SeekTo(static_cast<int32_t>(offset));
+}
+
 void SetTextDefaults(DrawingSession& d, TextLikeEntity& t) {
   t.rotation = 0.0;
   t.widthFactor = 1.0;
@@ -97,7 +101,7 @@ void ReadAttribute(DrawingSession& d, R12State& st, Attribute& a, bool prompt) {
 void ReadInsertAttributes(DrawingSession& d, R12State& st, InsertEntity& insert) {
   DrawingStream& s = d.stream;
   insert.attribsFollow = 1;
-  if (!s.SeekTo(st.ownerOffset + st.entityLength)) Fail("Corrupted drawing file!");
+  if (!SeekWithin(s, static_cast<int64_t>(st.ownerOffset) + st.entityLength)) Fail("Corrupted drawing file!");
   EntityObject* last = nullptr;
   for (;;) {
     const int type = NextR12EntityHeader(d, st);
@@ -193,8 +197,9 @@ void StoreVertex(DrawingSession& d, PolylineEntity& p, const DwgHandle& handle, 
 
 void ReadPolylineVertices(DrawingSession& d, R12State& st, PolylineEntity& p) {
   DrawingStream& s = d.stream;
-  const int32_t polylineEnd = st.ownerOffset + st.entityLength;
-  if (!s.SeekTo(polylineEnd)) Fail("Corrupted drawing file!");
+  const int64_t end64 = static_cast<int64_t>(st.ownerOffset) + st.entityLength;
+  if (!SeekWithin(s, end64)) Fail("Corrupted drawing file!");
+  const int32_t polylineEnd = static_cast<int32_t>(end64);
   try {
     for (;;) {
       const int type = NextR12EntityHeader(d, st);
@@ -241,6 +246,52 @@ void ReadPolylineVertices(DrawingSession& d, R12State& st, PolylineEntity& p) {
   p.seqend = end;
 }
 
+void ReadDimension(DrawingSession& d, R12State& st, DimensionEntity& dim) {
+  Fields f(d, st);
+  dim.dimensionFlags = 1;
+  dim.obliqueAngle = dim.dimensionRotation = dim.leaderLength = 0.0;
+  ReadR12CommonFields(d, st, dim);
+  double (&p)[7][3] = dim.points;
+  const int16_t block = f.S16();
+  d.stream.ReadPoint3(p[0]);
+  f.Point2(p[1], 0.0);
+  if (f.Option(0)) f.Point2(p[2], f.ElevationIfFlagged(dim));
+  const uint8_t type = f.Option(1) ? f.U8() : 0;
+  if (f.Option(2)) dim.userText = f.Text();
+  for (int i = 0; i < 4; ++i)
+    if (f.Option(3 + i)) d.stream.ReadPoint3(p[3 + i]);
+  if (f.Option(7)) dim.leaderLength = f.D();
+  if (f.Option(8)) dim.dimensionRotation = f.D();
+  if (f.Option(10)) f.D();
+  if (f.Option(13)) f.D();
+  f.Extrusion(dim, 14);
+  if (f.Option(15)) f.S16();
+  bool rotated = false;
+  dim.ordinateX = 0;
+  switch (type & 0x7F) {
+    case 1: dim.kind = 22; break;
+    case 2: dim.kind = 24; break;
+    case 3: dim.kind = 26; break;
+    case 4: dim.kind = 25; break;
+    case 5: dim.kind = 23; rotated = true; break;
+    case 6: dim.kind = 20; rotated = true; break;
+    case 70: dim.kind = 20; dim.ordinateX = 1; rotated = true; break;
+    default: dim.kind = 21; break;
+  }
+  if (rotated) {
+    // The definition point comes from the second extension-line point,
+    // which comes from the first, which comes from the definition point.
+    double definition[3], first[3];
+    std::memcpy(definition, p[0], sizeof definition);
+    std::memcpy(first, p[3], sizeof first);
+    std::memcpy(p[0], p[4], sizeof p[0]);
+    std::memcpy(p[4], first, sizeof first);
+    std::memcpy(p[3], definition, sizeof definition);
+  }
+  if (type & 0x80) dim.dimensionFlags = 0;
+  dim.block = f.Block(block);
+}
+
 void ReadCorners(Fields& f, CornersEntity& c) {
   for (auto& corner : c.corners) f.PointByFlag(corner, c);
 }
@@ -261,6 +312,7 @@ EntityObject* NewR12Entity(DrawingSession& d, int type) {
     case 11: return pool.New<SolidEntity>();
     case 14: return pool.New<InsertEntity>(uint8_t{0});
     case 15: return pool.New<AttdefEntity>();
+    case 23: return pool.New<DimensionEntity>();
     case 19: return pool.New<PolylineEntity>();
     case 22: return pool.New<Face3dEntity>();
     default: return nullptr;
@@ -358,6 +410,7 @@ void ReadR12Entity(DrawingSession& d, R12State& st, int type, EntityObject& e) {
       break;
     }
     case 15: ReadAttribute(d, st, static_cast<AttdefEntity&>(e), true); break;
+    case 23: ReadDimension(d, st, static_cast<DimensionEntity&>(e)); break;
     case 14: {
       auto& in = static_cast<InsertEntity&>(e);
       in.scale[0] = in.scale[1] = in.scale[2] = 1.0;

@@ -56,6 +56,48 @@ Entity Make(int type, int flags, int options) {
   return e;
 }
 
+// A DIMENSION with its type byte, definition point (1,1,1), first and
+// second extension-line points (3,3,3) and (4,4,4).
+Entity Dimension(int type) {
+  Entity e = Make(23, 0, (1 << 1) | (1 << 3) | (1 << 4) | (1 << 8));
+  e.S16(0).D(1).D(1).D(1).D(2).D(2).U8(type);
+  e.D(3).D(3).D(3).D(4).D(4).D(4).D(0.5);
+  return e;
+}
+
+TEST(R12Records, DimensionKindsAndTheirPointOrder) {
+  struct Case {
+    int type, kind, ordinateX, flags;
+    double p10, p13, p14;
+  };
+  const Case cases[] = {
+      {0, 21, 0, 1, 1, 3, 4},   {1, 22, 0, 1, 1, 3, 4},  {2, 24, 0, 1, 1, 3, 4},
+      {3, 26, 0, 1, 1, 3, 4},   {4, 25, 0, 1, 1, 3, 4},  {5, 23, 0, 1, 4, 1, 3},
+      {6, 20, 0, 1, 4, 1, 3},   {70, 20, 1, 1, 4, 1, 3}, {9, 21, 0, 1, 1, 3, 4},
+      {0x80 | 1, 22, 0, 0, 1, 3, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    Read r = ReadOne(Dimension(c.type));
+    ASSERT_EQ(r.result, 0);
+    BlockRecordObject& model = r.session->blockList.modelSpace;
+    ASSERT_EQ(model.entityCount, 2);
+    auto* dim = dynamic_cast<DimensionEntity*>(model.firstEntity);
+    ASSERT_NE(dim, nullptr);
+    EXPECT_EQ(dim->kind, c.kind);
+    EXPECT_EQ(dim->ordinateX, c.ordinateX);
+    EXPECT_EQ(dim->dimensionFlags, c.flags);
+    EXPECT_EQ(dim->points[0][0], c.p10);
+    EXPECT_EQ(dim->points[3][0], c.p13);
+    EXPECT_EQ(dim->points[4][0], c.p14);
+    EXPECT_EQ(dim->points[1][0], 2.0);
+    EXPECT_EQ(dim->points[1][2], 0.0);
+    EXPECT_EQ(dim->dimensionRotation, 0.5);
+    EXPECT_TRUE(HandleIsZero(dim->block));  // the drawing has no blocks
+    EXPECT_EQ(dynamic_cast<LineEntity*>(model.firstEntity->next)->start[0], 99.0);
+  }
+}
+
 TEST(R12Records, EachKindReadsItsFieldsAndTheListGoesOn) {
   const Case cases[] = {
       {"POINT 3D with angle",
