@@ -290,7 +290,8 @@ bool ScanNumber(const std::string& s, size_t& pos, double& value) {
   }
   std::string text = s.substr(pos, p - pos);
   value = StrToDouble(text.c_str());
-  if (!(value == value) || value > 1e300 || value < -1e300) value = 0.0;
+  // A number beyond what a double holds is no number.
+  if (!(value == value) || value > 1e300 || value < -1e300) return false;
   pos = p;
   return true;
 }

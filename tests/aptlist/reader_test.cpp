@@ -246,6 +246,28 @@ TEST_F(ListReader, SpecialAperturesAreInInchesInAMetricDocument) {
   EXPECT_EQ(doc_->m_astrApertureDefinition[1], "");
 }
 
+TEST_F(ListReader, LongLinesAreReadInPiecesAndDamagedFilesEndCleanly) {
+  WriteTemplate("T", Rules({{9, "D<D> \"R\" <X>"}}));
+  // 239 characters make one piece; the rest of the line is the next one.
+  std::string list = std::string(239, 'x') + "D10 R 0.01\n";
+  EXPECT_EQ(ReadList(list), 1);
+  EXPECT_EQ(Shape(10), "Round");
+  std::string bytes;
+  for (int i = 0; i < 20000; ++i) bytes += static_cast<char>((i * 7919) % 256);
+  for (const std::string& damaged : {bytes, std::string(5000, '\0'), std::string(100000, '\n')}) {
+    doc_ = NewDoc();
+    EXPECT_EQ(ReadList(damaged), 12);
+    for (int slot = 0; slot < kUsedApertureSlots; ++slot) EXPECT_EQ(doc_->m_astrApertureShape[slot], "") << slot;
+  }
+  // Numbers a double cannot hold, and D-codes beyond any slot, define nothing.
+  doc_ = NewDoc();
+  EXPECT_EQ(ReadList("D10 R 1e999999\nD11 R -nan\nD13 R 0.5e400\nD99999999999999999999 R 0.01\nD12 R 0.01\n"), 4);
+  EXPECT_EQ(Shape(10), "");
+  EXPECT_EQ(Shape(11), "");
+  EXPECT_EQ(Shape(13), "");
+  EXPECT_EQ(Shape(12), "Round");
+}
+
 class Detection : public ListReader {};
 
 TEST_F(Detection, TheFirstTemplateThatReadsTheListIsTaken) {
