@@ -3,6 +3,8 @@
 // object list for comparison.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -98,6 +100,45 @@ void BM_BuildGrid(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Joining 100,000 shuffled segments (half of them reversed) that form
+// 1,000 closed loops of 100 sides.
+void BM_JoinThousandLoops(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<COrvaneDoc>();
+    doc->OnNewDocument();
+    doc->SetAperture(0, "Round", 80, 80, "");
+    std::mt19937 rng(3);
+    std::vector<COrvaneBeam*> all;
+    all.reserve(100000);
+    for (int loop = 0; loop < 1000; ++loop) {
+      const double cx = (loop % 32) * 2000000.0 - 31000000.0, cy = (loop / 32) * 2000000.0 - 31000000.0;
+      std::vector<DPoint> pts;
+      for (int k = 0; k < 100; ++k)
+        pts.push_back(DPoint(std::trunc(cx + 800000 * std::cos(2 * 3.141592653589793 * k / 100)),
+                             std::trunc(cy + 800000 * std::sin(2 * 3.141592653589793 * k / 100))));
+      for (int k = 0; k < 100; ++k) {
+        DPoint a = pts[static_cast<size_t>(k)], b = pts[static_cast<size_t>((k + 1) % 100)];
+        if (rng() % 2) std::swap(a, b);
+        all.push_back(doc->AddSegmentObject(a, b, 10, 1));
+      }
+    }
+    std::shuffle(all.begin(), all.end(), rng);
+    BeamList list;
+    for (COrvaneBeam* b : all) list.AddTail(b);
+    state.ResumeTiming();
+    doc->JoinBoundaries(&list, 2000.0, true);
+    state.PauseTiming();
+    int closed = 0;
+    for (COrvaneBeam* p : doc->m_listAdded) closed += doc->IsPolylineClosed(p) && p->m_nVertices == 101;
+    if (closed != 1000) state.SkipWithError("the join did not return the 1,000 loops");
+    state.counters["loops"] = closed;
+    doc.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_JoinThousandLoops)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace vorplex

@@ -643,11 +643,21 @@ class COrvaneDoc {
   void PrependLineSegment(ContourSegment* pChain, int nCount, double x, double y);
   ContourSegment* AppendLineSegment(ContourSegment* pChain, int nCount, double x, double y);
 
+  // ---- Boundary joining (geometry/boundaries.cpp) ----
+  // Chains the paths of the list whose ends meet within dTol (micro-inch)
+  // into new paths in m_listAdded: one chain from the first object (its
+  // pieces moved to the deleted list) or, with bAll, every chain (sources
+  // left in place).  The caller's list is not changed.
+  void JoinBoundaries(const BeamList* pList, double dTol, bool bAll);
+  void JoinBoundariesAtIntersections(const BeamList* pList, double dTol, bool bAll);
+
  protected:
   bool m_bModified = false;
   int m_nFileVersion = 0;
   std::string m_strPathName;
   std::string m_strTitle;
+  // Both boundary joins; bIntersect closes the joints at intersections.
+  void JoinBoundaryChains(const BeamList* pList, double dTol, bool bAll, bool bIntersect);
   bool m_bRegionsMade = false;  // the 2 x 993 region images exist (first reset)
   void FinishPath(COrvaneBeam* pBeam, int nSlot, const ImportVertex* v, int n, double dScale, double dOffX,
                   double dOffY);
