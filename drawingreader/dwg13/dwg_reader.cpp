@@ -293,12 +293,18 @@ int DwgReader::ReadEntityList(BlockRecordObject& block) {
       drawing_.ReportReadError(kEntityHandleMissing, "Unsupported Entity found");
       return 1;
     }
-    EntityObject* entity = NewEntityObject(pool, t);
+    // Attributes and SEQENDs belong to their INSERT or POLYLINE, which
+    // reads them; met in a block's own chain they are passed over.
+    EntityObject* entity = (t == kAttrib || t == kSeqend) ? nullptr : NewEntityObject(pool, t);
     ReadCommonData(f, entity);
     ReadEntityClassData(f, entity);
     ReadCommonHandles(f, entity, lt, &pool);
     ReadEntityOwnHandles(f, entity);
     next = f.nextEntity;
+    if (entity && !o.reader.failed() && (t == kInsert || t == kMinsert)) {
+      auto* insert = static_cast<InsertEntity*>(entity);
+      if (insert->attribsFollow) ReadAttributeChain(*insert, current, next);
+    }
     if (entity && !o.reader.failed()) {
       entity->handle = MakeHandle(current);
       entity->owner = block.handle;
@@ -329,6 +335,62 @@ int DwgReader::ReadEntityList(BlockRecordObject& block) {
   }
   ReadBlockEnds(block);
   return 1;
+}
+
+EntityObject* DwgReader::ReadOwnedObject(uint64_t handle, int16_t typeA, int16_t typeB,
+                                         HandleRef& next) {
+  DwgObject o;
+  if (!LoadByHandle(handle, o, nullptr)) return nullptr;
+  MemoryPool& pool = *drawing_.pool;
+  HeaderVariables& h = drawing_.header;
+  ReservedLinetypes lt{HandleValue(h.bylayerLinetypeHandle), HandleValue(h.byblockLinetypeHandle),
+                       HandleValue(h.continuousLinetypeHandle)};
+  EntityFrame f{o, r2000_, &pool};
+  f.nextEntity = next;
+  ReadEntityStart(f);
+  if (f.type != typeA && f.type != typeB) return nullptr;
+  EntityObject* entity = NewEntityObject(pool, f.type);
+  if (!entity) return nullptr;
+  ReadCommonData(f, entity);
+  ReadEntityClassData(f, entity);
+  ReadCommonHandles(f, entity, lt, &pool);
+  ReadEntityOwnHandles(f, entity);
+  if (o.reader.failed()) return nullptr;
+  next = f.nextEntity;
+  entity->handle = MakeHandle(handle);
+  ++drawing_.progressDone;
+  return entity;
+}
+
+void DwgReader::ReadAttributeChain(InsertEntity& insert, uint64_t own, const HandleRef& next) {
+  HandleRef ref = next;
+  uint64_t current = HandleValue(insert.firstAttribHandle);
+  EntityObject* last = nullptr;
+  std::unordered_set<uint64_t> visited;
+  // Each attribute is a new handle of the map and takes a step of the
+  // budget that all chains share.
+  while (current != 0 && --chainStepBudget >= 0 && visited.insert(current).second) {
+    EntityObject* a = ReadOwnedObject(current, kAttrib, kAttdef, ref);
+    if (!a) break;
+    a->owner = MakeHandle(own);
+    if (last) {
+      last->next = a;
+    } else {
+      insert.firstAttrib = a;
+    }
+    last = a;
+    const uint64_t step = StepHandleByRef(current, ref);
+    if (step == current) break;
+    current = step;
+  }
+  const uint64_t seqend = HandleValue(insert.seqendHandle);
+  int32_t offset = 0;
+  if (!drawing_.objectMap->Find(MakeHandle(seqend), &offset)) Fail("Handle not found");
+  HandleRef ignored = next;
+  EntityObject* end = ReadOwnedObject(seqend, kSeqend, kSeqend, ignored);
+  if (end) end->owner = MakeHandle(own);
+  insert.seqend = end;
+  drawing_.CheckUserBreak();
 }
 
 void DwgReader::ReadBlockEnds(BlockRecordObject& block) {

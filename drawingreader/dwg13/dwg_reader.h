@@ -10,11 +10,13 @@
 #include "drawingreader/dwg13/file_structure.h"
 
 namespace tolvex {
+class EntityObject;
 class DrawingSession;
 class ObjectMap;
 class MemoryPool;
 class SymbolTable;
 struct BlockRecordObject;
+class InsertEntity;
 }  // namespace tolvex
 
 namespace tolvex::dwg13 {
@@ -26,7 +28,16 @@ class StreamSource : public ByteSource {
   int64_t Size() const override;
   bool Read(int64_t offset, void* destination, size_t n) override;
 
+  // The ATTRIB and ATTDEF objects that follow an INSERT, from its first
+  // attribute handle until an object of another kind, then its SEQEND.
+  // `next` is the INSERT's own next-entity reference.
+  void ReadAttributeChain(InsertEntity& insert, uint64_t own, const HandleRef& next);
+
  private:
+  // Reads one whole entity object of the chains that owners keep; null
+  // when it cannot be read or is not of one of the two wanted types.
+  EntityObject* ReadOwnedObject(uint64_t handle, int16_t typeA, int16_t typeB, HandleRef& next);
+
   DrawingSession& drawing_;
 };
 
@@ -71,7 +82,16 @@ class DwgReader {
   // together take no more steps than this.
   int64_t chainStepBudget = 0;
 
+  // The ATTRIB and ATTDEF objects that follow an INSERT, from its first
+  // attribute handle until an object of another kind, then its SEQEND.
+  // `next` is the INSERT's own next-entity reference.
+  void ReadAttributeChain(InsertEntity& insert, uint64_t own, const HandleRef& next);
+
  private:
+  // Reads one whole entity object of the chains that owners keep; null
+  // when it cannot be read or is not of one of the two wanted types.
+  EntityObject* ReadOwnedObject(uint64_t handle, int16_t typeA, int16_t typeB, HandleRef& next);
+
   DrawingSession& drawing_;
   ByteSource& file_;
   bool r2000_;

@@ -80,11 +80,91 @@ void ReadShape(BitReader& r, ShapeEntity& e) {
   e.extrusion[2] = r.ReadBitDouble();
 }
 
+void ReadInsert(BitReader& r, bool r2000, InsertEntity& e) {
+  r.Read3BitDouble(e.insertion);
+  if (!r2000) {
+    for (double& v : e.scale) v = r.ReadBitDouble();
+  } else {
+    switch (r.ReadBits(2)) {
+      case 0:
+        e.scale[0] = r.ReadRawDouble();
+        e.scale[1] = r.ReadBitDoubleWithDefault(e.scale[0]);
+        e.scale[2] = r.ReadBitDoubleWithDefault(e.scale[0]);
+        break;
+      case 1:
+        e.scale[0] = 1.0;
+        e.scale[1] = r.ReadBitDoubleWithDefault(1.0);
+        e.scale[2] = r.ReadBitDoubleWithDefault(1.0);
+        break;
+      case 2:
+        e.scale[0] = r.ReadRawDouble();
+        e.scale[1] = e.scale[2] = e.scale[0];
+        break;
+      default: e.scale[0] = e.scale[1] = e.scale[2] = 1.0; break;
+    }
+  }
+  e.rotation = r.ReadBitDouble();
+  // The extrusion is three BD in every form.
+  r.Read3BitDouble(e.extrusion);
+  e.attribsFollow = uint8_t(r.ReadBit());
+  if (e.minsertFlag) {
+    e.columns = r.ReadBitShort();
+    e.rows = r.ReadBitShort();
+    e.columnSpacing = r.ReadBitDouble();
+    e.rowSpacing = r.ReadBitDouble();
+  } else {
+    e.columns = 1;
+    e.rows = 1;
+    e.columnSpacing = 0.0;
+    e.rowSpacing = 0.0;
+  }
+}
+
+// The R13/R14 ATTRIB opens with a layout code that says which of its
+// elevation and points are stored.
+void ReadR13AttribStart(BitReader& r, AttribEntity& e) {
+  e.layoutCode = uint8_t(r.ReadBits(2));
+  switch (e.layoutCode) {
+    case 0: {
+      const double z = r.ReadRawDouble();
+      e.insertion[0] = r.ReadRawDouble();
+      e.insertion[1] = r.ReadRawDouble();
+      e.alignment[0] = r.ReadRawDouble();
+      e.alignment[1] = r.ReadRawDouble();
+      e.insertion[2] = z;
+      e.alignment[2] = z;
+      break;
+    }
+    case 1:
+      e.insertion[0] = r.ReadRawDouble();
+      e.insertion[1] = r.ReadRawDouble();
+      e.alignment[1] = e.insertion[1];
+      e.alignment[0] = r.ReadRawDouble();
+      e.insertion[2] = 1.0;
+      e.alignment[2] = 1.0;
+      break;
+    case 2:
+      e.insertion[0] = r.ReadRawDouble();
+      e.insertion[1] = r.ReadRawDouble();
+      e.alignment[0] = r.ReadRawDouble();
+      e.alignment[1] = r.ReadRawDouble();
+      e.insertion[2] = 0.0;
+      e.alignment[2] = 0.0;
+      break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 EntityObject* NewEntityObject(MemoryPool& pool, int16_t type) {
   switch (type) {
     case kObjText: return pool.New<TextEntity>();
+    case kObjAttrib: return pool.New<AttribEntity>();
+    case kObjAttdef: return pool.New<AttdefEntity>();
+    case kObjSeqend: return pool.New<SeqendEntity>();
+    case kObjInsert: return pool.New<InsertEntity>(0);
+    case kObjMinsert: return pool.New<InsertEntity>(1);
     case kObjArc: return pool.New<ArcEntity>();
     case kObjCircle: return pool.New<CircleEntity>();
     case kObjLine: return pool.New<LineEntity>();
@@ -103,13 +183,17 @@ EntityObject* NewEntityObject(MemoryPool& pool, int16_t type) {
 void ReadTextValues(EntityFrame& f, TextLikeEntity& e, int32_t* dataFlags) {
   BitReader& r = f.r();
   if (!f.r2000) {
-    const double z = r.ReadBitDouble();
-    e.insertion[0] = r.ReadRawDouble();
-    e.insertion[1] = r.ReadRawDouble();
-    e.alignment[0] = r.ReadRawDouble();
-    e.alignment[1] = r.ReadRawDouble();
-    e.insertion[2] = z;
-    e.alignment[2] = z;
+    if (f.type == kObjAttrib) {
+      ReadR13AttribStart(r, static_cast<AttribEntity&>(e));
+    } else {
+      const double z = r.ReadBitDouble();
+      e.insertion[0] = r.ReadRawDouble();
+      e.insertion[1] = r.ReadRawDouble();
+      e.alignment[0] = r.ReadRawDouble();
+      e.alignment[1] = r.ReadRawDouble();
+      e.insertion[2] = z;
+      e.alignment[2] = z;
+    }
     r.Read3BitDouble(e.extrusion);
     e.thickness = r.ReadBitDouble();
     e.oblique = r.ReadBitDouble();
@@ -158,6 +242,26 @@ bool ReadEntityClassData(EntityFrame& f, EntityObject* e) {
       ReadTextValues(f, *t, &t->dataFlags);
       return true;
     }
+    case kObjAttrib: {
+      auto* a = static_cast<AttribEntity*>(e);
+      ReadTextValues(f, *a, &a->dataFlags);
+      a->tag = ReadPoolText(f);
+      a->fieldLength = r.ReadBitShort();
+      a->attributeFlags = r.ReadRawChar();
+      return true;
+    }
+    case kObjAttdef: {
+      auto* a = static_cast<AttdefEntity*>(e);
+      ReadTextValues(f, *a, &a->dataFlags);
+      a->tag = ReadPoolText(f);
+      a->fieldLength = r.ReadBitShort();
+      a->attributeFlags = r.ReadRawChar();
+      a->prompt = ReadPoolText(f);
+      return true;
+    }
+    case kObjSeqend: return true;
+    case kObjInsert:
+    case kObjMinsert: ReadInsert(r, f.r2000, *static_cast<InsertEntity*>(e)); return true;
     case kObjFace3d: ReadFace3d(r, f.r2000, *static_cast<Face3dEntity*>(e)); return true;
     case kObjSolid:
     case kObjTrace: ReadFlatCorners(r, f.r2000, *static_cast<CornersEntity*>(e)); return true;
@@ -172,7 +276,23 @@ bool ReadEntityClassData(EntityFrame& f, EntityObject* e) {
 void ReadEntityOwnHandles(EntityFrame& f, EntityObject* e) {
   if (!e) return;
   switch (f.type) {
+    case kObjInsert:
+    case kObjMinsert: {
+      auto* ins = static_cast<InsertEntity*>(e);
+      BitReader& r = f.r();
+      ins->block = MakeHandle(r.ReadHandle());
+      if (ins->attribsFollow) {
+        ins->firstAttribHandle = MakeHandle(r.ReadHandle());
+        ins->lastAttribHandle = MakeHandle(r.ReadHandle());
+        ins->seqendHandle = MakeHandle(r.ReadHandle());
+      } else {
+        ins->firstAttribHandle = ins->lastAttribHandle = ins->seqendHandle = DwgHandle{};
+      }
+      break;
+    }
     case kObjText:
+    case kObjAttrib:
+    case kObjAttdef:
     case kObjShape: static_cast<TextLikeEntity*>(e)->style = MakeHandle(f.r().ReadHandle()); break;
     default: break;
   }

@@ -19,6 +19,11 @@ namespace tolvex::dwg13 {
 // Object types of the entity classes read here.
 enum : int16_t {
   kObjText = 1,
+  kObjAttrib = 2,
+  kObjAttdef = 3,
+  kObjSeqend = 6,
+  kObjInsert = 7,
+  kObjMinsert = 8,
   kObjArc = 17,
   kObjCircle = 18,
   kObjLine = 19,

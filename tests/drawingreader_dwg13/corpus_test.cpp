@@ -117,8 +117,9 @@ const Pair kPairs[] = {
 
 // The entity kinds compared with the twins, by DXF name and by type code.
 const std::set<std::string> kComparedTypes = {"LINE",  "CIRCLE", "ARC",    "POINT",   "TEXT", "SOLID",
-                                              "TRACE", "3DFACE", "ELLIPSE", "RAY", "XLINE", "SHAPE"};
-const std::set<int> kComparedCodes = {1, 2, 3, 6, 5, 8, 7, 14, 17, 19, 20, 4};
+                                              "TRACE", "3DFACE", "ELLIPSE", "RAY", "XLINE", "SHAPE",
+                                              "INSERT", "ATTDEF"};
+const std::set<int> kComparedCodes = {1, 2, 3, 6, 5, 8, 7, 14, 17, 19, 20, 4, 9, 10};
 
 class CorpusPair : public ::testing::TestWithParam<Pair> {};
 
@@ -280,7 +281,11 @@ TEST_P(CorpusPair, BlocksAndSimpleEntitiesAgreeWithTheTwin) {
   for (int i = 0; i < s.layers.count(); ++i) {
     layerByName[s.layers.row(i)->name] = HandleValue(s.layers.row(i)->handle);
   }
-  int compared = 0;
+  int compared = 0, attribsCompared = 0, twinAttribs = 0;
+  for (const DxfObject& d : dxf) {
+    int32_t at = 0;
+    if (d.type == "ATTRIB" && s.objectMap->Find(MakeHandle(Hex(d.Get(5))), &at)) ++twinAttribs;
+  }
   for (const DxfObject& d : dxf) {
     if (d.section != "ENTITIES" && d.section != "BLOCKS") continue;
     if (!kComparedTypes.count(d.type)) continue;
@@ -289,6 +294,11 @@ TEST_P(CorpusPair, BlocksAndSimpleEntitiesAgreeWithTheTwin) {
     int32_t offset = 0;
     if (!s.objectMap->Find(MakeHandle(h), &offset)) continue;
     auto it = read.find(h);
+    // The example_r13 and example_r14 twins write objects of classes of the
+    // drawing (399, 4F2 and 640 of types 525, 528 and 532) as INSERTs of
+    // their anonymous graphics blocks (*X18, *T14 ...); this reader passes
+    // such objects over.
+    if (it == read.end() && d.type == "INSERT" && d.Get(2).rfind('*', 0) == 0) continue;
     ASSERT_NE(it, read.end()) << p.dwg << " " << d.type << " " << std::hex << h;
     const EntityObject* e = it->second;
     EXPECT_EQ(HandleValue(e->layer), layerByName[d.Get(8)]) << std::hex << h;
@@ -354,6 +364,60 @@ TEST_P(CorpusPair, BlocksAndSimpleEntitiesAgreeWithTheTwin) {
       auto* ry = static_cast<const RayEntity*>(e);
       near(ry->base[0], 10), near(ry->base[1], 20), near(ry->base[2], 30);
       near(ry->direction[0], 11), near(ry->direction[1], 21), near(ry->direction[2], 31);
+    } else if (d.type == "INSERT") {
+      ASSERT_EQ(e->TypeCode(), 9);
+      auto* in = static_cast<const InsertEntity*>(e);
+      near(in->insertion[0], 10), near(in->insertion[1], 20), near(in->insertion[2], 30);
+      for (int k = 0; k < 3; ++k) {
+        if (d.groups.count(41 + k)) {
+          near(in->scale[k], 41 + k);
+        } else {
+          EXPECT_EQ(in->scale[k], 1.0);
+        }
+      }
+      EXPECT_NEAR(in->rotation, d.Num(50) * 0.017453292519944444, 1e-9) << std::hex << h;
+      const BlockRecordObject* target = nullptr;
+      for (const BlockRecordObject* b : all) {
+        if (HandleValue(b->handle) == HandleValue(in->block)) target = b;
+      }
+      ASSERT_NE(target, nullptr) << std::hex << h;
+      ASSERT_NE(target->name, nullptr);
+      if (d.Get(2)[0] != '*') {
+        EXPECT_EQ(Upper(target->name), Upper(d.Get(2))) << std::hex << h;
+      }
+      // The twin's ATTRIBs follow it up to its SEQEND.
+      std::vector<const DxfObject*> attribs;
+      for (size_t k = size_t(&d - dxf.data()) + 1; k < dxf.size() && dxf[k].type == "ATTRIB"; ++k) {
+        attribs.push_back(&dxf[k]);
+      }
+      EXPECT_EQ(in->attribsFollow != 0, !attribs.empty()) << std::hex << h;
+      size_t k = 0;
+      for (const EntityObject* a = in->firstAttrib; a && k < attribs.size() + 1; a = a->next, ++k) {
+        ASSERT_LT(k, attribs.size()) << std::hex << h;
+        ASSERT_EQ(a->TypeCode(), 11);
+        auto* at = static_cast<const AttribEntity*>(a);
+        EXPECT_EQ(HandleValue(at->handle), Hex(attribs[k]->Get(5)));
+        EXPECT_STREQ(at->tag, attribs[k]->Get(2).c_str());
+        EXPECT_STREQ(at->text, attribs[k]->Get(1).c_str());
+        EXPECT_NEAR(at->insertion[0], attribs[k]->Num(10), 1e-9 * (1 + std::fabs(attribs[k]->Num(10))));
+        EXPECT_NEAR(at->insertion[1], attribs[k]->Num(20), 1e-9 * (1 + std::fabs(attribs[k]->Num(20))));
+        EXPECT_NEAR(at->height, attribs[k]->Num(40), 1e-9);
+        EXPECT_EQ(HandleValue(at->layer), layerByName[attribs[k]->Get(8)]);
+        ++attribsCompared;
+      }
+      EXPECT_EQ(k, attribs.size()) << std::hex << h;
+      if (!attribs.empty()) {
+        ASSERT_NE(in->seqend, nullptr) << std::hex << h;
+        EXPECT_EQ(HandleValue(in->seqend->handle), HandleValue(in->seqendHandle));
+      }
+    } else if (d.type == "ATTDEF") {
+      ASSERT_EQ(e->TypeCode(), 10);
+      auto* ad = static_cast<const AttdefEntity*>(e);
+      near(ad->insertion[0], 10), near(ad->insertion[1], 20), near(ad->height, 40);
+      EXPECT_STREQ(ad->tag, d.Get(2).c_str());
+      EXPECT_STREQ(ad->prompt, d.Get(3).c_str());
+      EXPECT_STREQ(ad->text, d.Get(1).c_str());
+      EXPECT_EQ(int(ad->attributeFlags), std::atoi(d.Get(70).c_str()));
     } else {
       ASSERT_EQ(e->TypeCode(), 4);
       auto* sh = static_cast<const ShapeEntity*>(e);
@@ -381,6 +445,8 @@ TEST_P(CorpusPair, BlocksAndSimpleEntitiesAgreeWithTheTwin) {
     }
   }
   EXPECT_EQ(built, compared) << p.dwg;
+  // Every ATTRIB of the twin was met in its INSERT's chain.
+  EXPECT_EQ(attribsCompared, twinAttribs) << p.dwg;
   EXPECT_EQ(absent, std::string(p.dwg) == "example_r13.dwg" ? 1297 : 0) << p.dwg;
 }
 

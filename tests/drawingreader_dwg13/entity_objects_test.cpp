@@ -444,9 +444,172 @@ TEST(RayObject, RayAndXlineKinds) {
   }
 }
 
+// R2000 INSERT scale codes: what the file holds after the BB, and the
+// scales read.
+struct ScaleCase {
+  unsigned code;
+  std::vector<double> stored;  // RD for the first, DD (code 11) for the rest
+  double want[3];
+};
+class InsertScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(InsertScale, R2000ScaleCodes) {
+  const ScaleCase& c = GetParam();
+  BitWriter d, own;
+  d.P3(5, 6, 0);
+  d.BitsN(c.code, 2);
+  for (size_t i = 0; i < c.stored.size(); ++i) {
+    if (i == 0 && (c.code == 0 || c.code == 2)) {
+      d.RD(c.stored[i]);
+    } else {
+      DD(d, c.stored[i], -12345.0);
+    }
+  }
+  d.BD(0.5);       // rotation
+  d.P3(0, 0, 1);   // extrusion, three BD
+  d.Bit(0);        // no attributes
+  own.H(5, 0x30);  // block header
+  own.H(5, 0x99);  // nothing may read this
+  Read x;
+  x.bytes = Entity(true, 7, d, own);
+  ASSERT_NO_FATAL_FAILURE(ReadEntity(x, true));
+  EXPECT_FALSE(x.failed);
+  EXPECT_TRUE(x.dataEndedAtHandles);
+  auto* in = static_cast<InsertEntity*>(x.entity);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(in->scale[k], c.want[k]) << k;
+  EXPECT_EQ(in->rotation, 0.5);
+  EXPECT_EQ(HandleValue(in->block), 0x30u);
+  EXPECT_EQ(HandleValue(in->firstAttribHandle), 0u);
+  EXPECT_EQ(HandleValue(in->lastAttribHandle), 0u);
+  EXPECT_EQ(HandleValue(in->seqendHandle), 0u);
+  EXPECT_EQ(in->columns, 1);
+  EXPECT_EQ(in->rows, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, InsertScale,
+                         ::testing::Values(ScaleCase{3, {}, {1.0, 1.0, 1.0}},
+                                           ScaleCase{2, {2.5}, {2.5, 2.5, 2.5}},
+                                           ScaleCase{1, {3.0, 4.0}, {1.0, 3.0, 4.0}},
+                                           ScaleCase{0, {2.0, 3.0, 4.0}, {2.0, 3.0, 4.0}}));
+
+TEST(InsertObject, R2000MinsertWithAttributeHandles) {
+  BitWriter d, own;
+  d.P3(1, 1, 1);
+  d.BitsN(3, 2);
+  d.BD(0);
+  d.P3(0, 0, -1);  // three BD in R2000 too
+  d.Bit(1);        // attributes follow
+  d.BS(3);
+  d.BS(2);
+  d.BD(10.0);
+  d.BD(20.0);
+  own.H(5, 0x30);
+  own.H(4, 0x41);
+  own.H(4, 0x42);
+  own.H(3, 0x43);
+  Read x;
+  x.bytes = Entity(true, 8, d, own);
+  ASSERT_NO_FATAL_FAILURE(ReadEntity(x, true));
+  EXPECT_FALSE(x.failed);
+  EXPECT_TRUE(x.dataEndedAtHandles);
+  auto* in = static_cast<InsertEntity*>(x.entity);
+  EXPECT_EQ(in->minsertFlag, 1);
+  EXPECT_EQ(in->extrusion[2], -1.0);
+  EXPECT_EQ(in->attribsFollow, 1);
+  EXPECT_EQ(in->columns, 3);
+  EXPECT_EQ(in->rows, 2);
+  EXPECT_EQ(in->columnSpacing, 10.0);
+  EXPECT_EQ(in->rowSpacing, 20.0);
+  EXPECT_EQ(HandleValue(in->firstAttribHandle), 0x41u);
+  EXPECT_EQ(HandleValue(in->lastAttribHandle), 0x42u);
+  EXPECT_EQ(HandleValue(in->seqendHandle), 0x43u);
+}
+
+// R13/R14 ATTRIB layout codes: the values stored and the points read.
+struct LayoutCase {
+  unsigned code;
+  std::vector<double> stored;
+  double insertion[3];
+  double alignment[3];
+};
+class AttribLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(AttribLayout, R13PointsByLayoutCode) {
+  const LayoutCase& c = GetParam();
+  BitWriter d, own;
+  d.BitsN(c.code, 2);
+  for (double v : c.stored) d.RD(v);
+  d.P3(0, 0, 1);
+  d.BD(0);
+  d.BD(0);
+  d.BD(0);
+  d.BD(2.0);
+  d.BD(1.0);
+  d.T("VAL");
+  d.BS(0);
+  d.BS(0);
+  d.BS(0);
+  d.T("TAG");
+  d.BS(8);
+  d.RC(2);
+  own.H(5, 0x11);
+  Read x;
+  x.bytes = Entity(false, 2, d, own);
+  ASSERT_NO_FATAL_FAILURE(ReadEntity(x, false));
+  EXPECT_FALSE(x.failed);
+  EXPECT_TRUE(x.dataEndedAtHandles);
+  auto* a = static_cast<AttribEntity*>(x.entity);
+  EXPECT_EQ(a->layoutCode, c.code);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(a->insertion[k], c.insertion[k]) << k;
+    EXPECT_EQ(a->alignment[k], c.alignment[k]) << k;
+  }
+  EXPECT_STREQ(a->text, "VAL");
+  EXPECT_STREQ(a->tag, "TAG");
+  EXPECT_EQ(a->fieldLength, 8);
+  EXPECT_EQ(a->attributeFlags, 2);
+  EXPECT_EQ(HandleValue(a->style), 0x11u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, AttribLayout,
+    ::testing::Values(LayoutCase{0, {4, 1, 2, 3, 5}, {1, 2, 4}, {3, 5, 4}},
+                      LayoutCase{1, {1, 2, 3}, {1, 2, 1}, {3, 2, 1}},
+                      LayoutCase{2, {1, 2, 3, 5}, {1, 2, 0}, {3, 5, 0}},
+                      LayoutCase{3, {}, {0, 0, 0}, {0, 0, 0}}));
+
+TEST(AttdefObject, R2000TextValuesTagAndPrompt) {
+  BitWriter d, own;
+  d.RC(0xFF);
+  d.RD(1.0);
+  d.RD(2.0);
+  d.Bit(1);
+  d.Bit(1);
+  d.RD(2.5);
+  d.T("default");
+  d.T("NAME");
+  d.BS(0);
+  d.RC(8);
+  d.T("Your name?");
+  own.H(5, 0x11);
+  Read x;
+  x.bytes = Entity(true, 3, d, own);
+  ASSERT_NO_FATAL_FAILURE(ReadEntity(x, true));
+  EXPECT_FALSE(x.failed);
+  EXPECT_TRUE(x.dataEndedAtHandles);
+  auto* a = static_cast<AttdefEntity*>(x.entity);
+  EXPECT_EQ(a->TypeCode(), 10);
+  EXPECT_EQ(a->dataFlags, 0xFF);
+  EXPECT_STREQ(a->text, "default");
+  EXPECT_STREQ(a->tag, "NAME");
+  EXPECT_STREQ(a->prompt, "Your name?");
+  EXPECT_EQ(a->attributeFlags, 8);
+  EXPECT_EQ(HandleValue(a->style), 0x11u);
+}
+
 TEST(EntityObjects, TypesWithoutAReaderGiveNoObject) {
   MemoryPool pool;
-  for (int16_t t : {0, 5, 6, 20, 42, 500}) EXPECT_EQ(NewEntityObject(pool, t), nullptr) << t;
+  for (int16_t t : {0, 4, 5, 10, 20, 42, 500}) EXPECT_EQ(NewEntityObject(pool, t), nullptr) << t;
 }
 
 }  // namespace
