@@ -295,7 +295,9 @@ int DwgReader::ReadEntityList(BlockRecordObject& block) {
     }
     // Attributes and SEQENDs belong to their INSERT or POLYLINE, which
     // reads them; met in a block's own chain they are passed over.
-    EntityObject* entity = (t == kAttrib || t == kSeqend) ? nullptr : NewEntityObject(pool, t);
+    EntityObject* entity =
+        (t == kAttrib || t == kSeqend || (t >= kObjVertex2d && t <= kObjFaceRecord)) ? nullptr
+                                                                                    : NewEntityObject(pool, t);
     ReadCommonData(f, entity);
     ReadEntityClassData(f, entity);
     ReadCommonHandles(f, entity, lt, &pool);
@@ -304,6 +306,17 @@ int DwgReader::ReadEntityList(BlockRecordObject& block) {
     if (entity && !o.reader.failed() && (t == kInsert || t == kMinsert)) {
       auto* insert = static_cast<InsertEntity*>(entity);
       if (insert->attribsFollow) ReadAttributeChain(*insert, current, next);
+    }
+    if (entity && !o.reader.failed() &&
+        (t == kObjPolyline2d || t == kObjPolyline3d || t == kObjPolyface || t == kObjMesh)) {
+      BitReader& r = o.reader;
+      const HandleRef first = r.ReadHandleRef();
+      const HandleRef lastVertex = r.ReadHandleRef();
+      const HandleRef seqend = r.ReadHandleRef();
+      if (!r.failed()) {
+        ReadVertexChain(*static_cast<PolylineEntity*>(entity), current, first, lastVertex, seqend,
+                        next);
+      }
     }
     if (entity && !o.reader.failed()) {
       entity->handle = MakeHandle(current);
@@ -390,6 +403,55 @@ void DwgReader::ReadAttributeChain(InsertEntity& insert, uint64_t own, const Han
   EntityObject* end = ReadOwnedObject(seqend, kSeqend, kSeqend, ignored);
   if (end) end->owner = MakeHandle(own);
   insert.seqend = end;
+  drawing_.CheckUserBreak();
+}
+
+void DwgReader::ReadVertexChain(PolylineEntity& polyline, uint64_t own, HandleRef first,
+                                HandleRef lastRef, HandleRef seqendRef, HandleRef& next) {
+  if (next.code == 5) {
+    next = lastRef;
+    first.handle = own + 1;
+  }
+  const HandleRef saved = next;
+  HeaderVariables& h = drawing_.header;
+  ReservedLinetypes lt{HandleValue(h.bylayerLinetypeHandle), HandleValue(h.byblockLinetypeHandle),
+                       HandleValue(h.continuousLinetypeHandle)};
+  HandleRef ref = next;
+  uint64_t current = first.handle;
+  std::unordered_set<uint64_t> visited;
+  const int kind = polyline.kind;
+  // Each vertex is a new handle and takes a step of the shared budget.
+  while (current != 0 && --chainStepBudget >= 0 && visited.insert(current).second) {
+    DwgObject o;
+    if (!LoadByHandle(current, o, nullptr)) break;
+    EntityFrame f{o, r2000_, nullptr};
+    f.nextEntity = ref;
+    ReadEntityStart(f);
+    const int16_t t = f.type;
+    const bool wanted = kind == kObjPolyline2d ? t == kObjVertex2d
+                        : kind == kObjPolyface ? (t == kObjVertexPface || t == kObjFaceRecord)
+                                               : (t == kObjVertex3d || t == kObjVertexMesh);
+    if (!wanted) break;
+    EntityObject scratch;
+    ReadCommonData(f, &scratch);
+    if (o.reader.failed() || !ReadVertexData(f, drawing_, polyline, current)) break;
+    ++drawing_.progressDone;
+    if (current == lastRef.handle) break;
+    ReadCommonHandles(f, &scratch, lt, nullptr);
+    if (o.reader.failed()) break;
+    ref = f.nextEntity;
+    const uint64_t step = StepHandleByRef(current, ref);
+    if (step == current) break;
+    current = step;
+  }
+  const uint64_t seqend = seqendRef.handle;
+  int32_t offset = 0;
+  if (!drawing_.objectMap->Find(MakeHandle(seqend), &offset)) Fail("Handle not found");
+  HandleRef ignored = saved;
+  EntityObject* end = ReadOwnedObject(seqend, kSeqend, kSeqend, ignored);
+  if (end) end->owner = MakeHandle(own);
+  polyline.seqend = end;
+  next = saved;
   drawing_.CheckUserBreak();
 }
 

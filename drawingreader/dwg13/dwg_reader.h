@@ -17,6 +17,7 @@ class MemoryPool;
 class SymbolTable;
 struct BlockRecordObject;
 class InsertEntity;
+class PolylineEntity;
 }  // namespace tolvex
 
 namespace tolvex::dwg13 {
@@ -32,6 +33,12 @@ class StreamSource : public ByteSource {
   // attribute handle until an object of another kind, then its SEQEND.
   // `next` is the INSERT's own next-entity reference.
   void ReadAttributeChain(InsertEntity& insert, uint64_t own, const HandleRef& next);
+
+  // The VERTEX objects of a POLYLINE from its first-vertex reference to
+  // its last vertex, then its SEQEND.  `next` is the POLYLINE's own
+  // next-entity reference (it may be replaced, see the reading).
+  void ReadVertexChain(PolylineEntity& polyline, uint64_t own, HandleRef first, HandleRef lastRef,
+                       HandleRef seqend, HandleRef& next);
 
  private:
   // Reads one whole entity object of the chains that owners keep; null
@@ -86,6 +93,12 @@ class DwgReader {
   // attribute handle until an object of another kind, then its SEQEND.
   // `next` is the INSERT's own next-entity reference.
   void ReadAttributeChain(InsertEntity& insert, uint64_t own, const HandleRef& next);
+
+  // The VERTEX objects of a POLYLINE from its first-vertex reference to
+  // its last vertex, then its SEQEND.  `next` is the POLYLINE's own
+  // next-entity reference (it may be replaced, see the reading).
+  void ReadVertexChain(PolylineEntity& polyline, uint64_t own, HandleRef first, HandleRef lastRef,
+                       HandleRef seqend, HandleRef& next);
 
  private:
   // Reads one whole entity object of the chains that owners keep; null

@@ -155,7 +155,89 @@ void ReadR13AttribStart(BitReader& r, AttribEntity& e) {
   }
 }
 
+void ReadPolyline(BitReader& r, bool r2000, PolylineEntity& e) {
+  e.thickness = 0.0;
+  e.verticesFollow = 1;
+  switch (e.kind) {
+    case kObjPolyline2d:
+      e.flags = r.ReadBitShort();
+      e.curveType = r.ReadBitShort();
+      e.startWidth = r.ReadBitDouble();
+      e.endWidth = r.ReadBitDouble();
+      e.thickness = r.ReadThickness(r2000);
+      e.elevation = r.ReadBitDouble();
+      r.ReadExtrusion(r2000, e.extrusion);
+      break;
+    case kObjPolyline3d:
+      e.flags = 8;
+      if (!r2000) {
+        r.AdvanceBits(1, 0);  // the curve flags
+      } else {
+        const int8_t curve = int8_t(r.ReadRawChar());
+        e.curveType = curve;
+        if (curve & 0x03) {
+          e.flags |= 4;
+          e.curveType |= 4;
+        }
+      }
+      if (r.ReadRawChar() & 1) e.flags |= 1;
+      break;
+    case kObjPolyface:
+      e.flags = 64;
+      e.m = r.ReadBitShort();
+      e.n = r.ReadBitShort();
+      break;
+    default:
+      e.flags = r.ReadBitShort() | 16;
+      e.curveType = r.ReadBitShort();
+      e.m = r.ReadBitShort();
+      e.n = r.ReadBitShort();
+      e.mDensity = r.ReadBitShort();
+      e.nDensity = r.ReadBitShort();
+      break;
+  }
+}
+
 }  // namespace
+
+bool ReadVertexData(EntityFrame& f, DrawingSession& drawing, PolylineEntity& p, uint64_t handle) {
+  BitReader& r = f.r();
+  const int t = f.type;
+  void* slot = p.NewVertexSlot(drawing, t == kObjVertex2d ? 10 : (t == kObjVertex3d || t == kObjVertexMesh) ? 12 : 13);
+  if (!slot) return false;
+  if (t == kObjVertex2d) {
+    auto* v = static_cast<Vertex2dSlot*>(slot);
+    v->handle = MakeHandle(handle);
+    v->flags = r.ReadRawChar();
+    r.Read3BitDouble(v->point);
+    v->point[2] = p.elevation;
+    v->startWidth = r.ReadBitDouble();
+    if (v->startWidth < 0) {
+      v->startWidth = -v->startWidth;
+      v->endWidth = v->startWidth;
+    } else {
+      v->endWidth = r.ReadBitDouble();
+    }
+    v->bulge = r.ReadBitDouble();
+    v->tangent = r.ReadBitDouble();
+  } else if (t == kObjVertex3d || t == kObjVertexMesh) {
+    auto* v = static_cast<Vertex3dSlot*>(slot);
+    v->handle = MakeHandle(handle);
+    v->flags = r.ReadRawChar();
+    r.Read3BitDouble(v->point);
+  } else {
+    auto* v = static_cast<FaceVertexSlot*>(slot);
+    v->handle = MakeHandle(handle);
+    v->entryKind = int16_t(t);
+    if (t == kObjVertexPface) {
+      v->flagsOrIndexes[0] = r.ReadRawChar();
+      r.Read3BitDouble(v->point);
+    } else {
+      for (int16_t& i : v->flagsOrIndexes) i = r.ReadBitShort();
+    }
+  }
+  return true;
+}
 
 EntityObject* NewEntityObject(MemoryPool& pool, int16_t type) {
   switch (type) {
@@ -163,6 +245,14 @@ EntityObject* NewEntityObject(MemoryPool& pool, int16_t type) {
     case kObjAttrib: return pool.New<AttribEntity>();
     case kObjAttdef: return pool.New<AttdefEntity>();
     case kObjSeqend: return pool.New<SeqendEntity>();
+    case kObjPolyline2d:
+    case kObjPolyline3d:
+    case kObjPolyface:
+    case kObjMesh: {
+      auto* p = pool.New<PolylineEntity>();
+      p->kind = type;
+      return p;
+    }
     case kObjInsert: return pool.New<InsertEntity>(0);
     case kObjMinsert: return pool.New<InsertEntity>(1);
     case kObjArc: return pool.New<ArcEntity>();
@@ -260,6 +350,10 @@ bool ReadEntityClassData(EntityFrame& f, EntityObject* e) {
       return true;
     }
     case kObjSeqend: return true;
+    case kObjPolyline2d:
+    case kObjPolyline3d:
+    case kObjPolyface:
+    case kObjMesh: ReadPolyline(r, f.r2000, *static_cast<PolylineEntity*>(e)); return true;
     case kObjInsert:
     case kObjMinsert: ReadInsert(r, f.r2000, *static_cast<InsertEntity*>(e)); return true;
     case kObjFace3d: ReadFace3d(r, f.r2000, *static_cast<Face3dEntity*>(e)); return true;

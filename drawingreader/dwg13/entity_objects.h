@@ -12,6 +12,8 @@ namespace tolvex {
 class EntityObject;
 class MemoryPool;
 class TextLikeEntity;
+class PolylineEntity;
+class DrawingSession;
 }  // namespace tolvex
 
 namespace tolvex::dwg13 {
@@ -24,6 +26,15 @@ enum : int16_t {
   kObjSeqend = 6,
   kObjInsert = 7,
   kObjMinsert = 8,
+  kObjVertex2d = 10,
+  kObjVertex3d = 11,
+  kObjVertexMesh = 12,
+  kObjVertexPface = 13,
+  kObjFaceRecord = 14,
+  kObjPolyline2d = 15,
+  kObjPolyline3d = 16,
+  kObjPolyface = 29,
+  kObjMesh = 30,
   kObjArc = 17,
   kObjCircle = 18,
   kObjLine = 19,
@@ -50,6 +61,12 @@ bool ReadEntityClassData(EntityFrame& f, EntityObject* entity);
 // the R2000 data flags or the R13/R14 elevation to the vertical
 // justification; the R2000 data flags go to *dataFlags when it is given.
 void ReadTextValues(EntityFrame& f, TextLikeEntity& entity, int32_t* dataFlags);
+
+// The values of a VERTEX object into a new slot of the polyline (the
+// cursor just after the common data); false when the polyline has no slot
+// for the type.
+bool ReadVertexData(EntityFrame& f, DrawingSession& drawing, PolylineEntity& polyline,
+                    uint64_t handle);
 
 // The class's own handle references, read after the common handles.
 void ReadEntityOwnHandles(EntityFrame& f, EntityObject* entity);

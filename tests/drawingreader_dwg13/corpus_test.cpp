@@ -118,8 +118,8 @@ const Pair kPairs[] = {
 // The entity kinds compared with the twins, by DXF name and by type code.
 const std::set<std::string> kComparedTypes = {"LINE",  "CIRCLE", "ARC",    "POINT",   "TEXT", "SOLID",
                                               "TRACE", "3DFACE", "ELLIPSE", "RAY", "XLINE", "SHAPE",
-                                              "INSERT", "ATTDEF"};
-const std::set<int> kComparedCodes = {1, 2, 3, 6, 5, 8, 7, 14, 17, 19, 20, 4, 9, 10};
+                                              "INSERT", "ATTDEF", "POLYLINE"};
+const std::set<int> kComparedCodes = {1, 2, 3, 6, 5, 8, 7, 14, 17, 19, 20, 4, 9, 10, 12};
 
 class CorpusPair : public ::testing::TestWithParam<Pair> {};
 
@@ -410,6 +410,61 @@ TEST_P(CorpusPair, BlocksAndSimpleEntitiesAgreeWithTheTwin) {
         ASSERT_NE(in->seqend, nullptr) << std::hex << h;
         EXPECT_EQ(HandleValue(in->seqend->handle), HandleValue(in->seqendHandle));
       }
+    } else if (d.type == "POLYLINE") {
+      ASSERT_EQ(e->TypeCode(), 12);
+      auto* pl = static_cast<const PolylineEntity*>(e);
+      EXPECT_EQ(pl->flags, std::atoi(d.Get(70).c_str())) << std::hex << h;
+      // The twin's VERTEX objects follow it up to its SEQEND.
+      std::vector<const DxfObject*> vertices;
+      for (size_t k = size_t(&d - dxf.data()) + 1; k < dxf.size() && dxf[k].type == "VERTEX"; ++k) {
+        vertices.push_back(&dxf[k]);
+      }
+      ASSERT_EQ(pl->VertexCount(), int32_t(vertices.size())) << std::hex << h;
+      // The example_r13 twin numbers the vertices of its polylines anew;
+      // their points agree.
+      const bool renumbered = std::string(p.dwg) == "example_r13.dwg";
+      size_t k = 0;
+      for (const VertexBlock* b = pl->firstBlock; b; b = b->next) {
+        for (uint16_t i = 0; i < b->count; ++i, ++k) {
+          const DxfObject& v = *vertices[k];
+          auto vnear = [&](double got, int code) {
+            EXPECT_NEAR(got, v.Num(code), 1e-9 * (1 + std::fabs(v.Num(code))))
+                << p.dwg << " vertex " << v.Get(5) << " group " << code;
+          };
+          const int vflags = std::atoi(v.Get(70).c_str());
+          if (pl->kind == 15) {
+            const Vertex2dSlot& s2 = b->v2[i];
+            if (renumbered) {
+              EXPECT_NE(HandleValue(s2.handle), 0u);
+            } else {
+              EXPECT_EQ(HandleValue(s2.handle), Hex(v.Get(5)));
+            }
+            vnear(s2.point[0], 10), vnear(s2.point[1], 20), vnear(s2.point[2], 30);
+            vnear(s2.bulge, 42);
+            // The twins leave out vertex widths equal to the polyline's.
+            for (int q = 0; q < 2; ++q) {
+              const double want = v.groups.count(40 + q) ? v.Num(40 + q) : d.Num(40 + q);
+              EXPECT_NEAR(q ? s2.endWidth : s2.startWidth, want, 1e-9 * (1 + std::fabs(want)))
+                  << p.dwg << " vertex " << v.Get(5);
+            }
+            EXPECT_EQ(s2.flags, vflags);
+          } else if (pl->kind == 29) {
+            const FaceVertexSlot& sf = b->face[i];
+            EXPECT_EQ(HandleValue(sf.handle), Hex(v.Get(5)));
+            if (sf.entryKind == 13) {
+              vnear(sf.point[0], 10), vnear(sf.point[1], 20), vnear(sf.point[2], 30);
+            } else {
+              for (int q = 0; q < 4; ++q) EXPECT_EQ(sf.flagsOrIndexes[q], std::atoi(v.Get(71 + q).c_str()));
+            }
+          } else {
+            const Vertex3dSlot& s3 = b->v3[i];
+            EXPECT_EQ(HandleValue(s3.handle), Hex(v.Get(5)));
+            vnear(s3.point[0], 10), vnear(s3.point[1], 20), vnear(s3.point[2], 30);
+            EXPECT_EQ(s3.flags, vflags);
+          }
+        }
+      }
+      EXPECT_NE(pl->seqend, nullptr) << std::hex << h;
     } else if (d.type == "ATTDEF") {
       ASSERT_EQ(e->TypeCode(), 10);
       auto* ad = static_cast<const AttdefEntity*>(e);

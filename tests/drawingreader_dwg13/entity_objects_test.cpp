@@ -11,6 +11,7 @@
 #include "bits_builder.h"
 #include "drawingreader/model/entity.h"
 #include "drawingreader/model/pool.h"
+#include "drawingreader/model/session.h"
 
 using namespace tolvex;
 using namespace tolvex::dwg13;
@@ -605,6 +606,101 @@ TEST(AttdefObject, R2000TextValuesTagAndPrompt) {
   EXPECT_STREQ(a->prompt, "Your name?");
   EXPECT_EQ(a->attributeFlags, 8);
   EXPECT_EQ(HandleValue(a->style), 0x11u);
+}
+
+// A VERTEX object's values read into the polyline's store.
+void ReadVertex(Read& x, bool r2000, DrawingSession& drawing, PolylineEntity& pl, bool* stored) {
+  x.src = std::make_unique<MemorySource>(x.bytes.data(), x.bytes.size());
+  ASSERT_TRUE(LoadObject(*x.src, 0, x.object));
+  EntityFrame f(x.object, r2000, nullptr);
+  ReadEntityStart(f);
+  EntityObject scratch;
+  ReadCommonData(f, &scratch);
+  *stored = ReadVertexData(f, drawing, pl, 0x77);
+  x.dataEndedAtHandles = x.object.reader.BitPosition() == f.handleBit;
+  x.failed = x.object.reader.failed();
+}
+
+TEST(VertexObject, NegativeStartWidthServesBothAndElevationIsTheZ) {
+  DrawingSession drawing("vertex.dwg");
+  PolylineEntity pl;
+  pl.kind = 15;
+  pl.elevation = 3.5;
+  for (double width : {-2.5, 1.0}) {
+    BitWriter d, own;
+    d.RC(0x20);
+    d.P3(1, 2, 99);  // the z gives way to the elevation
+    d.BD(width);
+    if (width >= 0) d.BD(0.25);
+    d.BD(0.5);  // bulge
+    d.BD(0.0);
+    Read x;
+    x.bytes = Entity(true, 10, d, own);
+    bool stored = false;
+    ASSERT_NO_FATAL_FAILURE(ReadVertex(x, true, drawing, pl, &stored));
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(x.failed);
+    EXPECT_TRUE(x.dataEndedAtHandles) << width;
+  }
+  ASSERT_EQ(pl.VertexCount(), 2);
+  const Vertex2dSlot& a = pl.firstBlock->v2[0];
+  EXPECT_EQ(a.flags, 0x20);
+  EXPECT_EQ(a.point[2], 3.5);
+  EXPECT_EQ(a.startWidth, 2.5);
+  EXPECT_EQ(a.endWidth, 2.5);
+  EXPECT_EQ(a.bulge, 0.5);
+  EXPECT_EQ(HandleValue(a.handle), 0x77u);
+  const Vertex2dSlot& b = pl.firstBlock->v2[1];
+  EXPECT_EQ(b.startWidth, 1.0);
+  EXPECT_EQ(b.endWidth, 0.25);
+}
+
+TEST(VertexObject, FortiethTwoDVertexStartsASecondBlock) {
+  DrawingSession drawing("vertex.dwg");
+  PolylineEntity pl;
+  pl.kind = 15;
+  BitWriter d, own;
+  d.RC(0);
+  d.P3(1, 2, 0);
+  d.BD(0);
+  d.BD(0);
+  d.BD(0);
+  d.BD(0);
+  for (int i = 0; i < 40; ++i) {
+    Read x;
+    x.bytes = Entity(false, 10, d, own);
+    bool stored = false;
+    ASSERT_NO_FATAL_FAILURE(ReadVertex(x, false, drawing, pl, &stored));
+    ASSERT_TRUE(stored);
+  }
+  ASSERT_NE(pl.firstBlock, nullptr);
+  EXPECT_EQ(pl.firstBlock->count, 39);
+  ASSERT_NE(pl.firstBlock->next, nullptr);
+  EXPECT_EQ(pl.firstBlock->next->count, 1);
+}
+
+TEST(PolylineObject, ThreeDFlagsAndCurveTypeByForm) {
+  struct Case {
+    bool r2000;
+    unsigned curve, closed;
+    int32_t flags, curveType;
+  };
+  for (const Case c : {Case{false, 1, 0, 8, 0}, Case{false, 0, 1, 9, 0}, Case{true, 1, 0, 12, 5},
+                       Case{true, 1, 1, 13, 5}, Case{true, 0, 1, 9, 0}}) {
+    BitWriter d, own;
+    d.RC(c.curve);
+    d.RC(c.closed);
+    Read x;
+    x.bytes = Entity(c.r2000, 16, d, own);
+    ASSERT_NO_FATAL_FAILURE(ReadEntity(x, c.r2000));
+    EXPECT_FALSE(x.failed);
+    EXPECT_TRUE(x.dataEndedAtHandles);
+    auto* pl = static_cast<PolylineEntity*>(x.entity);
+    EXPECT_EQ(pl->kind, 16);
+    EXPECT_EQ(pl->verticesFollow, 1);
+    EXPECT_EQ(pl->flags, c.flags) << c.r2000 << " " << c.curve << " " << c.closed;
+    EXPECT_EQ(pl->curveType, c.curveType) << c.r2000 << " " << c.curve;
+  }
 }
 
 TEST(EntityObjects, TypesWithoutAReaderGiveNoObject) {
