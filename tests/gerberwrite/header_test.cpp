@@ -224,3 +224,43 @@ TEST_F(HeaderTest, ApertureTableReadsBack) {
 
 }  // namespace
 }  // namespace gerberwritetest
+
+namespace gerberwritetest {
+namespace {
+
+// gerbv reads a whole written file (every shape, a track, an arc and a
+// region) without a complaint.
+TEST_F(HeaderTest, PeerReadsTheWrittenFile) {
+  if (std::system("command -v gerbv >/dev/null 2>&1") != 0) GTEST_SKIP() << "gerbv not installed";
+  Format(2, 4, 0, 0, 0);
+  Slots(kEveryShape, std::size(kEveryShape));
+  doc_->m_nExportFormat = 1;
+  doc_->WriteRs274xHeader("peer.gbr", 0);
+  for (int i = 0; i < 12; ++i) {
+    auto* f = Flash(200000.0 * i, 0, 10 + i);
+    doc_->WriteGerberSelect(f);
+    doc_->WriteGerberFlash(f);
+  }
+  auto* track = Path({{0, 500000, 0, 0}, {1000000, 500000, 1.0, 1}, {2000000, 500000, 0, 2}}, 10,
+                     vorplex::kBeamRoundPath);
+  doc_->WriteGerberSelect(track);
+  doc_->WriteGerberPath(track, 0);
+  auto* region = Path({{0, 1000000, 0, 0}, {500000, 1000000, 0, 0}, {500000, 1500000, 0, 0}, {0, 1000000, 0, 0}},
+                      100, vorplex::kBeamPolygon);
+  doc_->WriteGerberSelect(region);
+  doc_->WriteGerberPath(region, 0);
+  doc_->WriteGerberText("M02*\n");
+  const std::string in = dir_ + "/peer.gbr";
+  std::ofstream(in, std::ios::binary) << doc_->m_strGerberOut;
+  const std::string cmd = "gerbv -x png -D 100 -o '" + dir_ + "/peer.png' '" + in + "' > '" + dir_ + "/peer.log' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream log(dir_ + "/peer.log");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find("rror"), std::string::npos) << text;
+  EXPECT_EQ(text.find("arning"), std::string::npos) << text;
+  std::ifstream png(dir_ + "/peer.png", std::ios::binary | std::ios::ate);
+  EXPECT_GT(static_cast<long>(png.tellg()), 100L);
+}
+
+}  // namespace
+}  // namespace gerberwritetest
