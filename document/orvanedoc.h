@@ -651,6 +651,16 @@ class COrvaneDoc {
   void JoinBoundaries(const BeamList* pList, double dTol, bool bAll);
   void JoinBoundariesAtIntersections(const BeamList* pList, double dTol, bool bAll);
 
+  // ---- Boundary nesting and boundary tools (geometry/nesting.cpp) ----
+  // levels: 10 lists, level 0 the outermost.
+  void SortBoundariesByNesting(const BeamList* pSrc, BeamList* pLevels);
+  // out[0] receives the boundary, out[1] the candidates inside it.
+  void CollectIslands(const COrvaneBeam* pBoundary, const BeamList* pCandidates, BeamList* pOut);
+  COrvaneBeam* ReversePathObject(const COrvaneBeam* pPath);
+  double BoundaryTurningAngle(const COrvaneBeam* pBoundary) const;
+  void ExplodePolyline(const COrvaneBeam* pPath);
+  int CheckAnnularRing(const COrvaneBeam* pDrill, const COrvaneBeam* pPad, double dMin) const;
+
  protected:
   bool m_bModified = false;
   int m_nFileVersion = 0;
