@@ -76,10 +76,10 @@ TEST_F(CorpusLists, ApertureTableListGivesTheApertures) {
 }
 
 TEST_F(CorpusLists, BuiltInTemplatesDoNotReadForeignLists) {
-  for (const char* list : {"ekf.gap", "ekf_08.apt"}) {
+  for (const std::string& list : {kEkf + "ekf.gap", kEkf + "ekf_08.apt", kEkf + "../protel-pnp/SE_SG_IF_V2.apr"}) {
     for (const char* tmpl : {"Vorplex!", "Vorplex!  Metric"}) {
       doc_ = NewDoc();
-      doc_->m_strApertureListFile = kEkf + list;
+      doc_->m_strApertureListFile = list;
       EXPECT_GE(doc_->ReadApertureFile(tmpl, 1), 10) << list << " " << tmpl;
     }
   }
