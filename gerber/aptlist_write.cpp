@@ -14,9 +14,6 @@
 
 namespace vorplex {
 
-int g_anPolygonFillDcode[2] = {0, 0};
-int g_anPolygonVoidDcode[2] = {0, 0};
-int g_nPolygonFillState = 0;
 int g_bCustomApertureListed = 0;
 
 namespace {
@@ -68,10 +65,10 @@ void COrvaneDoc::WriteApertureList(const std::string& strFile) {
     } else if (!shape.empty()) {
       t += StrFormat("\n%d\t\t%s\t\t%.4f:%.4f\t%s", dcode, shape.c_str(), m_pApertureSize[slot].x * factor,
                      m_pApertureSize[slot].y * factor, GetCustomApertureName(slot).c_str());
-    } else if ((g_nPolygonFillState == 1 || g_nPolygonFillState == 2) &&
-               (dcode == g_anPolygonFillDcode[0] || dcode == g_anPolygonFillDcode[1])) {
+    } else if ((m_nPolygonFillState == 1 || m_nPolygonFillState == 2) &&
+               (dcode == m_anPolygonFillDcode[0] || dcode == m_anPolygonFillDcode[1])) {
       t += StrFormat("\n%d\t\t%s\t\t%.4f:%.4f", dcode, "Poex", 0.001, 0.001);
-    } else if (g_nPolygonFillState == 2 && (dcode == g_anPolygonVoidDcode[0] || dcode == g_anPolygonVoidDcode[1])) {
+    } else if (m_nPolygonFillState == 2 && (dcode == m_anPolygonVoidDcode[0] || dcode == m_anPolygonVoidDcode[1])) {
       t += StrFormat("\n%d\t\t%s\t\t%.4f:%.4f", dcode, "Poin", 0.001, 0.001);
     }
   }

@@ -19,7 +19,6 @@ class ListWriter : public AptDocTest {
     d.m_astrApertureDefinition[static_cast<size_t>(dcode - 10)] = def;
   }
   void TearDown() override {
-    g_nPolygonFillState = 0;
     g_bCustomApertureListed = 0;
     AptDocTest::TearDown();
   }
@@ -77,10 +76,10 @@ TEST_F(ListWriter, HeaderTextRunsOnIntoItsLineBreaks) {
 }
 
 TEST_F(ListWriter, PolygonRowsFollowTheLastExport) {
-  g_anPolygonFillDcode[0] = 500;
-  g_anPolygonFillDcode[1] = 501;
-  g_anPolygonVoidDcode[0] = 502;
-  g_anPolygonVoidDcode[1] = 503;
+  doc_->m_anPolygonFillDcode[0] = 500;
+  doc_->m_anPolygonFillDcode[1] = 501;
+  doc_->m_anPolygonVoidDcode[0] = 502;
+  doc_->m_anPolygonVoidDcode[1] = 503;
   Put(*doc_, 501, "Round", 10, 10);  // a defined slot keeps its own row
   struct Case {
     int state;
@@ -92,7 +91,7 @@ TEST_F(ListWriter, PolygonRowsFollowTheLastExport) {
           "\r\n503\t\tPoin\t\t0.0010:0.0010"},
   };
   for (const Case& c : cases) {
-    g_nPolygonFillState = c.state;
+    doc_->m_nPolygonFillState = c.state;
     doc_->WriteApertureList(Path("p.lst"));
     std::string text = Read("p.lst");
     EXPECT_EQ(text.substr(text.find(std::string(56, '-')) + 56), c.rows) << c.state;
