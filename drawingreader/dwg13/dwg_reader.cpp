@@ -137,7 +137,11 @@ int DwgReader::ReadTable(SymbolTable& table, uint64_t control, int extra) {
   int result = 1;
   int32_t rows = 0;
   MemoryPool& pool = *drawing_.pool;
+  // A damaged control can list one object many times; it makes one row.
+  std::unordered_set<int32_t> rowOffsets;
   for (size_t i = 0; i < wanted; ++i) {
+    int32_t at = 0;
+    if (drawing_.objectMap->Find(MakeHandle(entries[i]), &at) && !rowOffsets.insert(at).second) continue;
     DwgObject o;
     bool missing = false;
     if (!LoadByHandle(entries[i], o, &missing)) {

@@ -1,0 +1,35 @@
+// libFuzzer target: each input is written to a file of its own, opened with
+// CDBStartFileReading and walked through every export.  The file name ends
+// in ".dxf", so that text that is not a DWG or binary DXF is read as an
+// ASCII DXF drawing.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "tests/drawingreader_fuzz/walk.h"
+
+namespace {
+
+const std::string& InputPath() {
+  static const std::string path = [] {
+    const char* dir = std::getenv("TOLVEX_FUZZ_DIR");
+    return std::string(dir && *dir ? dir : "/dev/shm") + "/tolvex_fuzz_" + std::to_string(getpid()) + ".dxf";
+  }();
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string& path = InputPath();
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return 0;
+  if (size) std::fwrite(data, 1, size, f);
+  std::fclose(f);
+  drawingwalk::WalkResult result;
+  result.keepEntities = false;
+  drawingwalk::WalkFile(path.c_str(), &result);
+  return 0;
+}
