@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "drawingreader/dwg13/array_objects.h"
 #include "drawingreader/dwg13/entity_common.h"
 #include "drawingreader/dwg13/entity_objects.h"
 #include "drawingreader/dwg13/entries.h"
@@ -34,6 +35,19 @@ bool HasFactoryRow(int16_t t, bool r2000) {
   if (t >= 44 && t <= 48) return true;
   if (r2000 && (t == 74 || t == 77 || t == 78 || t == 498 || t == 506)) return true;
   return false;
+}
+
+// The fixed object type that the objects of a class of the classes
+// section are read as; 0 for a class this reader does not know.
+int16_t FixedTypeOfClass(ClassKind kind) {
+  switch (kind) {
+    case ClassKind::kLwpolyline: return kObjLwpolyline;
+    case ClassKind::kOle2Frame: return kObjOle2Frame;
+    case ClassKind::kRasterImage: return kObjImage;
+    case ClassKind::kHatch: return kObjHatch;
+    case ClassKind::kProxy: return kObjProxy;
+    default: return 0;
+  }
 }
 
 }  // namespace
@@ -292,11 +306,17 @@ int DwgReader::ReadEntityList(BlockRecordObject& block) {
     f.nextEntity = next;
     ReadEntityStart(f);
     ++block.entityCount;
-    const int16_t t = f.type;
-    if (!HasFactoryRow(t, r2000_) && classes.KindOf(t) == ClassKind::kNone) {
-      drawing_.ReportReadError(kEntityHandleMissing, "Unsupported Entity found");
-      return 1;
+    if (!HasFactoryRow(f.type, r2000_)) {
+      // Objects of the drawing's classes are read as the fixed type of
+      // their class.
+      const int16_t fixed = FixedTypeOfClass(classes.KindOf(f.type));
+      if (fixed == 0) {
+        drawing_.ReportReadError(kEntityHandleMissing, "Unsupported Entity found");
+        return 1;
+      }
+      f.type = fixed;
     }
+    const int16_t t = f.type;
     // Attributes and SEQENDs belong to their INSERT or POLYLINE, which
     // reads them; met in a block's own chain they are passed over.
     EntityObject* entity =
@@ -402,7 +422,13 @@ void DwgReader::ReadAttributeChain(InsertEntity& insert, uint64_t own, const Han
   }
   const uint64_t seqend = HandleValue(insert.seqendHandle);
   int32_t offset = 0;
-  if (!drawing_.objectMap->Find(MakeHandle(seqend), &offset)) Fail("Handle not found");
+  // A SEQEND missing from the map ends this INSERT's chain only: the
+  // attributes read so far stay and the block's walk goes on.
+  if (!drawing_.objectMap->Find(MakeHandle(seqend), &offset)) {
+    drawing_.ReportReadError(kEntityHandleMissing, nullptr);
+    drawing_.CheckUserBreak();
+    return;
+  }
   HandleRef ignored = next;
   EntityObject* end = ReadOwnedObject(seqend, kSeqend, kSeqend, ignored);
   if (end) end->owner = MakeHandle(own);
@@ -450,7 +476,13 @@ void DwgReader::ReadVertexChain(PolylineEntity& polyline, uint64_t own, HandleRe
   }
   const uint64_t seqend = seqendRef.handle;
   int32_t offset = 0;
-  if (!drawing_.objectMap->Find(MakeHandle(seqend), &offset)) Fail("Handle not found");
+  // As for an INSERT: a missing SEQEND ends only this polyline's chain.
+  if (!drawing_.objectMap->Find(MakeHandle(seqend), &offset)) {
+    drawing_.ReportReadError(kEntityHandleMissing, nullptr);
+    next = saved;
+    drawing_.CheckUserBreak();
+    return;
+  }
   HandleRef ignored = saved;
   EntityObject* end = ReadOwnedObject(seqend, kSeqend, kSeqend, ignored);
   if (end) end->owner = MakeHandle(own);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "drawingreader/dwg13/array_objects.h"
 #include "drawingreader/model/entity.h"
 #include "drawingreader/model/pool.h"
 
@@ -266,6 +267,20 @@ EntityObject* NewEntityObject(MemoryPool& pool, int16_t type) {
     case kObjEllipse: return pool.New<EllipseEntity>();
     case kObjRay: return pool.New<RayEntity>(1);
     case kObjXline: return pool.New<RayEntity>(0);
+    case kObjDimOrdinate:
+    case kObjDimLinear:
+    case kObjDimAligned:
+    case kObjDimAngular3:
+    case kObjDimAngular2:
+    case kObjDimRadius:
+    case kObjDimDiameter: {
+      auto* d = pool.New<DimensionEntity>();
+      d->kind = type;
+      return d;
+    }
+    case kObjSpline: return pool.New<SplineEntity>();
+    case kObjMtext: return pool.New<MtextEntity>();
+    case kObjLwpolyline: return pool.New<LwpolylineEntity>();
     default: return nullptr;
   }
 }
@@ -363,6 +378,16 @@ bool ReadEntityClassData(EntityFrame& f, EntityObject* e) {
     case kObjEllipse: ReadEllipse(r, *static_cast<EllipseEntity*>(e)); return true;
     case kObjRay:
     case kObjXline: ReadRay(r, *static_cast<RayEntity*>(e)); return true;
+    case kObjDimOrdinate:
+    case kObjDimLinear:
+    case kObjDimAligned:
+    case kObjDimAngular3:
+    case kObjDimAngular2:
+    case kObjDimRadius:
+    case kObjDimDiameter: ReadDimensionData(f, *static_cast<DimensionEntity*>(e)); return true;
+    case kObjSpline: ReadSplineData(f, *static_cast<SplineEntity*>(e)); return true;
+    case kObjMtext: ReadMtextData(f, *static_cast<MtextEntity*>(e)); return true;
+    case kObjLwpolyline: ReadLwpolylineData(f, *static_cast<LwpolylineEntity*>(e)); return true;
     default: return false;
   }
 }
@@ -387,7 +412,20 @@ void ReadEntityOwnHandles(EntityFrame& f, EntityObject* e) {
     case kObjText:
     case kObjAttrib:
     case kObjAttdef:
-    case kObjShape: static_cast<TextLikeEntity*>(e)->style = MakeHandle(f.r().ReadHandle()); break;
+    case kObjShape:
+    case kObjMtext: static_cast<TextLikeEntity*>(e)->style = MakeHandle(f.r().ReadHandle()); break;
+    case kObjDimOrdinate:
+    case kObjDimLinear:
+    case kObjDimAligned:
+    case kObjDimAngular3:
+    case kObjDimAngular2:
+    case kObjDimRadius:
+    case kObjDimDiameter: {
+      auto* d = static_cast<DimensionEntity*>(e);
+      d->style = MakeHandle(f.r().ReadHandle());
+      d->block = MakeHandle(f.r().ReadHandle());
+      break;
+    }
     default: break;
   }
 }

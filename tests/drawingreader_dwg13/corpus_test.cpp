@@ -32,6 +32,7 @@ struct DxfObject {
   std::string type;
   std::string section;
   std::multimap<int, std::string> groups;
+  std::vector<std::pair<int, std::string>> ordered;  // the groups in file order
   std::string Get(int code) const {
     auto it = groups.find(code);
     return it == groups.end() ? std::string() : it->second;
@@ -59,12 +60,13 @@ std::vector<DxfObject> ReadDxf(const std::string& path) {
     const int c = std::atoi(code.c_str());
     if (c == 0) {
       nextIsSection = value == "SECTION";
-      out.push_back(DxfObject{value, section, {}});
+      out.push_back(DxfObject{value, section, {}, {}});
     } else if (c == 2 && nextIsSection) {
       section = value;
       nextIsSection = false;
     } else if (!out.empty()) {
       out.back().groups.emplace(c, value);
+      out.back().ordered.emplace_back(c, value);
     }
   }
   return out;
@@ -118,8 +120,168 @@ const Pair kPairs[] = {
 // The entity kinds compared with the twins, by DXF name and by type code.
 const std::set<std::string> kComparedTypes = {"LINE",  "CIRCLE", "ARC",    "POINT",   "TEXT", "SOLID",
                                               "TRACE", "3DFACE", "ELLIPSE", "RAY", "XLINE", "SHAPE",
-                                              "INSERT", "ATTDEF", "POLYLINE"};
-const std::set<int> kComparedCodes = {1, 2, 3, 6, 5, 8, 7, 14, 17, 19, 20, 4, 9, 10, 12};
+                                              "INSERT", "ATTDEF", "POLYLINE", "DIMENSION",
+                                              "SPLINE", "MTEXT", "LWPOLYLINE"};
+const std::set<int> kComparedCodes = {1, 2, 3, 6, 5, 8, 7, 14, 17, 19, 20, 4, 9, 10, 12, 15, 18, 21, 25};
+
+// The values of every group of one code, in file order.
+std::vector<double> All(const DxfObject& d, int code) {
+  std::vector<double> out;
+  for (auto& [c, v] : d.ordered) {
+    if (c == code) out.push_back(std::strtod(v.c_str(), nullptr));
+  }
+  return out;
+}
+
+bool Near(double got, double want) { return std::fabs(got - want) <= 1e-9 * (1 + std::fabs(want)); }
+
+// The dimension kind of a DXF group 70.
+int DimensionKind(int flags) {
+  static const int kinds[] = {21, 22, 24, 26, 25, 23, 20};
+  const int k = flags & 7;
+  return k < 7 ? kinds[k] : -1;
+}
+
+void CompareDimension(const DimensionEntity& e, const DxfObject& d) {
+  const uint64_t h = Hex(d.Get(5));
+  const int flags = std::atoi(d.Get(70).c_str());
+  EXPECT_EQ(e.kind, DimensionKind(flags)) << std::hex << h;
+  if (e.kind == 20) {
+    EXPECT_EQ(e.ordinateX != 0, (flags & 64) != 0) << std::hex << h;
+  }
+  // Points 10, 11 and, by kind, 13 to 16.
+  std::vector<int> groups = {10, 11};
+  switch (e.kind) {
+    case 20: groups.insert(groups.end(), {13, 14}); break;
+    case 21:
+    case 22: groups.insert(groups.end(), {13, 14}); break;
+    case 23: groups.insert(groups.end(), {13, 14, 15}); break;
+    case 24: groups.insert(groups.end(), {13, 14, 15, 16}); break;
+    default: groups.push_back(15); break;
+  }
+  for (int g : groups) {
+    for (int k = 0; k < (g == 16 ? 2 : 3); ++k) {
+      if (g == 11 && k == 2) continue;  // the twins give the text point's z in OCS terms
+      EXPECT_TRUE(Near(e.points[g - 10][k], d.Num(g + 10 * k)))
+          << std::hex << h << std::dec << " point " << g << " axis " << k << ": "
+          << e.points[g - 10][k] << " vs " << d.Num(g + 10 * k);
+    }
+  }
+  if (d.groups.count(42)) {
+    EXPECT_TRUE(Near(e.measurement, d.Num(42))) << std::hex << h;
+  }
+  if (d.groups.count(1)) {
+    // The twin's values are read without their leading and trailing blanks.
+    std::string text = e.userText ? e.userText : "";
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    EXPECT_EQ(text, d.Get(1)) << std::hex << h;
+  }
+  EXPECT_NE(HandleValue(e.block), 0u) << std::hex << h;
+  EXPECT_NE(HandleValue(e.style), 0u) << std::hex << h;
+}
+
+void CompareSpline(const SplineEntity& e, const DxfObject& d) {
+  const uint64_t h = Hex(d.Get(5));
+  EXPECT_EQ(e.degree, std::atoi(d.Get(71).c_str())) << std::hex << h;
+  // Closed, periodic, rational and planar; the twins' writer adds flags of
+  // its own (1024 for a spline made from fit points, 32).
+  EXPECT_EQ(e.flags & 15, std::atoi(d.Get(70).c_str()) & 15) << std::hex << h;
+  auto points = [&](const double* got, int32_t n, int code) {
+    for (int k = 0; k < 3; ++k) {
+      const auto want = All(d, code + 10 * k);
+      ASSERT_EQ(int32_t(want.size()), n) << std::hex << h << " group " << std::dec << code + 10 * k;
+      for (int32_t i = 0; i < n; ++i) {
+        EXPECT_TRUE(Near(got[3 * i + k], want[size_t(i)])) << std::hex << h << " point " << std::dec << i;
+      }
+    }
+  };
+  if (e.kind == 2) {
+    // The twins hold the control points their writer computed from the
+    // fit points as well; the file keeps the fit points only.
+    EXPECT_EQ(e.fitCount, std::atoi(d.Get(74).c_str())) << std::hex << h;
+    points(e.fitPoints, e.fitCount, 11);
+    if (d.groups.count(12)) {
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(Near(e.startTangent[k], d.Num(12 + 10 * k))) << std::hex << h;
+        EXPECT_TRUE(Near(e.endTangent[k], d.Num(13 + 10 * k))) << std::hex << h;
+      }
+    }
+    EXPECT_TRUE(Near(e.fitTolerance, d.Num(44))) << std::hex << h;
+    return;
+  }
+  ASSERT_EQ(e.kind, 1) << std::hex << h;
+  EXPECT_EQ(e.knotCount, std::atoi(d.Get(72).c_str())) << std::hex << h;
+  EXPECT_EQ(e.controlCount, std::atoi(d.Get(73).c_str())) << std::hex << h;
+  points(e.controlPoints, e.controlCount, 10);
+  const auto knots = All(d, 40);
+  ASSERT_EQ(int32_t(knots.size()), e.knotCount) << std::hex << h;
+  for (int32_t i = 0; i < e.knotCount; ++i) EXPECT_TRUE(Near(e.knots[i], knots[size_t(i)])) << i;
+  const auto weights = All(d, 41);
+  for (size_t i = 0; i < weights.size() && int32_t(i) < e.controlCount; ++i) {
+    EXPECT_TRUE(Near(e.weights[i], weights[i])) << std::hex << h;
+  }
+}
+
+// The texts of some files hold characters above 127 as \U+00XX where the
+// twins have the byte of the drawing's code page.
+std::string CodePageText(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s.compare(i, 5, "\\U+00") == 0 && i + 7 <= s.size()) {
+      out += char(std::strtol(s.substr(i + 5, 2).c_str(), nullptr, 16));
+      i += 6;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+void CompareMtext(const MtextEntity& e, const DxfObject& d) {
+  const uint64_t h = Hex(d.Get(5));
+  for (int k = 0; k < 3; ++k) EXPECT_TRUE(Near(e.insertion[k], d.Num(10 + 10 * k))) << std::hex << h;
+  EXPECT_TRUE(Near(e.height, d.Num(40))) << std::hex << h;
+  EXPECT_TRUE(Near(e.referenceWidth, d.Num(41))) << std::hex << h;
+  EXPECT_EQ(e.attachment, std::atoi(d.Get(71).c_str())) << std::hex << h;
+  std::string text;
+  for (auto& [c, v] : d.ordered) {
+    if (c == 3 || c == 1) text += v;
+  }
+  ASSERT_NE(e.text, nullptr);
+  EXPECT_EQ(CodePageText(e.text), text) << std::hex << h;
+  EXPECT_NE(HandleValue(e.style), 0u) << std::hex << h;
+}
+
+void CompareLwpolyline(const LwpolylineEntity& e, const DxfObject& d) {
+  const uint64_t h = Hex(d.Get(5));
+  const int flags = std::atoi(d.Get(70).c_str());
+  EXPECT_EQ((e.flags & 512) != 0, (flags & 1) != 0) << std::hex << h;
+  EXPECT_EQ((e.flags & 256) != 0, (flags & 128) != 0) << std::hex << h;
+  EXPECT_TRUE(Near(e.constantWidth, d.Num(43))) << std::hex << h;
+  EXPECT_TRUE(Near(e.elevation, d.Num(38))) << std::hex << h;
+  EXPECT_TRUE(Near(e.thickness, d.Num(39))) << std::hex << h;
+  ASSERT_EQ(e.vertexCount, std::atoi(d.Get(90).c_str())) << std::hex << h;
+  // Vertex by vertex: 10 and 20, then 40, 41 and 42 where they differ from
+  // their defaults.
+  int32_t i = -1;
+  for (auto& [c, v] : d.ordered) {
+    const double x = std::strtod(v.c_str(), nullptr);
+    if (c == 10) ++i;
+    if (i < 0 || i >= e.vertexCount) continue;
+    if (c == 10 || c == 20) {
+      EXPECT_TRUE(Near(e.vertices[2 * i + (c == 20)], x)) << std::hex << h << " " << i;
+    }
+    if (c == 42 && x != 0.0) {
+      ASSERT_LT(i, e.bulgeCount) << std::hex << h;
+      EXPECT_TRUE(Near(e.bulges[i], x)) << std::hex << h << " bulge " << i;
+    }
+    if ((c == 40 || c == 41) && x != e.constantWidth) {
+      ASSERT_LT(i, e.widthCount) << std::hex << h;
+      EXPECT_TRUE(Near((c == 40 ? e.startWidths : e.endWidths)[i], x)) << std::hex << h << " width " << i;
+    }
+  }
+  EXPECT_EQ(i + 1, e.vertexCount);
+}
 
 class CorpusPair : public ::testing::TestWithParam<Pair> {};
 
@@ -465,6 +627,18 @@ TEST_P(CorpusPair, BlocksAndSimpleEntitiesAgreeWithTheTwin) {
         }
       }
       EXPECT_NE(pl->seqend, nullptr) << std::hex << h;
+    } else if (d.type == "DIMENSION") {
+      ASSERT_EQ(e->TypeCode(), 15);
+      CompareDimension(*static_cast<const DimensionEntity*>(e), d);
+    } else if (d.type == "SPLINE") {
+      ASSERT_EQ(e->TypeCode(), 18);
+      CompareSpline(*static_cast<const SplineEntity*>(e), d);
+    } else if (d.type == "MTEXT") {
+      ASSERT_EQ(e->TypeCode(), 21);
+      CompareMtext(*static_cast<const MtextEntity*>(e), d);
+    } else if (d.type == "LWPOLYLINE") {
+      ASSERT_EQ(e->TypeCode(), 25);
+      CompareLwpolyline(*static_cast<const LwpolylineEntity*>(e), d);
     } else if (d.type == "ATTDEF") {
       ASSERT_EQ(e->TypeCode(), 10);
       auto* ad = static_cast<const AttdefEntity*>(e);

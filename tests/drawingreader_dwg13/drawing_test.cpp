@@ -433,6 +433,70 @@ TEST_F(DrawingTest, UnknownObjectTypeInAChain) {
   EXPECT_EQ(Lines(r.s->blockList.modelSpace).size(), 1u);
 }
 
+// An INSERT with attributes whose SEQEND is not in the file.
+void InsertWithoutSeqend(Builder& b, uint64_t handle) {
+  BitWriter d, h;
+  EntityLink l;
+  EntityCommon(d, h, l, 0x10);
+  d.P3(5, 6, 0);
+  d.BitsN(3, 2);  // scale 1.0
+  d.BD(0.0);
+  d.P3(0, 0, 1);
+  d.Bit(1);       // attributes follow
+  h.H(5, 0x1F);   // block
+  h.H(4, 0);      // first attribute: none
+  h.H(4, 0);
+  h.H(3, 0x77);   // SEQEND, missing
+  b.objects[handle] = Object(7, handle, d, h);
+}
+
+TEST_F(DrawingTest, MissingSeqendEndsOnlyItsInsertsChain) {
+  Builder b;
+  b.Standard();
+  InsertWithoutSeqend(b, 0x41);
+  CDBSetErrorCallback(&Collect);
+  Read r = ReadFile(b.File());
+  ASSERT_EQ(r.result, 0) << r.failure;
+  EXPECT_EQ(g_reports, std::vector<int32_t>{-441});
+  // The lines before and after the INSERT are read; so is the INSERT.
+  EXPECT_EQ(Lines(r.s->blockList.modelSpace).size(), 2u);
+  std::vector<int16_t> types;
+  for (const EntityObject* e = r.s->blockList.modelSpace.firstEntity; e && types.size() < 10; e = e->next) {
+    types.push_back(e->TypeCode());
+  }
+  EXPECT_EQ(types, (std::vector<int16_t>{1, 9, 1}));
+  auto* in = static_cast<const InsertEntity*>(r.s->blockList.modelSpace.firstEntity->next);
+  EXPECT_EQ(in->seqend, nullptr);
+  EXPECT_EQ(in->insertion[1], 6.0);
+  // Without a callback the report has no text and the read goes on.
+  CDBSetErrorCallback(nullptr);
+  Read r2 = ReadFile(b.File());
+  EXPECT_EQ(r2.result, 0) << r2.failure;
+  EXPECT_EQ(Lines(r2.s->blockList.modelSpace).size(), 2u);
+}
+
+TEST_F(DrawingTest, Solid3dDataPassedOverKeepsTheChainInStep) {
+  Builder b;
+  b.Standard();
+  BitWriter d, h;
+  EntityLink l;
+  EntityCommon(d, h, l, 0x10);
+  // Modeler data the reader does not decode, of an odd number of bits.
+  d.Bit(0);
+  for (int i = 0; i < 41; ++i) d.RC(0xFF);
+  d.BitsN(5, 3);
+  b.objects[0x41] = Object(38, 0x41, d, h);
+  CDBSetErrorCallback(&Collect);
+  Read r = ReadFile(b.File());
+  ASSERT_EQ(r.result, 0) << r.failure;
+  EXPECT_TRUE(g_reports.empty());
+  auto lines = Lines(r.s->blockList.modelSpace);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(HandleValue(lines[1]->handle), 0x42u);
+  EXPECT_EQ(lines[1]->start[0], 2.0);
+  EXPECT_EQ(r.s->blockList.modelSpace.entityCount, 3);
+}
+
 TEST_F(DrawingTest, R2000LayerValuesWord) {
   struct C {
     const char* name;
