@@ -401,6 +401,21 @@ class COrvaneDoc {
   // (0, 0, 0, 0) after a failure (logged).
   CRect BuildCustomApertureRegion(const std::string& strDef, int nSlot);
 
+  // ---- Aperture macro builders and custom flash explosion (gerber/macrobuild.cpp) ----
+  // m_strMacroText = strName, "*" and the records of the special shape
+  // strCode ("DI", "OB", "OC", "RE", "SQ", "RR", "TA", "TH"); dX, dY in
+  // inches; pParams: rotation (degrees), count, width (inches).  With
+  // bNoStore 0 the text also becomes the definition of nSlot.
+  void ShapeToMacro(const std::string& strName, int nSlot, const std::string& strCode, double dX, double dY,
+                    const double* pParams, int bNoStore);
+  // Appends the records of one object, relative to the centre (nX, nY)
+  // in micro-inch, to m_strMacroText; parts on a clear layer are clear.
+  void MacroFromSelection(const COrvaneBeam* pObj, int nX, int nY);
+  // Adds the primitives of a custom flash as objects on its layer (dark
+  // parts as filled polygons and Round flashes, clear parts as polygon
+  // voids), each in m_listAdded; the flash itself stays.
+  void ExplodeCustomFlash(COrvaneBeam* pFlash);
+
   // ---- Layer operations and layer types (document/layers.cpp) ----
   void RecalcExtents();
   // Frees the layer's objects (taking them out of every list and the undo
@@ -612,6 +627,12 @@ class COrvaneDoc {
   COrvaneBeam* AddTeardrop(COrvaneBeam* pPad, COrvaneBeam* pTrack, double dTol, int nType, double dFactor);
   COrvaneBeam* BuildTeardrop(COrvaneBeam* pPad, COrvaneBeam* pTrack, double dTol, int nInner, int nOuter,
                              int nType, double dFactor);
+
+  // ---- Outlines of tracks and flashes (geometry/outlines.cpp) ----
+  // Corner k (0..8) of the octagon of half sizes hx, hy about the origin,
+  // counter-clockwise from the first corner above the right flat; corner
+  // 8 closes it.
+  static DPoint OctagonCorner(int k, double hx, double hy);
 
   // ---- Three-point arcs (document/threepointarcs.cpp) ----
   COrvaneBeam* AddArcThrough3Points(int nDcode, int nLayer, bool bCircle);

@@ -70,89 +70,6 @@ bool IsBuiltInTemplate(const std::string& name) {
   return name == kBuiltInWizardInch || name == kBuiltInWizardMetric;
 }
 
-// The aperture-macro primitives of a special aperture (sizes in inches,
-// rotation R in degrees, count n, width w in inches), one primitive text
-// each, in the order they are evaluated.
-std::vector<std::string> SpecialShapePrimitives(const std::string& code, double dX, double dY, double R, double n,
-                                                double w) {
-  std::vector<std::string> out;
-  const double r = R * 0.01745;
-  auto polar = [](double angle, double dist, double& x, double& y) {
-    PolarPoint(0.0, 0.0, angle, dist);
-    x = g_dResultX;
-    y = g_dResultY;
-  };
-  if (code == "DI") {
-    out.push_back(StrFormat("4,1,4,0.0,%f,%f,0.0,0.0,%f,%f,0.0,0.0,%f,%f", dY / 2, -dX / 2, -dY / 2, dX / 2, dY / 2, R));
-  } else if (code == "OB") {
-    double cx = 0, cy = 0, d = 0;
-    if (dX >= dY) {
-      d = dY;
-      out.push_back(StrFormat("21,1,%.6f,%.6f,0,0,%.6f", dX - dY, dY, R));
-      polar(r, (dX - dY) / 2, cx, cy);
-    } else {
-      d = dX;
-      out.push_back(StrFormat("21,1,%.6f,%.6f,0,0,%.6f", dX, dY - dX, R));
-      polar(r + 1.5707, (dY - dX) / 2, cx, cy);
-    }
-    out.push_back(StrFormat("1,1,%.6f,%.6f,%.6f", d, cx, cy));
-    out.push_back(StrFormat("1,1,%.6f,%.6f,%.6f", d, -cx, -cy));
-  } else if (code == "OC") {
-    double hx = dX / 2, hy = dY / 2, q = 0, ox = 0, oy = 0;
-    if (hx < hy) {
-      q = hx * 1.0824;
-      oy = hy - hx;
-    } else {
-      q = hy * 1.0824;
-      ox = hx - hy;
-    }
-    std::string t = "4,1,8";
-    for (int k = 0; k <= 8; ++k) {
-      double x = 0, y = 0;
-      polar(0.3927 + k * 0.7854, q, x, y);
-      double sx = (k <= 1 || k == 8 || k >= 6) ? ox : -ox;
-      double sy = (k <= 3 || k == 8) ? oy : -oy;
-      t += StrFormat(",%.4f,%.4f", x + sx, y + sy);
-    }
-    t += StrFormat(",%.4f", R);
-    out.push_back(t);
-  } else if (code == "RE" || code == "SQ") {
-    out.push_back(StrFormat("21,1,%.6f,%.6f,0,0,%.6f", dX, dY, R));
-  } else if (code == "RR") {
-    double a = dX / 2 - w, b = dY / 2 - w, t = 2 * w;
-    out.push_back(StrFormat("20,1,%f,%f,%f,%f,%f,%f", t, a, b, -a, b, R));
-    out.push_back(StrFormat("20,1,%f,%f,%f,%f,%f,%f", t, -a, b, -a, -b, R));
-    out.push_back(StrFormat("20,1,%f,%f,%f,%f,%f,%f", t, -a, -b, a, -b, R));
-    out.push_back(StrFormat("20,1,%f,%f,%f,%f,%f,%f", t, a, -b, a, b, R));
-    out.push_back(StrFormat("4,1,4,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f", a, b, -a, b, -a, -b, a, -b, a, b, R));
-    const double dist = std::sqrt(a * a + b * b);
-    const double a1 = DirectionAngle(DPoint(0, 0), DPoint(a, b)) + r;
-    const double a3 = DirectionAngle(DPoint(0, 0), DPoint(-a, b)) + r;
-    for (double ang : {a1, a1 + 3.1416, a3, a3 + 3.1416}) {
-      double x = 0, y = 0;
-      polar(ang, dist, x, y);
-      out.push_back(StrFormat("1,1,%f,%f,%f", t, x, y));
-    }
-  } else if (code == "TA") {
-    auto ring = [&](double k) {
-      out.push_back(StrFormat("1,1,%f,0.0,0.0", dX * k));
-      out.push_back(StrFormat("1,0,%f,0.0,0.0", dX * k - 2 * w));
-    };
-    if (n > 1) ring(0.9);
-    if (n > 2) ring(0.7);
-    ring(0.5);
-    if (n > 3) ring(0.3);
-    out.push_back(StrFormat("21,1,%f,%f,0.0,0.0,%f", w, dY, R));
-    out.push_back(StrFormat("21,1,%f,%f,0.0,0.0,%f", dX, w, R));
-  } else if (code == "TH") {
-    out.push_back(StrFormat("1,1,%f,0.0,0.0", dX));
-    out.push_back(StrFormat("1,0,%f,0.0,0.0", dY));
-    out.push_back(StrFormat("21,0,%f,%f,0.0,0.0,%f", w, dX + 0.002, R + 45));
-    if (n > 2) out.push_back(StrFormat("21,0,%f,%f,0.0,0.0,%f", dX + 0.002, w, R + 45));
-  }
-  return out;
-}
-
 }  // namespace
 
 void COrvaneDoc::DefineSpecialAperture(int nSlot, const std::string& strShape, int nX, int nY, double dRotation,
@@ -182,12 +99,8 @@ void COrvaneDoc::DefineSpecialAperture(int nSlot, const std::string& strShape, i
   }
   const std::string name = StrFormat("CM_%2s_%d_%ld_%ld_%ld_%ld", code.c_str(), static_cast<int>(SafeTrunc(dRotation)),
                                      0L, SafeTrunc(dParam), static_cast<long>(nX), static_cast<long>(nY));
-  // The primitives are in inches whatever the document's units are, so
-  // they are evaluated as inches.
-  m_strMacroText = name + "*";
-  for (const std::string& p :
-       SpecialShapePrimitives(code, nX * 0.0001, nY * 0.0001, dRotation, count, dParam * 0.0001))
-    vorplex::MacroToPrimitives(m_strMacroText, m_strImportErrorLog, false, p);
+  const double params[3] = {dRotation, count, dParam * 0.0001};
+  ShapeToMacro(name, nSlot, code, nX * 0.0001, nY * 0.0001, params, 1);
   SetAperture(nSlot, "Custom", nX, nY, m_strMacroText);
 }
 
