@@ -682,6 +682,24 @@ class COrvaneDoc {
   void ExplodePolyline(const COrvaneBeam* pPath);
   int CheckAnnularRing(const COrvaneBeam* pDrill, const COrvaneBeam* pPad, double dMin) const;
 
+  // ---- Region fills and flash grids (geometry/fills.cpp) ----
+  // The region is the polygon of pRegion's integer points (winding rule)
+  // less the polygons of the holes (closed paths; the list may be null),
+  // inside the drawing square.  Pitches and steps are mils; a pitch or
+  // step under 1 fills nothing.
+  // Two-point tracks of pRegion's D-code on its layer (not in m_listAdded).
+  void ScanFillRegion(COrvaneBeam* pRegion, const BeamList* pHoles, int nPitch);
+  // The scan tracks linked into zigzag paths (JoinBoundaries, in
+  // m_listAdded); the tracks they were joined from are removed.
+  void SnakeFillRegion(COrvaneBeam* pRegion, const BeamList* pHoles, int nPitch);
+  // Flashes of nDcode on nLayer wherever one fits, on a grid of nStepX by
+  // nStepY from the box's corner plus a step and the offset; each one is
+  // also recorded in m_listAdded.  Holes that cannot be made are skipped.
+  void FillRegionWithFlashes(COrvaneBeam* pBoundary, const BeamList* pHoles, int nLayer, int nDcode, int nStepX,
+                             int nStepY, int nOffsetX, int nOffsetY);
+  // One zigzag path over the bounding box of pRegion's polygon.
+  void FillBoxZigzag(COrvaneBeam* pRegion, int nPitch);
+
  protected:
   bool m_bModified = false;
   int m_nFileVersion = 0;
