@@ -538,6 +538,189 @@ typedef struct DxfLwpolylineTail {
   int16_t widthCount;
 } DxfLwpolylineTail;
 
+typedef struct DxfViewportTail {
+  double centre[3];
+  double width;
+  double height;
+  int16_t status;               /* 68 */
+  int16_t id;                   /* 69 */
+  const int16_t* frozenLayers;  /* layer row indexes, -1 for a layer no row has */
+  int16_t frozenCount;
+  const DwgHandle* entityHeader; /* viewport entity header (R13/R14 drawings) */
+  double viewHeight;
+  double lensLength;
+  double viewCentre[2];
+  double snapBase[2];
+  double snapSpacing[2];
+  double gridSpacing[2];
+  int16_t circleZoom;
+  int32_t statusFlags; /* 90 */
+  double target[3];
+  double direction[3];
+  const DwgHandle* clipBoundary;
+  double twist;
+  double frontClip;
+  double backClip;
+  double snapAngle;
+  uint8_t renderMode;
+  uint8_t ucsPerViewport;
+  uint8_t ucsIcon;
+  double ucsOrigin[3];
+  double ucsXAxis[3];
+  double ucsYAxis[3];
+  double elevation;
+  int16_t orthoType;
+  const char* plotStyleSheet;
+} DxfViewportTail;
+
+typedef struct DxfLeaderTail {
+  int16_t vertexCount;
+  const double* vertices; /* vertexCount points of 3 doubles */
+  int16_t pathType;
+  double horizontalDirection[3];
+  double normal[3];
+  const DwgHandle* style;
+  int16_t arrowhead;
+  int16_t creation;
+  int16_t hooklineDirection;
+  int16_t hookline;
+  double textHeight;
+  double textWidth;
+  int16_t colour;
+} DxfLeaderTail;
+
+typedef struct DxfToleranceTail {
+  double insertion[3];
+  double xAxis[3];
+  double normal[3];
+  const char* text;
+  const DwgHandle* style;
+} DxfToleranceTail;
+
+/* The parameters of one line of a multiline at one vertex. */
+typedef struct MlineLineParams {
+  int16_t segmentCount;
+  double* segments; /* segmentCount doubles; none when the count is 0 or less */
+  int16_t fillCount;
+  double* fills;    /* fillCount area-fill parameters */
+} MlineLineParams;
+
+typedef struct MlineVertexRecord {
+  double point[3];
+  double direction[3];
+  double miter[3];
+  MlineLineParams* lines; /* one per line of the style */
+} MlineVertexRecord;
+
+typedef struct DxfMlineTail {
+  double scale;
+  int16_t justification;
+  int16_t flags;
+  double start[3];
+  int16_t vertexCount;
+  int16_t lineCount;
+  const MlineVertexRecord* vertices;
+  const DwgHandle* style;
+} DxfMlineTail;
+
+/* Hatch boundaries, edges and pattern lines, in the drawing's memory and
+ * read-only for the caller. */
+typedef struct HatchLineEdge {
+  double start[2];
+  double end[2];
+} HatchLineEdge;
+
+typedef struct HatchArcEdge {
+  double centre[2];
+  double radius;
+  double startAngle;
+  double endAngle;
+  int16_t counterClockwise;
+} HatchArcEdge;
+
+typedef struct HatchEllipseEdge {
+  double centre[2];
+  double majorAxis[2]; /* relative to the centre */
+  double ratio;
+  double startAngle;
+  double endAngle;
+  int16_t counterClockwise;
+} HatchEllipseEdge;
+
+typedef struct HatchSplineEdge {
+  int32_t degree;
+  int16_t rational;
+  int16_t periodic;
+  int32_t knotCount;
+  int32_t controlCount;
+  double* knots;
+  double* controlPoints; /* x, y per control point */
+  double* weights;       /* one per control point, or none */
+} HatchSplineEdge;
+
+typedef struct HatchEdgeRecord {
+  uint8_t type; /* 1 line, 2 circular arc, 3 elliptic arc, 4 spline */
+  union {
+    void* data;
+    HatchLineEdge* line;
+    HatchArcEdge* arc;
+    HatchEllipseEdge* ellipse;
+    HatchSplineEdge* spline;
+  } edge;
+} HatchEdgeRecord;
+
+typedef struct HatchPolylinePathRecord {
+  int16_t hasBulges;
+  int16_t closed;
+  int32_t vertexCount;
+  double* vertices; /* x, y per vertex */
+  double* bulges;   /* one per vertex; read only when hasBulges is set */
+} HatchPolylinePathRecord;
+
+typedef struct HatchSourceReference {
+  int16_t code;
+  DwgHandle handle;
+} HatchSourceReference;
+
+typedef struct HatchBoundaryPath {
+  int16_t flags; /* 2 polyline path, 4 derived */
+  int32_t edgeCount;
+  int16_t sourceCount;
+  union {
+    void* data;
+    HatchPolylinePathRecord* polyline; /* flag 2 set */
+    HatchEdgeRecord* edges;            /* edgeCount edges */
+  } path;
+  HatchSourceReference* sources; /* sourceCount references, or none */
+} HatchBoundaryPath;
+
+typedef struct HatchPatternLineRecord {
+  double angle;
+  double base[2];
+  double offset[2];
+  int32_t dashCount;
+  double* dashes;
+} HatchPatternLineRecord;
+
+typedef struct DxfHatchTail {
+  double unused;
+  double elevation;
+  const char* patternName;
+  int16_t solidFill;
+  int16_t associative;
+  int32_t pathCount;
+  const HatchBoundaryPath* paths; /* written only when pathCount > 0 */
+  int16_t style;
+  int16_t patternType;
+  double patternAngle;
+  double patternScale;
+  int16_t patternLineCount;
+  const HatchPatternLineRecord* patternLines; /* written only when the count is not 0 */
+  double pixelSize;
+  int16_t seedCount;
+  const double* seeds; /* x, y per seed point */
+} DxfHatchTail;
+
 typedef struct DxfEntityRecord {
   int16_t type;
   int16_t typeHigh; /* 0 in records of type 31 */
@@ -570,11 +753,16 @@ typedef struct DxfEntityRecord {
     DxfVertexTail vertex;        /* 13 */
     DxfFaceTail face;            /* 14 */
     DxfDimensionTail dimension;  /* 15 */
+    DxfViewportTail viewport;    /* 16 */
     DxfEllipseTail ellipse;      /* 17 */
     DxfSplineTail spline;        /* 18 */
     DxfRayTail ray;              /* 19 RAY, 20 XLINE */
     DxfMtextTail mtext;          /* 21 */
+    DxfLeaderTail leader;        /* 22 */
+    DxfToleranceTail tolerance;  /* 23 */
+    DxfMlineTail mline;          /* 24 */
     DxfLwpolylineTail lwpolyline; /* 25 */
+    DxfHatchTail hatch;          /* 26 */
     unsigned char tailBytes[344];
   };
 } DxfEntityRecord;
@@ -660,6 +848,150 @@ typedef struct UcsTableRecord {
   double elevation;
 } UcsTableRecord;
 
+typedef struct ViewTableRecord {
+  const char* name;
+  const DwgHandle* handle;
+  uint8_t flags;
+  double height;
+  double width;
+  double centre[2];
+  double target[3];
+  double direction[3];
+  double lensLength;
+  double frontClip;
+  double backClip;
+  double twist;
+  int16_t viewMode;
+  uint8_t hasUcs; /* 1 when the view has a UCS of its own */
+  double ucsOrigin[3];
+  double ucsXAxis[3];
+  double ucsYAxis[3];
+  double ucsElevation;
+  uint8_t orthoType;
+} ViewTableRecord;
+
+typedef struct VportTableRecord {
+  const char* name;
+  const DwgHandle* handle;
+  uint8_t flags; /* always 0 */
+  double lowerLeft[2];
+  double upperRight[2];
+  double centre[2];
+  double snapBase[2];
+  double snapSpacing[2];
+  double gridSpacing[2];
+  double direction[3];
+  double target[3];
+  double height;
+  double aspectRatio;
+  double lensLength;
+  double frontClip;
+  double backClip;
+  double snapRotation;
+  double twist;
+  int16_t zero1;
+  int16_t zero2;
+  int16_t viewMode;
+  int16_t circleZoom;
+  int16_t fastZoom;
+  int16_t ucsIcon;
+  int16_t snapOn;
+  int16_t gridOn;
+  int16_t snapStyle;
+  int16_t snapIsopair;
+  int16_t renderMode;
+  double ucsPerViewport;
+  double ucsOrigin[3];
+  double ucsXAxis[3];
+  double ucsYAxis[3];
+  uint8_t orthoType;
+  double elevation;
+} VportTableRecord;
+
+typedef struct DimStyleTableRecord {
+  const char* name;
+  const DwgHandle* handle;
+  uint8_t flags; /* always 0 */
+  const char* dimpost;
+  const char* dimapost;
+  const char* dimblk;
+  const char* dimblk1;
+  const char* dimblk2;
+  double dimscale, dimasz, dimexo, dimdli, dimexe, dimrnd, dimdle, dimtp, dimtm, dimtxt, dimcen,
+      dimtsz, dimaltf, dimlfac, dimtvp, dimtfac, dimgap;
+  int16_t dimtol, dimlim, dimtih, dimtoh, dimse1, dimse2, dimtad, dimzin, dimalt, dimaltd, dimtofl,
+      dimsah, dimtix, dimsoxd, dimclrd, dimclre, dimclrt, dimunit, dimdec, dimtdec, dimaltu,
+      dimalttd;
+  const DwgHandle* dimtxsty;
+  int16_t dimaunit, dimjust, dimsd1, dimsd2, dimtolj, dimtzin, dimaltz, dimalttz;
+  uint8_t dimatfit;
+  int16_t dimupt, dimfrac, dimlunit, dimdsep, dimtmove, dimlwd, dimlwe;
+} DimStyleTableRecord;
+
+/* One line of a multiline style, in the drawing's memory. */
+typedef struct MlineStyleElement {
+  double offset;
+  int16_t colour;
+  int16_t linetypeIndex; /* linetype row index, -1 when the name names none */
+  int32_t reserved;
+} MlineStyleElement;
+
+typedef struct MlineStyleTableRecord {
+  const char* name;
+  const DwgHandle* handle;
+  double startAngle;
+  double endAngle;
+  int16_t flags;
+  int16_t fillColour;
+  const char* description;
+  int32_t zero[3];
+  int16_t elementCount;
+  const MlineStyleElement* elements;
+} MlineStyleTableRecord;
+
+typedef struct LayoutTableRecord {
+  const char* name;
+  const DwgHandle* handle;
+  int16_t plotLayoutFlags;
+  double leftMargin;
+  double rightMargin;
+  double topMargin;
+  double bottomMargin;
+  double paperWidth;
+  double paperHeight;
+  double plotOrigin[2];
+  double windowLowerLeft[2];
+  const char* pageSetupName;
+  const char* printerName;
+  const char* paperSize;
+  const char* plotView;
+  const char* styleSheet;
+  int16_t paperUnits;
+  int16_t plotRotation;
+  int16_t plotType;
+  int16_t scaleType;
+  double scaleNumerator;
+  double scaleDenominator;
+  double elevation;
+  double scaleFactor;
+  double paperImageOrigin[2];
+  double insertionBase[3];
+  double limitsMin[2];
+  double limitsMax[2];
+  double ucsOrigin[3];
+  double ucsXAxis[3];
+  double ucsYAxis[3];
+  double extentsMin[3];
+  double extentsMax[3];
+  int16_t tabOrder;
+  int16_t ucsOrthoType;
+  int16_t layoutFlags;
+  const DwgHandle* paperSpaceBlock;
+  const DwgHandle* lastViewport;
+  const DwgHandle* ucs;
+  const DwgHandle* baseUcs;
+} LayoutTableRecord;
+
 /* One item of an entity's extended data. */
 typedef struct EedRecord {
   int16_t group;
@@ -738,6 +1070,15 @@ TOLVEX_API int32_t CDBGetLtypeTable(int32_t slot, const DwgHandle* handle, Linet
 TOLVEX_API int32_t CDBGetStyleTable(int32_t slot, const DwgHandle* handle, StyleTableRecord* record);
 TOLVEX_API int32_t CDBGetUcsTable(int32_t slot, const DwgHandle* handle, UcsTableRecord* record);
 TOLVEX_API int32_t CDBGetAppidTable(int32_t slot, const DwgHandle* handle, AppidTableRecord* record);
+TOLVEX_API int32_t CDBViewTableGet(int32_t slot, int32_t index, ViewTableRecord* record);
+TOLVEX_API int32_t CDBGetViewTable(int32_t slot, const DwgHandle* handle, ViewTableRecord* record);
+TOLVEX_API int32_t CDBVportTableGet(int32_t slot, int32_t index, VportTableRecord* record);
+TOLVEX_API int32_t CDBGetVportTable(int32_t slot, const DwgHandle* handle, VportTableRecord* record);
+TOLVEX_API int32_t CDBDimStyleTableGet(int32_t slot, int32_t index, DimStyleTableRecord* record);
+TOLVEX_API int32_t CDBGetDimStyleTable(int32_t slot, const DwgHandle* handle, DimStyleTableRecord* record);
+TOLVEX_API int32_t CDBMlineTableGet(int32_t slot, int32_t index, MlineStyleTableRecord* record);
+TOLVEX_API int32_t CDBGetMlineTable(int32_t slot, const DwgHandle* handle, MlineStyleTableRecord* record);
+TOLVEX_API int32_t CDBLayOutTableGet(int32_t slot, int32_t index, LayoutTableRecord* record);
 TOLVEX_API int32_t CDBBlockTableFind(int32_t slot, const char* name, int32_t* index);
 TOLVEX_API int32_t CDBGetTableIndex(int32_t slot, const DwgHandle* handle);
 

@@ -86,6 +86,205 @@ int32_t Fill(const TableRecordObject* row, UcsTableRecord* r) {
   return CDB_OK;
 }
 
+int32_t Fill(const TableRecordObject* row, ViewTableRecord* r) {
+  if (!row || !r) return CDB_INVALID_PARAMETER;
+  const auto* v = static_cast<const ViewRow*>(row);
+  r->name = v->name;
+  r->handle = &v->handle;
+  r->flags = static_cast<uint8_t>(v->flags);
+  r->height = v->height;
+  r->width = v->width;
+  std::memcpy(r->centre, v->centre, sizeof r->centre);
+  std::memcpy(r->target, v->target, sizeof r->target);
+  std::memcpy(r->direction, v->direction, sizeof r->direction);
+  r->lensLength = v->lensLength;
+  r->frontClip = v->frontClip;
+  r->backClip = v->backClip;
+  r->twist = v->twist;
+  r->viewMode = v->viewMode;
+  r->hasUcs = v->ucsFlag ? 1 : 0;
+  std::memcpy(r->ucsOrigin, v->ucsOrigin, sizeof r->ucsOrigin);
+  std::memcpy(r->ucsXAxis, v->ucsXAxis, sizeof r->ucsXAxis);
+  std::memcpy(r->ucsYAxis, v->ucsYAxis, sizeof r->ucsYAxis);
+  r->ucsElevation = v->ucsElevation;
+  r->orthoType = static_cast<uint8_t>(v->orthoType);
+  return CDB_OK;
+}
+
+int32_t Fill(const TableRecordObject* row, VportTableRecord* r) {
+  if (!row || !r) return CDB_INVALID_PARAMETER;
+  const auto* v = static_cast<const VportRow*>(row);
+  r->name = v->name;
+  r->handle = &v->handle;
+  r->flags = 0;
+  std::memcpy(r->lowerLeft, v->lowerLeft, sizeof r->lowerLeft);
+  std::memcpy(r->upperRight, v->upperRight, sizeof r->upperRight);
+  std::memcpy(r->centre, v->centre, sizeof r->centre);
+  std::memcpy(r->snapBase, v->snapBase, sizeof r->snapBase);
+  std::memcpy(r->snapSpacing, v->snapSpacing, sizeof r->snapSpacing);
+  std::memcpy(r->gridSpacing, v->gridSpacing, sizeof r->gridSpacing);
+  std::memcpy(r->direction, v->direction, sizeof r->direction);
+  std::memcpy(r->target, v->target, sizeof r->target);
+  r->height = v->height;
+  r->aspectRatio = v->aspectRatio;
+  r->lensLength = v->lensLength;
+  r->frontClip = v->frontClip;
+  r->backClip = v->backClip;
+  r->snapRotation = v->snapRotation;
+  r->twist = v->twist;
+  r->zero1 = 0;
+  r->zero2 = 0;
+  r->viewMode = v->viewMode;
+  r->circleZoom = static_cast<int16_t>(v->circleZoom);
+  r->fastZoom = static_cast<int16_t>(v->fastZoom);
+  r->ucsIcon = static_cast<int16_t>(v->ucsIcon);
+  r->snapOn = static_cast<int16_t>(v->snapOn);
+  r->gridOn = static_cast<int16_t>(v->gridOn);
+  r->snapStyle = static_cast<int16_t>(v->snapStyle);
+  r->snapIsopair = static_cast<int16_t>(v->snapIsopair);
+  r->renderMode = v->renderMode;
+  r->ucsPerViewport = v->ucsPerViewport;
+  std::memcpy(r->ucsOrigin, v->ucsOrigin, sizeof r->ucsOrigin);
+  std::memcpy(r->ucsXAxis, v->ucsXAxis, sizeof r->ucsXAxis);
+  std::memcpy(r->ucsYAxis, v->ucsYAxis, sizeof r->ucsYAxis);
+  r->orthoType = static_cast<uint8_t>(v->orthoType);
+  r->elevation = v->elevation;
+  return CDB_OK;
+}
+
+int32_t Fill(const TableRecordObject* row, DimStyleTableRecord* r) {
+  if (!row || !r) return CDB_INVALID_PARAMETER;
+  const auto* s = static_cast<const DimStyleRow*>(row);
+  r->name = s->name;
+  r->handle = &s->handle;
+  r->flags = 0;
+  r->dimpost = s->dimpost;
+  r->dimapost = s->dimapost;
+  r->dimblk = s->dimblk;
+  r->dimblk1 = s->dimblk1;
+  r->dimblk2 = s->dimblk2;
+  r->dimscale = s->dimscale;
+  r->dimasz = s->dimasz;
+  r->dimexo = s->dimexo;
+  r->dimdli = s->dimdli;
+  r->dimexe = s->dimexe;
+  r->dimrnd = s->dimrnd;
+  r->dimdle = s->dimdle;
+  r->dimtp = s->dimtp;
+  r->dimtm = s->dimtm;
+  r->dimtxt = s->dimtxt;
+  r->dimcen = s->dimcen;
+  r->dimtsz = s->dimtsz;
+  r->dimaltf = s->dimaltf;
+  r->dimlfac = s->dimlfac;
+  r->dimtvp = s->dimtvp;
+  r->dimtfac = s->dimtfac;
+  r->dimgap = s->dimgap;
+  // The single-byte values widen without sign.
+  r->dimtol = s->dimtol;
+  r->dimlim = s->dimlim;
+  r->dimtih = s->dimtih;
+  r->dimtoh = s->dimtoh;
+  r->dimse1 = s->dimse1;
+  r->dimse2 = s->dimse2;
+  r->dimtad = s->dimtad;
+  r->dimzin = s->dimzin;
+  r->dimalt = s->dimalt;
+  r->dimaltd = s->dimaltd;
+  r->dimtofl = s->dimtofl;
+  r->dimsah = s->dimsah;
+  r->dimtix = s->dimtix;
+  r->dimsoxd = s->dimsoxd;
+  r->dimclrd = s->dimclrd;
+  r->dimclre = s->dimclre;
+  r->dimclrt = s->dimclrt;
+  r->dimunit = s->dimunit;
+  r->dimdec = s->dimdec;
+  r->dimtdec = s->dimtdec;
+  r->dimaltu = s->dimaltu;
+  r->dimalttd = s->dimalttd;
+  r->dimtxsty = &s->dimtxsty;
+  r->dimaunit = s->dimaunit;
+  r->dimjust = s->dimjust;
+  r->dimsd1 = s->dimsd1;
+  r->dimsd2 = s->dimsd2;
+  r->dimtolj = s->dimtolj;
+  r->dimtzin = s->dimtzin;
+  r->dimaltz = s->dimaltz;
+  r->dimalttz = s->dimalttz;
+  r->dimatfit = static_cast<uint8_t>(s->dimatfit);
+  r->dimupt = s->dimupt;
+  r->dimfrac = s->dimfrac;
+  r->dimlunit = s->dimlunit;
+  r->dimdsep = s->dimdsep;
+  r->dimtmove = s->dimtmove;
+  r->dimlwd = s->dimlwd;
+  r->dimlwe = s->dimlwe;
+  return CDB_OK;
+}
+
+int32_t Fill(const TableRecordObject* row, MlineStyleTableRecord* r) {
+  if (!row || !r) return CDB_INVALID_PARAMETER;
+  const auto* m = static_cast<const MlineStyleRow*>(row);
+  r->name = m->name;
+  r->handle = &m->handle;
+  r->startAngle = m->startAngle;
+  r->endAngle = m->endAngle;
+  r->flags = m->flags;
+  r->fillColour = m->fillColour;
+  r->description = m->description;
+  r->zero[0] = r->zero[1] = r->zero[2] = 0;
+  r->elementCount = static_cast<int16_t>(m->elementCount);
+  r->elements = m->elements;
+  return CDB_OK;
+}
+
+int32_t Fill(const TableRecordObject* row, LayoutTableRecord* r) {
+  if (!row || !r) return CDB_INVALID_PARAMETER;
+  const auto* l = static_cast<const LayoutRow*>(row);
+  r->name = l->layoutName ? l->layoutName : l->name;
+  r->handle = &l->handle;
+  r->plotLayoutFlags = l->plotLayoutFlags;
+  r->leftMargin = l->leftMargin;
+  r->rightMargin = l->rightMargin;
+  r->topMargin = l->topMargin;
+  r->bottomMargin = l->bottomMargin;
+  r->paperWidth = l->paperWidth;
+  r->paperHeight = l->paperHeight;
+  std::memcpy(r->plotOrigin, l->plotOrigin, sizeof r->plotOrigin);
+  std::memcpy(r->windowLowerLeft, l->windowLowerLeft, sizeof r->windowLowerLeft);
+  r->pageSetupName = l->pageSetupName;
+  r->printerName = l->printerName;
+  r->paperSize = l->paperSize;
+  r->plotView = l->plotView;
+  r->styleSheet = l->styleSheet;
+  r->paperUnits = l->paperUnits;
+  r->plotRotation = l->plotRotation;
+  r->plotType = l->plotType;
+  r->scaleType = l->scaleType;
+  r->scaleNumerator = l->scaleNumerator;
+  r->scaleDenominator = l->scaleDenominator;
+  r->elevation = l->elevation;
+  r->scaleFactor = l->scaleFactor;
+  std::memcpy(r->paperImageOrigin, l->paperImageOrigin, sizeof r->paperImageOrigin);
+  std::memcpy(r->insertionBase, l->insertionBase, sizeof r->insertionBase);
+  std::memcpy(r->limitsMin, l->limitsMin, sizeof r->limitsMin);
+  std::memcpy(r->limitsMax, l->limitsMax, sizeof r->limitsMax);
+  std::memcpy(r->ucsOrigin, l->ucsOrigin, sizeof r->ucsOrigin);
+  std::memcpy(r->ucsXAxis, l->ucsXAxis, sizeof r->ucsXAxis);
+  std::memcpy(r->ucsYAxis, l->ucsYAxis, sizeof r->ucsYAxis);
+  std::memcpy(r->extentsMin, l->extentsMin, sizeof r->extentsMin);
+  std::memcpy(r->extentsMax, l->extentsMax, sizeof r->extentsMax);
+  r->tabOrder = l->tabOrder;
+  r->ucsOrthoType = l->ucsOrthoType;
+  r->layoutFlags = l->layoutFlags;
+  r->paperSpaceBlock = &l->paperSpaceBlock;
+  r->lastViewport = &l->lastViewport;
+  r->ucs = &l->ucs;
+  r->baseUcs = &l->baseUcs;
+  return CDB_OK;
+}
+
 int32_t BlockRow(DrawingSession& d, const DwgHandle& h, BlockTableRecord* r) {
   if (!r) return CDB_INVALID_PARAMETER;
   BlockList& b = d.blockList;
@@ -176,6 +375,16 @@ TOLVEX_ROWS(CDBLtypeTableGet, CDBGetLtypeTable, linetypes, LinetypeTableRecord)
 TOLVEX_ROWS(CDBStyleTableGet, CDBGetStyleTable, styles, StyleTableRecord)
 TOLVEX_ROWS(CDBUcsTableGet, CDBGetUcsTable, ucss, UcsTableRecord)
 TOLVEX_ROWS(CDBAppidTableGet, CDBGetAppidTable, appids, AppidTableRecord)
+TOLVEX_ROWS(CDBViewTableGet, CDBGetViewTable, views, ViewTableRecord)
+TOLVEX_ROWS(CDBVportTableGet, CDBGetVportTable, vports, VportTableRecord)
+TOLVEX_ROWS(CDBDimStyleTableGet, CDBGetDimStyleTable, dimStyles, DimStyleTableRecord)
+TOLVEX_ROWS(CDBMlineTableGet, CDBGetMlineTable, mlineStyles, MlineStyleTableRecord)
+
+int32_t CDBLayOutTableGet(int32_t slot, int32_t index, LayoutTableRecord* record) {
+  DrawingSession* d = UseSlot(slot);
+  if (!d) return -1;
+  return StoreResult(Fill(d->layouts.row(index), record));
+}
 
 int32_t CDBBlockTableGet(int32_t slot, int32_t index, BlockTableRecord* record) {
   DrawingSession* d = UseSlot(slot);

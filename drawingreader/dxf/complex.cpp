@@ -239,18 +239,12 @@ int16_t PolylineEntity::ReadDxf(DrawingSession& d) {
 
 namespace tolvex {
 
-namespace {
-
-// A count read from the file sizes an array only when the rest of the file
-// could hold that many values of at least minBytes each.
 int32_t CheckedCount(DrawingSession& d, int32_t count, int32_t minBytes) {
   if (count <= 0) return 0;
   const int64_t left = static_cast<int64_t>(d.stream.fileSize) - d.stream.AbsolutePosition();
   if (static_cast<int64_t>(count) * minBytes > left) Fail("Invalid file");
   return count;
 }
-
-}  // namespace
 
 int16_t LwpolylineEntity::ReadDxf(DrawingSession& d) {
   DrawingStream& s = d.stream;

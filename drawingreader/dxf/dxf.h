@@ -10,6 +10,7 @@ namespace tolvex {
 class DrawingSession;
 class EntityObject;
 struct BlockRecordObject;
+class SymbolTable;
 
 // The entity object for a DXF entity name, or null for a name that has no
 // class.
@@ -27,6 +28,13 @@ int16_t ReadDxfEntityGroups(DrawingSession& drawing, EntityObject* entity);
 // Passes over the rest of a section; returns the code after its ENDSEC, or
 // -1 when the data ends first.
 int16_t SkipDxfSection(DrawingSession& drawing);
+// The handle of the table row of that name; a name no row holds (or one
+// whose row has the handle 0) adds the row.  A null name gives 0.
+DwgHandle RowHandleByName(DrawingSession& drawing, SymbolTable& table, const char* name);
+// A count read from the file: 0 for a negative one; one that the rest of
+// the file could not hold at minBytes per value ends the read ("Invalid
+// file").
+int32_t CheckedCount(DrawingSession& drawing, int32_t count, int32_t minBytes);
 // Appends an entity to a block's chain.
 void AppendEntity(BlockRecordObject* destination, EntityObject* entity);
 

@@ -9,9 +9,6 @@
 
 namespace tolvex {
 
-namespace {
-
-// The handle of the row of that name, the row added when there is none.
 DwgHandle RowHandleByName(DrawingSession& d, SymbolTable& table, const char* name) {
   if (!name) return DwgHandle{};
   const TableRecordObject* row = table.FindRecord(name);
@@ -21,6 +18,8 @@ DwgHandle RowHandleByName(DrawingSession& d, SymbolTable& table, const char* nam
   }
   return row ? row->handle : DwgHandle{};
 }
+
+namespace {
 
 double ReadAngle(DrawingSession& d) { return d.stream.ReadDxfDouble() * kDegreesToRadians; }
 
@@ -342,24 +341,6 @@ int16_t ShapeEntity::ReadDxf(DrawingSession& d) {
   });
 }
 
-namespace {
-
-// Classes that keep the common groups only and hand out a type-31 record.
-class Solid3dEntity : public EntityObject {
- public:
-  int16_t TypeCode() const override { return 28; }
-};
-class RegionEntity : public EntityObject {
- public:
-  int16_t TypeCode() const override { return 29; }
-};
-class BodyEntity : public EntityObject {
- public:
-  int16_t TypeCode() const override { return 30; }
-};
-class Ole2FrameEntity : public EntityObject {};
-
-}  // namespace
 
 EntityObject* CreateDxfEntity(DrawingSession& d, const char* name) {
   MemoryPool& p = *d.pool;
@@ -390,6 +371,12 @@ EntityObject* CreateDxfEntity(DrawingSession& d, const char* name) {
   if (is("OLEFRAME") || is("OLE2FRAME")) return p.New<Ole2FrameEntity>();
   if (is("SPLINE")) return p.New<SplineEntity>();
   if (is("LWPOLYLINE")) return p.New<LwpolylineEntity>();
+  if (is("VIEWPORT")) return p.New<ViewportEntity>();
+  if (is("TOLERANCE")) return p.New<ToleranceEntity>();
+  if (is("LEADER")) return p.New<LeaderEntity>();
+  if (is("IMAGE")) return p.New<ImageEntity>();
+  if (is("MLINE")) return p.New<MlineEntity>();
+  if (is("HATCH")) return p.New<HatchEntity>();
   return nullptr;
 }
 

@@ -390,6 +390,184 @@ class PolylineEntity : public EntityObject {
   void FillVertex(const VertexBlock* block, int32_t index, DxfEntityRecord* record) const;
 };
 
+class ViewportEntity : public EntityObject {
+ public:
+  int16_t TypeCode() const override { return 16; }
+  // Hands out a fresh frozen-layer index array from the pool on each call.
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  double centre[3] = {};
+  double width = 0.0;
+  double height = 0.0;
+  int16_t id = 0;      // 69
+  int16_t status = 0;  // 68
+  DwgHandle entityHeader{};
+  double target[3] = {};
+  double direction[3] = {};
+  double ucsOrigin[3] = {};
+  double ucsXAxis[3] = {};
+  double ucsYAxis[3] = {};
+  double viewHeight = 0.0;  // 45
+  double lensLength = 0.0;
+  double frontClip = 0.0;
+  double backClip = 0.0;
+  // DXF files give the two angles in degrees and they are kept so; the DWG
+  // readers store what the file holds.
+  double snapAngle = 0.0;
+  double twist = 0.0;
+  double elevation = 0.0;
+  int16_t orthoType = 0;
+  const char* plotStyleSheet = nullptr;
+  double viewCentre[2] = {};
+  double snapBase[2] = {};
+  double snapSpacing[2] = {};
+  double gridSpacing[2] = {};
+  int16_t circleZoom = 0;
+  int32_t statusFlags = 0;
+  DwgHandle clipBoundary{};
+  DwgHandle namedUcs{};
+  DwgHandle baseUcs{};
+  int16_t frozenCount = 0;
+  DwgHandle* frozenLayers = nullptr;
+  uint8_t renderMode = 0;
+  uint8_t ucsPerViewport = 1;
+  uint8_t ucsIcon = 0;
+};
+
+class LeaderEntity : public EntityObject {
+ public:
+  int16_t TypeCode() const override { return 22; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t creation = 0;   // 73
+  int32_t pathType = 0;   // 72
+  int32_t vertexCount = 0;
+  double* vertices = nullptr;  // 3 doubles per vertex
+  double horizontalDirection[3] = {};
+  double normal[3] = {};
+  double blockOffset[3] = {};       // 212
+  double annotationOffset[3] = {};  // 213
+  // Values of the DWG forms kept for the writers.
+  double keptPoints[2][3] = {};
+  double keptDoubles[2] = {};
+  int16_t keptShorts[2] = {};
+  uint8_t keptFlagBits = 0;
+  double textHeight = 0.0;  // 40
+  double textWidth = 0.0;   // 41
+  int32_t hooklineDirection = 0;  // 74
+  int32_t hookline = 0;           // 75
+  int32_t arrowhead = 1;          // 71
+  int32_t leaderColour = 0;       // 77
+  DwgHandle style{};
+  DwgHandle annotation{};  // 340
+};
+
+class ToleranceEntity : public EntityObject {
+ public:
+  int16_t TypeCode() const override { return 23; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  double insertion[3] = {};
+  double xAxis[3] = {};
+  double normal[3] = {};
+  const char* text = nullptr;
+  DwgHandle style{};
+  // R13/R14 DWG values.
+  int16_t r13Value = 0;
+  double textHeight = 0.0;
+  double dimensionGap = 0.0;
+};
+
+class MlineEntity : public EntityObject {
+ public:
+  int16_t TypeCode() const override { return 24; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  double scale = 0.0;         // 40
+  uint8_t justification = 0;  // 70
+  double start[3] = {};
+  int32_t flags = 0;          // 71
+  int32_t lineCount = 0;      // 73: lines of the style
+  int32_t vertexCount = 0;    // 72
+  MlineVertexRecord* vertices = nullptr;
+  DwgHandle style{};
+};
+
+class HatchEntity : public EntityObject {
+ public:
+  int16_t TypeCode() const override { return 26; }
+  void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  const char* patternName = nullptr;
+  uint8_t solidFill = 0;
+  uint8_t associative = 0;
+  int32_t pathCount = 0;
+  HatchBoundaryPath* paths = nullptr;
+  int16_t hatchStyle = 0;
+  int16_t patternType = 0;
+  double patternAngle = 0.0;
+  double patternScale = 0.0;
+  int16_t patternLineCount = 0;
+  HatchPatternLineRecord* patternLines = nullptr;
+  double pixelSize = 0.0;
+  int32_t seedCount = 0;
+  double* seeds = nullptr;  // x, y per seed point
+};
+
+// A raster image: kept, handed out as a type-31 record.
+class ImageEntity : public EntityObject {
+ public:
+  int16_t ReadDxf(DrawingSession& drawing) override;
+  double insertion[3] = {};
+  double uVector[3] = {};
+  double vVector[3] = {};
+  double size[2] = {};  // 13, 23: pixels
+  int16_t displayFlags = 0;  // 70
+  int16_t clipType = 0;      // 71
+  int32_t clipCount = 0;     // 91
+  double* clipVertices = nullptr;  // x, y per clip vertex
+  uint8_t clipping = 0;      // 280
+  uint8_t brightness = 50;   // 281
+  uint8_t contrast = 50;     // 282
+  uint8_t fade = 0;          // 283
+  DwgHandle imageDefinition{};  // 340
+  DwgHandle imageReactor{};     // 360
+  int32_t classVersion = 0;
+};
+
+// Objects kept with their common data only; a DWG object of these kinds is
+// remembered by its file offset.
+class Solid3dEntity : public EntityObject {
+ public:
+  int16_t TypeCode() const override { return 28; }
+  int32_t fileOffset = 0;
+};
+class RegionEntity : public EntityObject {
+ public:
+  int16_t TypeCode() const override { return 29; }
+  int32_t fileOffset = 0;
+};
+class BodyEntity : public EntityObject {
+ public:
+  int16_t TypeCode() const override { return 30; }
+  int32_t fileOffset = 0;
+};
+class Ole2FrameEntity : public EntityObject {
+ public:
+  int32_t fileOffset = 0;
+};
+// A DWG object of a class the library does not decode.
+class ProxyEntity : public EntityObject {
+ public:
+  explicit ProxyEntity(int16_t classNumber) : classNumber_(classNumber) {}
+  int16_t TypeCode() const override { return classNumber_; }
+  int32_t fileOffset = 0;
+  int16_t classNumber() const { return classNumber_; }
+
+ private:
+  int16_t classNumber_;
+};
+
 class BlockEntity : public EntityObject {
  public:
   const char* name = nullptr;

@@ -121,6 +121,9 @@ class DrawingSession {
   SymbolTable mlineStyles{TableKind::kMlineStyle};
   NamedObjectDictionary namedObjects;
   DwgHandle groupDictionaryHandle{};
+  KeptDictionary groupDictionary;
+  KeptDictionary plotSettingsDictionary;
+  KeptDictionary plotStyleDictionary;
   SymbolTable layouts{TableKind::kLayout};
   int32_t formatFlags = 0;
   int32_t progressTotal = 0;

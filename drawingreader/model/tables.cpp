@@ -213,6 +213,23 @@ void DrawingSession::CreateDefaultObjects() {
   namedObjects.names[1] = pool->CopyString("ACAD_MLINESTYLE");
   namedObjects.handles[1] = header.mlineStyleDictionaryHandle;
   mlineStyles.owner = namedObjects.handle;
+  groupDictionary.handle = groupDictionaryHandle;
+}
+
+void NamedObjectDictionary::AddEntry(DrawingSession& d, const char* name, const DwgHandle& entry) {
+  if (count < 0 || count == INT32_MAX) return;
+  const size_t n = static_cast<size_t>(count);
+  auto** newNames = d.pool->NewArray<const char*>(n + 1);
+  auto* newHandles = d.pool->NewArray<DwgHandle>(n + 1);
+  for (size_t i = 0; i < n; ++i) {
+    newNames[i] = names[i];
+    newHandles[i] = handles[i];
+  }
+  newNames[n] = d.pool->CopyString(name ? name : "");
+  newHandles[n] = entry;
+  names = newNames;
+  handles = newHandles;
+  count += 1;
 }
 
 }  // namespace tolvex

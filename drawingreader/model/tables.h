@@ -185,14 +185,8 @@ struct VpEntityHeaderRow : TableRecordObject {
   DwgHandle previous{};
 };
 
-// One line of a multiline style.
-struct MlineStyleElement {
-  double offset = 0.0;
-  int16_t colour = 0;
-  int16_t linetypeIndex = 0;
-  int32_t unused = 0;
-};
-
+// One line of a multiline style: the element the mline-style record hands
+// out (offset, colour, linetype row index).
 struct MlineStyleRow : TableRecordObject {
   MlineStyleRow() : TableRecordObject(TableKind::kMlineStyle) {}
   const char* description = "";
@@ -204,10 +198,55 @@ struct MlineStyleRow : TableRecordObject {
   int16_t flags2 = 0;
 };
 
+// A layout: its plot settings and layout values (DXF group codes beside
+// them).
 struct LayoutRow : TableRecordObject {
   LayoutRow() : TableRecordObject(TableKind::kLayout) {}
-  int16_t plotLayoutFlags = 688;
-  int16_t plotRotation = 1;
+  // Plot-settings part.
+  const char* pageSetupName = nullptr;  // 1
+  const char* printerName = nullptr;    // 2
+  const char* paperSize = nullptr;      // 4
+  const char* plotView = nullptr;       // 6
+  const char* styleSheet = nullptr;     // 7
+  double leftMargin = 0.0;              // 40
+  double bottomMargin = 0.0;            // 41
+  double rightMargin = 0.0;             // 42
+  double topMargin = 0.0;               // 43
+  double paperWidth = 0.0;              // 44
+  double paperHeight = 0.0;             // 45
+  double plotOrigin[2] = {};            // 46, 47
+  double windowLowerLeft[2] = {};       // 48, 49
+  double windowUpperRight[2] = {};      // 140, 141
+  double scaleNumerator = 0.0;          // 142
+  double scaleDenominator = 0.0;        // 143
+  double scaleFactor = 0.0;             // 147
+  double paperImageOrigin[2] = {};      // 148, 149
+  int16_t plotLayoutFlags = 688;        // 70
+  int16_t paperUnits = 0;               // 72
+  int16_t plotRotation = 1;             // 73
+  int16_t plotType = 0;                 // 74
+  int16_t scaleType = 0;                // 75
+  int16_t shadePlotMode = 0;            // R2004+ values kept by the DWG reader
+  // Layout part.
+  const char* layoutName = nullptr;     // 1 after the layout subclass
+  int16_t layoutFlags = 0;              // 70 after the layout subclass
+  int16_t tabOrder = 0;                 // 71
+  int16_t ucsOrthoType = 0;             // 76
+  double limitsMin[2] = {};             // 10, 20
+  double limitsMax[2] = {};             // 11, 21
+  double insertionBase[3] = {};         // 12, 22, 32
+  double ucsOrigin[3] = {};             // 13, 23, 33
+  double extentsMin[3] = {};            // 14, 24, 34
+  double extentsMax[3] = {};            // 15, 25, 35
+  double ucsXAxis[3] = {};              // 16, 26, 36
+  double ucsYAxis[3] = {};              // 17, 27, 37
+  double elevation = 0.0;               // 146
+  DwgHandle owner{};                    // 330 after a bracket
+  DwgHandle reactor{};                  // 330 of a reactor bracket
+  DwgHandle paperSpaceBlock{};          // 330
+  DwgHandle lastViewport{};             // 331
+  DwgHandle ucs{};                      // 345
+  DwgHandle baseUcs{};                  // 346
 };
 
 // The in-memory BLOCK_RECORD row with its entity chain.
@@ -277,6 +316,13 @@ class SymbolTable {
   DwgHandle further{};
   int16_t tableValue = 0;
   int32_t ordinaryCount = 0;  // linetypes: rows other than the reserved ones
+  // Dictionary-backed tables (mline styles, layouts): the dictionary's
+  // reactor handle, cloning flag and parent dictionary; the layout table's
+  // cursor over the rows its dictionary listed.
+  DwgHandle reactor{};
+  DwgHandle parentDictionary{};
+  int16_t cloningFlag = 0;
+  int32_t recordCursor = 0;
 
  private:
   template <typename Row>
@@ -289,6 +335,8 @@ class SymbolTable {
 // The drawing's root dictionary.
 struct NamedObjectDictionary {
   DwgHandle handle{};
+  DwgHandle owner{};
+  int16_t cloningFlag = 0;
   int32_t count = 0;
   const char** names = nullptr;
   DwgHandle* handles = nullptr;
@@ -297,6 +345,22 @@ struct NamedObjectDictionary {
   int32_t* entryItemCounts = nullptr;
   DwgHandle** entryItemHandles = nullptr;
   int32_t** entryItemOffsets = nullptr;
+
+  // Appends an entry (name copied into the pool); the arrays grow in the
+  // pool.
+  void AddEntry(DrawingSession& drawing, const char* name, const DwgHandle& entry);
+};
+
+// A dictionary the library keeps only as its own object: the group, the
+// plot-settings and the plot-style-name dictionaries.
+struct KeptDictionary {
+  DwgHandle handle{};
+  DwgHandle owner{};
+  DwgHandle reactor{};
+  int16_t cloningFlag = 0;
+  // The plot-style-name dictionary: the last entry read and the default.
+  DwgHandle entry{};
+  DwgHandle defaultEntry{};
 };
 
 }  // namespace tolvex
