@@ -634,6 +634,40 @@ class COrvaneDoc {
   // 8 closes it.
   static DPoint OctagonCorner(int k, double hx, double hy);
 
+  // ---- Wide polylines as outlines (cadexchange/wideoutline.cpp) ----
+  // The polyline of the import buffer, with the widths of m_pImportWidths
+  // (start and end width of the segment at each entry, micro-inch), traced
+  // into closed boundaries: mode 1 a boundary per segment, mode 2 one
+  // along the path cut at sharp turns and straight runs, mode 3 one of
+  // constant width with round ends.  nTarget 0 commits each boundary as an
+  // import polyline, 1 with m_nCurrentAperture (a D-code) on
+  // m_nCurrentLayer.  A boundary of 7,995 or more points a side is logged
+  // (@@1) and skipped; mode 3 makes nothing from 5,331 or more entries.
+  void OutlineWidePolylineMode1(int nTarget);
+  void OutlineWidePolylineMode2(int nTarget);
+  void OutlineWidePolylineMode3(int nTarget);
+  // L[0..n-1], R[n-1..0] and L[0] again as one boundary.
+  void CommitOutlineStrip(const ImportVertex* pLeft, const ImportVertex* pRight, int nCount, int nTarget);
+  // Triples (first point, centre, third point) per vertex and side, with
+  // round caps and outer corners; nCount a multiple of 3.
+  void CommitRoundOutline(const ImportVertex* pLeft, const ImportVertex* pRight, int nCount, int nTarget);
+  // Square ends: the first and last vertex moved outward by half their
+  // widths.
+  void ExtendOpenPolylineEnds();
+  // Traces a drawn path around its width (mode 1..3) into outlines with
+  // m_nCurrentAperture on m_nCurrentLayer; polygons and apertures under
+  // 0.001 in are copied instead.
+  void VectorToOutline(COrvaneBeam* pPath, int nMode);
+  // The drawing import's copies of its outline settings: filled outlines
+  // (else closed draws of the default line width, inches).
+  int m_nOwpFill = 1;
+  double m_dDefLine = 0.005;
+  // Work steps of the tracers.
+  void OutlineWidePolylineMitred(int nTarget, bool bEverySegment);
+  void ChooseOutlineAperture();
+  VertexWidth OutlineWidth(int i) const;
+  void CommitOutlineBuffer(int nTarget);
+
   // ---- Three-point arcs (document/threepointarcs.cpp) ----
   COrvaneBeam* AddArcThrough3Points(int nDcode, int nLayer, bool bCircle);
   // 3 counter-clockwise, 2 clockwise, 0 no circle; centre in the result point.
