@@ -165,6 +165,59 @@ class Walker {
     }
     int32_t index = -1;
     Call(CDBBlockTableFind(slot_, "", &index));
+    const int32_t views = CDBViewTableCount(slot_);
+    for (int32_t i = -1; i <= views && i < kMaxSteps; ++i) {
+      ViewTableRecord r;
+      std::memset(&r, 0, sizeof r);
+      const int32_t rc = CDBViewTableGet(slot_, i, &r);
+      Call(rc);
+      if (rc != 0) continue;
+      Text(r.name);
+      ByHandle(r.handle, CDBGetViewTable);
+    }
+    const int32_t vports = CDBVportTableCount(slot_);
+    for (int32_t i = -1; i <= vports && i < kMaxSteps; ++i) {
+      VportTableRecord r;
+      std::memset(&r, 0, sizeof r);
+      const int32_t rc = CDBVportTableGet(slot_, i, &r);
+      Call(rc);
+      if (rc != 0) continue;
+      Text(r.name);
+      ByHandle(r.handle, CDBGetVportTable);
+    }
+    const int32_t dimstyles = CDBDimStyleTableCount(slot_);
+    for (int32_t i = -1; i <= dimstyles && i < kMaxSteps; ++i) {
+      DimStyleTableRecord r;
+      std::memset(&r, 0, sizeof r);
+      const int32_t rc = CDBDimStyleTableGet(slot_, i, &r);
+      Call(rc);
+      if (rc != 0) continue;
+      for (const char* t : {r.name, r.dimpost, r.dimapost, r.dimblk, r.dimblk1, r.dimblk2}) Text(t);
+      Handle(r.dimtxsty);
+      ByHandle(r.handle, CDBGetDimStyleTable);
+    }
+    const int32_t mlinestyles = CDBMLineStyleTableCount(slot_);
+    for (int32_t i = -1; i <= mlinestyles && i < kMaxSteps; ++i) {
+      MlineStyleTableRecord r;
+      std::memset(&r, 0, sizeof r);
+      const int32_t rc = CDBMlineTableGet(slot_, i, &r);
+      Call(rc);
+      if (rc != 0) continue;
+      Text(r.name);
+      Text(r.description);
+      if (r.elements && r.elementCount > 0) Bytes(r.elements, size_t(r.elementCount) * sizeof *r.elements);
+      ByHandle(r.handle, CDBGetMlineTable);
+    }
+    const int32_t layouts = CDBLayOutTableCount(slot_);
+    for (int32_t i = -1; i <= layouts && i < kMaxSteps; ++i) {
+      LayoutTableRecord r;
+      std::memset(&r, 0, sizeof r);
+      const int32_t rc = CDBLayOutTableGet(slot_, i, &r);
+      Call(rc);
+      if (rc != 0) continue;
+      for (const char* t : {r.name, r.pageSetupName, r.printerName, r.paperSize, r.plotView, r.styleSheet}) Text(t);
+      for (const DwgHandle* h : {r.handle, r.paperSpaceBlock, r.lastViewport, r.ucs, r.baseUcs}) Handle(h);
+    }
   }
 
   void Linetype(const LinetypeTableRecord& r) {
@@ -233,6 +286,7 @@ class Walker {
   }
 
   void Entities(const std::string& where, const DwgHandle& block) {
+    block_ = Value(&block);
     int32_t count = 0;
     Call(CDBEntityCount(slot_, &block, &count));
     const DwgHandle* h = nullptr;
@@ -314,6 +368,7 @@ class Walker {
     }
     WalkedEntity w;
     w.where = where;
+    w.block = block_;
     w.kind = kind;
     w.type = r.type;
     if (r.type != 31) {
@@ -370,6 +425,33 @@ class Walker {
         Text(r.mtext.text);
         Handle(r.mtext.style);
         break;
+      case 16:
+        if (r.viewport.frozenLayers && r.viewport.frozenCount > 0)
+          Bytes(r.viewport.frozenLayers, size_t(r.viewport.frozenCount) * sizeof(int16_t));
+        Handle(r.viewport.entityHeader);
+        Handle(r.viewport.clipBoundary);
+        Text(r.viewport.plotStyleSheet);
+        break;
+      case 22:
+        Doubles(r.leader.vertices, 3 * int64_t{r.leader.vertexCount});
+        Handle(r.leader.style);
+        break;
+      case 23:
+        Text(r.tolerance.text);
+        Handle(r.tolerance.style);
+        break;
+      case 24:
+        Handle(r.mline.style);
+        for (int32_t v = 0; r.mline.vertices && v < r.mline.vertexCount; ++v) {
+          const MlineVertexRecord& mv = r.mline.vertices[v];
+          Bytes(&mv, sizeof mv);
+          for (int32_t l = 0; mv.lines && l < r.mline.lineCount; ++l) {
+            Doubles(mv.lines[l].segments, mv.lines[l].segmentCount);
+            Doubles(mv.lines[l].fills, mv.lines[l].fillCount);
+          }
+        }
+        break;
+      case 26: Hatch(r.hatch); break;
       case 25:
         Doubles(r.lwpolyline.vertices, 2 * int64_t{r.lwpolyline.vertexCount});
         Doubles(r.lwpolyline.bulges, r.lwpolyline.bulgeCount);
@@ -380,8 +462,48 @@ class Walker {
     }
   }
 
+  void Hatch(const DxfHatchTail& h) {
+    Text(h.patternName);
+    Doubles(h.seeds, 2 * int64_t{h.seedCount});
+    for (int32_t i = 0; h.patternLines && i < h.patternLineCount; ++i) {
+      Bytes(&h.patternLines[i], sizeof h.patternLines[i]);
+      Doubles(h.patternLines[i].dashes, h.patternLines[i].dashCount);
+    }
+    for (int32_t i = 0; h.paths && i < h.pathCount; ++i) {
+      const HatchBoundaryPath& p = h.paths[i];
+      Bytes(&p, sizeof p);
+      if (p.sources && p.sourceCount > 0) Bytes(p.sources, size_t(p.sourceCount) * sizeof *p.sources);
+      if (p.flags & 2) {
+        if (!p.path.polyline) continue;
+        const HatchPolylinePathRecord& pl = *p.path.polyline;
+        Doubles(pl.vertices, 2 * int64_t{pl.vertexCount});
+        if (pl.hasBulges) Doubles(pl.bulges, pl.vertexCount);
+        continue;
+      }
+      for (int32_t e = 0; p.path.edges && e < p.edgeCount; ++e) {
+        const HatchEdgeRecord& edge = p.path.edges[e];
+        if (!edge.edge.data) continue;
+        switch (edge.type) {
+          case 1: Bytes(edge.edge.line, sizeof *edge.edge.line); break;
+          case 2: Bytes(edge.edge.arc, sizeof *edge.edge.arc); break;
+          case 3: Bytes(edge.edge.ellipse, sizeof *edge.edge.ellipse); break;
+          case 4: {
+            const HatchSplineEdge& sp = *edge.edge.spline;
+            Bytes(&sp, sizeof sp);
+            Doubles(sp.knots, sp.knotCount);
+            Doubles(sp.controlPoints, 2 * int64_t{sp.controlCount});
+            Doubles(sp.weights, sp.controlCount);
+            break;
+          }
+          default: break;
+        }
+      }
+    }
+  }
+
   int32_t slot_;
   WalkResult* out_;
+  uint64_t block_ = 0;
   std::vector<uint64_t> lookups_;
   std::unordered_set<uint64_t> seen_;
 };
@@ -397,8 +519,9 @@ std::string TypeName(int16_t type) {
                                       "ARC",       "TRACE",    "SOLID",   "INSERT",  "ATTDEF",    "ATTRIB",
                                       "POLYLINE",  "VERTEX",   "3DFACE",  "DIMENSION", "VIEWPORT", "ELLIPSE",
                                       "SPLINE",    "RAY",      "XLINE",   "MTEXT",   "LEADER",    "TOLERANCE",
-                                      "MLINE",     "LWPOLYLINE", "HATCH"};
-  if (type >= 1 && type <= 26) return names[type];
+                                      "MLINE",     "LWPOLYLINE", "HATCH",  "TYPE27",  "3DSOLID",   "REGION",
+                                      "BODY"};
+  if (type >= 1 && type <= 30) return names[type];
   return "TYPE" + std::to_string(type);
 }
 
@@ -488,6 +611,52 @@ std::vector<std::pair<std::string, double>> TypeValues(const DxfEntityRecord& r)
       Add(v, "insertion.", r.mtext.insertion, 3);
       Add(v, "xAxis.", r.mtext.xAxis, 3);
       one("width", r.mtext.width);
+      break;
+    case 16:
+      Add(v, "centre.", r.viewport.centre, 3);
+      one("width", r.viewport.width);
+      one("height", r.viewport.height);
+      break;
+    case 22:
+      for (int i = 0; r.leader.vertices && i < r.leader.vertexCount; ++i)
+        Add(v, ("vertex" + std::to_string(i) + ".").c_str(), r.leader.vertices + 3 * i, 3);
+      break;
+    case 23:
+      Add(v, "insertion.", r.tolerance.insertion, 3);
+      Add(v, "xAxis.", r.tolerance.xAxis, 3);
+      break;
+    case 24:
+      one("scale", r.mline.scale);
+      for (int i = 0; r.mline.vertices && i < r.mline.vertexCount; ++i)
+        Add(v, ("vertex" + std::to_string(i) + ".").c_str(), r.mline.vertices[i].point, 3);
+      break;
+    case 26:
+      one("elevation", r.hatch.elevation);
+      for (int i = 0; r.hatch.seeds && i < r.hatch.seedCount; ++i)
+        Add(v, ("seed" + std::to_string(i) + ".").c_str(), r.hatch.seeds + 2 * i, 2);
+      for (int i = 0; r.hatch.paths && i < r.hatch.pathCount; ++i) {
+        const HatchBoundaryPath& p = r.hatch.paths[i];
+        const std::string path = "path" + std::to_string(i) + ".";
+        if ((p.flags & 2) && p.path.polyline) {
+          for (int32_t k = 0; p.path.polyline->vertices && k < p.path.polyline->vertexCount; ++k)
+            Add(v, (path + "vertex" + std::to_string(k) + ".").c_str(), p.path.polyline->vertices + 2 * k, 2);
+          continue;
+        }
+        for (int32_t k = 0; !(p.flags & 2) && p.path.edges && k < p.edgeCount; ++k) {
+          const HatchEdgeRecord& e = p.path.edges[k];
+          const std::string edge = path + "edge" + std::to_string(k) + ".";
+          if (e.type == 1 && e.edge.line) {
+            Add(v, (edge + "start.").c_str(), e.edge.line->start, 2);
+            Add(v, (edge + "end.").c_str(), e.edge.line->end, 2);
+          } else if (e.type == 2 && e.edge.arc) {
+            Add(v, (edge + "centre.").c_str(), e.edge.arc->centre, 2);
+            v.emplace_back(edge + "radius", e.edge.arc->radius);
+          } else if (e.type == 3 && e.edge.ellipse) {
+            Add(v, (edge + "centre.").c_str(), e.edge.ellipse->centre, 2);
+            Add(v, (edge + "majorAxis.").c_str(), e.edge.ellipse->majorAxis, 2);
+          }
+        }
+      }
       break;
     case 25:
       one("elevation", r.lwpolyline.elevation);

@@ -19,6 +19,7 @@ namespace drawingwalk {
 // One entity, attribute or vertex as the walk met it.
 struct WalkedEntity {
   std::string where;  // "model", "paper" or "block:NAME"
+  uint64_t block = 0;  // the handle of the block or space
   std::string kind;   // "entity", "attrib" or "vertex"
   int16_t type = 0;
   std::string layer;  // the layer's name, "#HANDLE" when it has no row
