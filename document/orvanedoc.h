@@ -734,6 +734,31 @@ class COrvaneDoc {
   // One zigzag path over the bounding box of pRegion's polygon.
   void FillBoxZigzag(COrvaneBeam* pRegion, int nPitch);
 
+  // ---- Path edits and offsets (geometry/pathedits.cpp) ----
+  // New objects go to the object list on the source's layer with its
+  // D-code; the source stays (ExtendPathEnds changes it, JoinTracks moves
+  // the pieces it joins to the deleted list).  Picked points in mils.
+  // nMode 0 the side nSide (+1 left, -1 right of the direction of travel),
+  // 1 the inner and 2 the outer parallel; bSideOnly keeps no object and
+  // stores the side of the inner or outer parallel in m_nOffsetSide.
+  COrvaneBeam* OffsetContour(COrvaneBeam* pPath, double dDist, int nMode, int nSide, bool bSideOnly);
+  // Joins the open tracks of pTrack's layer and D-code that continue it
+  // (ends within 2000.0) into one new path; null when nothing was added.
+  COrvaneBeam* JoinTracks(COrvaneBeam* pTrack);
+  // nVertex: the picked segment's two vertices in either order.  The
+  // pieces made (0 to 2).
+  int BreakTrackAtPoint(COrvaneBeam* pTrack, const double* pt, int nVertex[2], double dGap);
+  // nMode 1 a round pad, else a rectangular one; the outer pieces of the
+  // line's first segment (0 to 2), or -1 when the line does not reach a
+  // round pad.
+  int TrimTrackEndsAtPad(COrvaneBeam* pLine, CRect rcPad, int nMode);
+  // nMode 1 remove the segment, 2 insert pt, 3 move vertex nVertex[0] to
+  // pt, 4 restart a closed contour at the segment.
+  COrvaneBeam* EditPathVertex(COrvaneBeam* pPath, int nMode, const double* pt, int nVertex[2]);
+  // Moves the first and last vertex further out along the path's end
+  // directions (negative distances shorten).
+  void ExtendPathEnds(COrvaneBeam* pPath, double dStart, double dEnd);
+
  protected:
   bool m_bModified = false;
   int m_nFileVersion = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/orvanedoc.h"
+#include "geometry/contourside.h"
 #include "geometry/curves/curves.h"
 
 namespace vorplex {
@@ -307,9 +308,7 @@ COrvaneBeam* COrvaneDoc::RotateContourStart(const ContourSegment* pChain, int nI
   return RebuildFromSegments(out.data(), nCount, nDcode, nLayer);
 }
 
-// One side of an offset: arcs grow or shrink (dropped at 100.0 or less),
-// lines move along their direction turned by dTurn.
-static std::vector<ContourSegment> OffsetSide(const ContourSegment* pChain, int n, double d, bool bLeft) {
+std::vector<ContourSegment> OffsetChainSide(const ContourSegment* pChain, int n, double d, bool bLeft) {
   std::vector<ContourSegment> out;
   out.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
@@ -365,11 +364,11 @@ bool COrvaneDoc::OffsetSegmentChain(ContourSegment* pChain, int* pnCount, double
   std::vector<ContourSegment> left, right;
   bool okL = false, okR = false;
   if (nMode != 0 || nSide == 1) {
-    left = OffsetSide(pChain, n, dDist, true);
+    left = OffsetChainSide(pChain, n, dDist, true);
     okL = JoinSegmentsAtIntersections(left.data(), static_cast<int>(left.size()), closed);
   }
   if (nMode != 0 || nSide == -1) {
-    right = OffsetSide(pChain, n, dDist, false);
+    right = OffsetChainSide(pChain, n, dDist, false);
     okR = JoinSegmentsAtIntersections(right.data(), static_cast<int>(right.size()), closed);
   }
   const std::vector<ContourSegment>* chosen = nullptr;
