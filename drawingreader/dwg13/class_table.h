@@ -21,6 +21,8 @@ struct ClassSlot {
   int16_t version = 0;
   int16_t itemClassId = 0;
   uint8_t wasAProxy = 0;
+  int16_t proxyFlags = 0;
+  uint8_t isAnEntity = 0;
 };
 
 struct ClassNode {

@@ -1,15 +1,18 @@
 #include "drawingreader/dwg13/dwg_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 #include "drawingreader/dwg13/array_objects.h"
+#include "drawingreader/dwg13/dictionaries.h"
 #include "drawingreader/dwg13/entity_common.h"
 #include "drawingreader/dwg13/entity_objects.h"
 #include "drawingreader/dwg13/entries.h"
 #include "drawingreader/dwg13/header_reader.h"
 #include "drawingreader/model/entity.h"
 #include "drawingreader/model/session.h"
+#include "drawingreader/stream/stream.h"
 
 namespace tolvex::dwg13 {
 
@@ -202,10 +205,134 @@ void DwgReader::ReadTableControls() {
   ReadTable(drawing_.appids, HandleValue(h.appidTableHandle), 0);
   ReadTable(drawing_.dimStyles, HandleValue(h.dimstyleTableHandle), 0);
   ReadTable(drawing_.vpEntityHeaders, HandleValue(h.vpEntityHeaderTableHandle), 0);
+  ReadDictionaryTable(drawing_.mlineStyles, HandleValue(h.mlineStyleDictionaryHandle));
+  ReadNamedObjectDictionary(HandleValue(h.namedObjectsHandle));
   drawing_.groupDictionaryHandle = h.groupDictionaryHandle;
+  if (r2000_) {
+    ReadDictionaryTable(drawing_.layouts, HandleValue(h.layoutDictionaryHandle));
+    ReadPlotDictionaries();
+  }
   drawing_.defaultLayerHandle = drawing_.layers.row(0)->handle;
   if (drawing_.linetypes.count() > 0) drawing_.defaultLinetypeHandle = drawing_.linetypes.row(0)->handle;
   if (drawing_.styles.count() > 0) drawing_.defaultTextStyleHandle = drawing_.styles.row(0)->handle;
+}
+
+int DwgReader::ReadDictionaryTable(SymbolTable& table, uint64_t dictionary) {
+  table.handle = MakeHandle(dictionary);
+  DwgObject o;
+  if (!LoadByHandle(dictionary, o, nullptr)) return 1;
+  DictionaryHead d;
+  const bool layouts = table.kind() == TableKind::kLayout;
+  if (!ReadDictionaryHead(o, r2000_, drawing_.format, false, d) || d.count == 0) return 1;
+  if (layouts) {
+    table.owner = MakeHandle(d.owner);
+    table.cloningFlag = int16_t(d.byteValue);
+    table.tableValue = d.shortValue;
+  } else {
+    // The mline-style dictionary's first reactor is the named-object
+    // dictionary.
+    table.owner = MakeHandle(d.firstReactor);
+    table.tableValue = int16_t(uint8_t(d.shortValue));
+  }
+  int result = 1;
+  int32_t rows = 0;
+  MemoryPool& pool = *drawing_.pool;
+  for (uint64_t entry : d.entries) {
+    DwgObject eo;
+    bool missing = false;
+    if (!LoadByHandle(entry, eo, &missing)) {
+      if (missing) continue;
+      result = 0;
+      break;
+    }
+    TableRecordObject* row = table.NewRow(drawing_);
+    EntryReader e{eo, pool, r2000_};
+    if (layouts) {
+      ReadLayoutEntry(e, *static_cast<LayoutRow*>(row));
+    } else {
+      ReadMlineStyleEntry(e, *static_cast<MlineStyleRow*>(row));
+    }
+    row->handle = MakeHandle(entry);
+    table.Append(row);
+    ++rows;
+  }
+  drawing_.progressDone += rows + 1;
+  drawing_.CheckUserBreak();
+  return result;
+}
+
+void DwgReader::ReadNamedObjectDictionary(uint64_t dictionary) {
+  NamedObjectDictionary& nod = drawing_.namedObjects;
+  nod.handle = MakeHandle(dictionary);
+  DwgObject o;
+  if (!LoadByHandle(dictionary, o, nullptr)) return;
+  DictionaryHead d;
+  if (!ReadDictionaryHead(o, r2000_, drawing_.format, r2000_, d)) return;
+  if (!r2000_ && d.type != kDictionaryType) return;
+  if (d.count == 0) return;
+  MemoryPool& pool = *drawing_.pool;
+  const size_t n = size_t(d.count);
+  nod.handle = MakeHandle(d.own ? d.own : dictionary);
+  nod.owner = MakeHandle(d.owner);
+  if (r2000_) nod.flagByte = uint8_t(d.shortValue);
+  nod.names = pool.NewArray<const char*>(n);
+  nod.handles = pool.NewArray<DwgHandle>(n);
+  for (size_t i = 0; i < n; ++i) {
+    nod.names[i] = pool.CopyString(d.names[i].c_str(), ::strnlen(d.names[i].c_str(), d.names[i].size()));
+    nod.handles[i] = MakeHandle(d.entries[i]);
+  }
+  nod.count = d.count;
+  if (!r2000_) return;
+  nod.entryOffsets = pool.NewArray<int32_t>(n);
+  nod.entryItemCounts = pool.NewArray<int32_t>(n);
+  nod.entryItemHandles = pool.NewArray<DwgHandle*>(n);
+  nod.entryItemOffsets = pool.NewArray<int32_t*>(n);
+  static const char* const kStandard[] = {"ACAD_GROUP", "ACAD_LAYOUT", "ACAD_MLINESTYLE",
+                                          "ACAD_PLOTSETTINGS", "ACAD_PLOTSTYLENAME"};
+  for (size_t i = 0; i < n; ++i) {
+    bool standard = false;
+    for (const char* name : kStandard) standard = standard || CompareNoCase(nod.names[i], name) == 0;
+    if (standard) continue;
+    // An entry's own dictionary: its items and their file offsets.
+    int32_t offset = 0;
+    if (!drawing_.objectMap->Find(nod.handles[i], &offset)) continue;
+    nod.entryOffsets[i] = offset;
+    DwgObject eo;
+    DictionaryHead items;
+    if (LoadObject(file_, offset, eo) && ReadDictionaryHead(eo, true, drawing_.format, false, items) &&
+        items.type == kDictionaryType && items.count > 0) {
+      const size_t c = size_t(items.count);
+      nod.entryItemCounts[i] = items.count;
+      nod.entryItemHandles[i] = pool.NewArray<DwgHandle>(c);
+      nod.entryItemOffsets[i] = pool.NewArray<int32_t>(c);
+      for (size_t k = 0; k < c; ++k) {
+        nod.entryItemHandles[i][k] = MakeHandle(items.entries[k]);
+        int32_t at = 0;
+        nod.entryItemOffsets[i][k] = drawing_.objectMap->Find(nod.entryItemHandles[i][k], &at) ? at : 0;
+      }
+      drawing_.progressDone += items.count + 1;
+    }
+    drawing_.CheckUserBreak();
+  }
+}
+
+void DwgReader::ReadPlotDictionaries() {
+  HeaderVariables& h = drawing_.header;
+  KeptDictionary& styles = drawing_.plotStyleDictionary;
+  styles.handle = h.plotStyleDictionaryHandle;
+  DwgObject o;
+  DictionaryHead d;
+  if (LoadByHandle(HandleValue(styles.handle), o, nullptr) &&
+      ReadDictionaryHead(o, true, drawing_.format, false, d)) {
+    styles.owner = MakeHandle(d.owner);
+    styles.reactor = MakeHandle(d.firstReactor);
+    styles.cloningFlag = d.shortValue;
+    if (d.count > 0) styles.entry = MakeHandle(d.entries.back());
+    drawing_.progressDone += d.count + 1;
+    drawing_.CheckUserBreak();
+  }
+  // The plot settings are kept by handle only.
+  drawing_.plotSettingsDictionary.handle = h.plotSettingsDictionaryHandle;
 }
 
 void DwgReader::ReadBlockControl() {
@@ -306,6 +433,8 @@ int DwgReader::ReadEntityList(BlockRecordObject& block) {
     f.nextEntity = next;
     ReadEntityStart(f);
     ++block.entityCount;
+    f.format = drawing_.format;
+    const int16_t fileType = f.type;
     if (!HasFactoryRow(f.type, r2000_)) {
       // Objects of the drawing's classes are read as the fixed type of
       // their class.
@@ -321,7 +450,7 @@ int DwgReader::ReadEntityList(BlockRecordObject& block) {
     // reads them; met in a block's own chain they are passed over.
     EntityObject* entity =
         (t == kAttrib || t == kSeqend || (t >= kObjVertex2d && t <= kObjFaceRecord)) ? nullptr
-                                                                                    : NewEntityObject(pool, t);
+                                                                                    : NewEntityObject(pool, t, fileType);
     ReadCommonData(f, entity);
     ReadEntityClassData(f, entity);
     ReadCommonHandles(f, entity, lt, &pool);

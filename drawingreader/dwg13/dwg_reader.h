@@ -74,6 +74,14 @@ class DwgReader {
   // follow the entries (the two reserved linetypes).  Returns 0 when an
   // entry did not fit in the file.
   int ReadTable(SymbolTable& table, uint64_t control, int extra);
+  // The tables kept in dictionaries (mline styles; layouts in R2000): 1
+  // when read or empty, 0 when an entry did not fit in the file.
+  int ReadDictionaryTable(SymbolTable& table, uint64_t dictionary);
+  // The named-object dictionary: names and handles, and in R2000 the items
+  // of every entry that is not one of the standard dictionaries.
+  void ReadNamedObjectDictionary(uint64_t dictionary);
+  // R2000: the plot-style-name and plot-settings dictionaries.
+  void ReadPlotDictionaries();
   // Reads a block record's entity chain: 1 when the chain ended, 0 when an
   // object could not be framed.
   int ReadEntityList(BlockRecordObject& block);

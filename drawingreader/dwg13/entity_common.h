@@ -35,6 +35,7 @@ struct EntityFrame {
   DwgObject& object;
   bool r2000;
   MemoryPool* pool;  // where extended data go; null passes them over
+  int format = 0;    // 13, 14 or 15 where a value differs between R13 and R14
   int16_t type = 0;
   uint16_t commonFlags = 0;
   uint32_t plotStyleFlags = 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "drawingreader/dwg13/annotation_objects.h"
 #include "drawingreader/dwg13/array_objects.h"
 #include "drawingreader/model/entity.h"
 #include "drawingreader/model/pool.h"
@@ -240,7 +241,7 @@ bool ReadVertexData(EntityFrame& f, DrawingSession& drawing, PolylineEntity& p, 
   return true;
 }
 
-EntityObject* NewEntityObject(MemoryPool& pool, int16_t type) {
+EntityObject* NewEntityObject(MemoryPool& pool, int16_t type, int16_t classNumber) {
   switch (type) {
     case kObjText: return pool.New<TextEntity>();
     case kObjAttrib: return pool.New<AttribEntity>();
@@ -281,6 +282,17 @@ EntityObject* NewEntityObject(MemoryPool& pool, int16_t type) {
     case kObjSpline: return pool.New<SplineEntity>();
     case kObjMtext: return pool.New<MtextEntity>();
     case kObjLwpolyline: return pool.New<LwpolylineEntity>();
+    case kObjViewport: return pool.New<ViewportEntity>();
+    case kObjLeader: return pool.New<LeaderEntity>();
+    case kObjTolerance: return pool.New<ToleranceEntity>();
+    case kObjMline: return pool.New<MlineEntity>();
+    case kObjHatch: return pool.New<HatchEntity>();
+    case kObjImage: return pool.New<ImageEntity>();
+    case kObjRegion: return pool.New<RegionEntity>();
+    case kObjSolid3d: return pool.New<Solid3dEntity>();
+    case kObjBody: return pool.New<BodyEntity>();
+    case kObjOle2Frame: return pool.New<Ole2FrameEntity>();
+    case kObjProxy: return pool.New<ProxyEntity>(classNumber ? classNumber : int16_t(kObjProxy));
     default: return nullptr;
   }
 }
@@ -388,6 +400,17 @@ bool ReadEntityClassData(EntityFrame& f, EntityObject* e) {
     case kObjSpline: ReadSplineData(f, *static_cast<SplineEntity*>(e)); return true;
     case kObjMtext: ReadMtextData(f, *static_cast<MtextEntity*>(e)); return true;
     case kObjLwpolyline: ReadLwpolylineData(f, *static_cast<LwpolylineEntity*>(e)); return true;
+    case kObjViewport: ReadViewportData(f, *static_cast<ViewportEntity*>(e)); return true;
+    case kObjLeader: ReadLeaderData(f, *static_cast<LeaderEntity*>(e)); return true;
+    case kObjTolerance: ReadToleranceData(f, *static_cast<ToleranceEntity*>(e)); return true;
+    case kObjMline: ReadMlineData(f, *static_cast<MlineEntity*>(e)); return true;
+    case kObjHatch: ReadHatchData(f, *static_cast<HatchEntity*>(e)); return true;
+    case kObjImage: ReadImageData(f, *static_cast<ImageEntity*>(e)); return true;
+    case kObjRegion:
+    case kObjSolid3d:
+    case kObjBody:
+    case kObjOle2Frame:
+    case kObjProxy: KeepPassedOverOffset(f, *e); return true;
     default: return false;
   }
 }
@@ -426,6 +449,12 @@ void ReadEntityOwnHandles(EntityFrame& f, EntityObject* e) {
       d->block = MakeHandle(f.r().ReadHandle());
       break;
     }
+    case kObjViewport: ReadViewportHandles(f, *static_cast<ViewportEntity*>(e)); break;
+    case kObjLeader: ReadLeaderHandles(f, *static_cast<LeaderEntity*>(e)); break;
+    case kObjTolerance: static_cast<ToleranceEntity*>(e)->style = MakeHandle(f.r().ReadHandle()); break;
+    case kObjMline: static_cast<MlineEntity*>(e)->style = MakeHandle(f.r().ReadHandle()); break;
+    case kObjHatch: ReadHatchHandles(f, *static_cast<HatchEntity*>(e)); break;
+    case kObjImage: ReadImageHandles(f, *static_cast<ImageEntity*>(e)); break;
     default: break;
   }
 }

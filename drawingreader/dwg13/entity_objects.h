@@ -49,8 +49,10 @@ enum : int16_t {
 };
 
 // A new entity object of the class of an object type, with its class
-// defaults; null for a type this reader passes over.
-EntityObject* NewEntityObject(MemoryPool& pool, int16_t type);
+// defaults; null for a type this reader passes over.  A proxy keeps the
+// class number of the drawing's classes section it was read for (498 when
+// none is given).
+EntityObject* NewEntityObject(MemoryPool& pool, int16_t type, int16_t classNumber = 0);
 
 // The class values of the object (the cursor just after the common data).
 // False when the type has no reader here.  Texts go into the frame's pool

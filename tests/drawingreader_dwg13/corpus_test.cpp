@@ -121,8 +121,11 @@ const Pair kPairs[] = {
 const std::set<std::string> kComparedTypes = {"LINE",  "CIRCLE", "ARC",    "POINT",   "TEXT", "SOLID",
                                               "TRACE", "3DFACE", "ELLIPSE", "RAY", "XLINE", "SHAPE",
                                               "INSERT", "ATTDEF", "POLYLINE", "DIMENSION",
-                                              "SPLINE", "MTEXT", "LWPOLYLINE"};
-const std::set<int> kComparedCodes = {1, 2, 3, 6, 5, 8, 7, 14, 17, 19, 20, 4, 9, 10, 12, 15, 18, 21, 25};
+                                              "SPLINE", "MTEXT", "LWPOLYLINE", "VIEWPORT",
+                                              "LEADER", "TOLERANCE", "MLINE", "HATCH",
+                                              "IMAGE", "3DSOLID", "REGION", "BODY"};
+const std::set<int> kComparedCodes = {1,  2,  3,  6,  5,  8,  7,  14, 17, 19, 20, 4,  9,  10,
+                                      12, 15, 18, 21, 25, 16, 22, 23, 24, 26, 28, 29, 30};
 
 // The values of every group of one code, in file order.
 std::vector<double> All(const DxfObject& d, int code) {
@@ -140,6 +143,173 @@ int DimensionKind(int flags) {
   static const int kinds[] = {21, 22, 24, 26, 25, 23, 20};
   const int k = flags & 7;
   return k < 7 ? kinds[k] : -1;
+}
+
+// The values of the groups of one code that come after the first group of
+// another code.
+std::vector<double> After(const DxfObject& d, int first, int code) {
+  std::vector<double> out;
+  bool seen = false;
+  for (auto& [c, v] : d.ordered) {
+    if (c == first) seen = true;
+    if (seen && c == code) out.push_back(std::strtod(v.c_str(), nullptr));
+  }
+  return out;
+}
+
+// Agreement to 1e-9 relative, or to the digits the twin prints when it
+// prints fewer (the viewports of 2000/PolyLine2D.dxf have six decimals).
+bool NearPrinted(double got, const DxfObject& d, int code) {
+  const std::string v = d.Get(code);
+  const double want = std::strtod(v.c_str(), nullptr);
+  double tolerance = 1e-9 * (1 + std::fabs(want));
+  const size_t dot = v.find('.');
+  if (dot != std::string::npos && v.find_first_of("eE") == std::string::npos) {
+    tolerance = std::max(tolerance, 0.5 * std::pow(10.0, -double(v.size() - dot - 1)));
+  }
+  return std::fabs(got - want) <= tolerance;
+}
+
+void ComparePoint(const double* got, const DxfObject& d, int code, int axes = 3) {
+  for (int k = 0; k < axes; ++k) {
+    EXPECT_TRUE(NearPrinted(got[k], d, code + 10 * k))
+        << d.type << " " << d.Get(5) << " group " << code + 10 * k << ": " << got[k] << " vs "
+        << d.Num(code + 10 * k);
+  }
+}
+
+void CompareViewport(const ViewportEntity& e, const DxfObject& d, bool r2000) {
+  ComparePoint(e.centre, d, 10);
+  EXPECT_TRUE(NearPrinted(e.width, d, 40)) << d.Get(5);
+  EXPECT_TRUE(NearPrinted(e.height, d, 41)) << d.Get(5);
+  if (!r2000) return;
+  ComparePoint(e.target, d, 17);
+  ComparePoint(e.direction, d, 16);
+  ComparePoint(e.viewCentre, d, 12, 2);
+  EXPECT_TRUE(NearPrinted(e.viewHeight, d, 45)) << d.Get(5);
+  EXPECT_TRUE(NearPrinted(e.lensLength, d, 42)) << d.Get(5);
+  EXPECT_EQ(e.statusFlags, std::atoi(d.Get(90).c_str())) << d.Get(5);
+  const auto frozen = All(d, 341);
+  ASSERT_EQ(int(e.frozenCount), int(frozen.size())) << d.Get(5);
+  size_t k = 0;
+  for (auto& [c, v] : d.ordered) {
+    if (c == 341) {
+      EXPECT_EQ(HandleValue(e.frozenLayers[k++]), Hex(v)) << d.Get(5);
+    }
+  }
+}
+
+void CompareLeader(const LeaderEntity& e, const DxfObject& d) {
+  ASSERT_EQ(e.vertexCount, std::atoi(d.Get(76).c_str())) << d.Get(5);
+  for (int k = 0; k < 3; ++k) {
+    const auto want = All(d, 10 + 10 * k);
+    ASSERT_EQ(int32_t(want.size()), e.vertexCount);
+    for (int32_t i = 0; i < e.vertexCount; ++i) EXPECT_TRUE(Near(e.vertices[3 * i + k], want[size_t(i)]));
+  }
+  EXPECT_EQ(e.arrowhead, d.groups.count(71) ? std::atoi(d.Get(71).c_str()) : 1) << d.Get(5);
+  EXPECT_EQ(e.pathType, std::atoi(d.Get(72).c_str())) << d.Get(5);
+  EXPECT_EQ(e.creation, std::atoi(d.Get(73).c_str())) << d.Get(5);
+  EXPECT_EQ(e.hooklineDirection, std::atoi(d.Get(74).c_str())) << d.Get(5);
+  EXPECT_EQ(e.hookline, std::atoi(d.Get(75).c_str())) << d.Get(5);
+  if (d.groups.count(40)) {
+    EXPECT_TRUE(Near(e.textHeight, d.Num(40))) << d.Get(5);
+  }
+  if (d.groups.count(211)) ComparePoint(e.horizontalDirection, d, 211);
+  if (d.groups.count(210)) ComparePoint(e.normal, d, 210);
+}
+
+void CompareTolerance(const ToleranceEntity& e, const DxfObject& d) {
+  ComparePoint(e.insertion, d, 10);
+  // The twins leave out the default direction (1, 0, 0).
+  if (d.groups.count(11)) {
+    ComparePoint(e.xAxis, d, 11);
+  } else {
+    EXPECT_EQ(e.xAxis[0], 1.0);
+  }
+  ASSERT_NE(e.text, nullptr);
+  // DXF writes a line break of the text as ^J.
+  std::string text = e.text;
+  for (size_t i; (i = text.find('\n')) != std::string::npos;) text.replace(i, 1, "^J");
+  EXPECT_EQ(text, d.Get(1)) << d.Get(5);
+  EXPECT_NE(HandleValue(e.style), 0u);
+}
+
+void CompareMline(const MlineEntity& e, const DxfObject& d) {
+  EXPECT_TRUE(Near(e.scale, d.Num(40))) << d.Get(5);
+  EXPECT_EQ(int(e.justification), std::atoi(d.Get(70).c_str())) << d.Get(5);
+  EXPECT_EQ(e.flags, std::atoi(d.Get(71).c_str())) << d.Get(5);
+  ASSERT_EQ(e.vertexCount, std::atoi(d.Get(72).c_str())) << d.Get(5);
+  ASSERT_EQ(e.lineCount, std::atoi(d.Get(73).c_str())) << d.Get(5);
+  ComparePoint(e.start, d, 10);
+  const auto vx = All(d, 11), dx = All(d, 12), mx = All(d, 13), segments = All(d, 41);
+  ASSERT_EQ(int32_t(vx.size()), e.vertexCount);
+  size_t seg = 0;
+  for (int32_t i = 0; i < e.vertexCount; ++i) {
+    const MlineVertexRecord& v = e.vertices[i];
+    EXPECT_TRUE(Near(v.point[0], vx[size_t(i)])) << i;
+    EXPECT_TRUE(Near(v.direction[0], dx[size_t(i)])) << i;
+    EXPECT_TRUE(Near(v.miter[0], mx[size_t(i)])) << i;
+    for (int32_t k = 0; k < e.lineCount; ++k) {
+      for (int16_t j = 0; j < v.lines[k].segmentCount; ++j, ++seg) {
+        ASSERT_LT(seg, segments.size());
+        EXPECT_TRUE(Near(v.lines[k].segments[j], segments[seg]));
+      }
+    }
+  }
+  EXPECT_EQ(seg, segments.size());
+  EXPECT_NE(HandleValue(e.style), 0u);
+}
+
+void CompareHatch(const HatchEntity& e, const DxfObject& d) {
+  EXPECT_STREQ(e.patternName ? e.patternName : "", d.Get(2).c_str());
+  EXPECT_EQ(int(e.solidFill), std::atoi(d.Get(70).c_str()));
+  EXPECT_EQ(int(e.associative), std::atoi(d.Get(71).c_str()));
+  EXPECT_EQ(e.hatchStyle, std::atoi(d.Get(75).c_str()));
+  EXPECT_EQ(e.patternType, std::atoi(d.Get(76).c_str()));
+  ASSERT_EQ(e.pathCount, std::atoi(d.Get(91).c_str()));
+  const auto flags = All(d, 92);
+  ASSERT_EQ(int32_t(flags.size()), e.pathCount);
+  for (int32_t i = 0; i < e.pathCount; ++i) {
+    EXPECT_EQ(e.paths[i].flags & 0xFF, int(flags[size_t(i)]) & 0xFF) << i;
+    const int16_t sources = e.paths[i].sourceCount;
+    for (int16_t k = 0; k < sources; ++k) EXPECT_NE(HandleValue(e.paths[i].sources[k].handle), 0u);
+  }
+  if (!e.solidFill) {
+    EXPECT_TRUE(Near(e.patternAngle * 57.29577951307855, d.Num(52)));
+    EXPECT_TRUE(Near(e.patternScale, d.Num(41)));
+    EXPECT_EQ(e.patternLineCount, std::atoi(d.Get(78).c_str()));
+  }
+  ASSERT_EQ(e.seedCount, std::atoi(d.Get(98).c_str()));
+  const auto sx = After(d, 98, 10), sy = After(d, 98, 20);
+  ASSERT_EQ(int32_t(sx.size()), e.seedCount);
+  for (int32_t i = 0; i < e.seedCount; ++i) {
+    EXPECT_TRUE(Near(e.seeds[2 * i], sx[size_t(i)]));
+    EXPECT_TRUE(Near(e.seeds[2 * i + 1], sy[size_t(i)]));
+  }
+}
+
+void CompareImage(const ImageEntity& e, const DxfObject& d) {
+  ComparePoint(e.insertion, d, 10);
+  ComparePoint(e.uVector, d, 11);
+  ComparePoint(e.vVector, d, 12);
+  ComparePoint(e.size, d, 13, 2);
+  EXPECT_EQ(e.displayFlags, std::atoi(d.Get(70).c_str())) << d.Get(5);
+  EXPECT_EQ(e.clipType, std::atoi(d.Get(71).c_str())) << d.Get(5);
+  EXPECT_EQ(int(e.clipping), std::atoi(d.Get(280).c_str())) << d.Get(5);
+  EXPECT_EQ(int(e.brightness), std::atoi(d.Get(281).c_str())) << d.Get(5);
+  auto cx = All(d, 14), cy = All(d, 24);
+  // The twins close a polygonal boundary by repeating its first vertex.
+  if (e.clipType == 2 && cx.size() == size_t(e.clipCount) + 1 && cx.front() == cx.back() &&
+      cy.front() == cy.back()) {
+    cx.pop_back();
+    cy.pop_back();
+  }
+  ASSERT_EQ(e.clipCount, int32_t(cx.size())) << d.Get(5);
+  for (int32_t i = 0; i < e.clipCount; ++i) {
+    EXPECT_TRUE(Near(e.clipVertices[2 * i], cx[size_t(i)]));
+    EXPECT_TRUE(Near(e.clipVertices[2 * i + 1], cy[size_t(i)]));
+  }
+  EXPECT_NE(HandleValue(e.imageDefinition), 0u);
 }
 
 void CompareDimension(const DimensionEntity& e, const DxfObject& d) {
@@ -458,9 +628,10 @@ TEST_P(CorpusPair, BlocksAndSimpleEntitiesAgreeWithTheTwin) {
     auto it = read.find(h);
     // The example_r13 and example_r14 twins write objects of classes of the
     // drawing (399, 4F2 and 640 of types 525, 528 and 532) as INSERTs of
-    // their anonymous graphics blocks (*X18, *T14 ...); this reader passes
-    // such objects over.
-    if (it == read.end() && d.type == "INSERT" && d.Get(2).rfind('*', 0) == 0) continue;
+    // their anonymous graphics blocks (*X18, *T14 ...); this reader keeps
+    // them as proxies of their class.
+    const bool proxy = it != read.end() && it->second->TypeCode() >= 500;
+    if ((it == read.end() || proxy) && d.type == "INSERT" && d.Get(2).rfind('*', 0) == 0) continue;
     ASSERT_NE(it, read.end()) << p.dwg << " " << d.type << " " << std::hex << h;
     const EntityObject* e = it->second;
     EXPECT_EQ(HandleValue(e->layer), layerByName[d.Get(8)]) << std::hex << h;
@@ -639,6 +810,27 @@ TEST_P(CorpusPair, BlocksAndSimpleEntitiesAgreeWithTheTwin) {
     } else if (d.type == "LWPOLYLINE") {
       ASSERT_EQ(e->TypeCode(), 25);
       CompareLwpolyline(*static_cast<const LwpolylineEntity*>(e), d);
+    } else if (d.type == "VIEWPORT") {
+      ASSERT_EQ(e->TypeCode(), 16);
+      CompareViewport(*static_cast<const ViewportEntity*>(e), d, s.format == kFormatDwgR2000);
+    } else if (d.type == "LEADER") {
+      ASSERT_EQ(e->TypeCode(), 22);
+      CompareLeader(*static_cast<const LeaderEntity*>(e), d);
+    } else if (d.type == "TOLERANCE") {
+      ASSERT_EQ(e->TypeCode(), 23);
+      CompareTolerance(*static_cast<const ToleranceEntity*>(e), d);
+    } else if (d.type == "MLINE") {
+      ASSERT_EQ(e->TypeCode(), 24);
+      CompareMline(*static_cast<const MlineEntity*>(e), d);
+    } else if (d.type == "HATCH") {
+      ASSERT_EQ(e->TypeCode(), 26);
+      CompareHatch(*static_cast<const HatchEntity*>(e), d);
+    } else if (d.type == "IMAGE") {
+      auto* image = dynamic_cast<const ImageEntity*>(e);
+      ASSERT_NE(image, nullptr) << std::hex << h;
+      CompareImage(*image, d);
+    } else if (d.type == "3DSOLID" || d.type == "REGION" || d.type == "BODY") {
+      EXPECT_EQ(e->TypeCode(), d.type == "3DSOLID" ? 28 : d.type == "REGION" ? 29 : 30);
     } else if (d.type == "ATTDEF") {
       ASSERT_EQ(e->TypeCode(), 10);
       auto* ad = static_cast<const AttdefEntity*>(e);
@@ -663,17 +855,21 @@ TEST_P(CorpusPair, BlocksAndSimpleEntitiesAgreeWithTheTwin) {
   for (const DxfObject& d : dxf) {
     if (!d.Get(5).empty()) twinTypes[Hex(d.Get(5))] = d.type;
   }
-  int built = 0, absent = 0;
+  // The R13 and R14 twins also leave out the paper-space viewport 84.
+  int built = 0, absent = 0, absentViewports = 0;
   for (auto& [h, e] : read) {
     const int t = e->TypeCode();
-    if (!kComparedCodes.count(t)) continue;
+    if (!kComparedCodes.count(t) && !dynamic_cast<const ImageEntity*>(e)) continue;
     if (twinTypes.count(h)) {
       ++built;
+    } else if (t == 16) {
+      ++absentViewports;
     } else {
       ++absent;
     }
   }
   EXPECT_EQ(built, compared) << p.dwg;
+  EXPECT_EQ(absentViewports, std::string(p.dwg).rfind("example_r1", 0) == 0 ? 1 : 0) << p.dwg;
   // Every ATTRIB of the twin was met in its INSERT's chain.
   EXPECT_EQ(attribsCompared, twinAttribs) << p.dwg;
   EXPECT_EQ(absent, std::string(p.dwg) == "example_r13.dwg" ? 1297 : 0) << p.dwg;
