@@ -315,9 +315,20 @@ void CDialog::HandleControlEvent(int id, ControlEvent event) {
   else if (id == IDCANCEL) OnCancel();
 }
 
+void CDialog::HandleGridEvent(int id, ControlEvent event, const GridEventInfo& info) {
+  GridEventInfo saved = m_gridEvent;  // a handler may run a dialog whose grid reports too
+  m_gridEvent = info;
+  HandleControlEvent(id, event);
+  m_gridEvent = saved;
+}
+
 void CDialog::HandleEnter() {
   if (!m_window || !m_pTemplate) return;
   // Enter presses the default button, or OK; a dialog with neither ignores it.
+  if (m_nDefId != 0) {
+    HandleControlEvent(m_nDefId, ControlEvent::kClicked);
+    return;
+  }
   int id = m_pTemplate->DefaultButton();
   if (id == 0 && m_window->HasControl(IDOK)) id = IDOK;
   if (id == 0 || !m_window->IsEnabled(id) || !m_window->IsVisible(id)) return;

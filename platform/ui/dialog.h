@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/types.h"
 #include "platform/ui/dlgtemplate.h"
@@ -52,6 +53,28 @@ enum class ControlEvent {
   kEditChange,     // edit text changed by the user
   kSetFocus,
   kKillFocus,
+  kScrolled,           // scroll bar: moved by the user (read the new place with GetPos)
+  kCellClicked,        // grid: left button on a cell (CDialog::GridEventInfo)
+  kHeaderRightClicked, // grid: right button on a column header
+  kRowDropped,         // grid with kRowDrag: a row dragged and let go over the grid
+};
+
+// The cells of a grid column.
+enum class GridCellKind {
+  kText,      // edited by typing
+  kReadOnly,  // shown only (the program may still set it)
+  kChoice,    // one of the column's choices
+  kCheck,     // a check box holding "1" or "0"
+};
+
+// One column of a grid control.  Widths are pixels.
+struct GridColumn {
+  std::string header;
+  int width = 60;
+  GridCellKind kind = GridCellKind::kText;
+  std::vector<std::string> choices;  // kChoice
+  std::string defaultValue;          // what a new row holds
+  bool centered = true;
 };
 
 // Solid fills while a dialog paints, in client pixels.
@@ -88,6 +111,19 @@ class DialogWindow {
   virtual int GetPos(int id) const = 0;
   // Bitmap buttons and pictures.
   virtual void SetBitmap(int id, int bitmap) = 0;
+  // Grids.  Rows and columns count from 0 (the headers are not rows);
+  // new rows hold the columns' default values.  Windows without grids keep
+  // the defaults below.
+  virtual void SetGridColumns(int /*id*/, const std::vector<GridColumn>& /*columns*/, int /*headerHeight*/) {}
+  virtual int GetGridRowCount(int /*id*/) const { return 0; }
+  virtual void SetGridRowCount(int /*id*/, int /*rows*/) {}
+  virtual std::string GetCellText(int /*id*/, int /*row*/, int /*col*/) const { return std::string(); }
+  virtual void SetCellText(int /*id*/, int /*row*/, int /*col*/, const std::string& /*text*/) {}
+  // The cell's background and text colours.
+  virtual void SetCellColors(int /*id*/, int /*row*/, int /*col*/, COLORREF /*back*/, COLORREF /*text*/) {}
+  // Grids with kRowDrag: the selected row, -1 none.
+  virtual int GetGridSelection(int /*id*/) const { return -1; }
+  virtual void SetGridSelection(int /*id*/, int /*row*/) {}
 
   virtual void Enable(int id, bool enable) = 0;
   virtual bool IsEnabled(int id) const = 0;
@@ -212,9 +248,23 @@ class CDialog : public CWnd {
   // Gives a push button the bitmap resource `bitmap` (OK 303, Cancel 302).
   void AttachBitmapButton(int id, int bitmap);
   CRect GetControlRect(int id) const;
+  // The control Enter presses instead of the template's default button;
+  // a control without a click handler (a scroll bar) makes Enter do nothing.
+  void SetDefID(int id) { m_nDefId = id; }
+
+  // Where the grid event being handled happened: the cell (row -1 for a
+  // header), and for kRowDropped the row dragged (row) and the row it was
+  // let go on (dropRow, -1 below the last row).
+  struct GridEventInfo {
+    int row = -1;
+    int col = -1;
+    int dropRow = -1;
+  };
+  const GridEventInfo& GridEvent() const { return m_gridEvent; }
 
   // Called by the window.
   void HandleControlEvent(int id, ControlEvent event);
+  void HandleGridEvent(int id, ControlEvent event, const GridEventInfo& info);
   void HandleCommand(int id) { HandleControlEvent(id, ControlEvent::kClicked); }
   void HandleEnter();
   void HandleLButtonDown(unsigned flags, CPoint point) { OnLButtonDown(flags, point); }
@@ -243,6 +293,8 @@ class CDialog : public CWnd {
   bool m_bEnded = false;
   int m_nResult = IDCANCEL;
   std::map<std::pair<int, ControlEvent>, Handler> m_handlers;
+  GridEventInfo m_gridEvent;
+  int m_nDefId = 0;
 };
 
 }  // namespace vorplex::ui

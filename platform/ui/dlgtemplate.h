@@ -26,6 +26,7 @@ enum class ControlKind {
   kComboBox,
   kProgress,    // progress bar
   kScrollBar,
+  kGrid,        // rows of cells under column headers; columns set at run time
 };
 
 // Control styles.  A control of kGroup starts a group (radio buttons that
@@ -51,6 +52,7 @@ enum ControlStyle : unsigned {
   kNotify = 1u << 17,       // list box: reports double-clicks
   kTriState = 1u << 18,     // check box
   kVertical = 1u << 19,     // scroll bar
+  kRowDrag = 1u << 20,      // grid: whole rows are selected and can be dragged to a new place
 };
 
 // Dialog window styles.

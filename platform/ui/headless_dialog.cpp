@@ -293,10 +293,11 @@ bool HeadlessDialog::Type(int id, const std::string& text) {
       if (c < '0' || c > '9') return false;
     }
   }
+  MoveFocus(id);
+  if (ended_) return true;
   ControlState* state = Get(id);
   state->text = text;
   if (state->kind == ControlKind::kComboBox) state->selection = -1;
-  focus_ = id;
   dialog_.HandleControlEvent(id, ControlEvent::kEditChange);
   return true;
 }
@@ -304,6 +305,11 @@ bool HeadlessDialog::Type(int id, const std::string& text) {
 bool HeadlessDialog::Click(int id) {
   const ControlState* s;
   if (!Usable(id, s)) return false;
+  if (s->kind != ControlKind::kPushButton && s->kind != ControlKind::kCheckBox &&
+      s->kind != ControlKind::kRadioButton)
+    return false;
+  MoveFocus(id);  // the control that had the focus reports first, as in a real dialog
+  if (ended_ || !Usable(id, s)) return true;
   switch (s->kind) {
     case ControlKind::kPushButton:
       break;
@@ -329,7 +335,8 @@ bool HeadlessDialog::Click(int id) {
     default:
       return false;
   }
-  focus_ = id;
+  MoveFocus(id);
+  if (ended_) return true;
   dialog_.HandleControlEvent(id, ControlEvent::kClicked);
   return true;
 }
@@ -338,8 +345,9 @@ bool HeadlessDialog::Select(int id, int index) {
   const ControlState* s;
   if (!Usable(id, s) || !IsList(s->kind)) return false;
   if (index < 0 || index >= static_cast<int>(s->items.size())) return false;
+  MoveFocus(id);
+  if (ended_) return true;
   SetCurSel(id, index);
-  focus_ = id;
   dialog_.HandleControlEvent(id, ControlEvent::kSelChange);
   return true;
 }
@@ -347,6 +355,160 @@ bool HeadlessDialog::Select(int id, int index) {
 bool HeadlessDialog::DoubleClick(int id, int index) {
   if (!Select(id, index)) return false;
   if (!ended_) dialog_.HandleControlEvent(id, ControlEvent::kDoubleClicked);
+  return true;
+}
+
+void HeadlessDialog::MoveFocus(int id) {
+  if (focus_ == id) return;
+  int previous = focus_;
+  focus_ = id;
+  if (previous != 0 && controls_.count(previous)) dialog_.HandleControlEvent(previous, ControlEvent::kKillFocus);
+  if (!ended_ && focus_ == id) dialog_.HandleControlEvent(id, ControlEvent::kSetFocus);
+}
+
+bool HeadlessDialog::FocusOn(int id) {
+  const ControlState* s;
+  if (!Usable(id, s)) return false;
+  MoveFocus(id);
+  return true;
+}
+
+bool HeadlessDialog::Scroll(int id, int pos) {
+  const ControlState* s;
+  if (!Usable(id, s) || s->kind != ControlKind::kScrollBar) return false;
+  SetPos(id, pos);
+  dialog_.HandleControlEvent(id, ControlEvent::kScrolled);
+  return true;
+}
+
+// ---- grids ------------------------------------------------------------------
+
+void HeadlessDialog::SetGridColumns(int id, const std::vector<GridColumn>& columns, int headerHeight) {
+  ControlState* s = Get(id);
+  if (!s || s->kind != ControlKind::kGrid) return;
+  s->columns = columns;
+  s->headerHeight = headerHeight;
+  for (auto& row : s->cells) row.resize(columns.size());
+}
+
+int HeadlessDialog::GetGridRowCount(int id) const {
+  const ControlState* s = Get(id);
+  return s ? static_cast<int>(s->cells.size()) : 0;
+}
+
+void HeadlessDialog::SetGridRowCount(int id, int rows) {
+  ControlState* s = Get(id);
+  if (!s || s->kind != ControlKind::kGrid || rows < 0) return;
+  size_t old = s->cells.size();
+  s->cells.resize(static_cast<size_t>(rows));
+  for (size_t r = old; r < s->cells.size(); ++r) {
+    s->cells[r].resize(s->columns.size());
+    for (size_t c = 0; c < s->columns.size(); ++c) s->cells[r][c].text = s->columns[c].defaultValue;
+  }
+  if (s->selection >= rows) s->selection = -1;
+}
+
+const HeadlessDialog::ControlState::Cell* HeadlessDialog::CellOf(int id, int row, int col) const {
+  const ControlState* s = Get(id);
+  if (!s || row < 0 || col < 0 || row >= static_cast<int>(s->cells.size())) return nullptr;
+  const auto& cells = s->cells[static_cast<size_t>(row)];
+  if (col >= static_cast<int>(cells.size())) return nullptr;
+  return &cells[static_cast<size_t>(col)];
+}
+
+std::string HeadlessDialog::GetCellText(int id, int row, int col) const {
+  const ControlState::Cell* c = CellOf(id, row, col);
+  return c ? c->text : std::string();
+}
+
+void HeadlessDialog::SetCellText(int id, int row, int col, const std::string& text) {
+  if (auto* c = const_cast<ControlState::Cell*>(CellOf(id, row, col))) c->text = text;
+}
+
+void HeadlessDialog::SetCellColors(int id, int row, int col, COLORREF back, COLORREF text) {
+  if (auto* c = const_cast<ControlState::Cell*>(CellOf(id, row, col))) {
+    c->back = back;
+    c->fore = text;
+  }
+}
+
+std::pair<COLORREF, COLORREF> HeadlessDialog::CellColors(int id, int row, int col) const {
+  const ControlState::Cell* c = CellOf(id, row, col);
+  return c ? std::make_pair(c->back, c->fore) : std::make_pair(RGB(255, 255, 255), RGB(0, 0, 0));
+}
+
+int HeadlessDialog::GetGridSelection(int id) const {
+  const ControlState* s = Get(id);
+  return s && s->kind == ControlKind::kGrid ? s->selection : -1;
+}
+
+void HeadlessDialog::SetGridSelection(int id, int row) {
+  ControlState* s = Get(id);
+  if (!s || s->kind != ControlKind::kGrid) return;
+  s->selection = row >= 0 && row < static_cast<int>(s->cells.size()) ? row : -1;
+}
+
+bool HeadlessDialog::TypeCell(int id, int row, int col, const std::string& text) {
+  const ControlState* s;
+  if (!Usable(id, s) || s->kind != ControlKind::kGrid || !CellOf(id, row, col)) return false;
+  if (s->columns[static_cast<size_t>(col)].kind != GridCellKind::kText) return false;
+  MoveFocus(id);
+  if (ended_) return true;
+  SetCellText(id, row, col, text);
+  return true;
+}
+
+bool HeadlessDialog::ChooseCell(int id, int row, int col, int index) {
+  const ControlState* s;
+  if (!Usable(id, s) || s->kind != ControlKind::kGrid || !CellOf(id, row, col)) return false;
+  const GridColumn& column = s->columns[static_cast<size_t>(col)];
+  if (column.kind != GridCellKind::kChoice || index < 0 || index >= static_cast<int>(column.choices.size()))
+    return false;
+  MoveFocus(id);
+  if (ended_) return true;
+  SetCellText(id, row, col, column.choices[static_cast<size_t>(index)]);
+  return true;
+}
+
+bool HeadlessDialog::ClickCell(int id, int row, int col) {
+  const ControlState* s;
+  if (!Usable(id, s) || s->kind != ControlKind::kGrid || !CellOf(id, row, col)) return false;
+  MoveFocus(id);
+  if (ended_) return true;
+  CDialog::GridEventInfo info;
+  info.row = row;
+  info.col = col;
+  dialog_.HandleGridEvent(id, ControlEvent::kCellClicked, info);
+  if (ended_ || !CellOf(id, row, col)) return true;
+  s = State(id);
+  if (s->style & kRowDrag) SetGridSelection(id, row);
+  if (s->columns[static_cast<size_t>(col)].kind == GridCellKind::kCheck)
+    SetCellText(id, row, col, GetCellText(id, row, col) == "1" ? "0" : "1");
+  return true;
+}
+
+bool HeadlessDialog::RightClickHeader(int id, int col) {
+  const ControlState* s;
+  if (!Usable(id, s) || s->kind != ControlKind::kGrid || col < 0 || col >= static_cast<int>(s->columns.size()))
+    return false;
+  CDialog::GridEventInfo info;
+  info.col = col;
+  dialog_.HandleGridEvent(id, ControlEvent::kHeaderRightClicked, info);
+  return true;
+}
+
+bool HeadlessDialog::DragRow(int id, int from, int to) {
+  const ControlState* s;
+  if (!Usable(id, s) || s->kind != ControlKind::kGrid || !(s->style & kRowDrag)) return false;
+  int rows = static_cast<int>(s->cells.size());
+  if (from < 0 || from >= rows || to < -1 || to >= rows) return false;
+  MoveFocus(id);
+  if (ended_) return true;
+  SetGridSelection(id, from);
+  CDialog::GridEventInfo info;
+  info.row = from;
+  info.dropRow = to;
+  dialog_.HandleGridEvent(id, ControlEvent::kRowDropped, info);
   return true;
 }
 

@@ -32,6 +32,15 @@ class HeadlessDialog : public DialogWindow {
     int selStart = 0;
     int selEnd = 0;
     CRect rect;  // client pixels
+    // Grids.
+    struct Cell {
+      std::string text;
+      COLORREF back = RGB(255, 255, 255);
+      COLORREF fore = RGB(0, 0, 0);
+    };
+    std::vector<GridColumn> columns;
+    int headerHeight = 0;
+    std::vector<std::vector<Cell>> cells;  // [row][col]
   };
   struct Fill {
     CRect rect;
@@ -60,6 +69,14 @@ class HeadlessDialog : public DialogWindow {
   void SetPos(int id, int pos) override;
   int GetPos(int id) const override;
   void SetBitmap(int id, int bitmap) override;
+  void SetGridColumns(int id, const std::vector<GridColumn>& columns, int headerHeight) override;
+  int GetGridRowCount(int id) const override;
+  void SetGridRowCount(int id, int rows) override;
+  std::string GetCellText(int id, int row, int col) const override;
+  void SetCellText(int id, int row, int col, const std::string& text) override;
+  void SetCellColors(int id, int row, int col, COLORREF back, COLORREF text) override;
+  int GetGridSelection(int id) const override;
+  void SetGridSelection(int id, int row) override;
   void Enable(int id, bool enable) override;
   bool IsEnabled(int id) const override;
   void Show(int id, bool show) override;
@@ -83,6 +100,24 @@ class HeadlessDialog : public DialogWindow {
   bool Click(int id);                           // buttons, check boxes, radio buttons
   bool Select(int id, int index);               // list and combo boxes
   bool DoubleClick(int id, int index);          // list boxes
+  // Moves the focus the way Tab or a click does: the control that had it
+  // reports kKillFocus, the new one kSetFocus.  Typing, clicking and
+  // selecting move the focus the same way first.
+  bool FocusOn(int id);
+  // Scroll bars: the user moves the box to `pos` (clamped to the range).
+  bool Scroll(int id, int pos);
+  // Grids.  TypeCell edits a text cell, ChooseCell picks choice `index` of
+  // a choice cell; ClickCell reports the click and then, on a check cell,
+  // toggles it as the grid does; RightClickHeader reports a click on a
+  // column header; DragRow drags row `from` and lets go on row `to` (-1
+  // below the last row) of a grid with kRowDrag.
+  bool TypeCell(int id, int row, int col, const std::string& text);
+  bool ChooseCell(int id, int row, int col, int index);
+  bool ClickCell(int id, int row, int col);
+  bool RightClickHeader(int id, int col);
+  bool DragRow(int id, int from, int to);
+  // The colours of a grid cell (back, text); black on white until set.
+  std::pair<COLORREF, COLORREF> CellColors(int id, int row, int col) const;
   void PressEnter() { dialog_.HandleEnter(); }
   void PressEscape() { dialog_.HandleCommand(IDCANCEL); }
   void CloseBox() { dialog_.HandleCommand(IDCANCEL); }
@@ -108,6 +143,8 @@ class HeadlessDialog : public DialogWindow {
   const ControlState* Get(int id) const;
   bool Usable(int id, const ControlState*& state) const;
   void Missing(int id) const;
+  const ControlState::Cell* CellOf(int id, int row, int col) const;
+  void MoveFocus(int id);
 
   CDialog& dialog_;
   const DialogTemplate& tmpl_;

@@ -1,6 +1,8 @@
 #include "platform/wx/wxhost.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -15,6 +17,7 @@
 #include <wx/filedlg.h>
 #include <wx/filedlgcustomize.h>
 #include <wx/gauge.h>
+#include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -347,6 +350,14 @@ class WxDialog : public wxDialog {
   void Command(int id, ui::ControlEvent event) {
     if (owner_ && owner_->updating_ == 0) owner_->dialog_.HandleControlEvent(id, event);
   }
+  void GridCommand(int id, ui::ControlEvent event, int row, int col, int dropRow) {
+    if (!owner_ || owner_->updating_ != 0) return;
+    ui::CDialog::GridEventInfo info;
+    info.row = row;
+    info.col = col;
+    info.dropRow = dropRow;
+    owner_->dialog_.HandleGridEvent(id, event, info);
+  }
 
  private:
   class Painter : public ui::DialogPainter {
@@ -476,6 +487,7 @@ void WxDialogWindow::Build() {
         if (item.id != -1) {
           int id = item.id;
           edit->Bind(wxEVT_TEXT, [dlg = native_, id](wxCommandEvent&) { dlg->Command(id, ui::ControlEvent::kEditChange); });
+          BindFocusEvents(edit, id);
         }
         w = edit;
         break;
@@ -515,20 +527,34 @@ void WxDialogWindow::Build() {
           int id = item.id;
           combo->Bind(wxEVT_TEXT, [dlg = native_, id](wxCommandEvent&) { dlg->Command(id, ui::ControlEvent::kEditChange); });
         }
+        if (item.id != -1) BindFocusEvents(combo, item.id);
         w = combo;
         break;
       }
       case ControlKind::kProgress:
         w = new wxGauge(native_, wid, 100, pos, size, wxGA_HORIZONTAL | wxGA_SMOOTH);
         break;
-      case ControlKind::kScrollBar:
-        w = new wxScrollBar(native_, wid, pos, size, (item.style & ui::kVertical) ? wxSB_VERTICAL : wxSB_HORIZONTAL);
+      case ControlKind::kScrollBar: {
+        auto* bar = new wxScrollBar(native_, wid, pos, size, (item.style & ui::kVertical) ? wxSB_VERTICAL : wxSB_HORIZONTAL);
+        if (item.id != -1) {
+          int id = item.id;
+          auto report = [dlg = native_, id](wxScrollEvent&) { dlg->Command(id, ui::ControlEvent::kScrolled); };
+          for (const wxEventTypeTag<wxScrollEvent>& type :
+               {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
+                wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE})
+            bar->Bind(type, report);
+        }
+        w = bar;
+        break;
+      }
+      case ControlKind::kGrid:
+        w = BuildGrid(item, pos, size);
         break;
     }
     if (w && (item.style & ui::kDisabled)) w->Disable();
     if (w && (item.style & ui::kHidden)) w->Hide();
     if (item.id != -1) {
-      Entry entry{item.kind, item.style, w, r};
+      Entry entry{item.kind, item.style, w, r, true, true, 0, 100, 0, {}};
       entry.enabled = !(item.style & ui::kDisabled);
       entry.visible = !(item.style & ui::kHidden);
       if (w) r = CRect(w->GetPosition().x, w->GetPosition().y, w->GetPosition().x + w->GetSize().x,
@@ -552,6 +578,93 @@ void WxDialogWindow::Build() {
                 [dlg = native_](wxCommandEvent& e) { dlg->Command(e.GetId(), ui::ControlEvent::kDoubleClicked); });
   native_->Bind(wxEVT_COMBOBOX,
                 [dlg = native_](wxCommandEvent& e) { dlg->Command(e.GetId(), ui::ControlEvent::kSelChange); });
+}
+
+// The control that had the focus reports kKillFocus, the one that gets it
+// kSetFocus; the toolkit's own handling goes on.
+void WxDialogWindow::BindFocusEvents(wxWindow* window, int id) {
+  window->Bind(wxEVT_KILL_FOCUS, [dlg = native_, id](wxFocusEvent& e) {
+    e.Skip();
+    dlg->Command(id, ui::ControlEvent::kKillFocus);
+  });
+  window->Bind(wxEVT_SET_FOCUS, [dlg = native_, id](wxFocusEvent& e) {
+    e.Skip();
+    dlg->Command(id, ui::ControlEvent::kSetFocus);
+  });
+}
+
+// A grid: no row labels; the columns come from SetGridColumns.  Left clicks
+// on cells are reported before the grid handles them; right clicks on a
+// column header are reported instead of the grid's own handling.  With
+// kRowDrag whole rows are selected, and a row dragged onto another place
+// of the grid is reported when the button is let go there.
+wxWindow* WxDialogWindow::BuildGrid(const ui::DialogItem& item, const wxPoint& pos, const wxSize& size) {
+  auto* grid = new wxGrid(native_, item.id == -1 ? wxID_ANY : item.id, pos, size, wxWANTS_CHARS | wxBORDER_SUNKEN);
+  bool rows = (item.style & ui::kRowDrag) != 0;
+  grid->CreateGrid(0, 0, rows ? wxGrid::wxGridSelectRows : wxGrid::wxGridSelectCells);
+  grid->SetRowLabelSize(0);
+  grid->DisableDragRowSize();
+  if (rows) {
+    grid->EnableEditing(false);
+    grid->SetCellHighlightPenWidth(0);
+  }
+  if (item.id == -1) return grid;
+  const int id = item.id;
+  grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [dlg = native_, id](wxGridEvent& e) {
+    e.Skip();
+    dlg->GridCommand(id, ui::ControlEvent::kCellClicked, e.GetRow(), e.GetCol(), -1);
+  });
+  grid->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, [dlg = native_, id](wxGridEvent& e) {
+    if (e.GetRow() != -1 || e.GetCol() < 0) {
+      e.Skip();
+      return;
+    }
+    dlg->GridCommand(id, ui::ControlEvent::kHeaderRightClicked, -1, e.GetCol(), -1);
+  });
+  if (!rows) return grid;
+  struct DragState {
+    int row = -1;
+    bool moved = false;
+    wxPoint start;
+  };
+  auto drag = std::make_shared<DragState>();
+  wxWindow* cells = grid->GetGridWindow();
+  auto rowAt = [grid](const wxPoint& p) {
+    wxPoint u = grid->CalcUnscrolledPosition(p);
+    return grid->YToRow(u.y);
+  };
+  cells->Bind(wxEVT_LEFT_DOWN, [drag, rowAt](wxMouseEvent& e) {
+    e.Skip();
+    drag->row = rowAt(e.GetPosition());
+    drag->moved = false;
+    drag->start = e.GetPosition();
+  });
+  cells->Bind(wxEVT_MOTION, [drag, cells](wxMouseEvent& e) {
+    e.Skip();
+    if (drag->row < 0 || !e.LeftIsDown()) return;
+    wxPoint d = e.GetPosition() - drag->start;
+    if (!drag->moved && std::abs(d.x) + std::abs(d.y) > 4) {
+      drag->moved = true;
+      cells->SetCursor(wxCursor(wxCURSOR_HAND));
+    }
+  });
+  cells->Bind(wxEVT_LEFT_UP, [dlg = native_, id, drag, rowAt, cells](wxMouseEvent& e) {
+    e.Skip();
+    int from = drag->row;
+    bool moved = drag->moved;
+    drag->row = -1;
+    drag->moved = false;
+    cells->SetCursor(wxNullCursor);
+    if (from < 0 || !moved) return;
+    wxSize client = cells->GetClientSize();
+    wxPoint p = e.GetPosition();
+    if (p.x < 0 || p.y < 0 || p.x >= client.x || p.y >= client.y) return;  // let go outside the grid
+    int to = rowAt(p);
+    if (to == from) return;
+    // Reported after the grid has finished with the button.
+    dlg->CallAfter([dlg, id, from, to] { dlg->GridCommand(id, ui::ControlEvent::kRowDropped, from, to, to); });
+  });
+  return grid;
 }
 
 WxDialogWindow::Entry* WxDialogWindow::Find(int id) {
@@ -759,6 +872,129 @@ void WxDialogWindow::SetBitmap(int id, int bitmap) {
   if (auto* button = dynamic_cast<wxButton*>(e->window)) button->SetBitmap(ResourceBitmap(bitmap, wxSize(16, 16)));
   else if (auto* picture = dynamic_cast<wxStaticBitmap*>(e->window))
     picture->SetBitmap(ResourceBitmap(bitmap, picture->GetSize()));
+}
+
+// ---- grids ------------------------------------------------------------------
+
+namespace {
+
+wxGrid* GridOf(wxWindow* window) { return dynamic_cast<wxGrid*>(window); }
+
+bool CellInside(const wxGrid* grid, int row, int col) {
+  return grid && row >= 0 && col >= 0 && row < grid->GetNumberRows() && col < grid->GetNumberCols();
+}
+
+}  // namespace
+
+void WxDialogWindow::SetGridColumns(int id, const std::vector<ui::GridColumn>& columns, int headerHeight) {
+  Entry* e = Find(id);
+  wxGrid* grid = e ? GridOf(e->window) : nullptr;
+  if (!grid) return;
+  ++updating_;
+  e->columns = columns;
+  if (grid->GetNumberCols() > 0) grid->DeleteCols(0, grid->GetNumberCols());
+  grid->AppendCols(static_cast<int>(columns.size()));
+  if (headerHeight > 0) grid->SetColLabelSize(headerHeight);
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const ui::GridColumn& c = columns[i];
+    int col = static_cast<int>(i);
+    grid->SetColLabelValue(col, ToWx(c.header));
+    grid->SetColSize(col, c.width);
+    auto* attr = new wxGridCellAttr;
+    if (c.centered) attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+    switch (c.kind) {
+      case ui::GridCellKind::kText:
+        break;
+      case ui::GridCellKind::kReadOnly:
+        attr->SetReadOnly();
+        break;
+      case ui::GridCellKind::kChoice: {
+        wxArrayString choices;
+        for (const std::string& choice : c.choices) choices.Add(ToWx(choice));
+        attr->SetEditor(new wxGridCellChoiceEditor(choices));
+        break;
+      }
+      case ui::GridCellKind::kCheck:
+        attr->SetEditor(new wxGridCellBoolEditor);
+        attr->SetRenderer(new wxGridCellBoolRenderer);
+        break;
+    }
+    grid->SetColAttr(col, attr);
+  }
+  wxGridCellBoolEditor::UseStringValues("1", "0");
+  --updating_;
+}
+
+int WxDialogWindow::GetGridRowCount(int id) const {
+  const Entry* e = Find(id);
+  wxGrid* grid = e ? GridOf(e->window) : nullptr;
+  return grid ? grid->GetNumberRows() : 0;
+}
+
+void WxDialogWindow::SetGridRowCount(int id, int rows) {
+  Entry* e = Find(id);
+  wxGrid* grid = e ? GridOf(e->window) : nullptr;
+  if (!grid || rows < 0) return;
+  ++updating_;
+  if (grid->IsCellEditControlEnabled()) grid->DisableCellEditControl();
+  int old = grid->GetNumberRows();
+  if (rows < old) grid->DeleteRows(rows, old - rows);
+  if (rows > old) {
+    grid->AppendRows(rows - old);
+    for (int r = old; r < rows; ++r) {
+      for (size_t c = 0; c < e->columns.size() && static_cast<int>(c) < grid->GetNumberCols(); ++c)
+        grid->SetCellValue(r, static_cast<int>(c), ToWx(e->columns[c].defaultValue));
+    }
+  }
+  --updating_;
+}
+
+std::string WxDialogWindow::GetCellText(int id, int row, int col) const {
+  const Entry* e = Find(id);
+  wxGrid* grid = e ? GridOf(e->window) : nullptr;
+  if (!CellInside(grid, row, col)) return std::string();
+  // A cell being edited holds its typed value in the editor.
+  if (grid->IsCellEditControlEnabled()) grid->SaveEditControlValue();
+  return FromWx(grid->GetCellValue(row, col));
+}
+
+void WxDialogWindow::SetCellText(int id, int row, int col, const std::string& text) {
+  Entry* e = Find(id);
+  wxGrid* grid = e ? GridOf(e->window) : nullptr;
+  if (!CellInside(grid, row, col)) return;
+  ++updating_;
+  grid->SetCellValue(row, col, ToWx(text));
+  --updating_;
+}
+
+void WxDialogWindow::SetCellColors(int id, int row, int col, COLORREF back, COLORREF text) {
+  Entry* e = Find(id);
+  wxGrid* grid = e ? GridOf(e->window) : nullptr;
+  if (!CellInside(grid, row, col)) return;
+  grid->SetCellBackgroundColour(row, col, ToColour(back));
+  grid->SetCellTextColour(row, col, ToColour(text));
+  grid->RefreshBlock(row, col, row, col);
+}
+
+int WxDialogWindow::GetGridSelection(int id) const {
+  const Entry* e = Find(id);
+  wxGrid* grid = e ? GridOf(e->window) : nullptr;
+  if (!grid) return -1;
+  wxArrayInt rows = grid->GetSelectedRows();
+  return rows.empty() ? -1 : rows[0];
+}
+
+void WxDialogWindow::SetGridSelection(int id, int row) {
+  Entry* e = Find(id);
+  wxGrid* grid = e ? GridOf(e->window) : nullptr;
+  if (!grid) return;
+  ++updating_;
+  grid->ClearSelection();
+  if (row >= 0 && row < grid->GetNumberRows()) {
+    grid->SelectRow(row);
+    grid->MakeCellVisible(row, 0);
+  }
+  --updating_;
 }
 
 void WxDialogWindow::Enable(int id, bool enable) {

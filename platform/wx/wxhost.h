@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
@@ -83,6 +84,14 @@ class WxDialogWindow : public ui::DialogWindow {
   void SetPos(int id, int pos) override;
   int GetPos(int id) const override;
   void SetBitmap(int id, int bitmap) override;
+  void SetGridColumns(int id, const std::vector<ui::GridColumn>& columns, int headerHeight) override;
+  int GetGridRowCount(int id) const override;
+  void SetGridRowCount(int id, int rows) override;
+  std::string GetCellText(int id, int row, int col) const override;
+  void SetCellText(int id, int row, int col, const std::string& text) override;
+  void SetCellColors(int id, int row, int col, COLORREF back, COLORREF text) override;
+  int GetGridSelection(int id) const override;
+  void SetGridSelection(int id, int row) override;
   void Enable(int id, bool enable) override;
   bool IsEnabled(int id) const override;
   void Show(int id, bool show) override;
@@ -118,10 +127,13 @@ class WxDialogWindow : public ui::DialogWindow {
     int low = 0;
     int high = 100;
     int pos = 0;
+    std::vector<ui::GridColumn> columns;  // grids
   };
   Entry* Find(int id);
   const Entry* Find(int id) const;
   void Build();
+  void BindFocusEvents(wxWindow* window, int id);
+  wxWindow* BuildGrid(const ui::DialogItem& item, const wxPoint& pos, const wxSize& size);
   int IdOf(wxWindow* window) const;
 
   ui::CDialog& dialog_;
