@@ -42,6 +42,15 @@ struct ContourSegment {
   int m_bCcw = 0;
 };
 
+// One record of an outline point list (micro-inch): kind 0 a plain point,
+// 1.0 the start of an arc whose centre is the next record and whose end
+// the record after that, 2.0 the final end of an arc (adds nothing).
+struct OutlinePoint {
+  double m_dX = 0.0;
+  double m_dY = 0.0;
+  double m_dKind = 0.0;
+};
+
 // ---- Program-wide results and state (one user-interface thread) ----------
 // The shared result point, written by the plane-geometry helpers and the
 // geometry services that produce a point; callers read it at once.
@@ -633,6 +642,23 @@ class COrvaneDoc {
   // counter-clockwise from the first corner above the right flat; corner
   // 8 closes it.
   static DPoint OctagonCorner(int k, double hx, double hy);
+  // Outline objects take m_nCurrentAperture (a D-code) and m_nCurrentLayer
+  // and are not put in m_listAdded.  Arcs run in nDir (ArcDirection).
+  // A closed circle about pCentre (x, y); bTwice runs it twice.
+  void CircleOutline(const double* pCentre, double dRadius, int nDir, int bTwice);
+  // One path from the records: plain points and arcs (kind 1.0 then the
+  // centre, ending at the record after it).
+  void PointListOutline(const OutlinePoint* pPoints, int nCount, int nDir);
+  // The outline of the flash's aperture shape, counter-clockwise.
+  void FlashToOutline(COrvaneBeam* pFlash);
+  // A clockwise rout path around the flash's shape (entered from the
+  // centre with bPlungeInCenter, run twice with bCleanupCut): 1 when a
+  // path was made, 0 when nothing was (shape without a rout outline,
+  // aperture under 0.001 in, locked layer).
+  int FlashToRoutOutline(COrvaneBeam* pFlash, int bCleanupCut, int bPlungeInCenter);
+  // The records of that rout path; false for a flash without one.
+  bool RoutOutlineRecords(const COrvaneBeam* pFlash, int bCleanupCut, int bPlungeInCenter,
+                          std::vector<OutlinePoint>& out) const;
 
   // ---- Wide polylines as outlines (cadexchange/wideoutline.cpp) ----
   // The polyline of the import buffer, with the widths of m_pImportWidths
