@@ -760,6 +760,17 @@ class COrvaneDoc {
   // One zigzag path over the bounding box of pRegion's polygon.
   void FillBoxZigzag(COrvaneBeam* pRegion, int nPitch);
 
+  // ---- Vector fill (geometry/vectorfill.cpp) ----
+  // Fills a closed boundary with tracks of a Round aperture (nDcode, or a
+  // Round of dToolSize inches when nDcode is 0) around the holes (closed
+  // paths; the list may be empty): a first ring, further rings unless
+  // bSingleOffset (or a hole) says one, and scan lines or a snake over the
+  // centre.  bOutline makes compensated rout paths along the boundary and
+  // the holes instead of keeping the first ring and the grown holes.  The
+  // working slot and width stay in m_nImportAperture and m_nImportWidth.
+  void VectorFill(COrvaneBeam* pBoundary, double dToolSize, int nDcode, bool bSingleOffset, bool bSingleTool,
+                  bool bSnake, const BeamList* pHoles, bool bOutline);
+
   // ---- Path edits and offsets (geometry/pathedits.cpp) ----
   // New objects go to the object list on the source's layer with its
   // D-code; the source stays (ExtendPathEnds changes it, JoinTracks moves
