@@ -520,7 +520,10 @@ BlockHeaderExtra ReadBlockHeaderEntry(EntryReader& e, BlockRecordObject& row) {
   row.endblkHandle = H(r);
   if (e.r2000) {
     const int32_t n = BoundCount(r, x.insertCount, 8);
-    for (int32_t i = 0; i < n; ++i) r.SkipHandle();
+    row.loaded = x.loaded;
+    row.insertCount = n;
+    row.insertHandles = n > 0 ? e.pool.NewArray<DwgHandle>(size_t(n)) : nullptr;
+    for (int32_t i = 0; i < n; ++i) row.insertHandles[i] = H(r);
     row.layout = H(r);
   }
   x.read = !r.failed();

@@ -270,6 +270,10 @@ struct BlockRecordObject : TableRecordObject {
   DwgHandle firstHandle{};
   DwgHandle lastHandle{};
   int32_t entityCount = 0;
+  // R2000: the loaded flag and the INSERTs that refer to the block.
+  int16_t loaded = 0;
+  int32_t insertCount = 0;
+  DwgHandle* insertHandles = nullptr;
   // The range of the entity handles of the chain.
   uint64_t lowestHandle = UINT64_MAX;
   uint64_t highestHandle = 0;

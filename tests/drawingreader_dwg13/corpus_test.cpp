@@ -558,6 +558,55 @@ TEST_P(CorpusPair, TablesAgreeWithTheTwin) {
       }
     }
   }
+  // Mline styles and layouts of the OBJECTS section.
+  int mlineStyles = 0, layouts = 0;
+  for (const DxfObject& d : dxf) {
+    if (d.section != "OBJECTS") continue;
+    const uint64_t h = Hex(d.Get(5));
+    if (d.type == "MLINESTYLE") {
+      ++mlineStyles;
+      auto* row = static_cast<MlineStyleRow*>(s.mlineStyles.FindByHandle(MakeHandle(h)));
+      ASSERT_NE(row, nullptr) << p.dwg << " mline style " << d.Get(2);
+      EXPECT_STREQ(row->name, d.Get(2).c_str());
+      EXPECT_STREQ(row->description, d.Get(3).c_str());
+      EXPECT_EQ(row->flags, std::atoi(d.Get(70).c_str())) << p.dwg;
+      EXPECT_NEAR(row->startAngle, d.Num(51) * 0.017453292519944444, 1e-9);
+      EXPECT_NEAR(row->endAngle, d.Num(52) * 0.017453292519944444, 1e-9);
+      ASSERT_EQ(row->elementCount, std::atoi(d.Get(71).c_str())) << p.dwg;
+      const auto offsets = All(d, 49);
+      ASSERT_EQ(int32_t(offsets.size()), row->elementCount);
+      for (int32_t i = 0; i < row->elementCount; ++i) EXPECT_NEAR(row->elements[i].offset, offsets[size_t(i)], 1e-9);
+    } else if (d.type == "LAYOUT") {
+      ++layouts;
+      auto* row = static_cast<LayoutRow*>(s.layouts.FindByHandle(MakeHandle(h)));
+      ASSERT_NE(row, nullptr) << p.dwg << " layout " << h;
+      // The layout's own name and flags come after those of its plot
+      // settings.
+      std::string name, block;
+      int flags = 0;
+      for (auto& [c, v] : d.ordered) {
+        if (c == 1) name = v;
+        if (c == 70) flags = std::atoi(v.c_str());
+        if (c == 330) block = v;
+      }
+      EXPECT_STREQ(row->name, name.c_str());
+      EXPECT_EQ(row->layoutFlags, flags) << p.dwg << " " << name;
+      EXPECT_EQ(row->tabOrder, std::atoi(d.Get(71).c_str())) << p.dwg << " " << name;
+      EXPECT_STREQ(row->printerName, d.Get(2).c_str()) << p.dwg << " " << name;
+      EXPECT_NEAR(row->paperWidth, d.Num(44), 1e-9) << p.dwg << " " << name;
+      EXPECT_NEAR(row->limitsMax[0], d.Num(11), 1e-9) << p.dwg << " " << name;
+      EXPECT_NEAR(row->extentsMin[1], d.Num(24), 1e-6 * (1 + std::fabs(d.Num(24)))) << p.dwg << " " << name;
+      EXPECT_EQ(HandleValue(row->paperSpaceBlock), Hex(block)) << p.dwg << " " << name;
+    }
+  }
+  EXPECT_EQ(s.mlineStyles.count(), mlineStyles) << p.dwg;
+  // The R13 and R14 drawings keep no layouts; their twins were written with
+  // the layouts of a later format.
+  if (s.format == kFormatDwgR2000) {
+    EXPECT_EQ(s.layouts.count(), layouts) << p.dwg;
+  } else {
+    EXPECT_EQ(s.layouts.count(), 0) << p.dwg;
+  }
   if (p.sameViewports) {
     EXPECT_EQ(s.vports.count(), vports) << p.dwg;
   }
@@ -847,6 +896,30 @@ TEST_P(CorpusPair, BlocksAndSimpleEntitiesAgreeWithTheTwin) {
       EXPECT_NE(HandleValue(sh->style), 0u) << std::hex << h;
     }
     ++compared;
+  }
+  // R2000 block records list the INSERTs that refer to them.
+  int listedInserts = 0;
+  for (const BlockRecordObject* b : all) {
+    if (s.format != kFormatDwgR2000) {
+      EXPECT_EQ(b->insertCount, 0);
+      continue;
+    }
+    for (int32_t i = 0; i < b->insertCount; ++i) {
+      auto it = read.find(HandleValue(b->insertHandles[i]));
+      ASSERT_NE(it, read.end()) << p.dwg << " " << (b->name ? b->name : "");
+      // Objects of the drawing's classes (a table in example_2000) refer
+      // to blocks too.
+      if (it->second->TypeCode() >= 500) continue;
+      ASSERT_EQ(it->second->TypeCode(), 9);
+      EXPECT_EQ(HandleValue(static_cast<const InsertEntity*>(it->second)->block), HandleValue(b->handle));
+      ++listedInserts;
+    }
+  }
+  if (s.format == kFormatDwgR2000) {
+    int inserts = 0;
+    for (auto& [h, e] : read) inserts += e->TypeCode() == 9 && !static_cast<const InsertEntity*>(e)->minsertFlag;
+    // Every INSERT of these drawings is listed by its block.
+    EXPECT_EQ(listedInserts, inserts) << p.dwg;
   }
   // Every entity this reader builds that the twin holds is one of the
   // compared ones.  The example_r13 twin leaves out the anonymous block B40

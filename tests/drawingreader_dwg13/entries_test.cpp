@@ -269,6 +269,46 @@ TEST(BlockHeaderEntry, AnotherTypeLeavesTheRecordAlone) {
   EXPECT_EQ(row.flags, 9);
 }
 
+// The R2000 form counts the INSERTs of a block by non-zero bytes before a
+// zero; their handles come between the ENDBLK and the layout.
+TEST(BlockHeaderEntry, R2000InsertHandlesBeforeTheLayout) {
+  for (int inserts : {0, 3}) {
+    BitWriter d, h;
+    d.Bit(0);  // 64-flag
+    d.BS(0);   // xref index + 1
+    for (int i = 0; i < 5; ++i) d.Bit(0);
+    d.Bit(1);  // loaded
+    d.P3(1, 2, 3);
+    d.T("");
+    for (int i = 0; i < inserts; ++i) d.RC(1);
+    d.RC(0);
+    d.T("");
+    d.BL(0);  // no preview: nothing skipped
+    h.H(4, 1);
+    h.H(3, 0);
+    h.H(5, 0);
+    h.H(3, 0x31);  // BLOCK
+    h.H(4, 0x40);
+    h.H(4, 0x44);
+    h.H(3, 0x32);  // ENDBLK
+    for (int i = 0; i < inserts; ++i) h.H(4, 0x90 + uint64_t(i));
+    h.H(5, 0x22);  // layout
+    Loaded l(Entry(true, 49, 0x30, "PART", d, h));
+    EntryReader e(l.object, l.pool, true);
+    BlockRecordObject row;
+    auto x = ReadBlockHeaderEntry(e, row);
+    ASSERT_TRUE(x.read);
+    EXPECT_STREQ(row.name, "PART");
+    EXPECT_EQ(row.basePoint[2], 3.0);
+    EXPECT_EQ(row.loaded, 1);
+    ASSERT_EQ(row.insertCount, inserts);
+    for (int i = 0; i < inserts; ++i) EXPECT_EQ(HandleValue(row.insertHandles[i]), 0x90u + uint64_t(i));
+    EXPECT_EQ(inserts == 0, row.insertHandles == nullptr);
+    EXPECT_EQ(HandleValue(row.endblkHandle), 0x32u);
+    EXPECT_EQ(HandleValue(row.layout), 0x22u);
+  }
+}
+
 TEST(Entries, TruncatedObjectsFailInsideTheirData) {
   BitWriter d, h;
   LayerR13(d, 0, 0, 0, 0, 7);
