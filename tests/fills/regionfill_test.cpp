@@ -217,6 +217,27 @@ TEST_F(FillTest, SnakeAroundAHoleKeepsEveryTrackCovered) {
   }
 }
 
+TEST_F(FillTest, SnakeOverMoreRunsThanTheLineTableHolds) {
+  // A comb of 60 teeth on a solid base: the lines across the teeth have
+  // 60 runs, 120 points, of which the table keeps 100.  Every track still
+  // ends up in a joined path.
+  const int d = Round(0.002);
+  COrvaneBeam* comb = Box(d, 0, 0, 480, 40);
+  BeamList holes;
+  for (int k = 0; k < 60; ++k) holes.AddTail(Box(d, 8 * k + 4, 10, 8 * k + 8, 50));
+  Mark();
+  doc->SnakeFillRegion(comb, &holes, 4);
+  std::vector<COrvaneBeam*> made = Made();
+  ASSERT_FALSE(made.empty());
+  std::vector<bool> toothReached(60, false);
+  for (COrvaneBeam* b : made) {
+    EXPECT_TRUE(doc->m_listAdded.Contains(b));
+    for (auto [x, y] : Mils(b))
+      if (y > 10 && x >= 0 && x < 480) toothReached[static_cast<size_t>(x) / 8] = true;
+  }
+  for (int k = 0; k < 60; ++k) EXPECT_TRUE(toothReached[k]) << k;
+}
+
 struct GridCase {
   int offset;
   std::vector<int> xs, ys;
