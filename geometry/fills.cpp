@@ -78,7 +78,7 @@ struct ScanRun {
 class RegionScan {
  public:
   // Horizontal lines when the box is wider than high, else vertical ones.
-  RegionScan(const CRgn& rgn, const CRect& box, int nPitch) : m_box(box), m_nPitch(nPitch) {
+  RegionScan(const CRgn& rgn, const CRect& box, int nPitch) : m_nPitch(nPitch) {
     m_bHorizontal = box.Width() > box.Height();
     m_nStep = nPitch >= 4 ? nPitch / 4 : nPitch;
     // Lines from the near side plus half the pitch while at most the far
@@ -105,7 +105,6 @@ class RegionScan {
     }
   }
 
-  bool Horizontal() const { return m_bHorizontal; }
   int LineCount() const { return m_nLines; }
   int LinePosition(int i) const { return m_nFirstLine + i * m_nPitch; }
 
@@ -147,7 +146,6 @@ class RegionScan {
   struct Span {
     int a, b;
   };
-  CRect m_box;
   int m_nPitch;
   int m_nStep = 1;
   bool m_bHorizontal = true;
