@@ -266,14 +266,20 @@ void SplineEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   t.weighted = static_cast<int16_t>(weighted);
 }
 
-void LwpolylineEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
+void LwpolylineEntity::GetRecord(DrawingSession& drawing, DxfEntityRecord* r) const {
   r->type = 25;
   FillRecordHeader(r);
   DxfLwpolylineTail& t = r->lwpolyline;
   t.elevation = elevation;
   t.thickness = thickness;
   t.constantWidth = constantWidth;
-  t.flags = static_cast<int16_t>(flags);
+  // A DWG drawing keeps the flags word of the file, with closed as 512 and
+  // linetype generation as 256; the record shows them as 1 and 128.
+  if (drawing.format >= kFormatDwgR13) {
+    t.flags = static_cast<int16_t>(((flags & 512) ? 1 : 0) | ((flags & 256) ? 128 : 0));
+  } else {
+    t.flags = static_cast<int16_t>(flags);
+  }
   t.bulges = bulges;
   t.startWidths = startWidths;
   t.endWidths = endWidths;

@@ -573,6 +573,7 @@ std::vector<std::pair<std::string, double>> TypeValues(const DxfEntityRecord& r)
       one("height", r.attrib.height);
       break;
     case 12:
+      one("closed", r.polyline.flags & 1);
       one("elevation", r.polyline.point[2]);
       one("startWidth", r.polyline.startWidth);
       one("endWidth", r.polyline.endWidth);
@@ -584,6 +585,7 @@ std::vector<std::pair<std::string, double>> TypeValues(const DxfEntityRecord& r)
       one("bulge", r.vertex.bulge);
       break;
     case 15:
+      one("measurement", r.dimension.measurement);
       for (int i = 0; i < 7; ++i)
         Add(v, ("point" + std::to_string(10 + i) + ".").c_str(), r.dimension.points[i], 3);
       break;
@@ -610,6 +612,7 @@ std::vector<std::pair<std::string, double>> TypeValues(const DxfEntityRecord& r)
     case 21:
       Add(v, "insertion.", r.mtext.insertion, 3);
       Add(v, "xAxis.", r.mtext.xAxis, 3);
+      one("height", r.mtext.height);
       one("width", r.mtext.width);
       break;
     case 16:
@@ -659,6 +662,7 @@ std::vector<std::pair<std::string, double>> TypeValues(const DxfEntityRecord& r)
       }
       break;
     case 25:
+      one("closed", r.lwpolyline.flags & 1);
       one("elevation", r.lwpolyline.elevation);
       one("constantWidth", r.lwpolyline.constantWidth);
       for (int32_t i = 0; r.lwpolyline.vertices && i < r.lwpolyline.vertexCount; ++i)
