@@ -11,6 +11,7 @@ class DrawingSession;
 class EntityObject;
 struct BlockRecordObject;
 class SymbolTable;
+struct LayoutRow;
 
 // The entity object for a DXF entity name, or null for a name that has no
 // class.
@@ -35,6 +36,9 @@ DwgHandle RowHandleByName(DrawingSession& drawing, SymbolTable& table, const cha
 // the file could not hold at minBytes per value ends the read ("Invalid
 // file").
 int32_t CheckedCount(DrawingSession& drawing, int32_t count, int32_t minBytes);
+// Appends a layout row with its initial values and a pool copy of the name
+// (null stays null) to the layout table.
+LayoutRow* AddLayoutRow(DrawingSession& drawing, const char* name);
 // Appends an entity to a block's chain.
 void AppendEntity(BlockRecordObject* destination, EntityObject* entity);
 

@@ -1,17 +1,10 @@
-// The sections whose content this reader does not keep yet are passed over
-// group by group.
+// The DXF CLASSES section.
 #include <cstring>
 
 #include "drawingreader/dxf/dxf.h"
 #include "drawingreader/model/session.h"
 
 namespace tolvex {
-
-int16_t DrawingSession::ReadDxfObjects() {
-  const int16_t code = SkipDxfSection(*this);
-  CreateDefaultObjects();
-  return code;
-}
 
 namespace {
 
@@ -45,9 +38,10 @@ struct DxfClassRecord {
 
 }  // namespace
 
-// The CLASSES section: entries are numbered from 500 in file order.  The
-// numbers matter to the DWG writers only; the entity loop chooses classes
-// by entity name.
+// The CLASSES section: entries are numbered from 500 in file order and
+// kept in the drawing's class table, the four classes the library reads
+// in their own slots.  The numbers matter to the DWG writers only; the
+// entity loop chooses classes by entity name.
 int16_t DrawingSession::ReadDxfClasses() {
   int16_t code = stream.ReadDxfGroupCode();
   const char* value = code == -1 ? nullptr : stream.SkipDxfValue(code);
@@ -56,6 +50,8 @@ int16_t DrawingSession::ReadDxfClasses() {
     if (code == 0 && value && CompareNoCase(value, "Class") == 0) {
       DxfClassRecord entry;
       code = entry.Read(*this);
+      StoreDxfClass(entry.className, static_cast<int16_t>(classNumber), entry.applicationName, entry.dxfName,
+                    entry.proxyFlags, entry.wasAProxy, entry.isAnEntity);
       ++dxfClassCount;
       ++classNumber;
     } else {
@@ -67,5 +63,31 @@ int16_t DrawingSession::ReadDxfClasses() {
   return code == -1 ? -1 : stream.ReadDxfGroupCode();
 }
 
+void DrawingSession::StoreDxfClass(const char* className, int16_t classNumber, const char* applicationName,
+                                   const char* dxfName, int16_t proxyFlags, uint8_t wasAProxy,
+                                   uint8_t isAnEntity) {
+  dwg13::ClassSlot* slot = nullptr;
+  if (dxfName) {
+    if (CompareNoCase(dxfName, "LWPOLYLINE") == 0) slot = &classTable.lwpolyline;
+    else if (CompareNoCase(dxfName, "HATCH") == 0) slot = &classTable.hatch;
+    else if (CompareNoCase(dxfName, "OLE2FRAME") == 0) slot = &classTable.ole2frame;
+    else if (CompareNoCase(dxfName, "IMAGE") == 0) slot = &classTable.rasterImage;
+  }
+  if (!slot) {
+    classTable.AddDxfClass(className, classNumber, applicationName, dxfName, 0, proxyFlags, wasAProxy,
+                           isAnEntity, 0);
+    return;
+  }
+  // A later entry of the same name overwrites the slot.
+  slot->className = className ? className : "";
+  slot->applicationName = applicationName ? applicationName : "";
+  slot->dxfName = dxfName;
+  slot->classNumber = classNumber;
+  slot->version = 0;
+  slot->itemClassId = 0;
+  slot->proxyFlags = proxyFlags;
+  slot->wasAProxy = wasAProxy;
+  slot->isAnEntity = isAnEntity;
+}
 
 }  // namespace tolvex

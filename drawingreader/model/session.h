@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "drawingreader/dwg13/class_table.h"
 #include "drawingreader/model/common.h"
 #include "drawingreader/model/eed.h"
 #include "drawingreader/model/header.h"
@@ -90,6 +91,9 @@ class DrawingSession {
   void EnsureDxfSectionsBefore(int kind);
   int16_t FinishDxfSections();
   int16_t ReadDxfClasses();
+  // A CLASSES entry into the class table.
+  void StoreDxfClass(const char* className, int16_t classNumber, const char* applicationName,
+                     const char* dxfName, int16_t proxyFlags, uint8_t wasAProxy, uint8_t isAnEntity);
   int16_t ReadDxfBlocks();
   int16_t ReadDxfEntityList(BlockRecordObject* target, BlockRecordObject* paper);
   int IsBinaryDxfR12();
@@ -144,6 +148,8 @@ class DrawingSession {
   uint8_t assignNewHandles = 0;
   int32_t dxfVersion = 0;
   int32_t dxfClassCount = 0;
+  // The drawing's classes: from the CLASSES section of a DXF file.
+  dwg13::ClassTable classTable;
   // An entity name that an INSERT or POLYLINE read past (a missing
   // SEQEND), kept for the entity loop.
   char pendingEntityName[64] = {};

@@ -247,6 +247,7 @@ struct LayoutRow : TableRecordObject {
   DwgHandle lastViewport{};             // 331
   DwgHandle ucs{};                      // 345
   DwgHandle baseUcs{};                  // 346
+  uint8_t filled = 0;                   // a LAYOUT object has filled the row
 };
 
 // The in-memory BLOCK_RECORD row with its entity chain.
