@@ -495,6 +495,15 @@ TEST_F(DrawingTest, Solid3dDataPassedOverKeepsTheChainInStep) {
   EXPECT_EQ(HandleValue(lines[1]->handle), 0x42u);
   EXPECT_EQ(lines[1]->start[0], 2.0);
   EXPECT_EQ(r.s->blockList.modelSpace.entityCount, 3);
+  // The solid is kept with the file offset of its object.
+  const EntityObject* solid = r.s->blockList.modelSpace.firstEntity->next;
+  ASSERT_NE(solid, nullptr);
+  ASSERT_EQ(solid->TypeCode(), 28);
+  EXPECT_EQ(HandleValue(solid->handle), 0x41u);
+  int32_t offset = 0;
+  ASSERT_TRUE(r.s->objectMap->Find(MakeHandle(0x41), &offset));
+  EXPECT_EQ(static_cast<const Solid3dEntity*>(solid)->fileOffset, offset);
+  EXPECT_EQ(HandleValue(solid->layer), 0x10u);
 }
 
 TEST_F(DrawingTest, R2000LayerValuesWord) {
