@@ -686,6 +686,7 @@ int32_t WalkFile(const char* path, WalkResult* out) {
     char message[512] = {};
     CDBGetLastErrorMsg(message, sizeof message - 1);
     for (const char* c = message; *c; ++c) out->checksum = (out->checksum ^ uint8_t(*c)) * 0x100000001b3ull;
+    CDBGetErrorMessage(CDBGetLastError(), message, sizeof message - 1);
     return slot;
   }
   WalkDrawing(slot, out);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "tests/drawingreader_fuzz/walk.h"
@@ -20,9 +21,17 @@ const std::string& InputPath() {
   return path;
 }
 
+// Asked about each read error: go on reading.
+int32_t GoOn(int32_t) { return 0; }
+void Progress() {}
+
 }  // namespace
 
+// Inputs of odd length are read with callbacks that go on past read errors,
+// so that the recovery paths are fuzzed as well.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  CDBSetErrorCallback(size & 1 ? GoOn : nullptr);
+  CDBSetProgressCallback(size & 1 ? Progress : nullptr);
   const std::string& path = InputPath();
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return 0;
