@@ -315,6 +315,7 @@ EntityObject* NewR12Entity(DrawingSession& d, int type) {
     case 23: return pool.New<DimensionEntity>();
     case 19: return pool.New<PolylineEntity>();
     case 22: return pool.New<Face3dEntity>();
+    case 24: return pool.New<ViewportEntity>();
     default: return nullptr;
   }
 }
@@ -376,6 +377,15 @@ void ReadR12Entity(DrawingSession& d, R12State& st, int type, EntityObject& e) {
       ReadR12CommonFields(d, st, c);
       ReadCorners(f, c);
       if (f.Option(0)) c.invisibleEdges = f.U8();
+      break;
+    }
+    case 24: {
+      auto& v = static_cast<ViewportEntity&>(e);
+      ReadR12CommonFields(d, st, v);
+      d.stream.ReadPoint3(v.centre);
+      v.width = f.D();
+      v.height = f.D();
+      v.id = f.S16();
       break;
     }
     case 4: {

@@ -116,6 +116,25 @@ TEST(R12Records, EachKindReadsItsFieldsAndTheListGoesOn) {
          EXPECT_EQ(p->point[1], 2.0);
          EXPECT_EQ(p->point[2], 0.0);
        }},
+      {"VIEWPORT",
+       [] { return Make(24, 0, 0).D(5).D(4).D(0.5).D(10).D(7.5).S16(2); },
+       [](DrawingSession& d, EntityObject* e) {
+         auto* v = dynamic_cast<ViewportEntity*>(e);
+         ASSERT_NE(v, nullptr);
+         EXPECT_EQ(v->centre[0], 5.0);
+         EXPECT_EQ(v->centre[1], 4.0);
+         EXPECT_EQ(v->centre[2], 0.5);
+         EXPECT_EQ(v->width, 10.0);
+         EXPECT_EQ(v->height, 7.5);
+         EXPECT_EQ(v->id, 2);
+         // The record of the exports: type 16 with the fields read.
+         DxfEntityRecord r;
+         v->GetRecord(d, &r);
+         EXPECT_EQ(r.type, 16);
+         EXPECT_EQ(r.viewport.height, 7.5);
+         EXPECT_EQ(r.viewport.id, 2);
+         EXPECT_EQ(r.viewport.frozenCount, 0);
+       }},
       {"ARC at an elevation",
        [] {
          Entity e = Make(8, 0x04, 0);
