@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "drawingreader/dwg13/array_objects.h"
@@ -237,7 +238,11 @@ int DwgReader::ReadDictionaryTable(SymbolTable& table, uint64_t dictionary) {
   int result = 1;
   int32_t rows = 0;
   MemoryPool& pool = *drawing_.pool;
+  // As for the table controls: an object listed many times makes one row.
+  std::unordered_set<int32_t> rowOffsets;
   for (uint64_t entry : d.entries) {
+    int32_t at = 0;
+    if (drawing_.objectMap->Find(MakeHandle(entry), &at) && !rowOffsets.insert(at).second) continue;
     DwgObject eo;
     bool missing = false;
     if (!LoadByHandle(entry, eo, &missing)) {
@@ -289,6 +294,9 @@ void DwgReader::ReadNamedObjectDictionary(uint64_t dictionary) {
   nod.entryItemOffsets = pool.NewArray<int32_t*>(n);
   static const char* const kStandard[] = {"ACAD_GROUP", "ACAD_LAYOUT", "ACAD_MLINESTYLE",
                                           "ACAD_PLOTSETTINGS", "ACAD_PLOTSTYLENAME"};
+  // A dictionary listed under several entries is read once; the entries
+  // share its item arrays.
+  std::unordered_map<int32_t, size_t> readAt;
   for (size_t i = 0; i < n; ++i) {
     bool standard = false;
     for (const char* name : kStandard) standard = standard || CompareNoCase(nod.names[i], name) == 0;
@@ -297,6 +305,13 @@ void DwgReader::ReadNamedObjectDictionary(uint64_t dictionary) {
     int32_t offset = 0;
     if (!drawing_.objectMap->Find(nod.handles[i], &offset)) continue;
     nod.entryOffsets[i] = offset;
+    if (auto seen = readAt.find(offset); seen != readAt.end()) {
+      nod.entryItemCounts[i] = nod.entryItemCounts[seen->second];
+      nod.entryItemHandles[i] = nod.entryItemHandles[seen->second];
+      nod.entryItemOffsets[i] = nod.entryItemOffsets[seen->second];
+      continue;
+    }
+    readAt.emplace(offset, i);
     DwgObject eo;
     DictionaryHead items;
     if (LoadObject(file_, offset, eo) && ReadDictionaryHead(eo, true, drawing_.format, false, items) &&

@@ -928,7 +928,8 @@ TEST_P(CorpusPair, BlocksAndSimpleEntitiesAgreeWithTheTwin) {
   for (const DxfObject& d : dxf) {
     if (!d.Get(5).empty()) twinTypes[Hex(d.Get(5))] = d.type;
   }
-  // The R13 and R14 twins also leave out the paper-space viewport 84.
+  // The R13 and R14 twins also leave out the VIEWPORT 84 of the second
+  // *PAPER_SPACE record (50) that the block control of these files lists.
   int built = 0, absent = 0, absentViewports = 0;
   for (auto& [h, e] : read) {
     const int t = e->TypeCode();

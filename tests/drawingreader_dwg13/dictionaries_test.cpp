@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "bits_builder.h"
+#include "drawingreader/dwg13/dwg_reader.h"
 #include "drawingreader/dwg13/entries.h"
+#include "drawingreader/model/objectmap.h"
+#include "drawingreader/model/session.h"
 #include "drawingreader/model/pool.h"
 #include "drawingreader/model/tables.h"
 #include "entry_fixture.h"
@@ -215,6 +218,80 @@ TEST(LayoutEntry, PlotSettingsThenTheLayoutValuesAndHandles) {
   EXPECT_EQ(row.extentsMax[1], 200.0);
   EXPECT_EQ(HandleValue(row.paperSpaceBlock), 0x50u);
   EXPECT_EQ(HandleValue(row.lastViewport), 0x5Cu);
+}
+
+// Objects laid one after another in memory with their handles in the map.
+struct SmallFile {
+  std::vector<uint8_t> bytes;
+  std::vector<std::pair<uint64_t, int32_t>> map;
+  void Add(uint64_t handle, const std::vector<uint8_t>& object) {
+    map.emplace_back(handle, int32_t(bytes.size()));
+    bytes.insert(bytes.end(), object.begin(), object.end());
+  }
+};
+
+struct Session {
+  DrawingSession s{""};
+  Session() {
+    SetCurrentDrawing(&s);
+    s.EnsureObjectMap();
+  }
+  ~Session() { SetCurrentDrawing(nullptr); }
+};
+
+TEST(DictionaryTable, EntriesListedTwiceOrMissingAreLeftOut) {
+  SmallFile f;
+  f.Add(0x17, Dictionary(true, 15, {"STANDARD", "AGAIN", "GONE", "THIRD"}, {0x18, 0x18, 0x99, 0x18}));
+  BitWriter h;
+  h.H(4, 0x17);
+  h.H(3, 0);
+  f.Add(0x18, Entry(true, 73, 0x18, "STANDARD", MlineStyleData(1, 0, 2), h));
+  Session x;
+  for (auto& [handle, at] : f.map) x.s.objectMap->Append(MakeHandle(handle), at);
+  MemorySource src(f.bytes.data(), f.bytes.size());
+  DwgReader reader(x.s, src, true);
+  EXPECT_EQ(reader.ReadDictionaryTable(x.s.mlineStyles, 0x17), 1);
+  ASSERT_EQ(x.s.mlineStyles.count(), 1);
+  EXPECT_STREQ(x.s.mlineStyles.row(0)->name, "STANDARD");
+  EXPECT_EQ(HandleValue(x.s.mlineStyles.handle), 0x17u);
+  EXPECT_EQ(HandleValue(x.s.mlineStyles.owner), 0x0Cu);  // the dictionary's reactor
+  // A dictionary that is not in the map leaves the table empty.
+  EXPECT_EQ(reader.ReadDictionaryTable(x.s.layouts, 0x44), 1);
+  EXPECT_EQ(x.s.layouts.count(), 0);
+}
+
+TEST(NamedObjectDictionary, R2000ReadsTheItemsOfTheOtherEntriesOnce) {
+  SmallFile f;
+  f.Add(0x0C, Dictionary(true, 15, {"ACAD_GROUP", "acad_mlinestyle", "MY_DICT", "SAME_DICT", "NOT_A_DICT"},
+                         {0x0D, 0x17, 0x30, 0x30, 0x18}));
+  f.Add(0x0D, Dictionary(true, 15, {"G"}, {0x18}));
+  f.Add(0x17, Dictionary(true, 15, {"STANDARD"}, {0x18}));
+  BitWriter h;
+  h.H(4, 0x17);
+  h.H(3, 0);
+  f.Add(0x18, Entry(true, 73, 0x18, "STANDARD", MlineStyleData(1, 0, 2), h));
+  // More items than the named-object dictionary has entries.
+  f.Add(0x30, Dictionary(true, 15, {"a", "b", "c", "d", "e", "f"}, {0x18, 0x55, 0x18, 0x18, 0x18, 0x18}));
+  Session x;
+  for (auto& [handle, at] : f.map) x.s.objectMap->Append(MakeHandle(handle), at);
+  MemorySource src(f.bytes.data(), f.bytes.size());
+  DwgReader reader(x.s, src, true);
+  reader.ReadNamedObjectDictionary(0x0C);
+  const NamedObjectDictionary& n = x.s.namedObjects;
+  ASSERT_EQ(n.count, 5);
+  EXPECT_STREQ(n.names[1], "acad_mlinestyle");
+  EXPECT_EQ(HandleValue(n.handles[2]), 0x30u);
+  EXPECT_EQ(n.entryItemCounts[0], 0);  // standard names are not read
+  EXPECT_EQ(n.entryItemCounts[1], 0);
+  EXPECT_EQ(n.entryItemHandles[1], nullptr);
+  ASSERT_EQ(n.entryItemCounts[2], 6);
+  EXPECT_EQ(HandleValue(n.entryItemHandles[2][1]), 0x55u);
+  EXPECT_EQ(n.entryItemOffsets[2][1], 0);  // not in the map
+  EXPECT_EQ(n.entryItemOffsets[2][0], f.map[3].second);
+  EXPECT_EQ(n.entryItemHandles[3], n.entryItemHandles[2]);
+  // An entry that is not a dictionary keeps its offset and has no items.
+  EXPECT_EQ(n.entryOffsets[4], f.map[3].second);
+  EXPECT_EQ(n.entryItemCounts[4], 0);
 }
 
 }  // namespace
