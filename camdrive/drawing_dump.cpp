@@ -162,8 +162,108 @@ class Dumper {
           s += (i ? ";" : "") + Num(r.lwpolyline.bulges[i]);
         return s;
       }
+      case 16:
+        return "centre=" + Point(r.viewport.centre) + " size=" + Num(r.viewport.width) + "," +
+               Num(r.viewport.height) + StrFormat(" id=%d status=%d flags=%d", r.viewport.id, r.viewport.status,
+                                                  r.viewport.statusFlags) +
+               " viewcentre=" + Num(r.viewport.viewCentre[0]) + "," + Num(r.viewport.viewCentre[1]) +
+               " viewheight=" + Num(r.viewport.viewHeight) + " target=" + Point(r.viewport.target) +
+               " direction=" + Point(r.viewport.direction) + " twist=" + Num(r.viewport.twist) +
+               StrFormat(" frozen=%d", r.viewport.frozenCount);
+      case 22: {
+        std::string s = StrFormat("path=%d arrow=%d creation=%d hookline=%d,%d colour=%d", r.leader.pathType,
+                                  r.leader.arrowhead, r.leader.creation, r.leader.hookline,
+                                  r.leader.hooklineDirection, r.leader.colour) +
+                        " style=" + Hex(r.leader.style) + " direction=" + Point(r.leader.horizontalDirection) +
+                        " size=" + Num(r.leader.textHeight) + "," + Num(r.leader.textWidth) +
+                        StrFormat(" count=%d points=", r.leader.vertexCount);
+        for (int i = 0; r.leader.vertices && i < r.leader.vertexCount; ++i)
+          s += (i ? ";" : "") + Point(r.leader.vertices + 3 * i);
+        return s;
+      }
+      case 23:
+        return "insert=" + Point(r.tolerance.insertion) + " xaxis=" + Point(r.tolerance.xAxis) +
+               " normal=" + Point(r.tolerance.normal) + " style=" + Hex(r.tolerance.style) +
+               " text=" + Text(r.tolerance.text);
+      case 24: {
+        std::string s = "scale=" + Num(r.mline.scale) +
+                        StrFormat(" justification=%d flags=%d lines=%d count=%d", r.mline.justification,
+                                  r.mline.flags, r.mline.lineCount, r.mline.vertexCount) +
+                        " style=" + Hex(r.mline.style) + " start=" + Point(r.mline.start) + " points=";
+        for (int i = 0; r.mline.vertices && i < r.mline.vertexCount; ++i) {
+          const MlineVertexRecord& v = r.mline.vertices[i];
+          s += (i ? ";" : "") + Point(v.point) + "/" + Point(v.direction) + "/" + Point(v.miter);
+          for (int l = 0; v.lines && l < r.mline.lineCount; ++l) {
+            s += StrFormat("[");
+            for (int k = 0; v.lines[l].segments && k < v.lines[l].segmentCount; ++k)
+              s += (k ? "," : "") + Num(v.lines[l].segments[k]);
+            s += "|";
+            for (int k = 0; v.lines[l].fills && k < v.lines[l].fillCount; ++k)
+              s += (k ? "," : "") + Num(v.lines[l].fills[k]);
+            s += "]";
+          }
+        }
+        return s;
+      }
+      case 26: return Hatch(r.hatch);
       default: return "";
     }
+  }
+
+  std::string Hatch(const DxfHatchTail& h) {
+    std::string s = "pattern=" + Text(h.patternName) +
+                    StrFormat(" solid=%d associative=%d style=%d type=%d", h.solidFill, h.associative, h.style,
+                              h.patternType) +
+                    " angle=" + Num(h.patternAngle) + " scale=" + Num(h.patternScale) +
+                    " elevation=" + Num(h.elevation) + StrFormat(" paths=%d", h.pathCount);
+    for (int32_t i = 0; h.pathCount > 0 && h.paths && i < h.pathCount; ++i) {
+      const HatchBoundaryPath& p = h.paths[i];
+      s += StrFormat(" path%d=flags:%d,sources:%d", i, p.flags, p.sourceCount);
+      if (p.flags & 2) {
+        const HatchPolylinePathRecord* pl = p.path.polyline;
+        if (!pl) continue;
+        s += StrFormat(",closed:%d,bulges:%d,vertices:", pl->closed, pl->hasBulges);
+        for (int32_t k = 0; pl->vertices && k < pl->vertexCount; ++k) {
+          s += (k ? ";" : "") + Num(pl->vertices[2 * k]) + "," + Num(pl->vertices[2 * k + 1]);
+          if (pl->hasBulges && pl->bulges) s += "," + Num(pl->bulges[k]);
+        }
+        continue;
+      }
+      s += StrFormat(",edges:%d:", p.edgeCount);
+      for (int32_t k = 0; p.path.edges && k < p.edgeCount; ++k) {
+        const HatchEdgeRecord& e = p.path.edges[k];
+        s += k ? ";" : "";
+        if (e.type == 1 && e.edge.line) {
+          s += "line:" + Num(e.edge.line->start[0]) + "," + Num(e.edge.line->start[1]) + "," +
+               Num(e.edge.line->end[0]) + "," + Num(e.edge.line->end[1]);
+        } else if (e.type == 2 && e.edge.arc) {
+          s += "arc:" + Num(e.edge.arc->centre[0]) + "," + Num(e.edge.arc->centre[1]) + "," +
+               Num(e.edge.arc->radius) + "," + Num(e.edge.arc->startAngle) + "," + Num(e.edge.arc->endAngle) +
+               StrFormat(",%d", e.edge.arc->counterClockwise);
+        } else if (e.type == 3 && e.edge.ellipse) {
+          s += "ellipse:" + Num(e.edge.ellipse->centre[0]) + "," + Num(e.edge.ellipse->centre[1]) + "," +
+               Num(e.edge.ellipse->majorAxis[0]) + "," + Num(e.edge.ellipse->majorAxis[1]) + "," +
+               Num(e.edge.ellipse->ratio) + "," + Num(e.edge.ellipse->startAngle) + "," +
+               Num(e.edge.ellipse->endAngle) + StrFormat(",%d", e.edge.ellipse->counterClockwise);
+        } else if (e.type == 4 && e.edge.spline) {
+          const HatchSplineEdge* sp = e.edge.spline;
+          s += StrFormat("spline:%d,%d,%d", sp->degree, sp->knotCount, sp->controlCount);
+          for (int32_t c = 0; sp->controlPoints && c < sp->controlCount; ++c)
+            s += "," + Num(sp->controlPoints[2 * c]) + "," + Num(sp->controlPoints[2 * c + 1]);
+        } else {
+          s += StrFormat("edge%d", e.type);
+        }
+      }
+    }
+    s += StrFormat(" lines=%d", h.patternLineCount);
+    for (int i = 0; h.patternLineCount > 0 && h.patternLines && i < h.patternLineCount; ++i) {
+      const HatchPatternLineRecord& l = h.patternLines[i];
+      s += StrFormat(" line%d=", i) + Num(l.angle) + "," + Num(l.base[0]) + "," + Num(l.base[1]) + "," +
+           Num(l.offset[0]) + "," + Num(l.offset[1]) + StrFormat(",dashes:%d", l.dashCount);
+    }
+    s += StrFormat(" seeds=%d", h.seedCount);
+    for (int i = 0; h.seeds && i < h.seedCount; ++i) s += (i ? ";" : ":") + Num(h.seeds[2 * i]) + "," + Num(h.seeds[2 * i + 1]);
+    return s;
   }
 
   void Entity(const char* kind, const std::string& where, const DxfEntityRecord& r) {
@@ -278,6 +378,56 @@ class Dumper {
       if (CDBUcsTableGet(slot_, i, &t) != 0) continue;
       std::fprintf(out_, "ucs %s handle=%s origin=%s x=%s y=%s\n", Text(t.name).c_str(), Hex(t.handle).c_str(),
                    Point(t.origin).c_str(), Point(t.xAxis).c_str(), Point(t.yAxis).c_str());
+    }
+    for (int32_t i = 0, n = CDBViewTableCount(slot_); i < n; ++i) {
+      ViewTableRecord t;
+      std::memset(&t, 0, sizeof t);
+      if (CDBViewTableGet(slot_, i, &t) != 0) continue;
+      std::fprintf(out_, "view %s handle=%s flags=%d size=%s,%s centre=%s,%s target=%s direction=%s twist=%s mode=%d\n",
+                   Text(t.name).c_str(), Hex(t.handle).c_str(), t.flags, Num(t.width).c_str(), Num(t.height).c_str(),
+                   Num(t.centre[0]).c_str(), Num(t.centre[1]).c_str(), Point(t.target).c_str(),
+                   Point(t.direction).c_str(), Num(t.twist).c_str(), t.viewMode);
+    }
+    for (int32_t i = 0, n = CDBVportTableCount(slot_); i < n; ++i) {
+      VportTableRecord t;
+      std::memset(&t, 0, sizeof t);
+      if (CDBVportTableGet(slot_, i, &t) != 0) continue;
+      std::fprintf(out_, "vport %s handle=%s corners=%s,%s,%s,%s centre=%s,%s height=%s aspect=%s target=%s direction=%s\n",
+                   Text(t.name).c_str(), Hex(t.handle).c_str(), Num(t.lowerLeft[0]).c_str(), Num(t.lowerLeft[1]).c_str(),
+                   Num(t.upperRight[0]).c_str(), Num(t.upperRight[1]).c_str(), Num(t.centre[0]).c_str(),
+                   Num(t.centre[1]).c_str(), Num(t.height).c_str(), Num(t.aspectRatio).c_str(),
+                   Point(t.target).c_str(), Point(t.direction).c_str());
+    }
+    for (int32_t i = 0, n = CDBDimStyleTableCount(slot_); i < n; ++i) {
+      DimStyleTableRecord t;
+      std::memset(&t, 0, sizeof t);
+      if (CDBDimStyleTableGet(slot_, i, &t) != 0) continue;
+      std::fprintf(out_, "dimstyle %s handle=%s scale=%s arrow=%s text=%s gap=%s dec=%d post=%s textstyle=%s\n",
+                   Text(t.name).c_str(), Hex(t.handle).c_str(), Num(t.dimscale).c_str(), Num(t.dimasz).c_str(),
+                   Num(t.dimtxt).c_str(), Num(t.dimgap).c_str(), t.dimdec, Text(t.dimpost).c_str(),
+                   Hex(t.dimtxsty).c_str());
+    }
+    for (int32_t i = 0, n = CDBMLineStyleTableCount(slot_); i < n; ++i) {
+      MlineStyleTableRecord t;
+      std::memset(&t, 0, sizeof t);
+      if (CDBMlineTableGet(slot_, i, &t) != 0) continue;
+      std::string elements;
+      for (int k = 0; t.elements && k < t.elementCount; ++k)
+        elements += (k ? ";" : "") + Num(t.elements[k].offset) +
+                    StrFormat(",%d,%d", t.elements[k].colour, t.elements[k].linetypeIndex);
+      std::fprintf(out_, "mlinestyle %s handle=%s flags=%d fill=%d angles=%s,%s description=%s elements=%s\n",
+                   Text(t.name).c_str(), Hex(t.handle).c_str(), t.flags, t.fillColour, Num(t.startAngle).c_str(),
+                   Num(t.endAngle).c_str(), Text(t.description).c_str(), elements.c_str());
+    }
+    for (int32_t i = 0, n = CDBLayOutTableCount(slot_); i < n; ++i) {
+      LayoutTableRecord t;
+      std::memset(&t, 0, sizeof t);
+      if (CDBLayOutTableGet(slot_, i, &t) != 0) continue;
+      std::fprintf(out_, "layout %s handle=%s tab=%d flags=%d plotflags=%d paper=%s,%s size=%s limits=%s,%s,%s,%s block=%s\n",
+                   Text(t.name).c_str(), Hex(t.handle).c_str(), t.tabOrder, t.layoutFlags, t.plotLayoutFlags,
+                   Num(t.paperWidth).c_str(), Num(t.paperHeight).c_str(), Text(t.paperSize).c_str(),
+                   Num(t.limitsMin[0]).c_str(), Num(t.limitsMin[1]).c_str(), Num(t.limitsMax[0]).c_str(),
+                   Num(t.limitsMax[1]).c_str(), Hex(t.paperSpaceBlock).c_str());
     }
     std::fprintf(out_, "tables vports=%d views=%d dimstyles=%d mlinestyles=%d layouts=%d blocks=%d\n",
                  CDBVportTableCount(slot_), CDBViewTableCount(slot_), CDBDimStyleTableCount(slot_),

@@ -1,6 +1,9 @@
-// Cross-check with ezdxf: the model-space entities that camdrive
-// drawing-dump reads agree with ezdxf's reading of the same files.
+// Cross-check with ezdxf: the model-space and block entities, the rows and
+// the blocks that camdrive drawing-dump reads from every DXF drawing of the
+// corpus agree with ezdxf's reading of the same files.
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,14 +24,16 @@ TEST(TolvexPeer, ModelSpaceAgreesWithEzdxf) {
   if (!Exists(camdrive)) GTEST_SKIP() << "camdrive is not built";
   if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "no ezdxf";
   std::string command = "/usr/bin/python3 '" + script + "' '" + camdrive + "'";
-  for (const char* f : {"example_r12.dxf", "example_r14.dxf", "example_2000.dxf", "2000/entities-2d.dxf",
-                        "example_2000.dxfb", "sample_2000.dxf", "sample_r14.dxf", "example_r13.dxf",
-                        "2000/TS1.dxf", "2000/Leader.dxf", "2000/PolyLine3D.dxf", "2000/Constraints.dxf",
-                        "r12/Leader.dxf", "r12/Constraints.dxf", "r13/v.dxf", "r14/Leader.dxf",
-                        "r11/Constraints_12.dxf"}) {
-    ASSERT_TRUE(Exists(corpus + f)) << f;
-    command += " '" + corpus + f + "'";
+  // Every DXF drawing of the corpus, ASCII and binary.
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+    std::string ext = entry.path().extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!entry.is_regular_file() || (ext != ".dxf" && ext != ".dxfb")) continue;
+    command += " '" + entry.path().string() + "'";
+    ++files;
   }
+  ASSERT_GE(files, 17);
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(0, WEXITSTATUS(status)) << "differences are listed above";

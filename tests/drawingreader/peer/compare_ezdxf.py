@@ -15,7 +15,11 @@ import ezdxf
 
 TYPES = {"LINE", "POINT", "CIRCLE", "ARC", "TEXT", "SOLID", "TRACE", "3DFACE",
          "ELLIPSE", "SHAPE", "ATTDEF", "RAY", "XLINE", "INSERT", "POLYLINE",
-         "LWPOLYLINE", "MTEXT"}
+         "LWPOLYLINE", "MTEXT", "SPLINE", "DIMENSION", "VIEWPORT", "TOLERANCE",
+         "LEADER", "MLINE", "HATCH"}
+# Entities the reader keeps without a record of their own: they are listed
+# as OTHER and compared by count and place only.
+OTHER = {"IMAGE", "REGION", "3DSOLID", "BODY", "OLE2FRAME", "OLEFRAME"}
 FIELD = re.compile(r'(\w+)=("(?:[^"\\]|\\.)*"|\S+)')
 ENTITY = re.compile(r'^(entity|vertex) (model|paper|block:(?:"(?:[^"\\]|\\.)*"|\S+)) (\S+) ?(.*)$')
 NAME = re.compile(r'^\w+ ("(?:[^"\\]|\\.)*"|\S+)')
@@ -57,7 +61,7 @@ def dump(camdrive, path):
         if where.startswith("block:"):
             where = "BLOCK:" + unquote(where[6:])
         where = where.upper()
-        last = (parts[2], fields) if parts[2] in TYPES else None
+        last = (parts[2], fields) if parts[2] in TYPES or parts[2] == "OTHER" else None
         if last:
             entities.setdefault(where, []).append(last)
     return entities, names
@@ -97,6 +101,21 @@ def values(kind, e):
         return [("points", [c for p in e.get_points("xy") for c in p])]
     if kind == "POLYLINE":
         return [("_vertices", [list(v.dxf.location) for v in e.vertices])]
+    if kind == "SPLINE":
+        return [("points", [c for p in e.control_points for c in p]),
+                ("fitpoints", [c for p in e.fit_points for c in p])]
+    if kind == "DIMENSION":
+        return [("p10", list(d.defpoint))]
+    if kind == "VIEWPORT":
+        return [("centre", list(d.center)), ("size", [d.width, d.height])]
+    if kind == "TOLERANCE":
+        return [("insert", list(d.insert))]
+    if kind == "LEADER":
+        return [("points", [c for p in e.vertices for c in p])]
+    if kind == "MLINE":
+        return [("start", list(d.start_location))]
+    if kind == "HATCH":
+        return [("paths", [len(e.paths)]), ("elevation", [d.elevation[2]])]
     return []
 
 
@@ -110,8 +129,11 @@ def compare_list(where, mine, theirs):
         problems.append(f"{where}: {len(mine)} entities read, ezdxf reads {len(theirs)}")
     for i, ((kind, fields), e) in enumerate(zip(mine, theirs)):
         at = f"{where}: entity {i} ({e.dxftype()} {e.dxf.get('handle', '')})"
-        if kind != e.dxftype():
+        theirs_kind = "OTHER" if e.dxftype() in OTHER else e.dxftype()
+        if kind != theirs_kind:
             problems.append(f"{at}: type {kind}")
+            continue
+        if kind == "OTHER":
             continue
         layer = e.dxf.get("layer", "0")
         if fields.get("layer", "").upper() != layer.upper():
@@ -140,7 +162,7 @@ def compare(camdrive, path):
     mine, names = dump(camdrive, path)
     doc = ezdxf.readfile(path)
     problems = compare_list(f"{path} model", mine.get("MODEL", []),
-                            [e for e in doc.modelspace() if e.dxftype() in TYPES])
+                            [e for e in doc.modelspace() if e.dxftype() in TYPES | OTHER])
     defined = {b.upper() for b in names["block"]}
     for block in doc.blocks:
         # Blocks that ezdxf makes itself (the standard arrow heads) are not
@@ -149,7 +171,7 @@ def compare(camdrive, path):
             continue
         if block.name.upper() in ("*MODEL_SPACE", "*PAPER_SPACE") or block.name.upper().startswith("*PAPER_SPACE"):
             continue
-        theirs = [e for e in block if e.dxftype() in TYPES]
+        theirs = [e for e in block if e.dxftype() in TYPES | OTHER]
         problems += compare_list(f"{path} block {block.name}", mine.get("BLOCK:" + block.name.upper(), []), theirs)
     for table, kind in ((doc.layers, "layer"), (doc.linetypes, "linetype"), (doc.styles, "style")):
         expected = {t.dxf.name.upper() for t in table}
