@@ -475,6 +475,77 @@ TEST_F(DrawingTest, MissingSeqendEndsOnlyItsInsertsChain) {
   EXPECT_EQ(Lines(r2.s->blockList.modelSpace).size(), 2u);
 }
 
+// An R2000 ATTRIB with the data flags 0xFF: insertion x and y, height and
+// text only; then tag, field length and flags.
+void Attrib(Builder& b, uint64_t handle, const std::string& tag, const std::string& value) {
+  BitWriter d, h;
+  EntityLink l;
+  l.mode = 0;
+  EntityCommon(d, h, l, 0x10);
+  d.RC(0xFF);
+  d.RD(1.0);
+  d.RD(double(handle));
+  d.Bit(1);
+  d.Bit(1);
+  d.RD(2.5);
+  d.T(value);
+  d.T(tag);
+  d.BS(0);
+  d.RC(0);
+  h.H(5, 0x11);  // style
+  b.objects[handle] = Object(2, handle, d, h);
+}
+
+TEST_F(DrawingTest, InsertAttributeChainThenTheBlocksNextEntity) {
+  Builder b;
+  b.Standard();
+  {
+    BitWriter d, h;
+    EntityLink l;
+    EntityCommon(d, h, l, 0x10);
+    d.P3(5, 6, 0);
+    d.BitsN(3, 2);
+    d.BD(0.0);
+    d.P3(0, 0, 1);
+    d.Bit(1);       // attributes follow
+    h.H(5, 0x1F);
+    h.H(4, 0x50);   // first attribute
+    h.H(4, 0x51);   // last attribute
+    h.H(3, 0x52);   // SEQEND
+    b.objects[0x41] = Object(7, 0x41, d, h);
+  }
+  Attrib(b, 0x50, "PART", "R12");
+  Attrib(b, 0x51, "VALUE", "10k");
+  {
+    BitWriter d, h;
+    EntityLink l;
+    l.mode = 0;
+    EntityCommon(d, h, l, 0x10);
+    b.objects[0x52] = Object(6, 0x52, d, h);
+  }
+  CDBSetErrorCallback(&Collect);
+  Read r = ReadFile(b.File());
+  ASSERT_EQ(r.result, 0) << r.failure;
+  EXPECT_TRUE(g_reports.empty());
+  // The walk goes on from the INSERT's own next entity, not the SEQEND's.
+  auto lines = Lines(r.s->blockList.modelSpace);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(HandleValue(lines[1]->handle), 0x42u);
+  auto* in = static_cast<const InsertEntity*>(r.s->blockList.modelSpace.firstEntity->next);
+  ASSERT_EQ(in->TypeCode(), 9);
+  std::vector<std::string> tags;
+  for (const EntityObject* a = in->firstAttrib; a && tags.size() < 5; a = a->next) {
+    auto* at = static_cast<const AttribEntity*>(a);
+    tags.push_back(std::string(at->tag) + "=" + at->text);
+    EXPECT_EQ(HandleValue(at->owner), 0x41u);
+    EXPECT_EQ(at->insertion[1], double(HandleValue(at->handle)));
+  }
+  EXPECT_EQ(tags, (std::vector<std::string>{"PART=R12", "VALUE=10k"}));
+  ASSERT_NE(in->seqend, nullptr);
+  EXPECT_EQ(HandleValue(in->seqend->handle), 0x52u);
+  EXPECT_EQ(r.s->blockList.modelSpace.entityCount, 3);
+}
+
 TEST_F(DrawingTest, Solid3dDataPassedOverKeepsTheChainInStep) {
   Builder b;
   b.Standard();

@@ -615,6 +615,36 @@ TEST(PolylineObject, ThreeDFlagsAndCurveTypeByForm) {
   }
 }
 
+// The R2000 LINE: with its z-are-zero bit set no z is stored; otherwise
+// the start z is an RD and the end z a DD against it.
+TEST(LineObject, R2000ZeroZBitAndDefaultCodedEnd) {
+  for (bool zZero : {true, false}) {
+    BitWriter d;
+    d.Bit(zZero ? 1 : 0);
+    d.RD(1.0);           // start x
+    DD(d, 1.0, 1.0);     // end x: the start's
+    d.RD(2.0);           // start y
+    DD(d, 5.0, 2.0);     // end y
+    if (!zZero) {
+      d.RD(3.0);
+      DD(d, 4.0, 3.0);
+    }
+    d.Bit(1);            // thickness 0
+    d.Bit(1);            // extrusion (0, 0, 1)
+    Read x;
+    x.bytes = Entity(true, 19, d, BitWriter());
+    ASSERT_NO_FATAL_FAILURE(ReadEntity(x, true));
+    EXPECT_FALSE(x.failed);
+    EXPECT_TRUE(x.dataEndedAtHandles) << zZero;
+    auto* l = static_cast<LineEntity*>(x.entity);
+    EXPECT_EQ(l->end[0], 1.0);
+    EXPECT_EQ(l->end[1], 5.0);
+    EXPECT_EQ(l->start[2], zZero ? 0.0 : 3.0);
+    EXPECT_EQ(l->end[2], zZero ? 0.0 : 4.0);
+    EXPECT_EQ(l->extrusion[2], 1.0);
+  }
+}
+
 TEST(EntityObjects, TypesWithoutAReaderGiveNoObject) {
   MemoryPool pool;
   for (int16_t t : {0, 4, 5, 10, 42, 500}) EXPECT_EQ(NewEntityObject(pool, t), nullptr) << t;
