@@ -391,6 +391,10 @@ class COrvaneDoc {
   // defined, and recomputes the extents.  nAptUnit: 1 mils, 0 inch (a
   // metric document always has millimetres).
   void ApplyApertureTableRows(const std::vector<ApertureTableRow>& rows, int nAptUnit, int nCurrentSlot);
+  // Tables > Apertures...: the table edited in the Apertures dialog
+  // (app/dialogs/apertures.cpp); also opened after an import that left
+  // undefined apertures.
+  void OnApertureTable();
 
   // ---- Custom apertures (document/customaperture.cpp) ----
   // One record of a custom definition: code 0 polygon (n, then x, y per
@@ -446,6 +450,12 @@ class COrvaneDoc {
   int CollectLayersOfType(const std::string& strType, std::vector<int>* pOut) const;
   bool CheckLayerTypesDefined() const;
   void FillLayerNameList(std::vector<std::string>* pOut) const;
+  // The layer dialogs (app/dialogs/): Tables > Layers..., View > Layers >
+  // Layer Type Detection and View > Layers > View Layer Order.
+  void OnLayerTable();
+  void DoLayerTable() { OnLayerTable(); }
+  void OnLayerTypeDetection();
+  void OnViewLayerOrder();
 
   // ---- Gerber reading (gerber/) ----
   // The Gerber import road: reads the files named in the qualifying layer

@@ -264,7 +264,8 @@ void DocumentImportTarget::ReadApertureList(const std::string& path) { d_.Detect
 int DocumentImportTarget::CheckUndefinedApertures(const std::string& message) {
   return d_.CheckUndefinedApertures(message);
 }
-void DocumentImportTarget::OpenApertureTable() {}
+// Undefined apertures were found: the table opens on them.
+void DocumentImportTarget::OpenApertureTable() { d_.OnApertureTable(); }
 
 // The document's Gerber-reading members.
 

@@ -15,4 +15,7 @@ std::vector<ui::DialogTemplate> SharedDialogs();
 // The Gerber number format settings and the undefined-aperture notice.
 std::vector<ui::DialogTemplate> GerberDialogs();
 
+// The aperture table and the layer table, drawing order and type templates.
+std::vector<ui::DialogTemplate> LayerDialogs();
+
 }  // namespace vorplex::res

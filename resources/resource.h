@@ -60,4 +60,39 @@ inline constexpr int IDC_UNDEFAPT_MESSAGE = 1244;
 inline constexpr int IDC_UNDEFAPT_SHAPE = 2165;
 inline constexpr int IDC_UNDEFAPT_SIZE = 2166;
 
+// The aperture table: ten rows of D-code label, shape list, size field,
+// name box and Special... button over the 990 slots.
+inline constexpr unsigned IDD_APERTURES = 143;
+inline constexpr int IDC_APT_DCODE[10] = {1045, 1046, 1048, 1047, 1049, 1050, 1051, 1052, 1053, 1054};
+inline constexpr int IDC_APT_SHAPE[10] = {1317, 1318, 1319, 1320, 1321, 1322, 1323, 1324, 1325, 1326};
+inline constexpr int IDC_APT_SIZE[10] = {1067, 1015, 1068, 1017, 1069, 1019, 1020, 1070, 1022, 1023};
+inline constexpr int IDC_APT_NAME[10] = {1306, 1308, 1309, 1310, 1311, 1312, 1313, 1314, 1315, 1316};
+inline constexpr int IDC_APT_SPECIAL[10] = {1547, 1548, 1549, 1550, 1551, 1552, 1553, 1554, 1555, 1556};
+inline constexpr int IDC_APT_SCROLL = 1307;
+inline constexpr int IDC_APT_NEXTUNDEF = 1075;
+inline constexpr int IDC_APT_DELUNUSED = 1076;
+inline constexpr int IDC_APT_ASSIGN = 1077;
+inline constexpr int IDC_APT_COMPRESS = 1078;
+inline constexpr int IDC_APT_GOTO = 1915;
+inline constexpr int IDC_APT_GOTOVALUE = 1014;
+
+// The layer table.
+inline constexpr unsigned IDD_LAYERCONTROL = 427;
+inline constexpr int IDC_LAYERCTRL_GRID = 2138;
+inline constexpr int IDC_LAYERCTRL_APPLY = 2141;
+inline constexpr int IDC_LAYERCTRL_ORDER = 2142;
+inline constexpr int IDB_LAYERORDER = 430;
+
+// The drawing order of the layers.
+inline constexpr unsigned IDD_LAYERSORT = 430;
+inline constexpr int IDC_LAYERSORT_TOPDOWN = 2151;
+inline constexpr int IDC_LAYERSORT_BOTTOMUP = 2152;
+inline constexpr int IDC_LAYERSORT_LIST = 2142;
+inline constexpr int IDC_LAYERSORT_CURRENTLAST = 2143;
+
+// The layer type detection templates, one edit per type.
+inline constexpr unsigned IDD_LAYERTYPE = 287;
+inline constexpr int IDC_LAYERTYPE_EDIT[17] = {1678, 1679, 1680, 1690, 1691, 1681, 1682, 1683, 1684,
+                                               1685, 1686, 1687, 1688, 1689, 1692, 1693, 1694};
+
 }  // namespace vorplex::res

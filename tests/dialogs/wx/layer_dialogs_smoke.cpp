@@ -1,0 +1,139 @@
+// Opens the layer table, the layer order and the aperture table through
+// the wx host (as modeless windows, so that nothing waits for a user),
+// checks what their grids and rows show, edits cells the way the dialogs'
+// own code does and applies them.  Prints one line per failed check and
+// exits non-zero when any failed.
+#include <wx/wx.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/dialogs/apertures.h"
+#include "app/dialogs/layercontrol.h"
+#include "app/dialogs/layersort.h"
+#include "document/orvanedoc.h"
+#include "platform/profile.h"
+#include "platform/wx/wxhost.h"
+#include "resources/resource.h"
+
+namespace {
+
+namespace ui = vorplex::ui;
+namespace res = vorplex::res;
+using vorplex::CLayerControl;
+
+int g_failures = 0;
+
+void Check(bool ok, const std::string& what) {
+  if (ok) return;
+  ++g_failures;
+  std::fprintf(stderr, "FAILED: %s\n", what.c_str());
+}
+
+void CheckText(const std::string& got, const std::string& want, const std::string& what) {
+  Check(got == want, what + ": got \"" + got + "\", want \"" + want + "\"");
+}
+
+void RunChecks() {
+  std::remove((std::string(VORPLEX_TEST_TMP) + "/smoke.ini").c_str());
+  vorplex::SetAppProfilePath(std::string(VORPLEX_TEST_TMP) + "/smoke.ini");
+  vorplex::WriteProfileString("PrefGeneral", "Path", std::string(VORPLEX_TEST_TMP) + "/");
+  vorplex::COrvaneDoc doc;
+  doc.OnNewDocument();
+  vorplex::SetActiveOrvaneDoc(&doc);
+  doc.m_astrLayerName[2] = doc.m_astrLayerFile[2] = "top.gbr";
+  doc.m_astrLayerType[2] = "Top";
+  doc.m_astrLayerName[4] = doc.m_astrLayerFile[4] = "drill.drl";
+  doc.m_anLayerHidden[4] = 1;
+
+  {
+    CLayerControl dlg;
+    Check(dlg.CreateModeless(nullptr), "layer control opens");
+    ui::DialogWindow* w = dlg.Window();
+    const int grid = res::IDC_LAYERCTRL_GRID;
+    if (w) {
+      Check(w->GetGridRowCount(grid) == 2, "two layer rows");
+      CheckText(w->GetCellText(grid, 0, CLayerControl::kNumber), "2", "first row's layer");
+      CheckText(w->GetCellText(grid, 0, CLayerControl::kType), "Top", "first row's type");
+      CheckText(w->GetCellText(grid, 1, CLayerControl::kOn), "0", "hidden layer's On cell");
+      CheckText(w->GetCellText(grid, 1, CLayerControl::kLock), "0", "Lock cell");
+      w->SetCellText(grid, 0, CLayerControl::kName, "Top Copper");
+      w->SetCellText(grid, 1, CLayerControl::kOn, "1");
+      w->SetCellText(grid, 1, CLayerControl::kType, "Clear Image");
+      w->SetCellText(grid, 9, 9, "nowhere");  // outside the grid: ignored
+      CheckText(w->GetCellText(grid, 9, 9), "", "cell outside the grid");
+      dlg.ApplyLayerControl();
+    }
+    dlg.DestroyWindow();
+    CheckText(doc.m_astrLayerName[2], "Top Copper", "renamed layer");
+    Check(doc.m_anLayerHidden[4] == 0, "layer switched on");
+    Check(doc.m_anLayerClear[4] == 1, "clear image flag");
+  }
+  {
+    vorplex::WriteProfileInt("PrefGeneral", "Current", 0);
+    vorplex::CLayerSort dlg;
+    Check(dlg.CreateModeless(nullptr), "layer order opens");
+    if (ui::DialogWindow* w = dlg.Window()) {
+      const int list = res::IDC_LAYERSORT_LIST;
+      Check(w->GetGridRowCount(list) == 2, "two order rows");
+      CheckText(w->GetCellText(list, 0, 0), "L2: Top Copper", "first order row");
+      dlg.DropOrderRow(0, -1);
+      CheckText(w->GetCellText(list, 0, 0), "L4: drill.drl", "row moved to the end");
+      Check(w->GetGridSelection(list) == 1, "moved row selected");
+    }
+    dlg.DestroyWindow();
+  }
+  {
+    doc.SetAperture(0, "Round", 500, 500, "");
+    vorplex::CApertures dlg;
+    dlg.m_bMils = 1;
+    dlg.SetApertureRow(vorplex::ApertureRow{"Round", "", 500, 500, 0});
+    Check(dlg.CreateModeless(nullptr), "apertures open");
+    if (ui::DialogWindow* w = dlg.Window()) {
+      CheckText(w->GetText(res::IDC_APT_DCODE[0]), "10", "first D-code");
+      CheckText(w->GetText(res::IDC_APT_SIZE[0]), "50.0:50.0", "first size");
+      CheckText(w->GetText(res::IDC_APT_SHAPE[0]), "Round", "first shape");
+      Check(w->GetCount(res::IDC_APT_SHAPE[9]) == 14, "fourteen shapes");
+      Check(w->GetPos(res::IDC_APT_SCROLL) == 0, "scroll box at the top");
+    }
+    dlg.DestroyWindow();
+  }
+  vorplex::SetActiveOrvaneDoc(nullptr);
+}
+
+class SmokeApp : public wxApp {
+ public:
+  bool OnInit() override {
+    host_ = std::make_unique<vorplex::wx::WxHost>();
+    ui::SetHost(host_.get());
+    res::InstallResources();
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Vorplex", wxPoint(0, 0), wxSize(900, 700));
+    frame_->Show();
+    SetTopWindow(frame_);
+    CallAfter([this] {
+      RunChecks();
+      frame_->Destroy();
+    });
+    return true;
+  }
+  int OnRun() override {
+    wxApp::OnRun();
+    return g_failures == 0 ? 0 : 1;
+  }
+  int OnExit() override {
+    ui::SetHost(nullptr);
+    host_.reset();
+    return wxApp::OnExit();
+  }
+
+ private:
+  std::unique_ptr<vorplex::wx::WxHost> host_;
+  wxFrame* frame_ = nullptr;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(SmokeApp);
+
+int main(int argc, char** argv) { return wxEntry(argc, argv); }
