@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace vorplex {
+class COrvaneDoc;
+}
+
 namespace camdrive {
 
 using CommandFn = int (*)(const std::vector<std::string>& args);
@@ -24,6 +28,10 @@ const std::vector<Command>& Commands();
 // bad usage, 1 for a failed operation.
 int UsageError(const std::string& message);
 int Failure(const std::string& message);
+
+// Reads Gerber files into a new document as the program's import does,
+// with the profile's import format; dialect -1 detects each file's.
+void ImportGerberFiles(vorplex::COrvaneDoc& doc, const std::vector<std::string>& files, int dialect);
 
 struct CommandRegistrar {
   explicit CommandRegistrar(const Command& cmd) { RegisterCommand(cmd); }

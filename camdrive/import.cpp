@@ -36,6 +36,39 @@ const char* KindName(int kind) {
   }
 }
 
+}  // namespace
+
+void ImportGerberFiles(vorplex::COrvaneDoc& doc, const std::vector<std::string>& files, int dialect) {
+  using namespace vorplex;
+  doc.OnNewDocument();
+  for (const std::string& f : files) {
+    int layer = doc.FindFreeLayer(1);
+    if (layer == 0) break;
+    doc.m_astrLayerName[layer] = f;
+    doc.m_anLayerHidden[layer] = 0;
+    doc.m_nCurrentLayer = layer;
+  }
+  GerberImportFormat settings = LoadGerberImportFormat();
+  doc.m_nGerberFormat = settings.gerberType;
+  doc.m_nIntDigits = settings.format.m_nLead;
+  doc.m_nUnits = settings.format.m_nUnits;
+  doc.m_nCoordMode = settings.format.m_nType;
+  doc.m_nZeroSuppression = settings.format.m_nZero;
+  doc.SetNumberFormat(settings.format.m_nTrail);
+  if (dialect < 0) {
+    doc.m_bQuickLoad = 1;
+    doc.SetNumberFormat(3);
+  } else {
+    doc.m_bQuickLoad = 0;
+    doc.m_nGerberFormat = dialect;
+  }
+  doc.RunGerberImport();
+  doc.m_bQuickLoad = 0;
+  doc.m_b360Arc = 0;
+}
+
+namespace {
+
 int RunImport(const std::vector<std::string>& args) {
   using namespace vorplex;
   std::string format = "auto", save;
@@ -64,32 +97,7 @@ int RunImport(const std::vector<std::string>& args) {
   ui::HeadlessHost host;  // every question gets its default; nothing is started
   ui::SetHost(&host);
   COrvaneDoc doc;
-  doc.OnNewDocument();
-
-  for (const std::string& f : files) {
-    int layer = doc.FindFreeLayer(1);
-    if (layer == 0) break;
-    doc.m_astrLayerName[layer] = f;
-    doc.m_anLayerHidden[layer] = 0;
-    doc.m_nCurrentLayer = layer;
-  }
-  GerberImportFormat settings = LoadGerberImportFormat();
-  doc.m_nGerberFormat = settings.gerberType;
-  doc.m_nIntDigits = settings.format.m_nLead;
-  doc.m_nUnits = settings.format.m_nUnits;
-  doc.m_nCoordMode = settings.format.m_nType;
-  doc.m_nZeroSuppression = settings.format.m_nZero;
-  doc.SetNumberFormat(settings.format.m_nTrail);
-  if (dialect < 0) {
-    doc.m_bQuickLoad = 1;
-    doc.SetNumberFormat(3);
-  } else {
-    doc.m_bQuickLoad = 0;
-    doc.m_nGerberFormat = dialect;
-  }
-  doc.RunGerberImport();
-  doc.m_bQuickLoad = 0;
-  doc.m_b360Arc = 0;
+  ImportGerberFiles(doc, files, dialect);
 
   struct LayerSummary {
     std::map<int, long> kinds;

@@ -30,6 +30,11 @@
 struct Curve;
 
 namespace vorplex {
+struct GerberExportOptions;
+struct GerberExportResult;
+}  // namespace vorplex
+
+namespace vorplex {
 
 // One line (kind 0: start x1, y1, end x2, y2) or arc (kind 1: centre x1,
 // y1, radius, angles from the centre to its start and end, bulge as in
@@ -511,6 +516,25 @@ class COrvaneDoc {
   void WriteFire9000Header(const std::string& strFile, const std::string& strNext, int bNegative, int nPass,
                            int nLayer, int nResolution);
 
+  // ---- Gerber export run (gerber/gerbexport*.cpp) ----
+  // Checks the apertures and fills the options the export dialog starts
+  // from; false (after the message) when objects use undefined apertures.
+  bool PrepareGerberExport(GerberExportOptions& options);
+  // Writes the layers chosen in the options.  The document keeps the new
+  // layer names, number format and aperture list name (and, with vector
+  // fill, the strokes in place of its polygons, as one undo step).
+  GerberExportResult ExportGerber(const GerberExportOptions& options);
+  // Polygon D-codes of the run: the first "Poex" and "Poin" slots, the
+  // others the first free slots from D100 up (1000 when none is free).
+  void ReserveExportPolygonCodes();
+  // One layer, one file per polarity pass; the files written.
+  int WriteGerberLayerFiles(int nLayer, const std::string& strFile, int nFireRes, int bNoArcs, const BeamList& list,
+                            GerberExportResult* pResult = nullptr);
+  // One layer into one RS-274-X file with layer-polarity and (unless
+  // bNoStepRepeat) step-and-repeat blocks; 1 when the file was written.
+  int WriteGerberLayerFilesStepRepeat(int nLayer, const std::string& strFile, int bNoStepRepeat, int bNoArcs,
+                                      const BeamList& list, GerberExportResult* pResult = nullptr);
+
   // ---- Aperture lists, wizard templates, custom-aperture library files (gerber/apt*.cpp) ----
   // The loaded wizard template: its rules in m_astrWizardRules (0 shape
   // name, 1 identifying text, 2 scan format, 3 line format) and
@@ -805,6 +829,28 @@ class COrvaneDoc {
   // Moves the first and last vertex further out along the path's end
   // directions (negative distances shorten).
   void ExtendPathEnds(COrvaneBeam* pPath, double dStart, double dEnd);
+
+  // ---- Aperture spread, reduce and transform (document/aperturederive.cpp,
+  // turns in gerber/aperturerotate.cpp) ----
+  // Slots in and out; -1 keeps the object's D-code.  nKnown: the result
+  // the caller already has for this source slot (-1 none), returned as it
+  // is.  Sizes and amounts in 0.0001 in, angles in degrees.
+  // Grows (nAmount > 0) or shrinks the object's aperture through the
+  // m_anApertureRemap cache; polygons are offset instead.
+  void RemapBeamDcode(COrvaneBeam* pBeam, int nAmount);
+  int SpreadReduceDcode(int nSlot, int nAmount);
+  int ScaleAperture(int nSlot, int nKnown, double dScaleX, double dScaleY);
+  int FindTransformedAperture(int nSlot, int nKnown, double dAngle, double dScale);
+  // dAxis 1.0 mirrors in X, 2.0 in Y.
+  int MirrorCustomAperture(int nSlot, int nKnown, double dAxis);
+  // nMode 0 mirror, 1 turn, 2 scale, 3 spread or reduce (inches); the new
+  // definition under a name of its own.
+  std::string TransformCustomDefinition(const std::string& strDef, int nMode, double dValue);
+  // Stores a derived custom definition through the remap of slot nSlot
+  // (which the source holds); the slot that then holds it, or -1.
+  int StoreCustomDefinition(int nSlot, const std::string& strDef);
+  // The first slot whose definition is strDef, or -1.
+  int FindSlotByDefinition(const std::string& strDef) const;
 
  protected:
   bool m_bModified = false;

@@ -1,0 +1,212 @@
+// The files of one exported layer: one file per polarity pass, or one
+// RS-274-X file with layer-polarity and step-and-repeat blocks.
+//
+// A file is built in the document's output text and then written beside
+// its target and renamed over it, so that a failed write never leaves a
+// half-written file under the target name.  Writing changes no object of
+// the document: what the block writer would change is written from a copy.
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "app/dialogs/progressdlg.h"
+#include "document/beam.h"
+#include "document/orvanedoc.h"
+#include "gerber/gerbexport.h"
+#include "gerber/numformat.h"
+#include "platform/format.h"
+#include "platform/paths.h"
+#include "platform/ui/uihost.h"
+
+namespace vorplex {
+
+namespace {
+
+bool HasArcVertices(const COrvaneBeam* b) {
+  if (b->m_pVertices == nullptr) return false;
+  for (int i = 0; i < b->m_nVertices; ++i)
+    if (b->m_pVertices[i].m_nArcFlag != 0) return true;
+  return false;
+}
+
+// Select, then the flash or the path.  bAsFill writes a polygon void as a
+// filled polygon.  The arc writer turns arcs too small to write into
+// plain vertices of the object it gets, and a void written as a fill needs
+// another kind: both get a copy.
+void WriteExportObject(COrvaneDoc& doc, COrvaneBeam* b, int bNoArcs, bool bAsFill) {
+  COrvaneBeam* w = b;
+  std::unique_ptr<COrvaneBeam> copy;
+  if (bAsFill || (bNoArcs == 0 && HasArcVertices(b))) {
+    copy = std::make_unique<COrvaneBeam>(b->m_nWidth, b->m_nKind);
+    doc.CopyBeamWithOffset(b, copy.get(), 0.0, 0.0);
+    if (bAsFill) copy->m_nKind = kBeamPolygon;
+    w = copy.get();
+  }
+  doc.WriteGerberSelect(w);
+  if (w->m_nVertices == 0 || w->m_pVertices == nullptr) {
+    doc.WriteGerberFlash(w);
+  } else {
+    doc.WriteGerberPath(w, bNoArcs);
+  }
+}
+
+// Writes the output text to the file; false after the message, which
+// names the file and the reason.
+bool FinishFile(COrvaneDoc& doc, const std::string& file) {
+  std::string reason;
+  const bool ok = WriteFileAtomic(PathToNative(file), doc.m_strGerberOut, &reason);
+  doc.m_strGerberOut.clear();
+  doc.m_strGerberOut.shrink_to_fit();
+  if (!ok) {
+    ui::AfxMessageBox("PLEASE NOTE:\nCannot Open File for Gerber Output!\nFile: " + file + "\n" + reason,
+                      ui::MB_OK);
+  }
+  return ok;
+}
+
+int LastPassOf(const COrvaneDoc& doc, int nLayer) {
+  if (nLayer < 0 || nLayer >= static_cast<int>(doc.m_anLayerLastPass.size())) return 0;
+  return doc.m_anLayerLastPass[static_cast<size_t>(nLayer)];
+}
+
+int NegativeOf(const COrvaneDoc& doc, int nLayer) {
+  if (nLayer < 0 || nLayer >= static_cast<int>(doc.m_anLayerNegative.size())) return 0;
+  return doc.m_anLayerNegative[static_cast<size_t>(nLayer)];
+}
+
+}  // namespace
+
+int COrvaneDoc::WriteGerberLayerFiles(int nLayer, const std::string& strFile, int nFireRes, int bNoArcs,
+                                      const BeamList& list, GerberExportResult* pResult) {
+  CProgressDlg progress;
+  progress.m_nTotal = list.GetCount();
+  progress.m_strMessage = StrFormat("Writing Gerber File: %s", SplitFileName(strFile, 1).c_str());
+  progress.Create(nullptr);
+  const int lastPass = LastPassOf(*this, nLayer);
+  const int negative = NegativeOf(*this, nLayer);
+  int written = 0;
+  m_strGerberOut.clear();
+  for (int pass = 0; pass <= lastPass && progress.m_bContinue; ++pass) {
+    bool open = false;
+    std::string file;
+    for (POSITION pos = list.GetHeadPosition(); pos && progress.m_bContinue;) {
+      COrvaneBeam* b = list.GetNext(pos);
+      if (b->m_nPass != pass) continue;
+      if (!open) {
+        file = pass == 0 ? strFile : GerberPassFileName(strFile, written);
+        m_strGerberOut.clear();
+        if (m_nExportFormat == kGerberRs274x) {
+          WriteRs274xHeader(file, negative);
+        } else if (m_nExportFormat == kGerberFire9000) {
+          const std::string next = SplitFileName(GerberPassFileName(strFile, written + 1), 1);
+          WriteFire9000Header(file, next, negative, pass, nLayer, nFireRes);
+        }
+        m_nExportDcode = -1;
+        ResetGerberWriter();
+        m_gerberWriter.m_nBlockCount = 0;
+        ++written;
+        open = true;
+      }
+      WriteExportObject(*this, b, bNoArcs, false);
+      progress.StepProgress();
+    }
+    if (!open) continue;
+    WriteGerberText("M02*");
+    if (!FinishFile(*this, file)) {
+      // The rest of the layer is abandoned.
+      --written;
+      if (pResult) ++pResult->m_nFailed;
+      break;
+    }
+    if (pResult) ++pResult->m_nFiles;
+  }
+  if (!progress.m_bContinue && pResult) pResult->m_bCancelled = true;
+  return written;
+}
+
+int COrvaneDoc::WriteGerberLayerFilesStepRepeat(int nLayer, const std::string& strFile, int bNoStepRepeat,
+                                                int bNoArcs, const BeamList& list, GerberExportResult* pResult) {
+  CProgressDlg progress;
+  progress.m_nTotal = list.GetCount();
+  progress.m_strMessage = StrFormat("Writing Gerber File: %s", SplitFileName(strFile, 1).c_str());
+  progress.Create(nullptr);
+  m_strGerberOut.clear();
+  m_nExportDcode = -1;
+  ResetGerberWriter(0);
+  m_gerberWriter.m_nBlockCount = 0;
+  const bool mm = m_nUnits == 1;
+  WriteRs274xHeader(strFile, NegativeOf(*this, nLayer));
+
+  // A polygon void is written as a fill in its own pass and again in the
+  // next pass, which is clear: the pair clears the void's area.  The
+  // document's objects keep their kinds and passes; the moved voids and
+  // the passes they add are this file's own.
+  std::unordered_set<const COrvaneBeam*> moved;
+  int lastPass = LastPassOf(*this, nLayer);
+  auto openBlock = [&](int pass, bool closeStepRepeat) {
+    WriteLayerPolarity(strFile, pass);
+    if (closeStepRepeat) WriteGerberText("%SRX1Y1I0J0*%\n");
+  };
+  for (int pass = 0; pass <= lastPass && progress.m_bContinue; ++pass) {
+    bool plainOpen = false;
+    bool voidMoved = false;
+    int openDef = -1;
+    for (POSITION pos = list.GetHeadPosition(); pos && progress.m_bContinue;) {
+      COrvaneBeam* b = list.GetNext(pos);
+      const bool isMoved = moved.count(b) != 0;
+      const int objectPass = isMoved ? b->m_nPass + 1 : b->m_nPass;
+      if (objectPass != pass) continue;
+      bool asFill = isMoved;
+      if (!isMoved && b->m_nKind == kBeamVoid) {
+        moved.insert(b);
+        asFill = true;
+        if (!voidMoved && pass + 1 > lastPass) lastPass = pass + 1;
+        voidMoved = true;
+      }
+      int nx = 0, ny = 0, index = 0;
+      double dx = 0.0, dy = 0.0;
+      const int def = b->m_nStepRepeat;
+      bool stepped = false;
+      if (def != 0 && bNoStepRepeat == 0) {
+        if (def == openDef) {
+          stepped = true;
+        } else if (def > 0 && def < static_cast<int>(m_astrStepRepeat.size()) &&
+                   StrScan(m_astrStepRepeat[static_cast<size_t>(def)].c_str(), "%d,%d,%d,%lf,%lf", &index, &nx, &ny, &dx,
+                           &dy) == 5) {
+          if (mm) {
+            dx *= 25.4;
+            dy *= 25.4;
+          }
+          WriteLayerPolarity(strFile, pass);
+          WriteGerberText(StrFormat("%%SRX%dY%dI%lfJ%lf*%%\n", nx, ny, dx, dy));
+          openDef = def;
+          stepped = true;
+        }
+        // A definition that does not read is written as plain objects, in
+        // a block of the pass's polarity.
+      }
+      if (!stepped) {
+        if (openDef >= 0) {
+          openBlock(pass, bNoStepRepeat == 0);
+          openDef = -1;
+          plainOpen = true;
+        } else if (!plainOpen) {
+          openBlock(pass, bNoStepRepeat == 0);
+          plainOpen = true;
+        }
+      }
+      WriteExportObject(*this, b, bNoArcs, asFill);
+      progress.StepProgress();
+    }
+  }
+  WriteGerberText("M02*");
+  if (!progress.m_bContinue && pResult) pResult->m_bCancelled = true;
+  if (!FinishFile(*this, strFile)) {
+    if (pResult) ++pResult->m_nFailed;
+    return 0;
+  }
+  if (pResult) ++pResult->m_nFiles;
+  return 1;
+}
+
+}  // namespace vorplex

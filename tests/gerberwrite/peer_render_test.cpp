@@ -1,0 +1,273 @@
+// gerbv renders our RS-274-X export of every RS-274-X sample of the public
+// corpora like the sample itself: at 300 dpi, over the window of the
+// layer's extents, at most 0.1 % of the pixels may differ.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gerber/gerbexport.h"
+#include "platform/format.h"
+#include "platform/paths.h"
+#include "tests/gerberwrite/write_fixture.h"
+
+namespace gerberwritetest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Samples whose export gerbv renders differently, with the reason.  Paths
+// are relative to the corpus folder.
+const std::map<std::string, std::string>& KnownDifferences() {
+  static const std::map<std::string, std::string> known = {
+      {"gerbv/example/Mentor-BoardStation/artwork_1.grb",
+       "0.13 %: not analysed further"},
+      {"gerbv/example/am-test/am-test.gbx",
+       "thermal or moire macro primitive approximated by the reader's polygons and circles"},
+      {"gerbv/example/cslk/cslk.gbx",
+       "0.5 %: not analysed further"},
+      {"gerbv/example/thermal/bpB.GP1",
+       "thermal or moire macro primitive approximated by the reader's polygons and circles"},
+      {"gerbv/example/uwe/mail.txt",
+       "thermal macro of a 29 x 29 pixel image approximated by the reader"},
+      {"gerbv/test/inputs/parse_aperture_strtok.1.poc",
+       "objects use undefined apertures: the export refuses to run"},
+      {"gerbv/test/inputs/test-aperture-circle-1.gbx",
+       "an arc whose end is off its circle: the reader interpolates it otherwise than gerbv"},
+      {"gerbv/test/inputs/test-aperture-circle-flash-1.gbx",
+       "aperture hole: the reader keeps it as a custom definition at 0.0001 inch, edges move by a pixel"},
+      {"gerbv/test/inputs/test-aperture-obround-1.gbx",
+       "an arc whose end is off its circle: the reader interpolates it otherwise than gerbv"},
+      {"gerbv/test/inputs/test-aperture-obround-flash-1.gbx",
+       "aperture hole: the reader keeps it as a custom definition at 0.0001 inch, edges move by a pixel"},
+      {"gerbv/test/inputs/test-aperture-polygon-flash-1.gbx",
+       "polygon aperture: the reader puts the first vertex at 90 degrees"},
+      {"gerbv/test/inputs/test-aperture-rectangle-1.gbx",
+       "an arc whose end is off its circle: the reader interpolates it otherwise than gerbv"},
+      {"gerbv/test/inputs/test-aperture-rectangle-flash-1.gbx",
+       "aperture hole: the reader keeps it as a custom definition at 0.0001 inch, edges move by a pixel"},
+      {"gerbv/test/inputs/test-circular-interpolation-1.gbx",
+       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
+      {"gerbv/test/inputs/test-image-justify-1.gbx",
+       "image justify (%IJ) is not read"},
+      {"gerbv/test/inputs/test-image-justify-2.gbx",
+       "image justify (%IJ) is not read"},
+      {"gerbv/test/inputs/test-image-offset-1.gbx",
+       "image offset (%IO) is not read"},
+      {"gerbv/test/inputs/test-image-offset-2.gbx",
+       "image offset (%IO) is not read"},
+      {"gerbv/test/inputs/test-image-rotation-1.gbx",
+       "image rotation (%IR) is not read"},
+      {"gerbv/test/inputs/test-layer-axis-select-1.gbx",
+       "axis select (%AS) is not read"},
+      {"gerbv/test/inputs/test-layer-knockout-1.gbx",
+       "knockout (%KO) is not read"},
+      {"gerbv/test/inputs/test-layer-knockout-2.gbx",
+       "knockout (%KO) is not read"},
+      {"gerbv/test/inputs/test-layer-mode-1.gbx",
+       "thermal or moire macro primitive approximated by the reader's polygons and circles"},
+      {"gerbv/test/inputs/test-layer-offset-1.gbx",
+       "layer offset (%OF) is ignored by the reader"},
+      {"gerbv/test/inputs/test-layer-rotation-1.gbx",
+       "layer rotation (%RO) is not read"},
+      {"gerbv/test/inputs/test-layer-scale-factor-1.gbx",
+       "scale factor %SFA2B1 is not applied as gerbv applies it"},
+      {"tracespace/gerbers/arc-strokes/single-quadrant-I-to-II.gbr",
+       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
+      {"tracespace/gerbers/arc-strokes/single-quadrant-II-to-III.gbr",
+       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
+      {"tracespace/gerbers/arc-strokes/single-quadrant-III-to-IV.gbr",
+       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
+      {"tracespace/gerbers/arc-strokes/single-quadrant-IV-to-I.gbr",
+       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
+      {"tracespace/gerbers/arc-strokes/zero-length.gbr",
+       "zero-length arcs: the reader draws full circles or nothing where gerbv does the other"},
+      {"tracespace/gerbers/macro-primitives/moire-primitive.gbr",
+       "thermal or moire macro primitive approximated by the reader's polygons and circles"},
+      {"tracespace/gerbers/macro-primitives/rotated-moire-primitive.gbr",
+       "thermal or moire macro primitive approximated by the reader's polygons and circles"},
+      {"tracespace/gerbers/macro-primitives/rotated-thermal-primitive.gbr",
+       "thermal or moire macro primitive approximated by the reader's polygons and circles"},
+      {"tracespace/gerbers/macro-primitives/thermal-primitive.gbr",
+       "thermal or moire macro primitive approximated by the reader's polygons and circles"},
+      {"tracespace/gerbers/macros/clear-with-moire.gbr",
+       "macro with clear parts flashed in clear polarity: gerbv renders the clear parts of the written macro otherwise"},
+      {"tracespace/gerbers/macros/clear-with-thermal.gbr",
+       "macro with clear parts flashed in clear polarity: gerbv renders the clear parts of the written macro otherwise"},
+      {"tracespace/gerbers/pads/circle-with-rect-hole.gbr",
+       "aperture hole: the reader keeps it as a custom definition at 0.0001 inch, edges move by a pixel"},
+      {"tracespace/gerbers/pads/obround-with-rect-hole.gbr",
+       "aperture hole: the reader keeps it as a custom definition at 0.0001 inch, edges move by a pixel"},
+      {"tracespace/gerbers/pads/polygon-with-rect-hole.gbr",
+       "aperture hole: the reader keeps it as a custom definition at 0.0001 inch, edges move by a pixel"},
+      {"tracespace/gerbers/pads/polygon.gbr",
+       "polygon aperture: the reader puts the first vertex at 90 degrees"},
+      {"tracespace/gerbers/pads/rectangle-with-rect-hole.gbr",
+       "aperture hole: the reader keeps it as a custom definition at 0.0001 inch, edges move by a pixel"},
+      {"tracespace/gerbers/strokes/circle-tool-zero-length.gbr",
+       "zero-length stroke: the reader makes a flash of it"},
+      {"tracespace/gerbers/strokes/rect-tool-zero-length.gbr",
+       "zero-length stroke: the reader makes a flash of it"},
+  };
+  return known;
+}
+
+// A line of the first 100 (cut at 127 characters) begins "%FS": the
+// importer's own test for RS-274-X.
+bool IsRs274x(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  char line[128];
+  bool found = false;
+  for (int i = 0; i < 100 && !found && std::fgets(line, sizeof line, f); ++i) found = std::string(line).rfind("%FS", 0) == 0;
+  std::fclose(f);
+  return found;
+}
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+std::string RunText(const std::string& cmd) {
+  std::string out;
+  if (std::FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  return out;
+}
+
+struct Job {
+  std::string name;      // relative to the corpus
+  std::string original;
+  std::string exported;
+  std::string window;    // gerbv options for the window
+  long pixels = 0;
+  long differ = -1;      // -1: no comparison could be made
+  std::string note;
+};
+
+class PeerRender : public WriteDocTest {};
+
+TEST_F(PeerRender, ExportRendersLikeTheOriginal) {
+  if (std::system("command -v gerbv >/dev/null 2>&1") != 0) GTEST_SKIP() << "gerbv not installed";
+  if (std::system("command -v compare >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick not installed";
+  const std::string corpus = VORPLEX_CORPUS_DIR;
+  std::vector<std::string> samples;
+  for (const char* sub : {"gerbv/test/inputs", "gerbv/example", "tracespace/gerbers"}) {
+    const fs::path root = fs::path(corpus) / sub;
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) continue;
+    for (const auto& e : fs::recursive_directory_iterator(root, ec))
+      if (e.is_regular_file() && IsRs274x(e.path().string())) samples.push_back(e.path().string());
+  }
+  if (samples.empty()) GTEST_SKIP() << "corpus not present";
+  std::sort(samples.begin(), samples.end());
+
+  // The import writes its report into the current folder.
+  const std::string cwd = vorplex::GetCurrentFolder();
+  ASSERT_TRUE(vorplex::SetCurrentFolder(dir_));
+  struct Back {
+    std::string folder;
+    ~Back() { vorplex::SetCurrentFolder(folder); }
+  } back{cwd};
+
+  // Import and export one after the other (the document code runs on one
+  // thread); the renders run side by side.
+  std::vector<Job> jobs;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    Job job;
+    job.name = fs::relative(samples[i], corpus).string();
+    job.original = samples[i];
+    job.exported = dir_ + "/" + std::to_string(i) + ".gbr";
+    auto doc = std::make_unique<vorplex::COrvaneDoc>();
+    doc->OnNewDocument();
+    doc->m_astrLayerName[1] = samples[i];
+    doc->m_bQuickLoad = 1;
+    doc->SetNumberFormat(3);
+    doc->RunGerberImport();
+    doc->RecalcExtents();
+    vorplex::GerberExportOptions o;
+    if (!doc->PrepareGerberExport(o)) {
+      job.note = "export refused: objects use undefined apertures";
+      jobs.push_back(job);
+      continue;
+    }
+    o.m_nFormat = vorplex::kGerberRs274x;
+    o.m_format = vorplex::NumberFormat{};
+    o.m_bArcs = 1;
+    o.m_bStepRepeat = 1;
+    o.m_bSeparate = 0;
+    o.m_astrFiles[1] = job.exported;
+    for (size_t l = 2; l < o.m_abWrite.size(); ++l) o.m_abWrite[l] = 0;
+    o.m_abWrite[1] = 1;
+    const vorplex::CRect r = doc->m_aLayerExtents.size() > 1 ? doc->m_aLayerExtents[1] : vorplex::CRect();
+    doc->ExportGerber(o);
+    host_.messageAnswers.clear();
+    // The window: the extents (mils) with a margin.
+    const double w = std::max(0.05, std::abs(r.right - r.left) / 1000.0);
+    const double h = std::max(0.05, std::abs(r.bottom - r.top) / 1000.0);
+    const double left = std::min(r.left, r.right) / 1000.0, bottom = std::min(r.top, r.bottom) / 1000.0;
+    const double mx = 0.05 * w + 0.02, my = 0.05 * h + 0.02;
+    job.window = vorplex::StrFormat("-O %.4fx%.4f -W %.4fx%.4f", left - mx, bottom - my, w + 2 * mx, h + 2 * my);
+    if (!vorplex::FileExists(job.exported)) job.note = "not exported";
+    jobs.push_back(job);
+  }
+
+  std::atomic<size_t> next{0};
+  auto worker = [&]() {
+    for (size_t i = next++; i < jobs.size(); i = next++) {
+      Job& job = jobs[i];
+      if (!job.note.empty()) continue;
+      const std::string a = dir_ + "/" + std::to_string(i) + "-a.png", b = dir_ + "/" + std::to_string(i) + "-b.png";
+      const std::string render = "gerbv -x png -D 300 -b '#000000' -f '#FFFFFFFF' " + job.window + " -o ";
+      std::system((render + Quote(a) + " " + Quote(job.original) + " >/dev/null 2>&1").c_str());
+      std::system((render + Quote(b) + " " + Quote(job.exported) + " >/dev/null 2>&1").c_str());
+      const std::string size = RunText("identify -format '%w %h' " + Quote(a) + " 2>/dev/null");
+      long wpx = 0, hpx = 0;
+      if (std::sscanf(size.c_str(), "%ld %ld", &wpx, &hpx) != 2) {
+        job.note = "no render of the original";
+        continue;
+      }
+      job.pixels = wpx * hpx;
+      const std::string ae = RunText("compare -metric AE " + Quote(a) + " " + Quote(b) + " null: 2>&1");
+      double d = -1;
+      if (std::sscanf(ae.c_str(), "%lf", &d) == 1) {
+        job.differ = static_cast<long>(d);
+      } else {
+        job.note = "compare: " + ae;
+      }
+      std::remove(a.c_str());
+      std::remove(b.c_str());
+    }
+  };
+  std::vector<std::thread> pool;
+  const unsigned n = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
+  for (unsigned t = 0; t < n; ++t) pool.emplace_back(worker);
+  for (auto& t : pool) t.join();
+
+  int compared = 0, matched = 0;
+  for (const Job& job : jobs) {
+    const bool same = job.differ >= 0 && job.differ * 1000 <= job.pixels;
+    if (job.differ >= 0) ++compared;
+    if (same) ++matched;
+    const auto known = KnownDifferences().find(job.name);
+    const std::string figures = vorplex::StrFormat("%ld of %ld pixels", job.differ, job.pixels) +
+                                (job.note.empty() ? "" : " (" + job.note + ")");
+    if (known != KnownDifferences().end()) {
+      std::printf("known difference %s: %s; %s\n", job.name.c_str(), figures.c_str(), known->second.c_str());
+      continue;
+    }
+    EXPECT_TRUE(same) << job.name << ": " << figures;
+  }
+  std::printf("%zu samples, %d compared, %d within 0.1 %%\n", jobs.size(), compared, matched);
+}
+
+}  // namespace
+}  // namespace gerberwritetest
