@@ -1,12 +1,22 @@
 // Writing Gerber blocks: a layer of 1,000,000 objects (flashes and
-// two-vertex tracks) into the output text, RS-274-X, 2.4 leading absolute.
+// two-vertex tracks) into the output text, RS-274-X, 2.4 leading absolute;
+// and the whole export run of the million-object layer of the reading
+// benchmark as one RS-274-X file.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "bench/gerber_generator.h"
 #include "document/beam.h"
 #include "document/orvanedoc.h"
+#include "gerber/gerbexport.h"
+#include "platform/profile.h"
+#include "platform/ui/uihost.h"
 
 namespace {
 
@@ -54,6 +64,58 @@ void BM_WriteMillionObjects(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_WriteMillionObjects)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+long PeakRssKb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+// Import (not timed), then the export run: layer list, blocks, header and
+// the atomic write of the file.
+void BM_ExportMillionObjectLayer(benchmark::State& state) {
+  const std::string base = "/tmp/vorplex-bench-gerberwrite-" + std::to_string(getpid());
+  const std::string in = base + "-in.gbr", out = base + "-out.gbr";
+  if (!benchgen::WriteGerberTracksAndFlashes(in, state.range(0))) {
+    state.SkipWithError("cannot write the generated file");
+    return;
+  }
+  vorplex::SetAppProfilePath(base + ".ini");
+  vorplex::ui::HeadlessHost host;
+  vorplex::ui::SetHost(&host);
+  auto doc = std::make_unique<vorplex::COrvaneDoc>();
+  doc->OnNewDocument();
+  doc->m_astrLayerName[1] = in;
+  doc->m_bQuickLoad = 1;
+  doc->SetNumberFormat(4);
+  doc->RunGerberImport();
+  const long peakBefore = PeakRssKb();
+  vorplex::GerberExportOptions o;
+  doc->PrepareGerberExport(o);
+  o.m_nFormat = vorplex::kGerberRs274x;
+  o.m_format.m_nLead = 2;
+  o.m_format.m_nTrail = 4;
+  o.m_astrFiles[1] = out;
+  o.m_abWrite[1] = 1;
+  for (auto _ : state) {
+    std::remove(out.c_str());
+    const vorplex::GerberExportResult r = doc->ExportGerber(o);
+    if (r.m_nFiles != 1) state.SkipWithError("the file was not written");
+  }
+  vorplex::ui::SetHost(nullptr);
+  state.counters["objects"] = static_cast<double>(doc->m_listBeams.GetCount());
+  state.counters["peak_rss_mb"] = static_cast<double>(PeakRssKb()) / 1024.0;
+  state.counters["export_extra_mb"] = static_cast<double>(PeakRssKb() - peakBefore) / 1024.0;
+  state.counters["file_mb"] =
+      static_cast<double>(std::ifstream(out, std::ios::ate | std::ios::binary).tellg()) / (1024.0 * 1024.0);
+  doc.reset();
+  std::remove(in.c_str());
+  std::remove(out.c_str());
+  std::remove((base + ".ini").c_str());
+}
+BENCHMARK(BM_ExportMillionObjectLayer)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();
