@@ -282,7 +282,7 @@ TEST(MlineObject, ParameterArraysPerVertexAndLine) {
 
 // A HATCH with a polyline path of flags 0x83 and an edge path of one edge
 // of each kind; seeds and, after the common handles, boundary objects.
-BitWriter HatchData(bool solid) {
+BitWriter HatchData(bool solid, bool derived) {
   BitWriter d;
   d.BD(0.0);
   d.P3(0, 0, 1);
@@ -301,7 +301,7 @@ BitWriter HatchData(bool solid) {
   d.RD(0.0);
   d.BD(0.0);
   d.BL(1);     // one boundary object
-  d.BL(0x05);  // edge path, derived
+  d.BL(derived ? 0x05 : 0x01);  // edge path, derived or not
   d.BL(4);
   d.RC(1);     // line
   for (double v : {0.0, 0.0, 1.0, 0.0}) d.RD(v);
@@ -349,7 +349,7 @@ BitWriter HatchData(bool solid) {
     d.BD(0.125);
     d.BD(-0.0625);
   }
-  d.BD(0.25);  // pixel size: the edge path has flag 4
+  if (derived) d.BD(0.25);  // pixel size: only when a path has flag 4
   d.BL(2);
   d.RD(1.5);
   d.RD(2.5);
@@ -358,15 +358,16 @@ BitWriter HatchData(bool solid) {
   return d;
 }
 
-class HatchForms : public ::testing::TestWithParam<std::tuple<bool, bool>> {};
+class HatchForms : public ::testing::TestWithParam<std::tuple<bool, bool, bool>> {};
 
 TEST_P(HatchForms, PathsEdgesPatternAndSeeds) {
   const bool r2000 = std::get<0>(GetParam());
   const bool solid = std::get<1>(GetParam());
+  const bool derived = std::get<2>(GetParam());
   BitWriter own;
   own.H(4, 0x99);  // the polyline path's boundary object
   Read x;
-  x.bytes = Entity(r2000, 78, HatchData(solid), own);
+  x.bytes = Entity(r2000, 78, HatchData(solid, derived), own);
   ASSERT_NO_FATAL_FAILURE(ReadEntity(x, r2000));
   EXPECT_FALSE(x.failed);
   EXPECT_TRUE(x.dataEndedAtHandles);
@@ -414,12 +415,13 @@ TEST_P(HatchForms, PathsEdgesPatternAndSeeds) {
     ASSERT_EQ(h->patternLines[0].dashCount, 2);
     EXPECT_EQ(h->patternLines[0].dashes[1], -0.0625);
   }
-  EXPECT_EQ(h->pixelSize, 0.25);
+  EXPECT_EQ(h->pixelSize, derived ? 0.25 : 0.0);
   ASSERT_EQ(h->seedCount, 2);
   EXPECT_EQ(h->seeds[3], 4.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, HatchForms, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(Forms, HatchForms,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool(), ::testing::Bool()));
 
 TEST(HatchObject, NegativePolylinePointCountEndsTheRead) {
   BitWriter d;
