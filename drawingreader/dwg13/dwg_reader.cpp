@@ -356,7 +356,11 @@ void DwgReader::ReadBlockControl() {
   std::vector<uint64_t> entries;
   const int32_t n = ReadControl(HandleValue(h.blockTableHandle), entries, false);
   const size_t named = size_t(std::max(n, 0));
+  // A damaged control can list one object many times; it makes one record.
+  std::unordered_set<int32_t> recordOffsets;
   for (size_t i = 0; i < named && i < entries.size(); ++i) {
+    int32_t at = 0;
+    if (drawing_.objectMap->Find(MakeHandle(entries[i]), &at) && !recordOffsets.insert(at).second) continue;
     BlockRecordObject* b = list.AddBlockRecord(drawing_);
     b->handle = MakeHandle(entries[i]);
   }

@@ -109,15 +109,19 @@ INSTANTIATE_TEST_SUITE_P(Seeds, DrawingWalkReplay, ::testing::ValuesIn(kSeeds));
 struct Found {
   const char* file;
   bool opens;
-  // Rows of the layer table (when the drawing opens).
+  // Rows of the layer and block tables (when the drawing opens).
   int32_t layers;
+  int32_t blocks;
 };
 
 const Found kFound[] = {
     // A layer control that lists its one layer 64 times: one row, read once
     // (reading each listing again made table reads take time in the
     // product of the listings and the object's size).
-    {"layer_listed_64_times.dwg", true, 1},
+    {"layer_listed_64_times.dwg", true, 1, 0},
+    // The same for a block control listing its one block 64 times: reading
+    // each listing's record and entities again took as long.
+    {"block_listed_64_times.dwg", true, 1, 1},
 };
 
 class DrawingWalkFound : public ::testing::TestWithParam<Found> {};
@@ -133,8 +137,10 @@ TEST_P(DrawingWalkFound, ReadsAsExpected) {
     return;
   }
   EXPECT_EQ(CDBLayerTableCount(slot), f.layers);
+  EXPECT_EQ(CDBBlockTableCount(slot), f.blocks);
   drawingwalk::WalkResult walk;
   drawingwalk::WalkDrawing(slot, &walk);
+  EXPECT_EQ(walk.blocks, f.blocks);
   CDBEndOperation(slot);
 }
 
