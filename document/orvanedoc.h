@@ -462,6 +462,26 @@ class COrvaneDoc {
   void OnLayerTypeDetection();
   void OnViewLayerOrder();
 
+  // ---- Layer merge, composite and scaling (document/layermerge.cpp) ----
+  // The commands ask through GetLayerCommandDialogs() (layercommands.h).
+  // Appends a copy of every object of nFrom on nTo (no undo step); copies
+  // of pass 0 take nPass, nSpread != 0 gives them the spread D-code.
+  void CopyLayer(int nFrom, int nTo, int nPass, int nSpread);
+  // Tools > Scale Layers (X/Y): per-layer factors about the origin, one
+  // undo step; D-codes are kept.
+  void ScaleLayers();
+  // Tools > Merge Layers... (32847) and Build Composite... (32846): a new
+  // layer from the chosen ones; nothing to undo afterwards.
+  void OnMergeLayers();
+  void OnBuildComposite();
+  void DoMergeLayers();
+  void DoBuildComposite();
+  // Work steps of the commands.
+  bool IsLayerInUse(int nLayer) const;
+  void ScaleBeamAboutOrigin(COrvaneBeam* pBeam, double dScaleX, double dScaleY);
+  int PrepareNewLayer(const std::string& strName, int nNegative);
+  void FinishLayerCommand();
+
   // ---- Gerber reading (gerber/) ----
   // The Gerber import road: reads the files named in the qualifying layer
   // entries (a name that differs from the layer's file name) into layers.
