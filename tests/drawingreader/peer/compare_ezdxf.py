@@ -142,6 +142,9 @@ def compare_list(where, mine, theirs):
             problems.append(f"{at}: block {fields.get('block')} != {e.dxf.name}")
         for key, expected in values(kind, e):
             if key not in fields:
+                # An empty list is printed as an empty value.
+                if not expected:
+                    continue
                 problems.append(f"{at}: no {key}")
                 continue
             got = fields[key]
