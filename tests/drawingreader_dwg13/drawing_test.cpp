@@ -659,13 +659,20 @@ namespace {
 TEST_F(DrawingTest, ChainsReadOverAndOverEnd) {
   Builder b;
   b.Standard();
-  b.BlockControl(std::vector<uint64_t>(60, 0x1F));
+  // Block records that all name the chain of model space: each adds one
+  // object to the file but three steps to the walks.
+  std::vector<uint64_t> records;
+  for (uint64_t i = 0; i < 120; ++i) {
+    records.push_back(0x100 + i);
+    b.BlockHeader(0x100 + i, "B" + std::to_string(i), 0x20, 0x40, 0x42, 0x21);
+  }
+  b.BlockControl(records);
   CDBSetErrorCallback(&Collect);
   Read r = ReadFile(b.File());
   EXPECT_EQ(r.result, 0) << r.failure;
   ASSERT_FALSE(g_reports.empty());
   for (int32_t code : g_reports) EXPECT_EQ(code, -441);
-  EXPECT_EQ(r.s->blockList.blocks.size(), 60u);
+  EXPECT_EQ(r.s->blockList.blocks.size(), 120u);
 }
 
 }  // namespace
