@@ -344,3 +344,49 @@ TEST_F(AperturesDialog, NoTableAfterAnImportWithEveryApertureDefined) {
 }
 
 }  // namespace
+
+namespace {
+
+class AperturesRows : public dialogstest::DialogDocTest {};
+
+TEST_F(AperturesRows, ShapeNamesBecomeChoicesAndUnknownNamesShowAsCustom) {
+  struct Case {
+    const char* shape;
+    int choice;
+  } cases[] = {{"Custom", 0}, {"Poex", 5}, {"Poin", 6}, {"Round", 7}, {"Thermal", 12},
+               {"Undefined", 13}, {"round", 0}, {"Polygon", 0}, {"", 0}};
+  CApertures dlg;
+  for (const Case& c : cases) {
+    dlg.SetApertureRow(ApertureRow{c.shape, "N", 10, 20, 4});
+    EXPECT_EQ(dlg.m_aShape[4], c.choice) << c.shape;
+  }
+  dlg.SetApertureRow(ApertureRow{"Round", "", 10, 10, 990});  // no such slot
+  dlg.SetApertureRow(ApertureRow{"Round", "", 10, 10, -1});
+  EXPECT_EQ(dlg.m_astrSize[4], "0.0010:0.0020");
+  EXPECT_EQ(dlg.m_astrName[4], "N");
+}
+
+TEST_F(AperturesRows, BlockModeOffersNamesWithoutTheCustomActions) {
+  doc_->SetAperture(0, "Round", 100, 100, "");
+  CApertures dlg;
+  dlg.m_bBlockMode = 1;
+  dlg.m_bMils = 1;
+  dlg.m_astrNameList = {"VIA", "PAD_A"};
+  dlg.SetApertureRow(ApertureRow{"Round", "", 100, 100, 0});
+  Script(res::IDD_APERTURES, [](HeadlessDialog& d) {
+    for (int id : {res::IDC_APT_SPECIAL[0], res::IDC_APT_DELUNUSED, res::IDC_APT_NEXTUNDEF, res::IDC_APT_COMPRESS,
+                   res::IDC_APT_ASSIGN})
+      EXPECT_FALSE(d.IsVisible(id)) << id;
+    EXPECT_EQ(d.GetItemText(res::IDC_APT_NAME[0], 0), "PAD_A");  // the name boxes keep their lists sorted
+    EXPECT_TRUE(d.Select(res::IDC_APT_NAME[0], 1));              // a Round row may take a block name
+    d.FocusOn(res::IDC_APT_SIZE[1]);
+    d.Click(ui::IDOK);
+  });
+  EXPECT_EQ(dlg.DoModal(), ui::IDOK);
+  EXPECT_TRUE(host_.Messages().empty());
+  EXPECT_EQ(dlg.m_astrName[0], "VIA");
+  EXPECT_EQ(dlg.m_astrSize[0], "10.0:10.0");
+  EXPECT_EQ(doc_->m_astrApertureDefinition[0], "");
+}
+
+}  // namespace
