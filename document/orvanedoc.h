@@ -872,6 +872,16 @@ class COrvaneDoc {
   // The first slot whose definition is strDef, or -1.
   int FindSlotByDefinition(const std::string& strDef) const;
 
+  // ---- Import extent check (document/importcheck.cpp) ----
+  // After an import (the objects behind m_pImportMark): scales down an
+  // import above 65 inches by a factor the user confirms (0 < f <= 1),
+  // re-centres one outside the drawing square (or every import into an
+  // empty document with CenterLoad), deletes a declined or empty one, and
+  // finishes an accepted one.
+  void CheckImportExtents();
+  // Placeholders made before their aperture was defined get its shape.
+  void ApplyPendingApertureShapes();
+
  protected:
   bool m_bModified = false;
   int m_nFileVersion = 0;

@@ -250,10 +250,9 @@ void DocumentImportTarget::ScaleImported(double factor) {
 void DocumentImportTarget::ResetImportState() { d_.ResetImportState(); }
 void DocumentImportTarget::SetBusy(bool busy) { d_.m_bPaintSuspended = busy ? 1 : 0; }
 void DocumentImportTarget::SetZoomAfterImport() { d_.m_bZoomAllPending = 1; }
-void DocumentImportTarget::CheckImportExtents() {
-  // The commits leave the extents to this check; they are rebuilt here.
-  d_.RecalcExtents();
-}
+// Scales down, re-centres or deletes the import and finishes an accepted
+// one, its extents included (the commits leave them to this check).
+void DocumentImportTarget::CheckImportExtents() { d_.CheckImportExtents(); }
 std::string DocumentImportTarget::ApertureListFile() const { return d_.m_strApertureListFile; }
 void DocumentImportTarget::SetApertureListFile(const std::string& path) { d_.m_strApertureListFile = path; }
 std::string DocumentImportTarget::DetectedWizardTemplate() const { return d_.m_strApertureListFormat; }
