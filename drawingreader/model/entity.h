@@ -31,30 +31,32 @@ class EntityObject {
   bool ReadDxfCommonGroup(DrawingSession& drawing, int16_t code);
   void ReadDxfExtendedData(DrawingSession& drawing, int16_t code);
 
+  // The fields are ordered by width so that the object carries no padding.
   DwgHandle owner{};
   DwgHandle handle{};
   DwgHandle linetype{};
   DwgHandle layer{};
   double linetypeScale = 1.0;
-  int32_t objectSize = 0;
   double elevation = 0.0;
+  double thickness = 0.0;
+  double extrusion[3] = {0.0, 0.0, 1.0};
   EedBlock* eed = nullptr;
+  DwgHandle* reactors = nullptr;
+  EntityObject* next = nullptr;
+  // The handle that follows a 102 "{ACAD_REACTORS" group in DXF.
+  DwgHandle reactorHandle{};
+  int32_t objectSize = 0;
+  int32_t paperSpace = 0;
   int16_t invisible = 0;
   int16_t reactorCount = 0;
-  int32_t paperSpace = 0;
   // 0 owned by a block, 1 paper space, 2 model space; the readers set it
   // from the destination block.
   int16_t entityMode = 0;
-  DwgHandle* reactors = nullptr;
   int16_t displayFlags = 16;
-  uint8_t graphicsFlag = 0;
   int16_t lineweight = -1;
   int16_t lineweightIndex = 29;
-  DwgHandle reactorHandle{};
   int16_t colour = -1;
-  double thickness = 0.0;
-  EntityObject* next = nullptr;
-  double extrusion[3] = {0.0, 0.0, 1.0};
+  uint8_t graphicsFlag = 0;
 };
 
 class LineEntity : public EntityObject {

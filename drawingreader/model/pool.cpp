@@ -26,6 +26,21 @@ uint8_t* MemoryPool::NewBlock(size_t bytes, Block** list) {
   return raw + kHeader;
 }
 
+uint8_t* MemoryPool::NewChunk() {
+  if (chunkCount_ < kSingleChunks) {
+    ++chunkCount_;
+    return NewBlock(kChunkSize, &stringBlocks_);
+  }
+  if (slabChunksLeft_ == 0) {
+    slab_ = NewBlock(kChunkStep * kSlabChunks, &stringBlocks_);
+    slabChunksLeft_ = kSlabChunks;
+  }
+  uint8_t* chunk = slab_;
+  slab_ += kChunkStep;
+  --slabChunksLeft_;
+  return chunk;
+}
+
 MemoryPool::MemoryPool() {
   // The first chunk is taken lazily-free: a failure here cannot be
   // reported by a constructor, so it is taken on the first request.
@@ -44,7 +59,7 @@ MemoryPool::~MemoryPool() {
 uint8_t* MemoryPool::Alloc(int32_t bytes) {
   if (bytes < 0) FailOutOfMemory();
   if (!chunk_) {
-    chunk_ = NewBlock(kChunkSize, &stringBlocks_);
+    chunk_ = NewChunk();
     used_ = 0;
   }
   if (bytes >= kLargest) return NewBlock(static_cast<size_t>(bytes), &stringBlocks_);
@@ -57,7 +72,7 @@ uint8_t* MemoryPool::Alloc(int32_t bytes) {
       spare_ = chunk_ + used_;
       spareSize_ = kRetiredTail - used_;
     }
-    chunk_ = NewBlock(kChunkSize, &stringBlocks_);
+    chunk_ = NewChunk();
     used_ = 0;
   }
   uint8_t* p = chunk_ + used_;
@@ -70,7 +85,7 @@ void* MemoryPool::AllocAligned(size_t request) {
   int32_t bytes = static_cast<int32_t>((request + 7) & ~static_cast<size_t>(7));
   if (bytes == 0) bytes = 8;
   if (!chunk_) {
-    chunk_ = NewBlock(kChunkSize, &stringBlocks_);
+    chunk_ = NewChunk();
     used_ = 0;
   }
   if (bytes >= kLargest) return NewBlock(static_cast<size_t>(bytes), &stringBlocks_);
@@ -88,7 +103,7 @@ void* MemoryPool::AllocAligned(size_t request) {
       spare_ = chunk_ + used_;
       spareSize_ = kRetiredTail - used_;
     }
-    chunk_ = NewBlock(kChunkSize, &stringBlocks_);
+    chunk_ = NewChunk();
     at = 0;
   }
   used_ = at + bytes;

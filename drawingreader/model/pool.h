@@ -53,6 +53,13 @@ class MemoryPool {
     Block* next;
   };
   uint8_t* NewBlock(size_t bytes, Block** list);
+  // A fresh chunk of kChunkSize bytes.  The first few come from the system
+  // one by one; a large drawing's later chunks are cut from slabs of
+  // kSlabChunks chunks, which costs far fewer system allocations.
+  uint8_t* NewChunk();
+  static constexpr int32_t kSingleChunks = 8;
+  static constexpr size_t kChunkStep = (static_cast<size_t>(kChunkSize) + 15) & ~static_cast<size_t>(15);
+  static constexpr size_t kSlabChunks = 32;
 
   Block* stringBlocks_ = nullptr;
   Block* objectBlocks_ = nullptr;
@@ -60,6 +67,9 @@ class MemoryPool {
   uint8_t* chunk_ = nullptr;
   int32_t used_ = 0;
   int32_t spareSize_ = 0;
+  uint8_t* slab_ = nullptr;
+  size_t slabChunksLeft_ = 0;
+  int32_t chunkCount_ = 0;
 };
 
 template <typename T>

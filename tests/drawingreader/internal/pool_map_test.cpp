@@ -1,5 +1,7 @@
 // The memory pool, the object map and the lineweight table.
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,28 @@ TEST(TolvexLineweight, IndexesWithoutAStandardValue) {
   EXPECT_EQ(-2, LineweightFromIndex(30));
   EXPECT_EQ(-3, LineweightFromIndex(31));
   EXPECT_EQ(211, LineweightFromIndex(23));
+}
+
+// A large drawing's chunks keep their whole size, whether they come one
+// by one or from a shared slab.
+TEST(TolvexPool, ManyChunksDoNotOverlap) {
+  MemoryPool pool;
+  std::vector<uint8_t*> chunks;
+  for (int i = 0; i < 100; ++i) {
+    uint8_t* p = pool.Alloc(33000);
+    ASSERT_EQ(pool.currentChunk(), p);
+    std::memset(p, i, 33000);
+    chunks.push_back(p);
+  }
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(i, chunks[i][0]);
+    EXPECT_EQ(i, chunks[i][32999]);
+  }
+  // Each chunk still takes requests up to its full size after the first.
+  uint8_t* tail = pool.Alloc(170);
+  EXPECT_EQ(pool.currentChunk() + 33000, tail);
+  std::memset(tail, 0xEE, 170);
+  EXPECT_EQ(99, chunks[99][32999]);
 }
 
 }  // namespace
