@@ -242,7 +242,13 @@ namespace tolvex {
 int32_t CheckedCount(DrawingSession& d, int32_t count, int32_t minBytes) {
   if (count <= 0) return 0;
   const int64_t left = static_cast<int64_t>(d.stream.fileSize) - d.stream.AbsolutePosition();
-  if (static_cast<int64_t>(count) * minBytes > left) Fail("Invalid file");
+  const int64_t need = static_cast<int64_t>(count) * minBytes;
+  if (need > left) Fail("Invalid file");
+  // The values of all counts together take their own bytes of the file:
+  // counts that promise far more than the file holds (the same bytes
+  // announced again and again) end the read before their arrays add up.
+  d.countedBytes += need;
+  if (d.countedBytes > 2 * static_cast<int64_t>(d.stream.fileSize) + 65536) Fail("Invalid file");
   return count;
 }
 

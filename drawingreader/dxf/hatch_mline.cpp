@@ -73,7 +73,8 @@ int16_t MlineEntity::ReadDxf(DrawingSession& d) {
         vertexLines = 0;
         if (current) {
           current->point[0] = x;
-          if (lineCount > 0) {
+          // Each line of the vertex takes its own groups of the file.
+          if (CheckedCount(d, lineCount, 2 * kGroupBytes) > 0) {
             current->lines = Array<MlineLineParams>(d, lineCount);
             vertexLines = lineCount;
           }

@@ -148,6 +148,9 @@ class DrawingSession {
   uint8_t assignNewHandles = 0;
   int32_t dxfVersion = 0;
   int32_t dxfClassCount = 0;
+  // File bytes that the counts read so far call for (the DXF array
+  // readers' bound on what counts may allocate).
+  int64_t countedBytes = 0;
   // The drawing's classes: from the CLASSES section of a DXF file.
   dwg13::ClassTable classTable;
   // An entity name that an INSERT or POLYLINE read past (a missing

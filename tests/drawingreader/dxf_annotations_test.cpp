@@ -367,4 +367,20 @@ TEST(TolvexDxfArrays, HugeCountsAreRefused) {
   }
 }
 
+// Counts that each fit in the rest of the file but together promise far
+// more than it holds end the read too, before their arrays add up.
+TEST(TolvexDxfArrays, RepeatedCountsAreBounded) {
+  for (const char* entity : {"LEADER", "IMAGE", "HATCH"}) {
+    SCOPED_TRACE(entity);
+    DxfBuilder b = Begin();
+    b.G(0, entity).G(5, "J0");
+    if (std::string(entity) == "HATCH") b.G(91, "1").G(92, "2");
+    const int code = std::string(entity) == "LEADER" ? 76 : std::string(entity) == "IMAGE" ? 91 : 93;
+    for (int i = 0; i < 4000; ++i) b.G(code, "1500");
+    Opened d(Finish(b, false));
+    EXPECT_LT(d.slot, 0);
+    EXPECT_EQ(CDB_DRAWING_CORRUPTED, CDBGetLastError());
+  }
+}
+
 }  // namespace
