@@ -56,6 +56,9 @@ const Seed kSeeds[] = {
     {"r11/entities-2d.dwg", "AC1009"},  {"r14/v.dwg", "AC1014"},      {"sample_2000.dwg", "AC1015"},
 };
 
+// Cases named by their files in the test list.
+void PrintTo(const Seed& s, std::ostream* os) { *os << s.file; }
+
 class DrawingWalkReplay : public ::testing::TestWithParam<Seed> {};
 
 TEST_P(DrawingWalkReplay, WalksTheWholeDrawing) {
@@ -123,6 +126,8 @@ const Found kFound[] = {
     // each listing's record and entities again took as long.
     {"block_listed_64_times.dwg", true, 1, 1},
 };
+
+void PrintTo(const Found& f, std::ostream* os) { *os << f.file; }
 
 class DrawingWalkFound : public ::testing::TestWithParam<Found> {};
 

@@ -36,6 +36,12 @@ class Walker {
     Mix(hit ? static_cast<uint64_t>(static_cast<const unsigned char*>(hit) - static_cast<const unsigned char*>(p))
             : n);
   }
+  // Reads a range that holds pointers or padding without mixing it into
+  // the checksum, which stays the same from one reading to the next.
+  void Touch(const void* p, size_t n) {
+    const void* volatile hit = std::memchr(p, 0xA5, n);
+    (void)hit;
+  }
   void Text(const char* s) {
     if (s) Bytes(s, std::strlen(s));
   }
@@ -205,7 +211,7 @@ class Walker {
       if (rc != 0) continue;
       Text(r.name);
       Text(r.description);
-      if (r.elements && r.elementCount > 0) Bytes(r.elements, size_t(r.elementCount) * sizeof *r.elements);
+      if (r.elements && r.elementCount > 0) Touch(r.elements, size_t(r.elementCount) * sizeof *r.elements);
       ByHandle(r.handle, CDBGetMlineTable);
     }
     const int32_t layouts = CDBLayOutTableCount(slot_);
@@ -444,7 +450,7 @@ class Walker {
         Handle(r.mline.style);
         for (int32_t v = 0; r.mline.vertices && v < r.mline.vertexCount; ++v) {
           const MlineVertexRecord& mv = r.mline.vertices[v];
-          Bytes(&mv, sizeof mv);
+          Touch(&mv, sizeof mv);
           for (int32_t l = 0; mv.lines && l < r.mline.lineCount; ++l) {
             Doubles(mv.lines[l].segments, mv.lines[l].segmentCount);
             Doubles(mv.lines[l].fills, mv.lines[l].fillCount);
@@ -466,13 +472,13 @@ class Walker {
     Text(h.patternName);
     Doubles(h.seeds, 2 * int64_t{h.seedCount});
     for (int32_t i = 0; h.patternLines && i < h.patternLineCount; ++i) {
-      Bytes(&h.patternLines[i], sizeof h.patternLines[i]);
+      Touch(&h.patternLines[i], sizeof h.patternLines[i]);
       Doubles(h.patternLines[i].dashes, h.patternLines[i].dashCount);
     }
     for (int32_t i = 0; h.paths && i < h.pathCount; ++i) {
       const HatchBoundaryPath& p = h.paths[i];
-      Bytes(&p, sizeof p);
-      if (p.sources && p.sourceCount > 0) Bytes(p.sources, size_t(p.sourceCount) * sizeof *p.sources);
+      Touch(&p, sizeof p);
+      if (p.sources && p.sourceCount > 0) Touch(p.sources, size_t(p.sourceCount) * sizeof *p.sources);
       if (p.flags & 2) {
         if (!p.path.polyline) continue;
         const HatchPolylinePathRecord& pl = *p.path.polyline;
@@ -484,12 +490,12 @@ class Walker {
         const HatchEdgeRecord& edge = p.path.edges[e];
         if (!edge.edge.data) continue;
         switch (edge.type) {
-          case 1: Bytes(edge.edge.line, sizeof *edge.edge.line); break;
-          case 2: Bytes(edge.edge.arc, sizeof *edge.edge.arc); break;
-          case 3: Bytes(edge.edge.ellipse, sizeof *edge.edge.ellipse); break;
+          case 1: Touch(edge.edge.line, sizeof *edge.edge.line); break;
+          case 2: Touch(edge.edge.arc, sizeof *edge.edge.arc); break;
+          case 3: Touch(edge.edge.ellipse, sizeof *edge.edge.ellipse); break;
           case 4: {
             const HatchSplineEdge& sp = *edge.edge.spline;
-            Bytes(&sp, sizeof sp);
+            Touch(&sp, sizeof sp);
             Doubles(sp.knots, sp.knotCount);
             Doubles(sp.controlPoints, 2 * int64_t{sp.controlCount});
             Doubles(sp.weights, sp.controlCount);
