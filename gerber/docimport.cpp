@@ -257,8 +257,7 @@ std::string DocumentImportTarget::ApertureListFile() const { return d_.m_strAper
 void DocumentImportTarget::SetApertureListFile(const std::string& path) { d_.m_strApertureListFile = path; }
 std::string DocumentImportTarget::DetectedWizardTemplate() const { return d_.m_strApertureListFormat; }
 // Aperture lists are read through the wizard templates (the chosen one,
-// else the first that reads the list); the aperture table dialog is not
-// part of the program yet, so the table is not opened.
+// else the first that reads the list).
 void DocumentImportTarget::ReadApertureList(const std::string& path) { d_.DetectWizardTemplate(path); }
 int DocumentImportTarget::CheckUndefinedApertures(const std::string& message) {
   return d_.CheckUndefinedApertures(message);
