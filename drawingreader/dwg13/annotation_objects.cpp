@@ -19,21 +19,6 @@ constexpr uint64_t kBits2 = 2;
 constexpr uint64_t kPointBits = 6;
 constexpr uint64_t kRdBits = 64;
 
-const char* PoolText(EntityFrame& f) {
-  std::string s;
-  if (!f.r().ReadText(s) || !f.pool) return nullptr;
-  const size_t n = ::strnlen(s.c_str(), s.size());
-  return f.pool->CopyString(s.c_str(), n);
-}
-
-// An array from the frame's pool; null for no elements or without a pool
-// (the values are then read and dropped).
-template <typename T>
-T* NewArray(EntityFrame& f, size_t n) {
-  if (n == 0 || !f.pool) return nullptr;
-  return f.pool->NewArray<T>(n);
-}
-
 template <typename T>
 T* NewRecord(EntityFrame& f) {
   return f.pool ? f.pool->NewArray<T>(1) : nullptr;
@@ -68,7 +53,7 @@ void ReadViewportData(EntityFrame& f, ViewportEntity& e) {
   e.circleZoom = r.ReadBitShort();
   e.frozenCount = r.ReadBitShort();
   e.statusFlags = r.ReadBitLong();
-  e.plotStyleSheet = PoolText(f);
+  e.plotStyleSheet = ReadPoolText(f);
   e.renderMode = r.ReadRawChar();
   e.ucsIcon = uint8_t(r.ReadBit());
   e.ucsPerViewport = uint8_t(r.ReadBit());
@@ -84,7 +69,7 @@ void ReadViewportHandles(EntityFrame& f, ViewportEntity& e) {
   if (f.r2000) {
     const int32_t n = BoundedCount(r, e.frozenCount, 8);
     e.frozenCount = int16_t(n);
-    e.frozenLayers = NewArray<DwgHandle>(f, size_t(n));
+    e.frozenLayers = NewPoolArray<DwgHandle>(f, size_t(n));
     for (int32_t i = 0; i < n; ++i) {
       const uint64_t h = r.ReadHandle();
       if (e.frozenLayers) e.frozenLayers[i] = MakeHandle(h);
@@ -105,7 +90,7 @@ void ReadLeaderData(EntityFrame& f, LeaderEntity& e) {
   e.creation = r.ReadBitShort();
   e.pathType = r.ReadBitShort();
   e.vertexCount = BoundedCount(r, r.ReadBitShort(), kPointBits);
-  e.vertices = NewArray<double>(f, 3 * size_t(e.vertexCount));
+  e.vertices = NewPoolArray<double>(f, 3 * size_t(e.vertexCount));
   for (int32_t i = 0; i < e.vertexCount; ++i) {
     Read3(r, e.vertices ? e.vertices + 3 * size_t(i) : nullptr);
   }
@@ -167,7 +152,7 @@ void ReadToleranceData(EntityFrame& f, ToleranceEntity& e) {
   r.Read3BitDouble(e.insertion);
   r.Read3BitDouble(e.xAxis);
   r.Read3BitDouble(e.normal);
-  e.text = PoolText(f);
+  e.text = ReadPoolText(f);
 }
 
 void ReadMlineData(EntityFrame& f, MlineEntity& e) {
@@ -181,25 +166,25 @@ void ReadMlineData(EntityFrame& f, MlineEntity& e) {
   const int32_t lines = e.lineCount;
   // A vertex takes three points and two counts per line at the least.
   e.vertexCount = BoundedCount(r, r.ReadBitShort(), 3 * kPointBits + uint64_t(lines) * 2 * kBits2);
-  e.vertices = NewArray<MlineVertexRecord>(f, size_t(e.vertexCount));
+  e.vertices = NewPoolArray<MlineVertexRecord>(f, size_t(e.vertexCount));
   for (int32_t i = 0; i < e.vertexCount && !r.failed(); ++i) {
     MlineVertexRecord scratch{};
     MlineVertexRecord& v = e.vertices ? e.vertices[i] : scratch;
     r.Read3BitDouble(v.point);
     r.Read3BitDouble(v.direction);
     r.Read3BitDouble(v.miter);
-    v.lines = NewArray<MlineLineParams>(f, size_t(lines));
+    v.lines = NewPoolArray<MlineLineParams>(f, size_t(lines));
     for (int32_t k = 0; k < lines && !r.failed(); ++k) {
       MlineLineParams none{};
       MlineLineParams& p = v.lines ? v.lines[k] : none;
       p.segmentCount = int16_t(BoundedCount(r, r.ReadBitShort(), kBits2));
-      p.segments = NewArray<double>(f, size_t(p.segmentCount));
+      p.segments = NewPoolArray<double>(f, size_t(p.segmentCount));
       for (int32_t j = 0; j < p.segmentCount; ++j) {
         const double d = r.ReadBitDouble();
         if (p.segments) p.segments[j] = d;
       }
       p.fillCount = int16_t(BoundedCount(r, r.ReadBitShort(), kBits2));
-      p.fills = NewArray<double>(f, size_t(p.fillCount));
+      p.fills = NewPoolArray<double>(f, size_t(p.fillCount));
       for (int32_t j = 0; j < p.fillCount; ++j) {
         const double d = r.ReadBitDouble();
         if (p.fills) p.fills[j] = d;
@@ -221,8 +206,8 @@ void ReadPolylinePath(EntityFrame& f, HatchPolylinePathRecord& p) {
   if (count == 0 || r.failed()) return;
   if (count < 0) Fail("Invalid file");
   p.vertexCount = BoundedCount(r, count, 2 * kRdBits + (p.hasBulges ? kBits2 : 0));
-  p.vertices = NewArray<double>(f, 2 * size_t(p.vertexCount));
-  if (p.hasBulges) p.bulges = NewArray<double>(f, size_t(p.vertexCount));
+  p.vertices = NewPoolArray<double>(f, 2 * size_t(p.vertexCount));
+  if (p.hasBulges) p.bulges = NewPoolArray<double>(f, size_t(p.vertexCount));
   for (int32_t i = 0; i < p.vertexCount; ++i) {
     const double x = r.ReadRawDouble();
     const double y = r.ReadRawDouble();
@@ -294,9 +279,9 @@ void ReadEdge(EntityFrame& f, HatchEdgeRecord& edge) {
         r.Fail();
         x.knotCount = x.controlCount = 0;
       }
-      x.knots = NewArray<double>(f, size_t(x.knotCount));
-      x.controlPoints = NewArray<double>(f, 2 * size_t(x.controlCount));
-      x.weights = x.rational ? NewArray<double>(f, size_t(x.controlCount)) : nullptr;
+      x.knots = NewPoolArray<double>(f, size_t(x.knotCount));
+      x.controlPoints = NewPoolArray<double>(f, 2 * size_t(x.controlCount));
+      x.weights = x.rational ? NewPoolArray<double>(f, size_t(x.controlCount)) : nullptr;
       for (int32_t i = 0; i < x.knotCount; ++i) {
         const double k = r.ReadBitDouble();
         if (x.knots) x.knots[i] = k;
@@ -326,12 +311,12 @@ void ReadHatchData(EntityFrame& f, HatchEntity& e) {
   BitReader& r = f.r();
   e.elevation = r.ReadBitDouble();
   r.Read3BitDouble(e.extrusion);
-  e.patternName = PoolText(f);
+  e.patternName = ReadPoolText(f);
   e.solidFill = uint8_t(r.ReadBit());
   e.associative = uint8_t(r.ReadBit());
   // A path takes its flags, a count and its boundary-object count.
   e.pathCount = BoundedCount(r, r.ReadBitLong(), 3 * kBits2);
-  e.paths = NewArray<HatchBoundaryPath>(f, size_t(e.pathCount));
+  e.paths = NewPoolArray<HatchBoundaryPath>(f, size_t(e.pathCount));
   bool derived = false;
   for (int32_t i = 0; i < e.pathCount && !r.failed(); ++i) {
     HatchBoundaryPath scratch{};
@@ -348,7 +333,7 @@ void ReadHatchData(EntityFrame& f, HatchEntity& e) {
       p.edgeCount = 0;
     } else {
       p.edgeCount = BoundedCount(r, r.ReadBitLong(), 8);
-      HatchEdgeRecord* edges = NewArray<HatchEdgeRecord>(f, size_t(p.edgeCount));
+      HatchEdgeRecord* edges = NewPoolArray<HatchEdgeRecord>(f, size_t(p.edgeCount));
       for (int32_t k = 0; k < p.edgeCount && !r.failed(); ++k) {
         HatchEdgeRecord none{};
         ReadEdge(f, edges ? edges[k] : none);
@@ -367,7 +352,7 @@ void ReadHatchData(EntityFrame& f, HatchEntity& e) {
     e.patternScale = r.ReadBitDouble();
     r.ReadBit();  // double hatch
     e.patternLineCount = int16_t(BoundedCount(r, r.ReadBitShort(), 6 * kBits2));
-    e.patternLines = NewArray<HatchPatternLineRecord>(f, size_t(e.patternLineCount));
+    e.patternLines = NewPoolArray<HatchPatternLineRecord>(f, size_t(e.patternLineCount));
     for (int32_t i = 0; i < e.patternLineCount && !r.failed(); ++i) {
       HatchPatternLineRecord scratch{};
       HatchPatternLineRecord& l = e.patternLines ? e.patternLines[i] : scratch;
@@ -377,7 +362,7 @@ void ReadHatchData(EntityFrame& f, HatchEntity& e) {
       l.offset[0] = r.ReadBitDouble();
       l.offset[1] = r.ReadBitDouble();
       l.dashCount = BoundedCount(r, r.ReadBitShort(), kBits2);
-      l.dashes = NewArray<double>(f, size_t(l.dashCount));
+      l.dashes = NewPoolArray<double>(f, size_t(l.dashCount));
       for (int32_t k = 0; k < l.dashCount; ++k) {
         const double d = r.ReadBitDouble();
         if (l.dashes) l.dashes[k] = d;
@@ -386,7 +371,7 @@ void ReadHatchData(EntityFrame& f, HatchEntity& e) {
   }
   if (derived) e.pixelSize = r.ReadBitDouble();
   e.seedCount = BoundedCount(r, r.ReadBitLong(), 2 * kRdBits);
-  e.seeds = NewArray<double>(f, 2 * size_t(e.seedCount));
+  e.seeds = NewPoolArray<double>(f, 2 * size_t(e.seedCount));
   for (int32_t i = 0; i < e.seedCount; ++i) {
     double s[2];
     r.Read2RawDouble(s);
@@ -404,7 +389,7 @@ void ReadHatchHandles(EntityFrame& f, HatchEntity& e) {
     HatchBoundaryPath& p = e.paths[i];
     const int32_t n = BoundedCount(r, p.sourceCount, 8);
     p.sourceCount = int16_t(n);
-    p.sources = NewArray<HatchSourceReference>(f, size_t(n));
+    p.sources = NewPoolArray<HatchSourceReference>(f, size_t(n));
     for (int32_t k = 0; k < n; ++k) {
       const HandleRef ref = r.ReadHandleRef();
       if (p.sources) {
@@ -438,7 +423,7 @@ void ReadImageData(EntityFrame& f, ImageEntity& e) {
   if (r.failed()) return;
   if (count < 1) Fail("Invalid vertex count");
   e.clipCount = BoundedCount(r, count, 2 * kRdBits);
-  e.clipVertices = NewArray<double>(f, 2 * size_t(e.clipCount));
+  e.clipVertices = NewPoolArray<double>(f, 2 * size_t(e.clipCount));
   for (int32_t i = 0; i < e.clipCount; ++i) {
     double v[2];
     r.Read2RawDouble(v);

@@ -16,23 +16,6 @@ constexpr uint64_t kBdBits = 2;
 constexpr uint64_t kPointBits = 6;
 constexpr uint64_t kRdBits = 64;
 
-// A T value copied into the pool up to its first NUL; null for a null
-// text or without a pool.
-const char* PoolText(EntityFrame& f) {
-  std::string s;
-  if (!f.r().ReadText(s) || !f.pool) return nullptr;
-  const size_t n = ::strnlen(s.c_str(), s.size());
-  return f.pool->CopyString(s.c_str(), n);
-}
-
-// An array from the frame's pool; null for no elements or without a pool
-// (the values are then read and dropped).
-template <typename T>
-T* NewArray(EntityFrame& f, size_t n) {
-  if (n == 0 || !f.pool) return nullptr;
-  return f.pool->NewArray<T>(n);
-}
-
 }  // namespace
 
 int32_t BoundedCount(BitReader& r, int64_t count, uint64_t minBits) {
@@ -55,7 +38,7 @@ void ReadDimensionData(EntityFrame& f, DimensionEntity& e) {
   const double elevation = r.ReadBitDouble();
   textMid[2] = elevation;
   e.dimensionFlags = r.ReadRawChar();
-  e.userText = PoolText(f);
+  e.userText = ReadPoolText(f);
   e.rotation = r.ReadBitDouble();
   e.horizontalDirection = r.ReadBitDouble();
   if (!f.r2000) {
@@ -175,7 +158,7 @@ void ReadSplineData(EntityFrame& f, SplineEntity& e) {
     r.Read3BitDouble(e.startTangent);
     r.Read3BitDouble(e.endTangent);
     e.fitCount = BoundedCount(r, r.ReadByteCountLong(), kPointBits);
-    e.fitPoints = NewArray<double>(f, 3 * size_t(e.fitCount));
+    e.fitPoints = NewPoolArray<double>(f, 3 * size_t(e.fitCount));
     for (int32_t i = 0; i < e.fitCount; ++i) {
       double pt[3];
       r.Read3BitDouble(pt);
@@ -192,14 +175,14 @@ void ReadSplineData(EntityFrame& f, SplineEntity& e) {
     const int32_t controls = f.r2000 ? r.ReadByteCountLong() : r.ReadBitLong();
     e.weighted = int32_t(r.ReadBit());
     e.knotCount = BoundedCount(r, knots, kBdBits);
-    e.knots = NewArray<double>(f, size_t(e.knotCount));
+    e.knots = NewPoolArray<double>(f, size_t(e.knotCount));
     for (int32_t i = 0; i < e.knotCount; ++i) {
       const double k = r.ReadBitDouble();
       if (e.knots) e.knots[i] = k;
     }
     e.controlCount = BoundedCount(r, controls, kPointBits + (e.weighted ? kBdBits : 0));
-    e.controlPoints = NewArray<double>(f, 3 * size_t(e.controlCount));
-    e.weights = NewArray<double>(f, size_t(e.controlCount));
+    e.controlPoints = NewPoolArray<double>(f, 3 * size_t(e.controlCount));
+    e.weights = NewPoolArray<double>(f, size_t(e.controlCount));
     for (int32_t i = 0; i < e.controlCount; ++i) {
       double pt[3];
       r.Read3BitDouble(pt);
@@ -227,7 +210,7 @@ void ReadMtextData(EntityFrame& f, MtextEntity& e) {
   e.drawingDirection = r.ReadBitShort();
   e.characterWidth = r.ReadBitDouble();
   e.verticalHeight = r.ReadBitDouble();
-  e.text = PoolText(f);
+  e.text = ReadPoolText(f);
   if (f.r2000) {
     e.spacingStyle = r.ReadBitShort();
     e.spacingFactor = r.ReadBitDouble();
@@ -283,7 +266,7 @@ void ReadLwpolylineData(EntityFrame& f, LwpolylineEntity& e) {
     }
   }
   e.vertexCount = n;
-  e.vertices = NewArray<double>(f, 2 * size_t(n));
+  e.vertices = NewPoolArray<double>(f, 2 * size_t(n));
   double x = 0.0, y = 0.0;
   for (int32_t i = 0; i < n; ++i) {
     if (i == 0 || !r2000) {
@@ -300,7 +283,7 @@ void ReadLwpolylineData(EntityFrame& f, LwpolylineEntity& e) {
   }
   if (flags & 16) {
     e.bulgeCount = BoundedCount(r, bulges, kBdBits);
-    e.bulges = NewArray<double>(f, size_t(e.bulgeCount));
+    e.bulges = NewPoolArray<double>(f, size_t(e.bulgeCount));
     for (int32_t i = 0; i < e.bulgeCount; ++i) {
       const double b = r.ReadBitDouble();
       if (e.bulges) e.bulges[i] = b;
@@ -310,8 +293,8 @@ void ReadLwpolylineData(EntityFrame& f, LwpolylineEntity& e) {
   }
   if (flags & 32) {
     e.widthCount = BoundedCount(r, widths, 2 * kBdBits);
-    e.startWidths = NewArray<double>(f, size_t(e.widthCount));
-    e.endWidths = NewArray<double>(f, size_t(e.widthCount));
+    e.startWidths = NewPoolArray<double>(f, size_t(e.widthCount));
+    e.endWidths = NewPoolArray<double>(f, size_t(e.widthCount));
     for (int32_t i = 0; i < e.widthCount; ++i) {
       const double s = r.ReadBitDouble();
       const double t = r.ReadBitDouble();

@@ -1,5 +1,8 @@
 #include "drawingreader/dwg13/entity_common.h"
 
+#include <cstring>
+#include <string>
+
 #include "drawingreader/model/common.h"
 #include "drawingreader/model/eed.h"
 #include "drawingreader/model/entity.h"
@@ -222,6 +225,13 @@ uint64_t StepHandleByRef(uint64_t current, const HandleRef& ref) {
     case 12: return current - ref.handle;
     default: return current;
   }
+}
+
+const char* ReadPoolText(EntityFrame& f) {
+  std::string s;
+  if (!f.r().ReadText(s) || !f.pool) return nullptr;
+  const size_t n = ::strnlen(s.c_str(), s.size());
+  return f.pool->CopyString(s.c_str(), n);
 }
 
 }  // namespace tolvex::dwg13

@@ -8,6 +8,7 @@
 
 #include "drawingreader/dwg13/bit_reader.h"
 #include "drawingreader/dwg13/file_structure.h"
+#include "drawingreader/model/pool.h"
 
 namespace tolvex {
 class EntityObject;
@@ -45,6 +46,18 @@ struct EntityFrame {
   HandleRef nextEntity;  // left as it was when the entity has no links
   BitReader& r() { return object.reader; }
 };
+
+// A T value copied into the frame's pool up to its first NUL; null for a
+// null text or without a pool.
+const char* ReadPoolText(EntityFrame& f);
+
+// An array from the frame's pool; null for no elements or without a pool
+// (the values are then read and dropped).
+template <typename T>
+T* NewPoolArray(EntityFrame& f, size_t n) {
+  if (n == 0 || !f.pool) return nullptr;
+  return f.pool->NewArray<T>(n);
+}
 
 // Size, type and (R13/R14) the own handle: the part the chain walk reads
 // before it knows the class.  Returns the own handle of an R13/R14 object

@@ -12,15 +12,6 @@ namespace tolvex::dwg13 {
 
 namespace {
 
-// A T value copied into the pool up to its first NUL; null for a null
-// text or without a pool.
-const char* ReadPoolText(EntityFrame& f) {
-  std::string s;
-  if (!f.r().ReadText(s) || !f.pool) return nullptr;
-  const size_t n = ::strnlen(s.c_str(), s.size());
-  return f.pool->CopyString(s.c_str(), n);
-}
-
 void ReadEllipse(BitReader& r, EllipseEntity& e) {
   r.Read3BitDouble(e.centre);
   r.Read3BitDouble(e.majorAxis);
