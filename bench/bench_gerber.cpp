@@ -15,14 +15,6 @@
 
 namespace {
 
-long PeakRssKb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  return -1;
-}
-
 const std::string& GeneratedFile(long objects) {
   static std::string path;
   if (path.empty()) {
@@ -60,7 +52,7 @@ void BM_ImportMillionObjects(benchmark::State& state) {
   }
   vorplex::ui::SetHost(nullptr);
   state.counters["objects"] = static_cast<double>(made);
-  state.counters["peak_rss_mb"] = static_cast<double>(PeakRssKb()) / 1024.0;
+  state.counters["peak_rss_mb"] = static_cast<double>(benchgen::PeakRssKb()) / 1024.0;
   state.counters["file_mb"] = static_cast<double>(std::ifstream(path, std::ios::ate | std::ios::binary).tellg()) /
                               (1024.0 * 1024.0);
 }

@@ -65,14 +65,6 @@ void BM_WriteMillionObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteMillionObjects)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-long PeakRssKb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  return -1;
-}
-
 // Import (not timed), then the export run: layer list, blocks, header and
 // the atomic write of the file.
 void BM_ExportMillionObjectLayer(benchmark::State& state) {
@@ -91,7 +83,7 @@ void BM_ExportMillionObjectLayer(benchmark::State& state) {
   doc->m_bQuickLoad = 1;
   doc->SetNumberFormat(4);
   doc->RunGerberImport();
-  const long peakBefore = PeakRssKb();
+  const long peakBefore = benchgen::PeakRssKb();
   vorplex::GerberExportOptions o;
   doc->PrepareGerberExport(o);
   o.m_nFormat = vorplex::kGerberRs274x;
@@ -106,8 +98,8 @@ void BM_ExportMillionObjectLayer(benchmark::State& state) {
   }
   vorplex::ui::SetHost(nullptr);
   state.counters["objects"] = static_cast<double>(doc->m_listBeams.GetCount());
-  state.counters["peak_rss_mb"] = static_cast<double>(PeakRssKb()) / 1024.0;
-  state.counters["export_extra_mb"] = static_cast<double>(PeakRssKb() - peakBefore) / 1024.0;
+  state.counters["peak_rss_mb"] = static_cast<double>(benchgen::PeakRssKb()) / 1024.0;
+  state.counters["export_extra_mb"] = static_cast<double>(benchgen::PeakRssKb() - peakBefore) / 1024.0;
   state.counters["file_mb"] =
       static_cast<double>(std::ifstream(out, std::ios::ate | std::ios::binary).tellg()) / (1024.0 * 1024.0);
   doc.reset();

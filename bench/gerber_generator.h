@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 namespace benchgen {
@@ -33,6 +34,15 @@ inline bool WriteGerberTracksAndFlashes(const std::string& path, long objects) {
   }
   std::fputs("M02*\n", f);
   return std::fclose(f) == 0;
+}
+
+// The process's peak resident size in KB (VmHWM), -1 when unknown.
+inline long PeakRssKb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
 }
 
 }  // namespace benchgen
