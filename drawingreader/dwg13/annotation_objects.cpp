@@ -19,11 +19,6 @@ constexpr uint64_t kBits2 = 2;
 constexpr uint64_t kPointBits = 6;
 constexpr uint64_t kRdBits = 64;
 
-template <typename T>
-T* NewRecord(EntityFrame& f) {
-  return f.pool ? f.pool->NewArray<T>(1) : nullptr;
-}
-
 void Read3(BitReader& r, double* out) {
   double v[3];
   r.Read3BitDouble(v);
@@ -229,7 +224,7 @@ void ReadEdge(EntityFrame& f, HatchEdgeRecord& edge) {
   switch (edge.type) {
     case 1: {
       HatchLineEdge scratch{};
-      HatchLineEdge* l = NewRecord<HatchLineEdge>(f);
+      HatchLineEdge* l = NewPoolArray<HatchLineEdge>(f, 1);
       HatchLineEdge& x = l ? *l : scratch;
       r.Read2RawDouble(x.start);
       r.Read2RawDouble(x.end);
@@ -238,7 +233,7 @@ void ReadEdge(EntityFrame& f, HatchEdgeRecord& edge) {
     }
     case 2: {
       HatchArcEdge scratch{};
-      HatchArcEdge* a = NewRecord<HatchArcEdge>(f);
+      HatchArcEdge* a = NewPoolArray<HatchArcEdge>(f, 1);
       HatchArcEdge& x = a ? *a : scratch;
       r.Read2RawDouble(x.centre);
       x.radius = r.ReadBitDouble();
@@ -250,7 +245,7 @@ void ReadEdge(EntityFrame& f, HatchEdgeRecord& edge) {
     }
     case 3: {
       HatchEllipseEdge scratch{};
-      HatchEllipseEdge* el = NewRecord<HatchEllipseEdge>(f);
+      HatchEllipseEdge* el = NewPoolArray<HatchEllipseEdge>(f, 1);
       HatchEllipseEdge& x = el ? *el : scratch;
       r.Read2RawDouble(x.centre);
       r.Read2RawDouble(x.majorAxis);
@@ -263,7 +258,7 @@ void ReadEdge(EntityFrame& f, HatchEdgeRecord& edge) {
     }
     case 4: {
       HatchSplineEdge scratch{};
-      HatchSplineEdge* s = NewRecord<HatchSplineEdge>(f);
+      HatchSplineEdge* s = NewPoolArray<HatchSplineEdge>(f, 1);
       HatchSplineEdge& x = s ? *s : scratch;
       x.degree = r.ReadBitLong();
       x.rational = int16_t(r.ReadBit());
@@ -327,7 +322,7 @@ void ReadHatchData(EntityFrame& f, HatchEntity& e) {
     p.sources = nullptr;
     if (flags & 2) {
       HatchPolylinePathRecord none{};
-      HatchPolylinePathRecord* poly = NewRecord<HatchPolylinePathRecord>(f);
+      HatchPolylinePathRecord* poly = NewPoolArray<HatchPolylinePathRecord>(f, 1);
       ReadPolylinePath(f, poly ? *poly : none);
       p.path.polyline = poly;
       p.edgeCount = 0;
