@@ -256,6 +256,27 @@ TEST_F(Parameters, IgnoredAndUnknown) {
             "%ADD11C\t\tInvalid Aperture Definition\t\t\t@@3\n");
 }
 
+// Image and layer parameters that have no effect here: read without a word,
+// and they leave the state of what follows as it was.
+TEST_F(Parameters, ImageParametersWithoutEffectAreSilent) {
+  for (const char* text : {"%INBOARD*%", "%IR90*%", "%OFA0.1B0.2*%", "%ASAXBY*%", "%LMXY*%", "%IFother.gbr*%",
+                           "%IJALBL*%", "%IOA0.5B0.5*%"}) {
+    target.log.clear();
+    Read(std::string(text) + "%ADD10C,0.0500*%");
+    EXPECT_EQ(target.log, "") << text;
+    EXPECT_EQ(Slot(10).shape, "Round") << text;
+    EXPECT_EQ(Slot(10).x, 500) << text;
+  }
+}
+
+TEST_F(Parameters, KnockoutRotationAndUnknownLettersAreLogged) {
+  for (const char* name : {"%KO", "%ROB45", "%XX"}) {
+    target.log.clear();
+    Read(std::string(name) + "*%");
+    EXPECT_EQ(target.log, std::string(name) + "\t\tInvalid/Unknown Gerber Definition\t\t\t@@11\n");
+  }
+}
+
 TEST_F(Parameters, EveryParameterOfOnePairIsRead) {
   Read("%FSLAX24Y24*MOMM*%\n%ADD10C,0.01*ADD11C,0.02*%G01*");
   EXPECT_EQ(target.format.m_nUnits, 1);
