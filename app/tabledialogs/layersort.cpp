@@ -1,4 +1,4 @@
-#include "app/dialogs/layersort.h"
+#include "app/tabledialogs/layersort.h"
 
 #include "document/orvanedoc.h"
 #include "platform/format.h"

@@ -1,4 +1,4 @@
-#include "app/dialogs/apertures.h"
+#include "app/tabledialogs/apertures.h"
 
 #include <algorithm>
 

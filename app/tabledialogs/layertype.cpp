@@ -1,4 +1,4 @@
-#include "app/dialogs/layertype.h"
+#include "app/tabledialogs/layertype.h"
 
 #include "document/orvanedoc.h"
 #include "platform/profile.h"
