@@ -189,7 +189,7 @@ void CLayerControl::OnHeaderRightClicked() {
 }
 
 // Tables > Layers...
-void COrvaneDoc::OnLayerTable() {
+void LayerTableCommand() {
   CLayerControl dlg(nullptr);
   dlg.DoModal();
 }

@@ -149,7 +149,7 @@ void CLayerSort::OnOK() {
 }
 
 // View > Layers > View Layer Order.
-void COrvaneDoc::OnViewLayerOrder() {
+void ViewLayerOrderCommand() {
   CLayerSort dlg(nullptr);
   dlg.DoModal();
 }
