@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "app/tabledialogs/tabledialogs.h"
 #include "platform/wx/wxhost.h"
 #include "resources/resource.h"
 
@@ -30,6 +31,7 @@ class VorplexApp : public wxApp {
     host_ = std::make_unique<vorplex::wx::WxHost>();
     vorplex::ui::SetHost(host_.get());
     vorplex::res::InstallResources();
+    vorplex::InstallTableDialogs();
     auto* frame = new MainFrame;
     frame->Show(true);
     SetTopWindow(frame);

@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/tabledialogs/tabledialogs.h"
 #include "bench/gerber_generator.h"
 #include "document/orvanedoc.h"
 #include "platform/profile.h"
@@ -34,6 +35,7 @@ void BM_ImportMillionObjects(benchmark::State& state) {
   vorplex::SetAppProfilePath("/tmp/vorplex-bench-gerber-profile.ini");
   vorplex::ui::HeadlessHost host;
   vorplex::ui::SetHost(&host);
+  vorplex::InstallTableDialogs();
   long made = 0;
   std::unique_ptr<vorplex::COrvaneDoc> kept;
   for (auto _ : state) {

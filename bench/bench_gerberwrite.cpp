@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/tabledialogs/tabledialogs.h"
 #include "bench/gerber_generator.h"
 #include "document/beam.h"
 #include "document/orvanedoc.h"
@@ -77,6 +78,7 @@ void BM_ExportMillionObjectLayer(benchmark::State& state) {
   vorplex::SetAppProfilePath(base + ".ini");
   vorplex::ui::HeadlessHost host;
   vorplex::ui::SetHost(&host);
+  vorplex::InstallTableDialogs();
   auto doc = std::make_unique<vorplex::COrvaneDoc>();
   doc->OnNewDocument();
   doc->m_astrLayerName[1] = in;

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/tabledialogs/tabledialogs.h"
 #include "camdrive/camdrive.h"
 
 namespace camdrive {
@@ -54,6 +55,7 @@ CommandRegistrar versionCommand({"version", "", "print the version", RunVersion}
 
 int main(int argc, char** argv) {
   using namespace camdrive;
+  vorplex::InstallTableDialogs();
   if (argc < 2) {
     PrintHelp(stderr);
     return 2;

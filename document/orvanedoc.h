@@ -3,9 +3,12 @@
 // The class is declared here once.  Its members are defined in the folder
 // of the part of the program they serve: storage, objects, tables, builders
 // and the database file in document/, the geometry services in geometry/,
-// the Gerber reader in gerber/, and so on.  The declaration is grouped by
-// area; add new members to the group they belong to (or a new group with
-// its own one-line comment).
+// the Gerber reader in gerber/, and so on.  A member is defined in the
+// lowest library whose code it calls: document/ members call nothing above
+// the document (the table commands reach their dialogs through
+// document/tablecommands.h).  The declaration is grouped by area; add new
+// members to the group they belong to (or a new group with its own
+// one-line comment).
 //
 // Units: vertices and flash centres in micro-inch (doubles); rectangles,
 // integer points and widths in mils (ints, square of +-32,500); aperture and
@@ -397,8 +400,9 @@ class COrvaneDoc {
   // metric document always has millimetres).
   void ApplyApertureTableRows(const std::vector<ApertureTableRow>& rows, int nAptUnit, int nCurrentSlot);
   // Tables > Apertures...: the table edited in the Apertures dialog
-  // (app/dialogs/apertures.cpp); also opened after an import that left
-  // undefined apertures.
+  // (app/tabledialogs/apertures.cpp, run through the installed
+  // TableCommandDialogs of document/tablecommands.h); also opened after an
+  // import that left undefined apertures.
   void OnApertureTable();
 
   // ---- Custom apertures (document/customaperture.cpp) ----
@@ -455,14 +459,15 @@ class COrvaneDoc {
   int CollectLayersOfType(const std::string& strType, std::vector<int>* pOut) const;
   bool CheckLayerTypesDefined() const;
   void FillLayerNameList(std::vector<std::string>* pOut) const;
-  // The layer dialogs (app/dialogs/): Tables > Layers..., View > Layers >
-  // Layer Type Detection and View > Layers > View Layer Order.
+  // The layer dialogs (app/tabledialogs/, run through the installed
+  // TableCommandDialogs): Tables > Layers..., View > Layers > Layer Type
+  // Detection and View > Layers > View Layer Order.
   void OnLayerTable();
   void DoLayerTable() { OnLayerTable(); }
   void OnLayerTypeDetection();
   void OnViewLayerOrder();
 
-  // ---- Layer merge, composite and scaling (document/layermerge.cpp) ----
+  // ---- Layer merge, composite and scaling (geometry/layermerge.cpp) ----
   // The commands ask through GetLayerCommandDialogs() (layercommands.h).
   // Appends a copy of every object of nFrom on nTo (no undo step); copies
   // of pass 0 take nPass, nSpread != 0 gives them the spread D-code.
@@ -582,7 +587,7 @@ class COrvaneDoc {
   void WriteApertureMacroLibrary(const std::string& strFile);
   void ReadCustomApertureLibrary(const std::string& strFile);
 
-  // ---- Numeric and arc helpers (geometry/) ----
+  // ---- Numeric and arc helpers (document/numeric.cpp) ----
   double CalcDistance(const DPoint& p, const DPoint& q) const;
   double CalcAngle(const DPoint& p, const DPoint& q) const;
   void CalcPolarPoint(double x, double y, double dAngle, double dRadius) const;
@@ -612,7 +617,7 @@ class COrvaneDoc {
   bool IsZeroLengthPath(const COrvaneBeam* pBeam) const;
   int CountPathSegments(const COrvaneBeam* pBeam) const;
 
-  // ---- Token readers and name lookups (geometry/) ----
+  // ---- Token readers and name lookups (document/tokens.cpp) ----
   std::string NextToken(char cDelim1, char cDelim2, char cDelim3, const char* text, int nStart) const;
   std::string ReadSignedInteger(const std::string& text, int nStart) const;
   std::string ReadNumber(const char* text, int nStart) const;
@@ -850,7 +855,7 @@ class COrvaneDoc {
   // directions (negative distances shorten).
   void ExtendPathEnds(COrvaneBeam* pPath, double dStart, double dEnd);
 
-  // ---- Aperture spread, reduce and transform (document/aperturederive.cpp,
+  // ---- Aperture spread, reduce and transform (geometry/aperturederive.cpp,
   // turns in gerber/aperturerotate.cpp) ----
   // Slots in and out; -1 keeps the object's D-code.  nKnown: the result
   // the caller already has for this source slot (-1 none), returned as it
@@ -872,7 +877,7 @@ class COrvaneDoc {
   // The first slot whose definition is strDef, or -1.
   int FindSlotByDefinition(const std::string& strDef) const;
 
-  // ---- Import extent check (document/importcheck.cpp) ----
+  // ---- Import extent check (geometry/importcheck.cpp) ----
   // After an import (the objects behind m_pImportMark): scales down an
   // import above 65 inches by a factor the user confirms (0 < f <= 1),
   // re-centres one outside the drawing square (or every import into an

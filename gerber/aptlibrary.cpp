@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "document/orvanedoc.h"
-#include "gerber/blocks.h"
 #include "gerber/charsource.h"
 #include "gerber/docimport.h"
 #include "gerber/readstate.h"
 #include "platform/format.h"
 #include "platform/paths.h"
+#include "platform/strings.h"
 #include "platform/ui/uihost.h"
 
 namespace vorplex {

@@ -4,8 +4,6 @@
 
 #include "document/orvanedoc.h"
 #include "gerber/aptlist.h"
-#include "gerber/aptwizard.h"
-#include "gerber/blocks.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/profile.h"

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <dirent.h>
-#include <functional>
 
 #include "document/orvanedoc.h"
 #include "platform/format.h"
@@ -45,24 +43,6 @@ constexpr size_t kLoaderTextMax = 199;
 std::string Cut(std::string s, size_t max) {
   if (s.size() > max) s.resize(max);
   return s;
-}
-
-// The entries of a folder whose names satisfy `want`.
-std::vector<std::string> FolderEntries(const std::string& folder, const std::function<bool(const std::string&)>& want) {
-  std::vector<std::string> out;
-  DIR* d = opendir(folder.empty() ? "." : folder.c_str());
-  if (!d) return out;
-  while (dirent* e = readdir(d)) {
-    std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    if (want(name)) out.push_back(name);
-  }
-  closedir(d);
-  std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
-    int c = CompareNoCase(a, b);
-    return c != 0 ? c < 0 : a < b;
-  });
-  return out;
 }
 
 bool IsTemplateFileName(const std::string& name) {
@@ -435,14 +415,6 @@ std::vector<std::string> ListWizardTemplateNames(const std::string& programFolde
     if (std::find(names.begin(), names.end(), b) == names.end()) names.push_back(b);
   }
   return names;
-}
-
-std::string FindFileNoCase(const std::string& folder, const std::string& name) {
-  const std::string dir = folder.empty() ? std::string(".") : folder;
-  if (FileExists(PathJoin(dir, name))) return PathJoin(dir, name);
-  for (const std::string& n : FolderEntries(dir, [&](const std::string& e) { return EqualsNoCase(e, name); }))
-    if (FileExists(PathJoin(dir, n))) return PathJoin(dir, n);
-  return std::string();
 }
 
 std::string BuiltInWizardTemplateText(const std::string& name) {

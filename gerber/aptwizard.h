@@ -91,9 +91,6 @@ std::string WizardTemplatePath(const std::string& programFolder, const std::stri
 // The names of the template files in the folder, in the order the folder
 // lists them, then the built-in templates that have no file there.
 std::vector<std::string> ListWizardTemplateNames(const std::string& programFolder);
-// The path of the entry of `folder` whose name equals `name` without
-// regard to case (the exact name first), or "" when there is none.
-std::string FindFileNoCase(const std::string& folder, const std::string& name);
 // The text of a built-in template file, or "" for any other name.
 std::string BuiltInWizardTemplateText(const std::string& name);
 

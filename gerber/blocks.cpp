@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/paths.h"
+#include "platform/strings.h"
 
 namespace vorplex {
 
@@ -117,16 +118,6 @@ std::string GerberReadReportText(std::string_view log) {
   t += sep + "\n";
   t += sep;
   return t;
-}
-
-std::string ToCrLf(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
 }
 
 bool WriteGerberReadReport(const std::string& path, std::string_view log) {

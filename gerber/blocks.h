@@ -41,7 +41,4 @@ int AutoScaleStep(double w, double h, double q);
 std::string GerberReadReportText(std::string_view log);
 bool WriteGerberReadReport(const std::string& path, std::string_view log);
 
-// "\n" to "\r\n".
-std::string ToCrLf(std::string_view text);
-
 }  // namespace vorplex

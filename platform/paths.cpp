@@ -1,12 +1,16 @@
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/strings.h"
 
 namespace vorplex {
 
@@ -95,6 +99,31 @@ bool FileExists(const std::string& path) {
 bool FolderExists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder, const std::function<bool(const std::string&)>& want) {
+  std::vector<std::string> out;
+  DIR* d = opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return out;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (want(name)) out.push_back(name);
+  }
+  closedir(d);
+  std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+    int c = CompareNoCase(a, b);
+    return c != 0 ? c < 0 : a < b;
+  });
+  return out;
+}
+
+std::string FindFileNoCase(const std::string& folder, const std::string& name) {
+  const std::string dir = folder.empty() ? std::string(".") : folder;
+  if (FileExists(PathJoin(dir, name))) return PathJoin(dir, name);
+  for (const std::string& n : FolderEntries(dir, [&](const std::string& e) { return EqualsNoCase(e, name); }))
+    if (FileExists(PathJoin(dir, n))) return PathJoin(dir, n);
+  return std::string();
 }
 
 bool IsReadOnly(const std::string& path) {

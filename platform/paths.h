@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,14 @@ bool FolderExists(const std::string& path);
 bool IsReadOnly(const std::string& path);
 bool SetReadOnly(const std::string& path, bool readOnly);
 int64_t FileSize(const std::string& path);  // -1 when missing
+
+// The entries of a folder ("" the current folder) whose names satisfy
+// `want`, without "." and "..", sorted ignoring case (names that differ
+// only in case in byte order).
+std::vector<std::string> FolderEntries(const std::string& folder, const std::function<bool(const std::string&)>& want);
+// The path of the entry of `folder` whose name equals `name` without
+// regard to case (the exact name first), or "" when there is none.
+std::string FindFileNoCase(const std::string& folder, const std::string& name);
 
 // The folder holding the running program (from /proc/self/exe).
 std::string ProgramFolder();

@@ -24,6 +24,9 @@ std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 std::string Trim(std::string_view s);
 
+// "\n" to "\r\n".
+std::string ToCrLf(std::string_view text);
+
 // CP1252 bytes to UTF-8 for showing text in the toolkit, and back.  Bytes
 // the code page leaves undefined map to U+FFFD; characters with no CP1252
 // byte become '?'.

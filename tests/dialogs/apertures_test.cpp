@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/apertures.h"
+#include "app/tabledialogs/apertures.h"
 #include "resources/resource.h"
 #include "tests/dialogs/dialogs_fixture.h"
 

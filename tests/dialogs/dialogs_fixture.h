@@ -10,7 +10,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/tabledialogs/tabledialogs.h"
 #include "document/orvanedoc.h"
+#include "document/tablecommands.h"
 #include "platform/profile.h"
 #include "platform/ui/headless_dialog.h"
 #include "platform/ui/uihost.h"
@@ -26,6 +28,7 @@ class DialogDocTest : public ::testing::Test {
     vorplex::SetAppProfilePath(dir_ + "/Vorplex.ini");
     vorplex::WriteProfileString("PrefGeneral", "Path", dir_ + "/");
     vorplex::ui::SetHost(&host_);
+    vorplex::InstallTableDialogs();
     doc_ = std::make_unique<vorplex::COrvaneDoc>();
     doc_->OnNewDocument();
     vorplex::SetActiveOrvaneDoc(doc_.get());
@@ -33,6 +36,7 @@ class DialogDocTest : public ::testing::Test {
   void TearDown() override {
     vorplex::SetActiveOrvaneDoc(nullptr);
     doc_.reset();
+    vorplex::SetTableCommandDialogs(nullptr);
     vorplex::ui::SetHost(nullptr);
     std::string cmd = "rm -rf '" + dir_ + "'";
     if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;

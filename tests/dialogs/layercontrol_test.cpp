@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/dialogs/colorselect.h"
-#include "app/dialogs/layercontrol.h"
+#include "app/tabledialogs/layercontrol.h"
 #include "resources/resource.h"
 #include "tests/dialogs/dialogs_fixture.h"
 

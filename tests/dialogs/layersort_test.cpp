@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/layersort.h"
+#include "app/tabledialogs/layersort.h"
 #include "resources/resource.h"
 #include "tests/dialogs/dialogs_fixture.h"
 

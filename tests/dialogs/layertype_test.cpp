@@ -1,7 +1,7 @@
 // The layer type templates and View > Layers > Layer Type Detection.
 #include <string>
 
-#include "app/dialogs/layertype.h"
+#include "app/tabledialogs/layertype.h"
 #include "resources/resource.h"
 #include "tests/dialogs/dialogs_fixture.h"
 

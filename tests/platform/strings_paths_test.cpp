@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/paths.h"
 #include "platform/strings.h"
@@ -38,6 +41,23 @@ TEST(Strings, Trim) {
   EXPECT_EQ(TrimLeft("\t x "), "x ");
   EXPECT_EQ(TrimRight(" x \t"), " x");
   EXPECT_EQ(Trim("   "), "");
+}
+
+TEST(Strings, ToCrLfPutsACarriageReturnBeforeEveryLineFeed) {
+  const struct {
+    std::string in, want;
+  } cases[] = {
+      {"", ""},
+      {"no line end", "no line end"},
+      {"a\nb\n", "a\r\nb\r\n"},
+      {"\n\n", "\r\n\r\n"},
+      {"x\r\ny", "x\r\r\ny"},  // a line feed after a carriage return gets one too
+      {std::string("a\0\nb", 4), std::string("a\0\r\nb", 5)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(ToCrLf(c.in), c.want);
+  }
 }
 
 struct PathCase {
@@ -112,6 +132,48 @@ TEST(Files, AtomicWriteReadOnlyAndCurrentFolder) {
   ASSERT_TRUE(SetCurrentFolder(before));
 
   std::remove(file.c_str());
+  rmdir(dir.c_str());
+}
+
+TEST(Files, FolderEntriesAndFindFileNoCase) {
+  char tmpl[] = "/tmp/vorplex-nocase-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl;
+  for (const char* name : {"Head.TXT", "a.txt", "A.TXT"}) ASSERT_TRUE(WriteFileAtomic(dir + "/" + name, "x"));
+  ASSERT_EQ(mkdir((dir + "/sub").c_str(), 0755), 0);
+
+  // Sorted ignoring case, names equal but for case in byte order.
+  EXPECT_EQ(FolderEntries(dir, [](const std::string&) { return true; }),
+            (std::vector<std::string>{"A.TXT", "a.txt", "Head.TXT", "sub"}));
+  EXPECT_EQ(FolderEntries(dir, [](const std::string& n) { return n.size() == 5; }),
+            (std::vector<std::string>{"A.TXT", "a.txt"}));
+  EXPECT_TRUE(FolderEntries(dir + "/missing", [](const std::string&) { return true; }).empty());
+
+  const struct {
+    const char* name;
+    std::string want;
+  } cases[] = {
+      {"HEAD.txt", dir + "/Head.TXT"},
+      {"a.txt", dir + "/a.txt"},  // the exact name first
+      {"A.TXT", dir + "/A.TXT"},
+      {"a.TXT", dir + "/A.TXT"},  // else the first entry in the folder's order
+      {"SUB", ""},                // a folder is not a file
+      {"none.txt", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FindFileNoCase(dir, c.name), c.want);
+  }
+  EXPECT_EQ(FindFileNoCase(dir + "/missing", "a.txt"), "");
+
+  // An empty folder is the current folder.
+  const std::string before = GetCurrentFolder();
+  ASSERT_TRUE(SetCurrentFolder(dir));
+  EXPECT_EQ(FindFileNoCase("", "head.txt"), "./Head.TXT");
+  ASSERT_TRUE(SetCurrentFolder(before));
+
+  for (const char* name : {"Head.TXT", "a.txt", "A.TXT"}) std::remove((dir + "/" + name).c_str());
+  rmdir((dir + "/sub").c_str());
   rmdir(dir.c_str());
 }
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "app/dialogs/apertures.h"
-#include "app/dialogs/layercontrol.h"
-#include "app/dialogs/layersort.h"
+#include "app/tabledialogs/apertures.h"
+#include "app/tabledialogs/layercontrol.h"
+#include "app/tabledialogs/layersort.h"
 #include "document/orvanedoc.h"
 #include "platform/profile.h"
 #include "platform/wx/wxhost.h"

@@ -1,4 +1,4 @@
-#include "app/dialogs/layertype.h"
+#include "app/tabledialogs/layertype.h"
 
 #include "document/orvanedoc.h"
 #include "platform/profile.h"
@@ -53,10 +53,10 @@ void CLayerType::OnOK() {
 
 // View > Layers > Layer Type Detection: the templates, then the detection
 // over every named layer that has no type yet.
-void COrvaneDoc::OnLayerTypeDetection() {
+void LayerTypeDetectionCommand(COrvaneDoc& doc) {
   CLayerType dlg(nullptr);
   if (dlg.DoModal() != ui::IDOK) return;
-  DetectLayerTypes();
+  doc.DetectLayerTypes();
 }
 
 }  // namespace vorplex

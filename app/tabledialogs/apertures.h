@@ -100,4 +100,8 @@ class CApertures : public ui::CDialog {
   std::map<int, std::unique_ptr<Saved>> m_saved;
 };
 
+// Tables > Apertures...: the document's aperture table edited in the
+// dialog; the rows go back into the table after OK.
+void ApertureTableCommand(COrvaneDoc& doc);
+
 }  // namespace vorplex

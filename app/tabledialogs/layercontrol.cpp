@@ -1,10 +1,10 @@
-#include "app/dialogs/layercontrol.h"
+#include "app/tabledialogs/layercontrol.h"
 
 #include <array>
 #include <vector>
 
 #include "app/dialogs/colorselect.h"
-#include "app/dialogs/layersort.h"
+#include "app/tabledialogs/layersort.h"
 #include "document/orvanedoc.h"
 #include "platform/format.h"
 #include "resources/resource.h"
@@ -189,7 +189,7 @@ void CLayerControl::OnHeaderRightClicked() {
 }
 
 // Tables > Layers...
-void COrvaneDoc::OnLayerTable() {
+void LayerTableCommand() {
   CLayerControl dlg(nullptr);
   dlg.DoModal();
 }

@@ -1,4 +1,4 @@
-#include "app/dialogs/layersort.h"
+#include "app/tabledialogs/layersort.h"
 
 #include "document/orvanedoc.h"
 #include "platform/format.h"
@@ -149,7 +149,7 @@ void CLayerSort::OnOK() {
 }
 
 // View > Layers > View Layer Order.
-void COrvaneDoc::OnViewLayerOrder() {
+void ViewLayerOrderCommand() {
   CLayerSort dlg(nullptr);
   dlg.DoModal();
 }

@@ -38,4 +38,7 @@ class CLayerSort : public ui::CDialog {
   COrvaneDoc* m_pDoc;
 };
 
+// View > Layers > View Layer Order: the dialog on the active document.
+void ViewLayerOrderCommand();
+
 }  // namespace vorplex

@@ -1,4 +1,4 @@
-#include "app/dialogs/apertures.h"
+#include "app/tabledialogs/apertures.h"
 
 #include <algorithm>
 
@@ -347,37 +347,37 @@ void CApertures::OnCancel() {
 
 // Tables > Apertures...: shapes and sizes of the dialog's rows go back into
 // the table after OK.
-void COrvaneDoc::OnApertureTable() {
-  m_bPaintSuspended = 1;
+void ApertureTableCommand(COrvaneDoc& doc) {
+  doc.m_bPaintSuspended = 1;
   const int aptUnit = GetProfileInt("PrefGeneral", "Apt", 1);
   CApertures dlg(nullptr);
-  dlg.m_bMetric = m_nUnits == 1 ? 1 : 0;
+  dlg.m_bMetric = doc.m_nUnits == 1 ? 1 : 0;
   dlg.m_bMils = aptUnit;
   dlg.m_bBlockMode = 0;
-  dlg.m_nLastSlot = m_nCurrentAperture;
+  dlg.m_nLastSlot = doc.m_nCurrentAperture;
   for (int slot = 0; slot < CApertures::kSlots; ++slot) {
     const size_t s = static_cast<size_t>(slot);
-    if (m_astrApertureShape[s].empty()) continue;
-    dlg.SetApertureRow(ApertureRow{m_astrApertureShape[s], GetCustomApertureName(slot), m_pApertureSize[slot].x,
-                                   m_pApertureSize[slot].y, slot});
+    if (doc.m_astrApertureShape[s].empty()) continue;
+    dlg.SetApertureRow(ApertureRow{doc.m_astrApertureShape[s], doc.GetCustomApertureName(slot),
+                                   doc.m_pApertureSize[slot].x, doc.m_pApertureSize[slot].y, slot});
   }
-  for (POSITION pos = GetFirstBeamPosition(); pos;) {
-    const int slot = GetNextBeam(pos)->m_nDcode - 10;
+  for (POSITION pos = doc.GetFirstBeamPosition(); pos;) {
+    const int slot = doc.GetNextBeam(pos)->m_nDcode - 10;
     if (slot >= 0 && slot < CApertures::kSlots) dlg.m_aUsed[static_cast<size_t>(slot)] = 1;
   }
-  for (const std::string& entry : m_astrCustomLibrary) {
+  for (const std::string& entry : doc.m_astrCustomLibrary) {
     size_t star = entry.find('*');
     if (star != std::string::npos && star >= 1) dlg.m_astrNameList.push_back(entry.substr(0, star));
   }
   if (dlg.DoModal() == ui::IDOK) {
-    std::vector<ApertureTableRow> rows(CApertures::kSlots);
+    std::vector<COrvaneDoc::ApertureTableRow> rows(CApertures::kSlots);
     for (int slot = 0; slot < CApertures::kSlots; ++slot) {
       rows[static_cast<size_t>(slot)].m_nChoice = dlg.m_aShape[static_cast<size_t>(slot)];
       rows[static_cast<size_t>(slot)].m_strSize = dlg.m_astrSize[static_cast<size_t>(slot)];
     }
-    ApplyApertureTableRows(rows, aptUnit, dlg.m_nLastSlot);
+    doc.ApplyApertureTableRows(rows, aptUnit, dlg.m_nLastSlot);
   }
-  m_bPaintSuspended = 0;
+  doc.m_bPaintSuspended = 0;
 }
 
 }  // namespace vorplex

@@ -10,6 +10,8 @@
 
 namespace vorplex {
 
+class COrvaneDoc;
+
 class CLayerType : public ui::CDialog {
  public:
   explicit CLayerType(ui::CWnd* pParent = nullptr);
@@ -29,5 +31,9 @@ class CLayerType : public ui::CDialog {
   void OnOK() override;
   void DoDataExchange(ui::CDataExchange* pDX) override;
 };
+
+// View > Layers > Layer Type Detection: the templates, then the
+// detection over the document's named layers that have no type yet.
+void LayerTypeDetectionCommand(COrvaneDoc& doc);
 
 }  // namespace vorplex

@@ -43,4 +43,7 @@ class CLayerControl : public ui::CDialog {
   COrvaneDoc* m_pDoc;
 };
 
+// Tables > Layers...: the dialog on the active document.
+void LayerTableCommand();
+
 }  // namespace vorplex
