@@ -19,12 +19,6 @@ namespace tolvex::dwg13 {
 
 namespace {
 
-constexpr int32_t kHeaderCorrupted = -435;
-constexpr int32_t kObjectReadError = -438;
-constexpr int32_t kModelSpaceError = -439;
-constexpr int32_t kPaperSpaceError = -440;
-constexpr int32_t kEntityHandleMissing = -441;
-
 // Object types of the entity chain.
 enum : int16_t {
   kText = 1, kAttrib = 2, kAttdef = 3, kBlock = 4, kEndblk = 5, kSeqend = 6, kInsert = 7,
@@ -101,7 +95,7 @@ void DwgReader::ReadHandles() {
     if (h >= next) next = h + 1;
   });
   if (!r.found) Fail("Handles not found");
-  if (r.truncated || r.damaged) drawing_.ReportReadError(kHeaderCorrupted, nullptr);
+  if (r.truncated || r.damaged) drawing_.ReportReadError(CDB_HEADER_CORRUPTED, nullptr);
   drawing_.nextHandle = next;
   const int64_t total = map.EntryCount();
   chainStepBudget = 2 * total + 64;
@@ -114,7 +108,7 @@ int32_t DwgReader::ReadControl(uint64_t control, std::vector<uint64_t>& entries,
   entries.clear();
   DwgObject o;
   bool missing = false;
-  if (!LoadByHandle(control, o, &missing)) return missing ? 0 : kObjectReadError;
+  if (!LoadByHandle(control, o, &missing)) return missing ? 0 : CDB_OBJECT_READ_ERROR;
   BitReader& r = o.reader;
   const uint64_t start = uint64_t(o.prefixWidth) * 8;
   r.SeekBit(start);
@@ -387,7 +381,7 @@ void DwgReader::ReadBlocks() {
     bool missing = false;
     if (!LoadByHandle(HandleValue(b->handle), o, &missing)) {
       if (missing) continue;  // the record is dropped
-      drawing_.ReportReadError(kObjectReadError, nullptr);
+      drawing_.ReportReadError(CDB_OBJECT_READ_ERROR, nullptr);
     } else {
       EntryReader e{o, pool, r2000_};
       const DwgHandle own = b->handle;
@@ -395,7 +389,7 @@ void DwgReader::ReadBlocks() {
       b->handle = own;
     }
     kept.push_back(b);
-    if (!ReadEntityList(*b)) drawing_.ReportReadError(kObjectReadError, nullptr);
+    if (!ReadEntityList(*b)) drawing_.ReportReadError(CDB_OBJECT_READ_ERROR, nullptr);
   }
   list.blocks = kept;
   drawing_.CheckUserBreak();
@@ -404,8 +398,8 @@ void DwgReader::ReadBlocks() {
     BlockRecordObject* record;
     DwgHandle handle;
     int32_t code;
-  } spaces[] = {{&list.modelSpace, list.modelSpaceHandle, kModelSpaceError},
-                {&list.paperSpace, list.paperSpaceHandle, kPaperSpaceError}};
+  } spaces[] = {{&list.modelSpace, list.modelSpaceHandle, CDB_MODEL_SPACE_ERROR},
+                {&list.paperSpace, list.paperSpaceHandle, CDB_PAPER_SPACE_ERROR}};
   for (Space& s : spaces) {
     DwgObject o;
     bool missing = false;
@@ -442,7 +436,7 @@ int DwgReader::ReadEntityList(BlockRecordObject& block) {
   // Each step visits a new handle of the map, so the walk ends.
   for (;;) {
     if (--chainStepBudget < 0) {
-      drawing_.ReportReadError(kEntityHandleMissing, "Entity chain loops");
+      drawing_.ReportReadError(CDB_ENTITY_HANDLE_MISSING, "Entity chain loops");
       break;
     }
     DwgObject o;
@@ -459,7 +453,7 @@ int DwgReader::ReadEntityList(BlockRecordObject& block) {
       // their class.
       const int16_t fixed = FixedTypeOfClass(classes.KindOf(f.type));
       if (fixed == 0) {
-        drawing_.ReportReadError(kEntityHandleMissing, "Unsupported Entity found");
+        drawing_.ReportReadError(CDB_ENTITY_HANDLE_MISSING, "Unsupported Entity found");
         return 1;
       }
       f.type = fixed;
@@ -509,12 +503,12 @@ int DwgReader::ReadEntityList(BlockRecordObject& block) {
     const uint64_t step = StepHandleByRef(current, next);
     if (step == 0 || step == current) break;
     if (visited.count(step)) {
-      drawing_.ReportReadError(kEntityHandleMissing, "Entity chain loops");
+      drawing_.ReportReadError(CDB_ENTITY_HANDLE_MISSING, "Entity chain loops");
       break;
     }
     current = step;
     if (!drawing_.objectMap->Find(MakeHandle(current), &offset)) {
-      drawing_.ReportReadError(kEntityHandleMissing, "Entity Handle not found");
+      drawing_.ReportReadError(CDB_ENTITY_HANDLE_MISSING, "Entity Handle not found");
       break;
     }
   }
@@ -573,7 +567,7 @@ void DwgReader::ReadAttributeChain(InsertEntity& insert, uint64_t own, const Han
   // A SEQEND missing from the map ends this INSERT's chain only: the
   // attributes read so far stay and the block's walk goes on.
   if (!drawing_.objectMap->Find(MakeHandle(seqend), &offset)) {
-    drawing_.ReportReadError(kEntityHandleMissing, nullptr);
+    drawing_.ReportReadError(CDB_ENTITY_HANDLE_MISSING, nullptr);
     drawing_.CheckUserBreak();
     return;
   }
@@ -626,7 +620,7 @@ void DwgReader::ReadVertexChain(PolylineEntity& polyline, uint64_t own, HandleRe
   int32_t offset = 0;
   // As for an INSERT: a missing SEQEND ends only this polyline's chain.
   if (!drawing_.objectMap->Find(MakeHandle(seqend), &offset)) {
-    drawing_.ReportReadError(kEntityHandleMissing, nullptr);
+    drawing_.ReportReadError(CDB_ENTITY_HANDLE_MISSING, nullptr);
     next = saved;
     drawing_.CheckUserBreak();
     return;
@@ -660,7 +654,7 @@ void DwgReader::ReadBlockEnds(BlockRecordObject& block) {
     bool missing = false;
     if (!LoadByHandle(HandleValue(ends[i].handle), o, &missing)) {
       if (missing) Fail("Handle not found");
-      drawing_.ReportReadError(kObjectReadError, nullptr);
+      drawing_.ReportReadError(CDB_OBJECT_READ_ERROR, nullptr);
       return;
     }
     EntityFrame f{o, r2000_, &pool};
