@@ -4,6 +4,7 @@
 
 #include "drawingreader/dxf/dxf.h"
 #include "drawingreader/model/entity.h"
+#include "drawingreader/model/header_fields.h"
 #include "drawingreader/model/session.h"
 
 namespace tolvex::dwg12 {
@@ -57,164 +58,34 @@ void ReadR12Header(DrawingSession& d) {
   d.stream.FillWindow(0);
   Bytes b{d.stream.window};
   HeaderVariables& h = d.header;
-  b.Points(94, h.insbase, 3);
-  h.plinegen = b.S8(118);
-  b.Points(120, h.extmin, 3);
-  b.Points(144, h.extmax, 3);
-  b.Points(184, h.limmax, 2);
-  b.Points(200, h.viewctr, 2);
-  h.viewsize = b.D(224);
-  h.snapmode = b.S16(232);
-  b.Points(234, h.snapunit, 2);
-  b.Points(250, h.snapbase, 2);
-  h.snapang = b.D(266);
-  h.snapstyle = b.S16(274);
-  h.snapisopair = b.S16(276);
-  h.gridmode = b.S16(278);
-  b.Points(280, h.gridunit, 2);
-  h.orthomode = b.S8(296);
-  h.regenmode = b.S8(298);
-  h.fillmode = b.S8(300);
-  h.qtextmode = b.S8(302);
-  h.dragmode = b.S16(304);
-  h.ltscale = b.D(306);
-  h.textsize = b.D(314);
-  h.tracewid = b.D(322);
-  h.psltscale = b.S8(342);
-  h.treedepth = b.S16(344);
-  h.lunits = b.S16(356);
-  h.luprec = b.S16(358);
-  h.sketchinc = b.D(378);
-  h.filletrad = b.D(386);
-  h.aunits = b.S16(394);
-  h.auprec = b.S16(396);
-  h.osmode = b.S16(400);
-  h.attmode = b.S16(402);
-  h.menu = HeaderText(d, b, 404, 15);
-  h.dimscale = b.D(419);
-  h.dimasz = b.D(427);
-  h.dimexo = b.D(435);
-  h.dimdli = b.D(443);
-  h.dimexe = b.D(451);
-  // The two doubles between DIMEXE and DIMTXT are the plus and minus
-  // tolerances.
-  h.dimtp = b.D(459);
-  h.dimtm = b.D(467);
-  h.dimtxt = b.D(475);
-  h.dimcen = b.D(483);
-  h.dimtsz = b.D(491);
-  h.dimtol = b.U8(499);
-  h.dimlim = b.U8(500);
-  h.dimtih = b.U8(501);
-  h.dimtoh = b.U8(502);
-  h.dimse1 = b.U8(503);
-  h.dimse2 = b.U8(504);
-  h.dimtad = b.S8(505);
-  h.limcheck = b.S8(506);
-  h.elevation = b.D(553);
-  h.thickness = b.D(561);
-  b.Points(569, h.viewdir, 3);
-  // Creation and update dates: a day number and the milliseconds of the
-  // day each; the time in the drawing and the user timer as days and
-  // milliseconds.
-  h.tdcreateDay = b.S32(799);
-  h.tdcreateMs = b.S32(803);
-  h.tdupdateDay = b.S32(807);
-  h.tdupdateMs = b.S32(811);
-  h.tdindwgDays = b.S32(815);
-  h.tdindwgMs = b.S32(819);
-  h.tdusrtimerDays = b.S32(823);
-  h.tdusrtimerMs = b.S32(827);
-  h.blipmode = b.U8(739);
-  h.dimzin = b.S8(741);
-  h.dimrnd = b.D(742);
-  h.dimdle = b.D(750);
-  h.dimblk = HeaderText(d, b, 758, 33);
-  h.coords = b.S16(793);
+  for (const HeaderField* f : HeaderReadOrder(HeaderForm::kR12)) {
+    const R12Value& v = f->r12;
+    switch (v.read) {
+      case R12Read::kNone: break;
+      case R12Read::kU8: StoreInteger(&h, f->place, 0, b.U8(v.offset)); break;
+      case R12Read::kS8: StoreInteger(&h, f->place, 0, b.S8(v.offset)); break;
+      case R12Read::kS16: StoreInteger(&h, f->place, 0, b.S16(v.offset)); break;
+      case R12Read::kS32: StoreInteger(&h, f->place, 0, b.S32(v.offset)); break;
+      case R12Read::kDouble: b.Points(v.offset, &ValueAt<double>(h, f->place), v.count); break;
+      case R12Read::kNonZeroDouble: {
+        const double x = b.D(v.offset);
+        ValueAt<double>(h, f->place) = x == 0.0 ? f->initial.values[0] : x;
+        break;
+      }
+      case R12Read::kText: ValueAt<const char*>(h, f->place) = HeaderText(d, b, v.offset, v.count); break;
+      case R12Read::kSeed: {
+        // Most significant byte first like every DWG handle.
+        uint64_t seed = 0;
+        for (int i = 0; i < v.count; ++i) seed = (seed << 8) | b.U8(v.offset + i);
+        ValueAt<DwgHandle>(h, f->place) = MakeHandle(seed);
+        break;
+      }
+    }
+  }
   // The current colour is a word; 256 (by layer) is kept as -1, as the
   // DXF header gives it.
-  h.cecolor = b.S16(795);
   if (h.cecolor == 256) h.cecolor = -1;
-  h.fastzoom = b.S16(833);
-  h.skpoly = b.S8(835);
-  h.angbase = b.D(851);
-  h.angdir = b.U8(859);
-  h.pdmode = b.S16(861);
-  h.pdsize = b.D(863);
-  h.plinewid = b.D(871);
-  h.useri1 = b.S16(879);
-  h.useri2 = b.S16(881);
-  h.useri3 = b.S16(883);
-  h.useri4 = b.S16(885);
-  h.useri5 = b.S16(887);
-  h.userr1 = b.D(889);
-  h.userr2 = b.D(897);
-  h.userr3 = b.D(905);
-  h.userr4 = b.D(913);
-  h.userr5 = b.D(921);
-  h.dimalt = b.U8(929);
-  h.dimaltd = b.S8(930);
-  h.dimaso = b.U8(931);
-  h.dimsho = b.U8(932);
-  // DIMPOST and DIMAPOST have 16 bytes each before the next value.
-  h.dimpost = HeaderText(d, b, 933, 16);
-  h.dimapost = HeaderText(d, b, 949, 16);
-  h.dimaltf = b.D(965);
-  h.dimlfac = b.D(973);
-  h.splinesegs = b.S16(981);
-  h.splframe = b.S8(983);
-  h.attreq = b.U8(985);
-  h.attdia = b.U8(987);
-  h.chamfera = b.D(989);
-  h.chamferb = b.D(997);
-  h.mirrtext = b.S8(1005);
-  b.Points(1019, h.ucsorg, 3);
-  b.Points(1043, h.ucsxdir, 3);
-  b.Points(1067, h.ucsydir, 3);
-  h.dimtofl = b.U8(1149);
-  h.dimblk1 = HeaderText(d, b, 1150, 33);
-  h.dimblk2 = HeaderText(d, b, 1183, 33);
-  h.dimsah = b.S8(1216);
-  h.dimtix = b.U8(1217);
-  h.dimsoxd = b.U8(1218);
-  h.dimtvp = b.D(1219);
-  h.handling = b.S8(1260);
-  // The handle seed, most significant byte first like every DWG handle.
-  uint64_t seed = 0;
-  for (int i = 0; i < 8; ++i) seed = (seed << 8) | b.U8(1262 + i);
-  h.handseed = MakeHandle(seed);
-  h.surfu = b.S16(1270);
-  h.surfv = b.S16(1272);
-  h.surftype = b.S16(1274);
-  h.surftab1 = b.S16(1276);
-  h.surftab2 = b.S16(1278);
-  h.r12Value1290 = b.S16(1290);
-  h.splinetype = b.S16(1292);
-  h.worldview = b.S8(1308);
-  h.dimclrd = b.S16(1329);
-  h.dimclre = b.S16(1331);
-  h.dimclrt = b.S16(1333);
-  h.shadedge = b.S16(1335);
-  h.shadedif = b.S16(1337);
-  h.unitmode = b.S16(1341);
-  h.dimtfac = b.D(1503);
-  b.Points(1511, h.pucsorg, 3);
-  b.Points(1535, h.pucsxdir, 3);
-  b.Points(1559, h.pucsydir, 3);
-  h.tilemode = b.S8(1585);
-  h.plimcheck = b.S8(1587);
-  h.r12Value1589 = b.S16(1589);
-  b.Points(1591, h.pextmin, 3);
-  b.Points(1615, h.pextmax, 3);
-  b.Points(1655, h.plimmax, 2);
-  b.Points(1671, h.pinsbase, 3);
-  h.maxactvp = b.S16(1705);
-  h.dimgap = b.D(1707);
-  h.visretain = b.S8(1723);
-
   h.clayer = h.textstyle = h.celtype = h.dimstyle = h.ucsname = h.pucsname = DwgHandle{};
-  if (h.dimasz == 0.0) h.dimasz = 0.18;
-  if (h.dimexo == 0.0) h.dimexo = 0.0625;
 }
 
 int ReadDwgR12File(DrawingSession& d) {

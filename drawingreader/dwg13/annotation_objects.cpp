@@ -32,7 +32,7 @@ void ReadViewportData(EntityFrame& f, ViewportEntity& e) {
   r.Read3BitDouble(e.centre);
   e.width = r.ReadBitDouble();
   e.height = r.ReadBitDouble();
-  if (!f.r2000) return;
+  if (f.release != DwgRelease::kR2000) return;
   r.Read3BitDouble(e.target);
   r.Read3BitDouble(e.direction);
   e.twist = r.ReadBitDouble();
@@ -61,7 +61,7 @@ void ReadViewportData(EntityFrame& f, ViewportEntity& e) {
 
 void ReadViewportHandles(EntityFrame& f, ViewportEntity& e) {
   BitReader& r = f.r();
-  if (f.r2000) {
+  if (f.release == DwgRelease::kR2000) {
     const int32_t n = BoundedCount(r, e.frozenCount, 8);
     e.frozenCount = int16_t(n);
     e.frozenLayers = NewPoolArray<DwgHandle>(f, size_t(n));
@@ -72,7 +72,7 @@ void ReadViewportHandles(EntityFrame& f, ViewportEntity& e) {
     e.clipBoundary = MakeHandle(r.ReadHandle());
   }
   e.entityHeader = MakeHandle(r.ReadHandle());
-  if (f.r2000) {
+  if (f.release == DwgRelease::kR2000) {
     r.SkipHandle();
     r.SkipHandle();
   }
@@ -80,7 +80,7 @@ void ReadViewportHandles(EntityFrame& f, ViewportEntity& e) {
 
 void ReadLeaderData(EntityFrame& f, LeaderEntity& e) {
   BitReader& r = f.r();
-  const bool r2000 = f.r2000;
+  const bool r2000 = f.release == DwgRelease::kR2000;
   r.ReadBit();
   e.creation = r.ReadBitShort();
   e.pathType = r.ReadBitShort();
@@ -95,7 +95,7 @@ void ReadLeaderData(EntityFrame& f, LeaderEntity& e) {
   r.Read3BitDouble(e.horizontalDirection);
   if (!r2000) {
     r.Read3BitDouble(e.annotationOffset);
-    if (f.format == 14) r.Read3BitDouble(e.keptPoints[1]);
+    if (f.release == DwgRelease::kR14) r.Read3BitDouble(e.keptPoints[1]);
     e.keptDoubles[0] = r.ReadBitDouble();
   } else {
     r.Read3BitDouble(e.keptPoints[0]);
@@ -129,7 +129,7 @@ void ReadLeaderData(EntityFrame& f, LeaderEntity& e) {
 
 void ReadLeaderHandles(EntityFrame& f, LeaderEntity& e) {
   BitReader& r = f.r();
-  if (!f.r2000 && f.format != 14) {
+  if (f.release == DwgRelease::kR13) {
     r.ReadRawChar();
   } else {
     r.SkipHandle();
@@ -139,7 +139,7 @@ void ReadLeaderHandles(EntityFrame& f, LeaderEntity& e) {
 
 void ReadToleranceData(EntityFrame& f, ToleranceEntity& e) {
   BitReader& r = f.r();
-  if (!f.r2000) {
+  if (f.release != DwgRelease::kR2000) {
     e.r13Value = r.ReadBitShort();
     e.textHeight = r.ReadBitDouble();
     e.dimensionGap = r.ReadBitDouble();
@@ -317,7 +317,7 @@ void ReadHatchData(EntityFrame& f, HatchEntity& e) {
     HatchBoundaryPath scratch{};
     HatchBoundaryPath& p = e.paths ? e.paths[i] : scratch;
     const uint32_t flags = uint32_t(r.ReadBitLong());
-    p.flags = f.r2000 ? int16_t(uint8_t(flags)) : int16_t(int8_t(flags));
+    p.flags = f.release == DwgRelease::kR2000 ? int16_t(uint8_t(flags)) : int16_t(int8_t(flags));
     p.path.data = nullptr;
     p.sources = nullptr;
     if (flags & 2) {
@@ -397,7 +397,7 @@ void ReadHatchHandles(EntityFrame& f, HatchEntity& e) {
 
 void ReadImageData(EntityFrame& f, ImageEntity& e) {
   BitReader& r = f.r();
-  if (!f.r2000) {
+  if (f.release != DwgRelease::kR2000) {
     r.ReadBitLong();  // class version
   } else {
     e.classVersion = int32_t(r.ReadBits(2));
@@ -443,7 +443,7 @@ void KeepPassedOverOffset(EntityFrame& f, EntityObject& e) {
     case kObjOle2Frame: static_cast<Ole2FrameEntity&>(e).fileOffset = offset; break;
     case kObjProxy:
       // The R13/R14 proxy keeps no offset.
-      if (f.r2000) static_cast<ProxyEntity&>(e).fileOffset = offset;
+      if (f.release == DwgRelease::kR2000) static_cast<ProxyEntity&>(e).fileOffset = offset;
       break;
     default: break;
   }

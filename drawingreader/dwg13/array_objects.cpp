@@ -41,7 +41,7 @@ void ReadDimensionData(EntityFrame& f, DimensionEntity& e) {
   e.userText = ReadPoolText(f);
   e.rotation = r.ReadBitDouble();
   e.horizontalDirection = r.ReadBitDouble();
-  if (!f.r2000) {
+  if (f.release != DwgRelease::kR2000) {
     // The insertion scales and rotation of the dimension's block.
     for (int i = 0; i < 4; ++i) r.ReadBitDouble();
   } else {
@@ -164,15 +164,17 @@ void ReadSplineData(EntityFrame& f, SplineEntity& e) {
       r.Read3BitDouble(pt);
       if (e.fitPoints) std::memcpy(e.fitPoints + 3 * size_t(i), pt, sizeof pt);
     }
-    if (f.r2000 && SplineIsClosedFitCurve(e)) e.flags = int16_t(e.flags | 3);
+    if (f.release == DwgRelease::kR2000 && SplineIsClosedFitCurve(e))
+      e.flags = int16_t(e.flags | 3);
   } else if (e.kind == 1) {
     if (r.ReadBit()) e.flags = int16_t(e.flags | 4);
     if (r.ReadBit()) e.flags = int16_t(e.flags | 1);
     if (r.ReadBit()) e.flags = int16_t(e.flags | 2);
     e.fitTolerance = r.ReadBitDouble();
     e.controlTolerance = r.ReadBitDouble();
-    const int32_t knots = f.r2000 ? r.ReadByteCountLong() : r.ReadBitLong();
-    const int32_t controls = f.r2000 ? r.ReadByteCountLong() : r.ReadBitLong();
+    const bool r2000 = f.release == DwgRelease::kR2000;
+    const int32_t knots = r2000 ? r.ReadByteCountLong() : r.ReadBitLong();
+    const int32_t controls = r2000 ? r.ReadByteCountLong() : r.ReadBitLong();
     e.weighted = int32_t(r.ReadBit());
     e.knotCount = BoundedCount(r, knots, kBdBits);
     e.knots = NewPoolArray<double>(f, size_t(e.knotCount));
@@ -211,7 +213,7 @@ void ReadMtextData(EntityFrame& f, MtextEntity& e) {
   e.characterWidth = r.ReadBitDouble();
   e.verticalHeight = r.ReadBitDouble();
   e.text = ReadPoolText(f);
-  if (f.r2000) {
+  if (f.release == DwgRelease::kR2000) {
     e.spacingStyle = r.ReadBitShort();
     e.spacingFactor = r.ReadBitDouble();
     e.r2000Value = int16_t(r.ReadBit());
@@ -223,7 +225,7 @@ void ReadLwpolylineData(EntityFrame& f, LwpolylineEntity& e) {
   int32_t flags = r.ReadBitShort();
   if (flags == -1) flags = 256;  // the BS code 11
   e.flags = flags;
-  const bool r2000 = f.r2000;
+  const bool r2000 = f.release == DwgRelease::kR2000;
   if (flags & 4) {
     e.constantWidth = r.ReadBitDouble();
   } else if (r2000) {

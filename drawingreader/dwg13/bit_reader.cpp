@@ -172,13 +172,13 @@ void BitReader::Read2RawDouble(double out[2]) {
   out[1] = ReadRawDouble();
 }
 
-double BitReader::ReadThickness(bool r2000) {
-  if (r2000 && ReadBit()) return 0.0;
+double BitReader::ReadThickness(DwgRelease release) {
+  if (release == DwgRelease::kR2000 && ReadBit()) return 0.0;
   return ReadBitDouble();
 }
 
-void BitReader::ReadExtrusion(bool r2000, double out[3]) {
-  if (r2000 && ReadBit()) {
+void BitReader::ReadExtrusion(DwgRelease release, double out[3]) {
+  if (release == DwgRelease::kR2000 && ReadBit()) {
     out[0] = 0.0;
     out[1] = 0.0;
     out[2] = 1.0;

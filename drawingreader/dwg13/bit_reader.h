@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string>
 
+#include "drawingreader/dwg13/release.h"
+
 namespace tolvex::dwg13 {
 
 // An H value: 4-bit reference code and the handle.
@@ -80,9 +82,9 @@ class BitReader {
   // 2RD, 3RD.
   void Read2RawDouble(double out[2]);
   // BT: R2000 one bit (1 = 0.0) then BD; R13/R14 a plain BD.
-  double ReadThickness(bool r2000);
+  double ReadThickness(DwgRelease release);
   // BE: R2000 one bit (1 = (0,0,1)) then 3BD; R13/R14 a plain 3BD.
-  void ReadExtrusion(bool r2000, double out[3]);
+  void ReadExtrusion(DwgRelease release, double out[3]);
   // CMC: a colour index; in R13 to R2000 a BS.
   int16_t ReadColor() { return ReadBitShort(); }
 

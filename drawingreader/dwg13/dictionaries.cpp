@@ -7,22 +7,21 @@
 
 namespace tolvex::dwg13 {
 
-bool ReadDictionaryHead(DwgObject& o, bool r2000, int format, bool reactorsAsLong,
-                        DictionaryHead& d) {
+bool ReadDictionaryHead(DwgObject& o, DwgRelease release, bool reactorsAsLong, DictionaryHead& d) {
   BitReader& r = o.reader;
   const uint64_t start = uint64_t(o.prefixWidth) * 8;
   r.SeekBit(start);
   d.type = r.ReadBitShort();
   uint64_t handleBit = 0;
-  if (r2000) handleBit = start + r.ReadRawLong();
+  if (release == DwgRelease::kR2000) handleBit = start + r.ReadRawLong();
   d.own = r.ReadHandle();
   // The extended data of both forms: size, application handle, bytes.
   r.SkipExtendedData();
-  if (!r2000) handleBit = start + r.ReadRawLong();
+  if (release != DwgRelease::kR2000) handleBit = start + r.ReadRawLong();
   d.reactorCount = reactorsAsLong ? r.ReadBitLong() : r.ReadBitShort();
   int32_t count = r.ReadBitShort();
-  if (!r2000) {
-    if (format == 14) r.ReadRawChar();
+  if (release != DwgRelease::kR2000) {
+    if (release == DwgRelease::kR14) r.ReadRawChar();
   } else {
     d.byteValue = r.ReadRawChar();
     d.shortValue = r.ReadBitShort();
@@ -70,7 +69,7 @@ void ReadMlineStyleEntry(EntryReader& e, MlineStyleRow& row) {
   BitReader& r = e.r();
   const char* description = e.Text();
   row.description = description ? description : "";
-  row.flags = int16_t(e.r2000 ? r.ReadMlineStyleFlags() : r.ReadBitShort());
+  row.flags = int16_t(e.release == DwgRelease::kR2000 ? r.ReadMlineStyleFlags() : r.ReadBitShort());
   row.fillColour = r.ReadBitShort();
   row.startAngle = r.ReadBitDouble();
   row.endAngle = r.ReadBitDouble();
@@ -94,7 +93,7 @@ void ReadMlineStyleEntry(EntryReader& e, MlineStyleRow& row) {
   }
   // R2000: the reactors follow the owner; the extension dictionary is the
   // last handle the reader looks at.
-  if (e.r2000) e.OwnerAndReactors(row);
+  if (e.release == DwgRelease::kR2000) e.OwnerAndReactors(row);
 }
 
 void ReadLayoutEntry(EntryReader& e, LayoutRow& row) {

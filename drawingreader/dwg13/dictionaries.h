@@ -36,11 +36,11 @@ struct DictionaryHead {
   std::vector<uint64_t> entries;  // entry handles, as many as names
 };
 
-// Reads a dictionary object loaded whole.  `format` is 13, 14 or 15;
-// `reactorsAsLong` reads the reactor count as a BL instead of a BS.  The
-// entry count is bounded by what the object can hold.  False when the
-// object's data end before its entries do.
-bool ReadDictionaryHead(DwgObject& object, bool r2000, int format, bool reactorsAsLong,
+// Reads a dictionary object loaded whole.  `reactorsAsLong` reads the
+// reactor count as a BL instead of a BS.  The entry count is bounded by
+// what the object can hold.  False when the object's data end before its
+// entries do.
+bool ReadDictionaryHead(DwgObject& object, DwgRelease release, bool reactorsAsLong,
                         DictionaryHead& head);
 
 // MLINESTYLE (both forms) and LAYOUT (R2000) objects into their rows.

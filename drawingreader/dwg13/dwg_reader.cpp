@@ -19,12 +19,6 @@ namespace tolvex::dwg13 {
 
 namespace {
 
-constexpr int32_t kHeaderCorrupted = -435;
-constexpr int32_t kObjectReadError = -438;
-constexpr int32_t kModelSpaceError = -439;
-constexpr int32_t kPaperSpaceError = -440;
-constexpr int32_t kEntityHandleMissing = -441;
-
 // Object types of the entity chain.
 enum : int16_t {
   kText = 1, kAttrib = 2, kAttdef = 3, kBlock = 4, kEndblk = 5, kSeqend = 6, kInsert = 7,
@@ -33,11 +27,12 @@ enum : int16_t {
 
 // Whether an object type has a row of its own in the entity factory (the
 // others go to the class table).
-bool HasFactoryRow(int16_t t, bool r2000) {
+bool HasFactoryRow(int16_t t, DwgRelease release) {
   if (t >= 1 && t <= 8) return true;
   if (t >= 15 && t <= 41) return true;
   if (t >= 44 && t <= 48) return true;
-  if (r2000 && (t == 74 || t == 77 || t == 78 || t == 498 || t == 506)) return true;
+  if (release == DwgRelease::kR2000 && (t == 74 || t == 77 || t == 78 || t == 498 || t == 506))
+    return true;
   return false;
 }
 
@@ -86,7 +81,7 @@ void DwgReader::ReadHeader() {
   c.copyText = [pool](const char* t, size_t n) -> const char* { return pool->CopyString(t, n); };
   DrawingSession* d = &drawing_;
   c.report = [d](int32_t code) { d->ReportReadError(code, nullptr); };
-  if (r2000_) {
+  if (release_ == DwgRelease::kR2000) {
     ReadR2000Header(file_, drawing_.header, c);
   } else {
     ReadR13Header(file_, drawing_.header, c);
@@ -101,7 +96,7 @@ void DwgReader::ReadHandles() {
     if (h >= next) next = h + 1;
   });
   if (!r.found) Fail("Handles not found");
-  if (r.truncated || r.damaged) drawing_.ReportReadError(kHeaderCorrupted, nullptr);
+  if (r.truncated || r.damaged) drawing_.ReportReadError(CDB_HEADER_CORRUPTED, nullptr);
   drawing_.nextHandle = next;
   const int64_t total = map.EntryCount();
   chainStepBudget = 2 * total + 64;
@@ -114,16 +109,16 @@ int32_t DwgReader::ReadControl(uint64_t control, std::vector<uint64_t>& entries,
   entries.clear();
   DwgObject o;
   bool missing = false;
-  if (!LoadByHandle(control, o, &missing)) return missing ? 0 : kObjectReadError;
+  if (!LoadByHandle(control, o, &missing)) return missing ? 0 : CDB_OBJECT_READ_ERROR;
   BitReader& r = o.reader;
   const uint64_t start = uint64_t(o.prefixWidth) * 8;
   r.SeekBit(start);
   r.ReadBitShort();  // type
   uint64_t handleBit = 0;
-  if (r2000_) handleBit = start + r.ReadRawLong();
+  if (release_ == DwgRelease::kR2000) handleBit = start + r.ReadRawLong();
   r.SkipHandle();  // own handle
   r.SkipExtendedData();
-  if (!r2000_) handleBit = start + r.ReadRawLong();
+  if (release_ != DwgRelease::kR2000) handleBit = start + r.ReadRawLong();
   const int32_t reactors = r.ReadBitLong();
   int32_t n = r.ReadBitLong();
   if (dimStyleForm) {
@@ -148,8 +143,8 @@ int32_t DwgReader::ReadControl(uint64_t control, std::vector<uint64_t>& entries,
 int DwgReader::ReadTable(SymbolTable& table, uint64_t control, int extra) {
   table.handle = MakeHandle(control);
   std::vector<uint64_t> entries;
-  const int32_t n =
-      ReadControl(control, entries, table.kind() == TableKind::kDimStyle && r2000_);
+  const bool dimStyleForm = table.kind() == TableKind::kDimStyle && release_ == DwgRelease::kR2000;
+  const int32_t n = ReadControl(control, entries, dimStyleForm);
   if (n <= 0 && extra == 0) return 1;
   const size_t wanted = std::min(entries.size(), size_t(std::max(n, 0)) + size_t(extra));
   int result = 1;
@@ -168,7 +163,7 @@ int DwgReader::ReadTable(SymbolTable& table, uint64_t control, int extra) {
       break;
     }
     TableRecordObject* row = table.NewRow(drawing_);
-    EntryReader e{o, pool, r2000_};
+    EntryReader e{o, pool, release_};
     switch (table.kind()) {
       case TableKind::kLayer: ReadLayerEntry(e, *static_cast<LayerRow*>(row)); break;
       case TableKind::kLinetype: ReadLinetypeEntry(e, *static_cast<LinetypeRow*>(row)); break;
@@ -209,7 +204,7 @@ void DwgReader::ReadTableControls() {
   ReadDictionaryTable(drawing_.mlineStyles, HandleValue(h.mlineStyleDictionaryHandle));
   ReadNamedObjectDictionary(HandleValue(h.namedObjectsHandle));
   drawing_.groupDictionaryHandle = h.groupDictionaryHandle;
-  if (r2000_) {
+  if (release_ == DwgRelease::kR2000) {
     ReadDictionaryTable(drawing_.layouts, HandleValue(h.layoutDictionaryHandle));
     ReadPlotDictionaries();
   }
@@ -224,7 +219,7 @@ int DwgReader::ReadDictionaryTable(SymbolTable& table, uint64_t dictionary) {
   if (!LoadByHandle(dictionary, o, nullptr)) return 1;
   DictionaryHead d;
   const bool layouts = table.kind() == TableKind::kLayout;
-  if (!ReadDictionaryHead(o, r2000_, drawing_.format, false, d) || d.count == 0) return 1;
+  if (!ReadDictionaryHead(o, release_, false, d) || d.count == 0) return 1;
   if (layouts) {
     table.owner = MakeHandle(d.owner);
     table.cloningFlag = int16_t(d.byteValue);
@@ -251,7 +246,7 @@ int DwgReader::ReadDictionaryTable(SymbolTable& table, uint64_t dictionary) {
       break;
     }
     TableRecordObject* row = table.NewRow(drawing_);
-    EntryReader e{eo, pool, r2000_};
+    EntryReader e{eo, pool, release_};
     if (layouts) {
       ReadLayoutEntry(e, *static_cast<LayoutRow*>(row));
     } else {
@@ -272,14 +267,14 @@ void DwgReader::ReadNamedObjectDictionary(uint64_t dictionary) {
   DwgObject o;
   if (!LoadByHandle(dictionary, o, nullptr)) return;
   DictionaryHead d;
-  if (!ReadDictionaryHead(o, r2000_, drawing_.format, r2000_, d)) return;
-  if (!r2000_ && d.type != kDictionaryType) return;
+  if (!ReadDictionaryHead(o, release_, release_ == DwgRelease::kR2000, d)) return;
+  if (release_ != DwgRelease::kR2000 && d.type != kDictionaryType) return;
   if (d.count == 0) return;
   MemoryPool& pool = *drawing_.pool;
   const size_t n = size_t(d.count);
   nod.handle = MakeHandle(d.own ? d.own : dictionary);
   nod.owner = MakeHandle(d.owner);
-  if (r2000_) nod.flagByte = uint8_t(d.shortValue);
+  if (release_ == DwgRelease::kR2000) nod.flagByte = uint8_t(d.shortValue);
   nod.names = pool.NewArray<const char*>(n);
   nod.handles = pool.NewArray<DwgHandle>(n);
   for (size_t i = 0; i < n; ++i) {
@@ -287,7 +282,7 @@ void DwgReader::ReadNamedObjectDictionary(uint64_t dictionary) {
     nod.handles[i] = MakeHandle(d.entries[i]);
   }
   nod.count = d.count;
-  if (!r2000_) return;
+  if (release_ != DwgRelease::kR2000) return;
   nod.entryOffsets = pool.NewArray<int32_t>(n);
   nod.entryItemCounts = pool.NewArray<int32_t>(n);
   nod.entryItemHandles = pool.NewArray<DwgHandle*>(n);
@@ -314,7 +309,7 @@ void DwgReader::ReadNamedObjectDictionary(uint64_t dictionary) {
     readAt.emplace(offset, i);
     DwgObject eo;
     DictionaryHead items;
-    if (LoadObject(file_, offset, eo) && ReadDictionaryHead(eo, true, drawing_.format, false, items) &&
+    if (LoadObject(file_, offset, eo) && ReadDictionaryHead(eo, DwgRelease::kR2000, false, items) &&
         items.type == kDictionaryType && items.count > 0) {
       const size_t c = size_t(items.count);
       nod.entryItemCounts[i] = items.count;
@@ -338,7 +333,7 @@ void DwgReader::ReadPlotDictionaries() {
   DwgObject o;
   DictionaryHead d;
   if (LoadByHandle(HandleValue(styles.handle), o, nullptr) &&
-      ReadDictionaryHead(o, true, drawing_.format, false, d)) {
+      ReadDictionaryHead(o, DwgRelease::kR2000, false, d)) {
     styles.owner = MakeHandle(d.owner);
     styles.reactor = MakeHandle(d.firstReactor);
     styles.cloningFlag = d.shortValue;
@@ -387,15 +382,15 @@ void DwgReader::ReadBlocks() {
     bool missing = false;
     if (!LoadByHandle(HandleValue(b->handle), o, &missing)) {
       if (missing) continue;  // the record is dropped
-      drawing_.ReportReadError(kObjectReadError, nullptr);
+      drawing_.ReportReadError(CDB_OBJECT_READ_ERROR, nullptr);
     } else {
-      EntryReader e{o, pool, r2000_};
+      EntryReader e{o, pool, release_};
       const DwgHandle own = b->handle;
       ReadBlockHeaderEntry(e, *b);
       b->handle = own;
     }
     kept.push_back(b);
-    if (!ReadEntityList(*b)) drawing_.ReportReadError(kObjectReadError, nullptr);
+    if (!ReadEntityList(*b)) drawing_.ReportReadError(CDB_OBJECT_READ_ERROR, nullptr);
   }
   list.blocks = kept;
   drawing_.CheckUserBreak();
@@ -404,8 +399,8 @@ void DwgReader::ReadBlocks() {
     BlockRecordObject* record;
     DwgHandle handle;
     int32_t code;
-  } spaces[] = {{&list.modelSpace, list.modelSpaceHandle, kModelSpaceError},
-                {&list.paperSpace, list.paperSpaceHandle, kPaperSpaceError}};
+  } spaces[] = {{&list.modelSpace, list.modelSpaceHandle, CDB_MODEL_SPACE_ERROR},
+                {&list.paperSpace, list.paperSpaceHandle, CDB_PAPER_SPACE_ERROR}};
   for (Space& s : spaces) {
     DwgObject o;
     bool missing = false;
@@ -413,7 +408,7 @@ void DwgReader::ReadBlocks() {
       if (missing) Fail("Handle not found");
       drawing_.ReportReadError(s.code, nullptr);
     } else {
-      EntryReader e{o, pool, r2000_};
+      EntryReader e{o, pool, release_};
       ReadBlockHeaderEntry(e, *s.record);
       s.record->handle = s.handle;
     }
@@ -442,24 +437,23 @@ int DwgReader::ReadEntityList(BlockRecordObject& block) {
   // Each step visits a new handle of the map, so the walk ends.
   for (;;) {
     if (--chainStepBudget < 0) {
-      drawing_.ReportReadError(kEntityHandleMissing, "Entity chain loops");
+      drawing_.ReportReadError(CDB_ENTITY_HANDLE_MISSING, "Entity chain loops");
       break;
     }
     DwgObject o;
     if (!LoadObject(file_, offset, o)) return 0;
     visited.insert(current);
-    EntityFrame f{o, r2000_, &pool};
+    EntityFrame f{o, release_, &pool};
     f.nextEntity = next;
     ReadEntityStart(f);
     ++block.entityCount;
-    f.format = drawing_.format;
     const int16_t fileType = f.type;
-    if (!HasFactoryRow(f.type, r2000_)) {
+    if (!HasFactoryRow(f.type, release_)) {
       // Objects of the drawing's classes are read as the fixed type of
       // their class.
       const int16_t fixed = FixedTypeOfClass(classes.KindOf(f.type));
       if (fixed == 0) {
-        drawing_.ReportReadError(kEntityHandleMissing, "Unsupported Entity found");
+        drawing_.ReportReadError(CDB_ENTITY_HANDLE_MISSING, "Unsupported Entity found");
         return 1;
       }
       f.type = fixed;
@@ -509,12 +503,12 @@ int DwgReader::ReadEntityList(BlockRecordObject& block) {
     const uint64_t step = StepHandleByRef(current, next);
     if (step == 0 || step == current) break;
     if (visited.count(step)) {
-      drawing_.ReportReadError(kEntityHandleMissing, "Entity chain loops");
+      drawing_.ReportReadError(CDB_ENTITY_HANDLE_MISSING, "Entity chain loops");
       break;
     }
     current = step;
     if (!drawing_.objectMap->Find(MakeHandle(current), &offset)) {
-      drawing_.ReportReadError(kEntityHandleMissing, "Entity Handle not found");
+      drawing_.ReportReadError(CDB_ENTITY_HANDLE_MISSING, "Entity Handle not found");
       break;
     }
   }
@@ -530,7 +524,7 @@ EntityObject* DwgReader::ReadOwnedObject(uint64_t handle, int16_t typeA, int16_t
   HeaderVariables& h = drawing_.header;
   ReservedLinetypes lt{HandleValue(h.bylayerLinetypeHandle), HandleValue(h.byblockLinetypeHandle),
                        HandleValue(h.continuousLinetypeHandle)};
-  EntityFrame f{o, r2000_, &pool};
+  EntityFrame f{o, release_, &pool};
   f.nextEntity = next;
   ReadEntityStart(f);
   if (f.type != typeA && f.type != typeB) return nullptr;
@@ -573,7 +567,7 @@ void DwgReader::ReadAttributeChain(InsertEntity& insert, uint64_t own, const Han
   // A SEQEND missing from the map ends this INSERT's chain only: the
   // attributes read so far stay and the block's walk goes on.
   if (!drawing_.objectMap->Find(MakeHandle(seqend), &offset)) {
-    drawing_.ReportReadError(kEntityHandleMissing, nullptr);
+    drawing_.ReportReadError(CDB_ENTITY_HANDLE_MISSING, nullptr);
     drawing_.CheckUserBreak();
     return;
   }
@@ -602,7 +596,7 @@ void DwgReader::ReadVertexChain(PolylineEntity& polyline, uint64_t own, HandleRe
   while (current != 0 && --chainStepBudget >= 0 && visited.insert(current).second) {
     DwgObject o;
     if (!LoadByHandle(current, o, nullptr)) break;
-    EntityFrame f{o, r2000_, nullptr};
+    EntityFrame f{o, release_, nullptr};
     f.nextEntity = ref;
     ReadEntityStart(f);
     const int16_t t = f.type;
@@ -626,7 +620,7 @@ void DwgReader::ReadVertexChain(PolylineEntity& polyline, uint64_t own, HandleRe
   int32_t offset = 0;
   // As for an INSERT: a missing SEQEND ends only this polyline's chain.
   if (!drawing_.objectMap->Find(MakeHandle(seqend), &offset)) {
-    drawing_.ReportReadError(kEntityHandleMissing, nullptr);
+    drawing_.ReportReadError(CDB_ENTITY_HANDLE_MISSING, nullptr);
     next = saved;
     drawing_.CheckUserBreak();
     return;
@@ -660,36 +654,39 @@ void DwgReader::ReadBlockEnds(BlockRecordObject& block) {
     bool missing = false;
     if (!LoadByHandle(HandleValue(ends[i].handle), o, &missing)) {
       if (missing) Fail("Handle not found");
-      drawing_.ReportReadError(kObjectReadError, nullptr);
+      drawing_.ReportReadError(CDB_OBJECT_READ_ERROR, nullptr);
       return;
     }
-    EntityFrame f{o, r2000_, &pool};
+    EntityFrame f{o, release_, &pool};
     const uint64_t own = ReadEntityStart(f);
     ReadCommonData(f, ends[i].entity);
     if (i == 0) {
       // The BLOCK entity holds the block's name.
-      begin->name = EntryReader{o, pool, r2000_}.Text();
+      begin->name = EntryReader{o, pool, release_}.Text();
     }
     ReadCommonHandles(f, ends[i].entity, lt, &pool);
-    ends[i].entity->handle = r2000_ ? ends[i].entity->handle : MakeHandle(own);
+    if (release_ != DwgRelease::kR2000) ends[i].entity->handle = MakeHandle(own);
     ends[i].entity->owner = block.handle;
   }
 }
 
 int ReadDwgR13PlusFile(DrawingSession& drawing) {
   StreamSource file(drawing);
-  return ReadDwgFromSource(drawing, file, drawing.format == kFormatDwgR2000);
+  const DwgRelease release = drawing.format == kFormatDwgR2000 ? DwgRelease::kR2000
+                             : drawing.format == kFormatDwgR14 ? DwgRelease::kR14
+                                                               : DwgRelease::kR13;
+  return ReadDwgFromSource(drawing, file, release);
 }
 
-int ReadDwgFromSource(DrawingSession& drawing, ByteSource& file, bool r2000) {
-  DwgReader reader(drawing, file, r2000);
+int ReadDwgFromSource(DrawingSession& drawing, ByteSource& file, DwgRelease release) {
+  DwgReader reader(drawing, file, release);
   reader.ReadHeader();
   drawing.formatFlags |= 2;
   reader.ReadHandles();
   reader.ReadTableControls();
   reader.ReadBlockControl();
   reader.ReadBlocks();
-  if (r2000) {
+  if (release == DwgRelease::kR2000) {
     // The paper-space orthographic reference UCS goes by name; a DWG file
     // gives no name, so the handle becomes null.
     const TableRecordObject* row = drawing.ucss.FindRecord(drawing.header.pucsorthorefName);

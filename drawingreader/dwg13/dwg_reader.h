@@ -52,13 +52,13 @@ class StreamSource : public ByteSource {
 // Returns 1, or ends by a thrown ReadFailure.
 int ReadDwgR13PlusFile(DrawingSession& drawing);
 // The same from any byte source (the session needs its object map).
-int ReadDwgFromSource(DrawingSession& drawing, ByteSource& file, bool r2000);
+int ReadDwgFromSource(DrawingSession& drawing, ByteSource& file, DwgRelease release);
 
 // The parts of the read, over any byte source.
 class DwgReader {
  public:
-  DwgReader(DrawingSession& drawing, ByteSource& file, bool r2000)
-      : drawing_(drawing), file_(file), r2000_(r2000) {}
+  DwgReader(DrawingSession& drawing, ByteSource& file, DwgRelease release)
+      : drawing_(drawing), file_(file), release_(release) {}
 
   void ReadHeader();
   void ReadHandles();
@@ -115,7 +115,7 @@ class DwgReader {
 
   DrawingSession& drawing_;
   ByteSource& file_;
-  bool r2000_;
+  DwgRelease release_;
 };
 
 }  // namespace tolvex::dwg13

@@ -58,7 +58,7 @@ uint64_t ReadEntityStart(EntityFrame& f) {
   const uint64_t start = uint64_t(f.object.prefixWidth) * 8;
   r.SeekBit(start);
   f.type = r.ReadBitShort();
-  if (f.r2000) return 0;
+  if (f.release == DwgRelease::kR2000) return 0;
   return r.ReadHandle();
 }
 
@@ -67,7 +67,7 @@ void ReadCommonData(EntityFrame& f, EntityObject* e) {
   const uint64_t start = uint64_t(f.object.prefixWidth) * 8;
   EntityObject scratch;
   EntityObject& x = e ? *e : scratch;
-  if (f.r2000) {
+  if (f.release == DwgRelease::kR2000) {
     const uint32_t bits = r.ReadRawLong();
     x.objectSize = int32_t(bits);
     f.handleBit = start + bits;
@@ -80,7 +80,7 @@ void ReadCommonData(EntityFrame& f, EntityObject* e) {
     const uint32_t n = r.ReadRawLong();
     r.AdvanceBits(n, 0);
   }
-  if (!f.r2000) {
+  if (f.release != DwgRelease::kR2000) {
     const uint32_t bits = r.ReadRawLong();
     x.objectSize = int32_t(bits);
     f.handleBit = start + bits;
@@ -91,7 +91,7 @@ void ReadCommonData(EntityFrame& f, EntityObject* e) {
   const int16_t reactors = r.ReadBitShort();
   x.reactorCount = reactors > 0 ? reactors : 0;
   f.reactorCount = x.reactorCount;
-  if (!f.r2000) {
+  if (f.release != DwgRelease::kR2000) {
     f.commonFlags = uint16_t(f.commonFlags | r.ReadBits(2));
     x.colour = r.ReadBitShort();
     x.linetypeScale = r.ReadBitDouble();
@@ -142,7 +142,7 @@ void ReadCommonHandles(EntityFrame& f, EntityObject* e, const ReservedLinetypes&
     HandleRef next = r.ReadHandleRef();
     if (!r.failed()) f.nextEntity = next;
   };
-  if (!f.r2000) {
+  if (f.release != DwgRelease::kR2000) {
     x.layer = MakeHandle(r.ReadHandle());
     x.linetype = (f.commonFlags & kLinetypeBit) ? MakeHandle(lt.bylayer) : MakeHandle(r.ReadHandle());
     links();
@@ -165,7 +165,7 @@ bool ReadSimpleEntityData(EntityFrame& f, EntityObject* e) {
   switch (f.type) {
     case kLine: {
       auto* line = static_cast<LineEntity*>(e);
-      if (!f.r2000) {
+      if (f.release != DwgRelease::kR2000) {
         r.Read3BitDouble(line->start);
         r.Read3BitDouble(line->end);
         line->thickness = r.ReadBitDouble();
@@ -181,15 +181,15 @@ bool ReadSimpleEntityData(EntityFrame& f, EntityObject* e) {
         line->start[2] = r.ReadRawDouble();
         line->end[2] = r.ReadBitDoubleWithDefault(line->start[2]);
       }
-      line->thickness = r.ReadThickness(true);
-      r.ReadExtrusion(true, line->extrusion);
+      line->thickness = r.ReadThickness(DwgRelease::kR2000);
+      r.ReadExtrusion(DwgRelease::kR2000, line->extrusion);
       return true;
     }
     case kPoint: {
       auto* p = static_cast<PointEntity*>(e);
       r.Read3BitDouble(p->point);
-      p->thickness = r.ReadThickness(f.r2000);
-      r.ReadExtrusion(f.r2000, p->extrusion);
+      p->thickness = r.ReadThickness(f.release);
+      r.ReadExtrusion(f.release, p->extrusion);
       p->xAxisAngle = r.ReadBitDouble();
       return true;
     }
@@ -197,16 +197,16 @@ bool ReadSimpleEntityData(EntityFrame& f, EntityObject* e) {
       auto* c = static_cast<CircleEntity*>(e);
       r.Read3BitDouble(c->centre);
       c->radius = r.ReadBitDouble();
-      c->thickness = r.ReadThickness(f.r2000);
-      r.ReadExtrusion(f.r2000, c->extrusion);
+      c->thickness = r.ReadThickness(f.release);
+      r.ReadExtrusion(f.release, c->extrusion);
       return true;
     }
     case kArc: {
       auto* a = static_cast<ArcEntity*>(e);
       r.Read3BitDouble(a->centre);
       a->radius = r.ReadBitDouble();
-      a->thickness = r.ReadThickness(f.r2000);
-      r.ReadExtrusion(f.r2000, a->extrusion);
+      a->thickness = r.ReadThickness(f.release);
+      r.ReadExtrusion(f.release, a->extrusion);
       a->startAngle = r.ReadBitDouble();
       a->endAngle = r.ReadBitDouble();
       return true;

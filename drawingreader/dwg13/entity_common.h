@@ -31,12 +31,11 @@ struct ReservedLinetypes {
 };
 
 struct EntityFrame {
-  EntityFrame(DwgObject& o, bool isR2000, MemoryPool* p = nullptr)
-      : object(o), r2000(isR2000), pool(p) {}
+  EntityFrame(DwgObject& o, DwgRelease r, MemoryPool* p = nullptr)
+      : object(o), release(r), pool(p) {}
   DwgObject& object;
-  bool r2000;
+  DwgRelease release;
   MemoryPool* pool;  // where extended data go; null passes them over
-  int format = 0;    // 13, 14 or 15 where a value differs between R13 and R14
   int16_t type = 0;
   uint16_t commonFlags = 0;
   uint32_t plotStyleFlags = 0;

@@ -29,19 +29,19 @@ void ReadRay(BitReader& r, RayEntity& e) {
 
 // TRACE and SOLID: thickness, one elevation for every corner, four 2RD
 // corners, extrusion.
-void ReadFlatCorners(BitReader& r, bool r2000, CornersEntity& e) {
-  e.thickness = r.ReadThickness(r2000);
+void ReadFlatCorners(BitReader& r, DwgRelease release, CornersEntity& e) {
+  e.thickness = r.ReadThickness(release);
   const double z = r.ReadBitDouble();
   for (auto& c : e.corners) {
     r.Read2RawDouble(c);
     c[2] = z;
   }
-  r.ReadExtrusion(r2000, e.extrusion);
+  r.ReadExtrusion(release, e.extrusion);
 }
 
-void ReadFace3d(BitReader& r, bool r2000, Face3dEntity& e) {
+void ReadFace3d(BitReader& r, DwgRelease release, Face3dEntity& e) {
   e.thickness = 0.0;
-  if (!r2000) {
+  if (release != DwgRelease::kR2000) {
     for (auto& c : e.corners) r.Read3BitDouble(c);
     e.invisibleEdges = r.ReadBitShort();
     return;
@@ -73,9 +73,9 @@ void ReadShape(BitReader& r, ShapeEntity& e) {
   e.extrusion[2] = r.ReadBitDouble();
 }
 
-void ReadInsert(BitReader& r, bool r2000, InsertEntity& e) {
+void ReadInsert(BitReader& r, DwgRelease release, InsertEntity& e) {
   r.Read3BitDouble(e.insertion);
-  if (!r2000) {
+  if (release != DwgRelease::kR2000) {
     for (double& v : e.scale) v = r.ReadBitDouble();
   } else {
     switch (r.ReadBits(2)) {
@@ -148,7 +148,7 @@ void ReadR13AttribStart(BitReader& r, AttribEntity& e) {
   }
 }
 
-void ReadPolyline(BitReader& r, bool r2000, PolylineEntity& e) {
+void ReadPolyline(BitReader& r, DwgRelease release, PolylineEntity& e) {
   e.thickness = 0.0;
   e.verticesFollow = 1;
   switch (e.kind) {
@@ -157,13 +157,13 @@ void ReadPolyline(BitReader& r, bool r2000, PolylineEntity& e) {
       e.curveType = r.ReadBitShort();
       e.startWidth = r.ReadBitDouble();
       e.endWidth = r.ReadBitDouble();
-      e.thickness = r.ReadThickness(r2000);
+      e.thickness = r.ReadThickness(release);
       e.elevation = r.ReadBitDouble();
-      r.ReadExtrusion(r2000, e.extrusion);
+      r.ReadExtrusion(release, e.extrusion);
       break;
     case kObjPolyline3d:
       e.flags = 8;
-      if (!r2000) {
+      if (release != DwgRelease::kR2000) {
         r.AdvanceBits(1, 0);  // the curve flags
       } else {
         const int8_t curve = int8_t(r.ReadRawChar());
@@ -290,7 +290,7 @@ EntityObject* NewEntityObject(MemoryPool& pool, int16_t type, int16_t classNumbe
 
 void ReadTextValues(EntityFrame& f, TextLikeEntity& e, int32_t* dataFlags) {
   BitReader& r = f.r();
-  if (!f.r2000) {
+  if (f.release != DwgRelease::kR2000) {
     if (f.type == kObjAttrib) {
       ReadR13AttribStart(r, static_cast<AttribEntity&>(e));
     } else {
@@ -325,8 +325,8 @@ void ReadTextValues(EntityFrame& f, TextLikeEntity& e, int32_t* dataFlags) {
   }
   e.insertion[2] = z;
   e.alignment[2] = z;
-  r.ReadExtrusion(true, e.extrusion);
-  e.thickness = r.ReadThickness(true);
+  r.ReadExtrusion(DwgRelease::kR2000, e.extrusion);
+  e.thickness = r.ReadThickness(DwgRelease::kR2000);
   e.oblique = (flags & 0x04) ? 0.0 : r.ReadRawDouble();
   e.rotation = (flags & 0x08) ? 0.0 : r.ReadRawDouble();
   e.height = r.ReadRawDouble();
@@ -371,12 +371,12 @@ bool ReadEntityClassData(EntityFrame& f, EntityObject* e) {
     case kObjPolyline2d:
     case kObjPolyline3d:
     case kObjPolyface:
-    case kObjMesh: ReadPolyline(r, f.r2000, *static_cast<PolylineEntity*>(e)); return true;
+    case kObjMesh: ReadPolyline(r, f.release, *static_cast<PolylineEntity*>(e)); return true;
     case kObjInsert:
-    case kObjMinsert: ReadInsert(r, f.r2000, *static_cast<InsertEntity*>(e)); return true;
-    case kObjFace3d: ReadFace3d(r, f.r2000, *static_cast<Face3dEntity*>(e)); return true;
+    case kObjMinsert: ReadInsert(r, f.release, *static_cast<InsertEntity*>(e)); return true;
+    case kObjFace3d: ReadFace3d(r, f.release, *static_cast<Face3dEntity*>(e)); return true;
     case kObjSolid:
-    case kObjTrace: ReadFlatCorners(r, f.r2000, *static_cast<CornersEntity*>(e)); return true;
+    case kObjTrace: ReadFlatCorners(r, f.release, *static_cast<CornersEntity*>(e)); return true;
     case kObjShape: ReadShape(r, *static_cast<ShapeEntity*>(e)); return true;
     case kObjEllipse: ReadEllipse(r, *static_cast<EllipseEntity*>(e)); return true;
     case kObjRay:

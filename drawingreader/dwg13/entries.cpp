@@ -69,11 +69,12 @@ void ReadEntryHead(EntryReader& e, TableRecordObject& row, bool reactorsAsLong) 
   const uint64_t start = uint64_t(e.object.prefixWidth) * 8;
   r.SeekBit(start);
   e.type = r.ReadBitShort();
-  if (e.r2000) e.handleBit = start + r.ReadRawLong();
+  if (e.release == DwgRelease::kR2000) e.handleBit = start + r.ReadRawLong();
   row.handle = H(r);
   ReadExtendedData(r, &e.pool, &row.eed);
-  if (!e.r2000) e.handleBit = start + r.ReadRawLong();
-  const int32_t reactors = (e.r2000 || reactorsAsLong) ? r.ReadBitLong() : r.ReadBitShort();
+  if (e.release != DwgRelease::kR2000) e.handleBit = start + r.ReadRawLong();
+  const bool asLong = e.release == DwgRelease::kR2000 || reactorsAsLong;
+  const int32_t reactors = asLong ? r.ReadBitLong() : r.ReadBitShort();
   row.reactorCount = reactors > 0 ? reactors : 0;
   row.name = e.Text();
 }
@@ -123,7 +124,7 @@ double BitDoubleAfterCode(BitReader& r, uint32_t code) {
 void ReadLayerEntry(EntryReader& e, LayerRow& row) {
   ReadEntryHead(e, row);
   BitReader& r = e.r();
-  if (!e.r2000) {
+  if (e.release != DwgRelease::kR2000) {
     StandardXref(r, row);
     if (r.ReadBit()) row.flags = int16_t(row.flags | 1);
     if (r.ReadBit()) row.flags = int16_t(row.flags | 2);
@@ -173,7 +174,7 @@ void ReadLayerEntry(EntryReader& e, LayerRow& row) {
 void ReadLinetypeEntry(EntryReader& e, LinetypeRow& row) {
   ReadEntryHead(e, row);
   BitReader& r = e.r();
-  if (!e.r2000) {
+  if (e.release != DwgRelease::kR2000) {
     StandardXref(r, row);
   } else {
     XrefPart x = ReadXrefPart(r);
@@ -238,7 +239,7 @@ void ReadUcsEntry(EntryReader& e, UcsRow& row) {
   r.Read3BitDouble(row.origin);
   r.Read3BitDouble(row.xAxis);
   r.Read3BitDouble(row.yAxis);
-  if (e.r2000) {
+  if (e.release == DwgRelease::kR2000) {
     row.elevation = r.ReadBitDouble();
     // Two orthographic view values, both BS.
     row.r2000Double = r.ReadBitShort();
@@ -278,7 +279,7 @@ void ReadViewEntry(EntryReader& e, ViewRow& row) {
   BitReader& r = e.r();
   XrefPart x = ReadXrefPart(r);
   const uint32_t heightCode = r.ReadBits(2);
-  if (!e.r2000) row.flags = GroupedFlags(x, 6, heightCode);
+  if (e.release != DwgRelease::kR2000) row.flags = GroupedFlags(x, 6, heightCode);
   row.height = BitDoubleAfterCode(r, heightCode);
   row.width = r.ReadBitDouble();
   r.Read2RawDouble(row.centre);
@@ -288,7 +289,7 @@ void ReadViewEntry(EntryReader& e, ViewRow& row) {
   row.lensLength = r.ReadBitDouble();
   row.frontClip = r.ReadBitDouble();
   row.backClip = r.ReadBitDouble();
-  if (!e.r2000) {
+  if (e.release != DwgRelease::kR2000) {
     row.viewMode = int16_t(r.ReadBit());
     row.renderMode = uint8_t(r.ReadBits(4));
     return;
@@ -326,7 +327,7 @@ void ReadVportEntry(EntryReader& e, VportRow& row) {
   row.lensLength = r.ReadBitDouble();
   row.frontClip = r.ReadBitDouble();
   row.backClip = r.ReadBitDouble();
-  if (!e.r2000) {
+  if (e.release != DwgRelease::kR2000) {
     row.viewMode = int16_t(r.ReadBit());
     r.ReadBits(3);
   } else {
@@ -336,7 +337,7 @@ void ReadVportEntry(EntryReader& e, VportRow& row) {
   }
   r.Read2RawDouble(row.lowerLeft);
   r.Read2RawDouble(row.upperRight);
-  if (!e.r2000) {
+  if (e.release != DwgRelease::kR2000) {
     r.ReadBit();
   } else if (r.ReadBit()) {
     row.viewMode = int16_t(row.viewMode | 8);
@@ -354,7 +355,7 @@ void ReadVportEntry(EntryReader& e, VportRow& row) {
   row.snapRotation = r.ReadBitDouble();
   r.Read2RawDouble(row.snapBase);
   r.Read2RawDouble(row.snapSpacing);
-  if (e.r2000) {
+  if (e.release == DwgRelease::kR2000) {
     r.ReadBit();  // a flag without a DXF group
     row.ucsPerViewport = double(r.ReadBit());
     r.Read3BitDouble(row.ucsOrigin);
@@ -374,7 +375,7 @@ void ReadDimStyleEntry(EntryReader& e, DimStyleRow& row) {
   auto bsByte = [&r](uint8_t& v) { v = uint8_t(r.ReadBitShort() & 0xFF); };
   auto bs = [&r](int16_t& v) { v = r.ReadBitShort(); };
   auto bd = [&r](double& v) { v = r.ReadBitDouble(); };
-  if (!e.r2000) {
+  if (e.release != DwgRelease::kR2000) {
     for (uint8_t* v : {&row.dimtol, &row.dimlim, &row.dimtih, &row.dimtoh, &row.dimse1,
                        &row.dimse2, &row.dimalt, &row.dimtofl, &row.dimsah, &row.dimtix,
                        &row.dimsoxd}) {
@@ -485,23 +486,23 @@ BlockHeaderExtra ReadBlockHeaderEntry(EntryReader& e, BlockRecordObject& row) {
   row.handle = head.handle;
   row.name = head.name;
   row.reactorCount = head.reactorCount;
-  if (r.ReadBit() && !e.r2000) row.flags = int16_t(row.flags | 64);
+  if (r.ReadBit() && e.release != DwgRelease::kR2000) row.flags = int16_t(row.flags | 64);
   x.xrefIndexWord = r.ReadBitShort();
-  if (e.r2000 && (x.xrefIndexWord & 1)) row.flags = int16_t(row.flags | 32);
+  if (e.release == DwgRelease::kR2000 && (x.xrefIndexWord & 1)) row.flags = int16_t(row.flags | 32);
   if (r.ReadBit()) row.flags = int16_t(row.flags | 16);
   if (r.ReadBit()) row.flags = int16_t(row.flags | 1);
   if (r.ReadBit()) row.flags = int16_t(row.flags | 2);
   const uint32_t isXref = r.ReadBit();
   const uint32_t overlaid = r.ReadBit();
   x.xrefPair = int32_t(isXref * 2 + overlaid);
-  if (e.r2000) {
+  if (e.release == DwgRelease::kR2000) {
     if (isXref) row.flags = int16_t(row.flags | 4);
     if (overlaid) row.flags = int16_t(row.flags | 8);
     x.loaded = int16_t(r.ReadBit());
   }
   r.Read3BitDouble(row.basePoint);
   row.xrefPath = e.Text();
-  if (e.r2000) {
+  if (e.release == DwgRelease::kR2000) {
     // Insert count: non-zero bytes up to a zero byte, bounded by the data.
     while (!r.failed() && r.ReadRawChar() != 0) ++x.insertCount;
     r.SkipText();  // description
@@ -518,7 +519,7 @@ BlockHeaderExtra ReadBlockHeaderEntry(EntryReader& e, BlockRecordObject& row) {
     row.lastHandle = H(r);
   }
   row.endblkHandle = H(r);
-  if (e.r2000) {
+  if (e.release == DwgRelease::kR2000) {
     const int32_t n = BoundCount(r, x.insertCount, 8);
     row.loaded = x.loaded;
     row.insertCount = n;

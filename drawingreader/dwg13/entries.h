@@ -28,10 +28,10 @@ namespace tolvex::dwg13 {
 
 // Where one entry object is read from and what it reads into.
 struct EntryReader {
-  EntryReader(DwgObject& o, MemoryPool& p, bool isR2000) : object(o), pool(p), r2000(isR2000) {}
+  EntryReader(DwgObject& o, MemoryPool& p, DwgRelease r) : object(o), pool(p), release(r) {}
   DwgObject& object;
   MemoryPool& pool;
-  bool r2000;
+  DwgRelease release;
   // Set by the head: the object type and the first bit of the handle
   // references.
   int16_t type = 0;

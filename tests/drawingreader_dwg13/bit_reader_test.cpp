@@ -12,6 +12,7 @@
 using dwg13test::B8;
 using dwg13test::Bits;
 using tolvex::dwg13::BitReader;
+using tolvex::dwg13::DwgRelease;
 
 namespace {
 
@@ -280,18 +281,18 @@ TEST(ExtendedData, SizeCode11Skips256Bytes) {
 TEST(ThicknessAndExtrusion, R2000FormsAndR13Forms) {
   auto b = Bits("1" "0" "01" "1" "0" "10" "10" "01" "01" "10" "10");
   BitReader r(b.data(), b.size());
-  EXPECT_EQ(r.ReadThickness(true), 0.0);
-  EXPECT_EQ(r.ReadThickness(true), 1.0);
+  EXPECT_EQ(r.ReadThickness(DwgRelease::kR2000), 0.0);
+  EXPECT_EQ(r.ReadThickness(DwgRelease::kR2000), 1.0);
   double e[3] = {5, 5, 5};
-  r.ReadExtrusion(true, e);
+  r.ReadExtrusion(DwgRelease::kR2000, e);
   EXPECT_EQ(e[2], 1.0);
-  r.ReadExtrusion(true, e);
+  r.ReadExtrusion(DwgRelease::kR2000, e);
   EXPECT_EQ(e[0], 0.0);
   EXPECT_EQ(e[1], 0.0);
   EXPECT_EQ(e[2], 1.0);
-  EXPECT_EQ(r.ReadThickness(false), 1.0);
+  EXPECT_EQ(r.ReadThickness(DwgRelease::kR13), 1.0);
   EXPECT_EQ(r.BitPosition(), 14u);
-  r.ReadExtrusion(false, e);  // 10 10: two zeros, then the data ends
+  r.ReadExtrusion(DwgRelease::kR13, e);  // 10 10: two zeros, then the data ends
   EXPECT_TRUE(r.failed());
 }
 

@@ -999,7 +999,7 @@ TEST(Corpus, MutatedCopiesEnd) {
     dwg13::MemorySource src(bytes.data(), bytes.size());
     int result = 0;
     try {
-      dwg13::ReadDwgFromSource(s, src, true);
+      dwg13::ReadDwgFromSource(s, src, dwg13::DwgRelease::kR2000);
     } catch (const ReadFailure&) {
       result = -408;
     }

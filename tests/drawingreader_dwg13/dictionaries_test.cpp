@@ -65,11 +65,12 @@ TEST(DictionaryHead, R13R14AndR2000FormsGiveTheSameEntries) {
   struct {
     bool r2000;
     int format;
-  } forms[] = {{false, 13}, {false, 14}, {true, 15}};
+    DwgRelease release;
+  } forms[] = {{false, 13, DwgRelease::kR13}, {false, 14, DwgRelease::kR14}, {true, 15, DwgRelease::kR2000}};
   for (auto& f : forms) {
     Loaded l(Dictionary(f.r2000, f.format, {"STANDARD", "TWIN"}, {0x18, 0x2A}));
     DictionaryHead d;
-    ASSERT_TRUE(ReadDictionaryHead(l.object, f.r2000, f.format, false, d)) << f.format;
+    ASSERT_TRUE(ReadDictionaryHead(l.object, f.release, false, d)) << f.format;
     EXPECT_EQ(d.type, 42);
     EXPECT_EQ(d.own, 0x17u);
     EXPECT_EQ(d.reactorCount, 1);
@@ -85,7 +86,7 @@ TEST(DictionaryHead, R13R14AndR2000FormsGiveTheSameEntries) {
 TEST(DictionaryHead, CountBeyondTheObjectFails) {
   Loaded l(Dictionary(false, 13, {"A"}, {0x18}, 30000));
   DictionaryHead d;
-  EXPECT_FALSE(ReadDictionaryHead(l.object, false, 13, false, d));
+  EXPECT_FALSE(ReadDictionaryHead(l.object, DwgRelease::kR13, false, d));
   EXPECT_EQ(d.count, 0);
   EXPECT_TRUE(d.entries.empty());
 }
@@ -124,7 +125,7 @@ TEST(MlineStyleEntry, R2000FlagBitsExchangedInPairs) {
     h.H(4, 0x17);
     h.H(3, 0);
     Loaded l(Entry(true, 73, 0x18, "STANDARD", MlineStyleData(c.dwg < 256 ? 1 : 0, c.dwg, 2), h));
-    EntryReader e(l.object, l.pool, true);
+    EntryReader e(l.object, l.pool, DwgRelease::kR2000);
     MlineStyleRow row;
     ReadMlineStyleEntry(e, row);
     EXPECT_EQ(row.flags, c.row) << c.dwg;
@@ -141,7 +142,7 @@ TEST(MlineStyleEntry, R2000FlagBitsExchangedInPairs) {
 TEST(MlineStyleEntry, R13FlagsAsStoredAndASignedLineCount) {
   BitWriter h;
   Loaded l(Entry(false, 73, 0x18, "STANDARD", MlineStyleData(1, 1, 2), h));
-  EntryReader e(l.object, l.pool, false);
+  EntryReader e(l.object, l.pool, DwgRelease::kR13);
   MlineStyleRow row;
   ReadMlineStyleEntry(e, row);
   EXPECT_EQ(row.flags, 1);
@@ -149,7 +150,7 @@ TEST(MlineStyleEntry, R13FlagsAsStoredAndASignedLineCount) {
   EXPECT_EQ(row.elementCount, 2);
 
   Loaded l2(Entry(false, 73, 0x18, "WIDE", MlineStyleData(1, 0, 200), h));
-  EntryReader e2(l2.object, l2.pool, false);
+  EntryReader e2(l2.object, l2.pool, DwgRelease::kR13);
   MlineStyleRow row2;
   ReadMlineStyleEntry(e2, row2);
   EXPECT_LT(row2.elementCount, 0);
@@ -197,7 +198,7 @@ TEST(LayoutEntry, PlotSettingsThenTheLayoutValuesAndHandles) {
   h.H(5, 0);     // base UCS
   h.H(5, 0);     // named UCS
   Loaded l(Entry(true, 500, 0x51, "Setup A", d, h));
-  EntryReader e(l.object, l.pool, true);
+  EntryReader e(l.object, l.pool, DwgRelease::kR2000);
   LayoutRow row;
   ReadLayoutEntry(e, row);
   EXPECT_FALSE(l.object.reader.failed());
@@ -249,7 +250,7 @@ TEST(DictionaryTable, EntriesListedTwiceOrMissingAreLeftOut) {
   Session x;
   for (auto& [handle, at] : f.map) x.s.objectMap->Append(MakeHandle(handle), at);
   MemorySource src(f.bytes.data(), f.bytes.size());
-  DwgReader reader(x.s, src, true);
+  DwgReader reader(x.s, src, DwgRelease::kR2000);
   EXPECT_EQ(reader.ReadDictionaryTable(x.s.mlineStyles, 0x17), 1);
   ASSERT_EQ(x.s.mlineStyles.count(), 1);
   EXPECT_STREQ(x.s.mlineStyles.row(0)->name, "STANDARD");
@@ -275,7 +276,7 @@ TEST(NamedObjectDictionary, R2000ReadsTheItemsOfTheOtherEntriesOnce) {
   Session x;
   for (auto& [handle, at] : f.map) x.s.objectMap->Append(MakeHandle(handle), at);
   MemorySource src(f.bytes.data(), f.bytes.size());
-  DwgReader reader(x.s, src, true);
+  DwgReader reader(x.s, src, DwgRelease::kR2000);
   reader.ReadNamedObjectDictionary(0x0C);
   const NamedObjectDictionary& n = x.s.namedObjects;
   ASSERT_EQ(n.count, 5);

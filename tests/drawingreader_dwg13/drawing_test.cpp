@@ -39,7 +39,7 @@ Read ReadFile(const std::vector<uint8_t>& bytes) {
   r.s->EnsureObjectMap();
   dwg13::MemorySource src(bytes.data(), bytes.size());
   try {
-    dwg13::ReadDwgFromSource(*r.s, src, true);
+    dwg13::ReadDwgFromSource(*r.s, src, dwg13::DwgRelease::kR2000);
   } catch (const ReadFailure& f) {
     r.result = -408;
     r.failure = f.text ? f.text : "";

@@ -65,7 +65,7 @@ TEST(CommonR13, ModelSpaceNoLinksBylayerReadsOnlyTheLayer) {
   DwgObject o;
   ASSERT_TRUE(LoadObject(src, 0, o));
   MemoryPool pool;
-  EntityFrame f(o, false, &pool);
+  EntityFrame f(o, DwgRelease::kR13, &pool);
   f.nextEntity = HandleRef{8, 0};
   EXPECT_EQ(ReadEntityStart(f), 0x50u);
   LineEntity line;
@@ -106,7 +106,7 @@ TEST(CommonR13, OwnerLinksAndLinetypeHandle) {
   DwgObject o;
   ASSERT_TRUE(LoadObject(src, 0, o));
   MemoryPool pool;
-  EntityFrame f(o, false, &pool);
+  EntityFrame f(o, DwgRelease::kR13, &pool);
   ReadEntityStart(f);
   LineEntity line;
   ReadCommonData(f, &line);
@@ -153,7 +153,7 @@ TEST(CommonData, ExtendedDataBlocksAndGraphics) {
   DwgObject o;
   ASSERT_TRUE(LoadObject(src, 0, o));
   MemoryPool pool;
-  EntityFrame f(o, false, &pool);
+  EntityFrame f(o, DwgRelease::kR13, &pool);
   ReadEntityStart(f);
   LineEntity line;
   ReadCommonData(f, &line);
@@ -183,7 +183,7 @@ TEST(CommonData, ExtendedDataPastTheObjectFails) {
   DwgObject o;
   ASSERT_TRUE(LoadObject(src, 0, o));
   MemoryPool pool;
-  EntityFrame f(o, false, &pool);
+  EntityFrame f(o, DwgRelease::kR13, &pool);
   ReadEntityStart(f);
   LineEntity line;
   ReadCommonData(f, &line);

@@ -99,7 +99,7 @@ struct Read {
 inline void ReadEntity(Read& x, bool r2000) {
   x.src = std::make_unique<MemorySource>(x.bytes.data(), x.bytes.size());
   ASSERT_TRUE(LoadObject(*x.src, 0, x.object));
-  EntityFrame f(x.object, r2000, &x.pool);
+  EntityFrame f(x.object, r2000 ? DwgRelease::kR2000 : DwgRelease::kR13, &x.pool);
   ReadEntityStart(f);
   x.entity = NewEntityObject(x.pool, f.type);
   ASSERT_NE(x.entity, nullptr);

@@ -524,7 +524,7 @@ TEST(AttdefObject, R2000TextValuesTagAndPrompt) {
 void ReadVertex(Read& x, bool r2000, DrawingSession& drawing, PolylineEntity& pl, bool* stored) {
   x.src = std::make_unique<MemorySource>(x.bytes.data(), x.bytes.size());
   ASSERT_TRUE(LoadObject(*x.src, 0, x.object));
-  EntityFrame f(x.object, r2000, nullptr);
+  EntityFrame f(x.object, r2000 ? DwgRelease::kR2000 : DwgRelease::kR13, nullptr);
   ReadEntityStart(f);
   EntityObject scratch;
   ReadCommonData(f, &scratch);

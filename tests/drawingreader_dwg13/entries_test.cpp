@@ -71,7 +71,7 @@ TEST(LayerEntry, R13FlagsColourAndLinetype) {
     h.H(5, 0);
     h.H(5, 0x16);
     Loaded l(Entry(false, 51, 0x10, "WALLS", d, h));
-    EntryReader e(l.object, l.pool, false);
+    EntryReader e(l.object, l.pool, DwgRelease::kR13);
     LayerRow row;
     ReadLayerEntry(e, row);
     EXPECT_FALSE(l.object.reader.failed()) << c.name;
@@ -110,7 +110,7 @@ TEST(LinetypeEntry, R2000XrefFlagsAndDashes) {
     h.H(5, 0x40);
     h.H(5, 0x41);
     Loaded l(Entry(true, 57, 0x30, "DASHED", d, h));
-    EntryReader e(l.object, l.pool, true);
+    EntryReader e(l.object, l.pool, DwgRelease::kR2000);
     LinetypeRow row;
     ReadLinetypeEntry(e, row);
     EXPECT_FALSE(l.object.reader.failed());
@@ -188,7 +188,7 @@ TEST(VportEntry, R2000AspectViewModeAndIcons) {
     BitWriter d, h;
     VportR2000(d, c.height, c.width, c.viewBits);
     Loaded l(Entry(true, 65, 0x29, "*Active", d, h));
-    EntryReader e(l.object, l.pool, true);
+    EntryReader e(l.object, l.pool, DwgRelease::kR2000);
     VportRow row;
     ReadVportEntry(e, row);
     EXPECT_FALSE(l.object.reader.failed());
@@ -242,7 +242,7 @@ TEST(DimStyleEntry, R2000DimazinKeepsTheFollowingValuesInStep) {
     h.H(5, 0x11);
     for (int i = 0; i < 4; ++i) h.H(5, 0);
     Loaded l(Entry(true, 69, 0x27, "Standard", d, h));
-    EntryReader e(l.object, l.pool, true);
+    EntryReader e(l.object, l.pool, DwgRelease::kR2000);
     DimStyleRow row;
     ReadDimStyleEntry(e, row);
     EXPECT_FALSE(l.object.reader.failed()) << dimazin;
@@ -260,7 +260,7 @@ TEST(DimStyleEntry, R2000DimazinKeepsTheFollowingValuesInStep) {
 TEST(BlockHeaderEntry, AnotherTypeLeavesTheRecordAlone) {
   BitWriter d, h;
   Loaded l(Entry(true, 51, 0x1F, "NOT A BLOCK", d, h));
-  EntryReader e(l.object, l.pool, true);
+  EntryReader e(l.object, l.pool, DwgRelease::kR2000);
   BlockRecordObject row;
   row.flags = 9;
   auto x = ReadBlockHeaderEntry(e, row);
@@ -294,7 +294,7 @@ TEST(BlockHeaderEntry, R2000InsertHandlesBeforeTheLayout) {
     for (int i = 0; i < inserts; ++i) h.H(4, 0x90 + uint64_t(i));
     h.H(5, 0x22);  // layout
     Loaded l(Entry(true, 49, 0x30, "PART", d, h));
-    EntryReader e(l.object, l.pool, true);
+    EntryReader e(l.object, l.pool, DwgRelease::kR2000);
     BlockRecordObject row;
     auto x = ReadBlockHeaderEntry(e, row);
     ASSERT_TRUE(x.read);
@@ -324,7 +324,7 @@ TEST(Entries, TruncatedObjectsFailInsideTheirData) {
     bytes[0] = uint8_t(size & 0xFF);
     bytes[1] = uint8_t(size >> 8);
     Loaded l(bytes);
-    EntryReader e(l.object, l.pool, false);
+    EntryReader e(l.object, l.pool, DwgRelease::kR13);
     LayerRow row;
     ReadLayerEntry(e, row);
     EXPECT_LE(l.object.reader.BitPosition(), l.object.reader.BitLimit());
@@ -355,7 +355,7 @@ TEST(ViewEntry, R13FlagsWordAndViewMode) {
   d.Bit(1);
   d.BitsN(5, 4);
   Loaded l(Entry(false, 61, 0x60, "TOP", d, h));
-  EntryReader e(l.object, l.pool, false);
+  EntryReader e(l.object, l.pool, DwgRelease::kR13);
   ViewRow row;
   ReadViewEntry(e, row);
   EXPECT_FALSE(l.object.reader.failed());
@@ -384,7 +384,7 @@ TEST(ViewEntry, R2000UcsOnlyWhenAssociated) {
       d.BS(0x103);
     }
     Loaded l(Entry(true, 61, 0x60, "TOP", d, h));
-    EntryReader e(l.object, l.pool, true);
+    EntryReader e(l.object, l.pool, DwgRelease::kR2000);
     ViewRow row;
     row.ucsOrigin[0] = -9;
     ReadViewEntry(e, row);

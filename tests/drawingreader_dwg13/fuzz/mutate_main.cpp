@@ -24,7 +24,7 @@ int ReadOnce(const std::vector<uint8_t>& bytes, bool r2000) {
   dwg13::MemorySource src(bytes.data(), bytes.size());
   int result = 0;
   try {
-    dwg13::ReadDwgFromSource(s, src, r2000);
+    dwg13::ReadDwgFromSource(s, src, r2000 ? dwg13::DwgRelease::kR2000 : dwg13::DwgRelease::kR13);
   } catch (const ReadFailure&) {
     result = -408;
   }
