@@ -12,9 +12,11 @@
 // track; it lives here beside them.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "document/orvanedoc.h"
+#include "platform/complaint.h"
 
 namespace vorplex {
 
@@ -23,9 +25,9 @@ namespace {
 constexpr int kStripLimit = 7995;       // points per side from which a boundary is refused
 constexpr int kRoundInputLimit = 5331;  // mode 3 makes nothing from this many buffer entries
 constexpr int kWorkBuffer = 16000;
-constexpr char kTooComplex[] =
+constexpr std::string_view kTooComplex =
     "Boundary created from Polyline Outline is Too Complex, Please Break Complex Polyline to Smaller Segments - "
-    "Skipped\t\t@@1\n";
+    "Skipped";
 
 DPoint Polar(const DPoint& p, double angle, double dist) {
   PolarPoint(p.x, p.y, angle, dist);
@@ -101,7 +103,7 @@ void COrvaneDoc::CommitOutlineBuffer(int nTarget) {
 void COrvaneDoc::CommitOutlineStrip(const ImportVertex* pLeft, const ImportVertex* pRight, int nCount, int nTarget) {
   if (!pLeft || !pRight || nCount < 1) return;
   if (nCount >= kStripLimit) {
-    m_strImportErrorLog += kTooComplex;
+    AppendComplaint(m_strImportErrorLog, kTooComplex, 1, "\t\t");
     return;
   }
   if (!m_pImportBuffer || m_pImportBuffer.Capacity() < 2 * nCount + 1) m_pImportBuffer.Allocate(kWorkBuffer);
@@ -115,7 +117,7 @@ void COrvaneDoc::CommitOutlineStrip(const ImportVertex* pLeft, const ImportVerte
 void COrvaneDoc::CommitRoundOutline(const ImportVertex* pLeft, const ImportVertex* pRight, int nCount, int nTarget) {
   if (!pLeft || !pRight || nCount < 3) return;
   if (nCount >= kStripLimit) {
-    m_strImportErrorLog += kTooComplex;
+    AppendComplaint(m_strImportErrorLog, kTooComplex, 1, "\t\t");
     return;
   }
   if (!m_pImportBuffer || m_pImportBuffer.Capacity() < kWorkBuffer) m_pImportBuffer.Allocate(kWorkBuffer);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "document/orvanedoc.h"
+#include "platform/complaint.h"
 #include "platform/format.h"
 #include "platform/ui/uihost.h"
 
@@ -14,7 +15,6 @@ constexpr int kPushLimit = 15991;    // pushes from this count on are ignored
 constexpr int kArcLimit = 15500;     // arcs are pushed only up to this count
 constexpr int kInterpLimit = 15990;  // interpolation stops here
 constexpr int kArcScratch = 800;
-constexpr char kTooManySides[] = "A Boundary Exceeds 16,000 Sides - Skipped\t\t\t\t\t@@41\n";
 constexpr char kInvalidArc[] = "Invalid Arc or Circle!\n\nMust have 3 properly defined points";
 constexpr char kLockedLayer[] = "Current Layer is Locked!\n\nNo Drawing can be preformed in this Layer!";
 
@@ -121,7 +121,7 @@ void COrvaneDoc::InterpolateArc(DPoint& start, const DPoint& end, const DPoint& 
 void COrvaneDoc::InterpolateOneArc(DPoint& start, const DPoint& end, const DPoint& centre, int nDir) {
   // The whole arc must fit: the start, its copy and the end at least.
   if (m_nBufferCount > kInterpLimit || !m_pImportBuffer || m_nBufferCount + 3 > m_pImportBuffer.Capacity()) {
-    m_strImportErrorLog += kTooManySides;
+    AppendComplaint(m_strImportErrorLog, kTooManySides, kTooManySidesTag, kTooManySidesTabs);
     return;
   }
   double a0 = DirectionAngle(centre, start);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "document/orvanedoc.h"
+#include "platform/complaint.h"
 #include "platform/format.h"
 #include "platform/strings.h"
 
@@ -113,7 +114,7 @@ CRect COrvaneDoc::BuildCustomApertureRegion(const std::string& strDef, int nSlot
   CRgn coarse, fine;
   bool made = false;
   auto fail = [&](int tag) {
-    m_strImportErrorLog += StrFormat("Error Creating Custom Dcode #%d\t\t\t@@%d\n", nSlot + 10, tag);
+    AppendComplaint(m_strImportErrorLog, StrFormat("Error Creating Custom Dcode #%d", nSlot + 10), tag);
     return CRect();
   };
   for (const CustomPrimitive& p : ReadCustomRecords(strDef)) {

@@ -5,6 +5,7 @@
 
 #include "gerber/macro.h"
 #include "gerber/reader.h"
+#include "platform/complaint.h"
 #include "platform/format.h"
 
 namespace vorplex {
@@ -377,7 +378,7 @@ void GerberReader::DefineMacroAperture(int slot, int dcode, const std::string& n
     }
   }
   if (!macro) {
-    t_.Log() += name + "\t\tAperture Macro Definition Missing\t\t\t@@5\n";
+    AppendBlockComplaint(t_.Log(), name, "Aperture Macro Definition Missing", 5);
     return;
   }
   std::string text = *macro;

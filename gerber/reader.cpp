@@ -3,7 +3,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
+#include "platform/complaint.h"
 #include "platform/format.h"
 #include "platform/ui/uihost.h"
 
@@ -12,6 +14,12 @@ namespace vorplex {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
+
+// A G54 tool outside D10..D999 is read as D10, with this complaint.
+constexpr std::string_view kG54BelowD10 = "Invalid G54 Tool (Less than 10) - Substituting with D10";
+constexpr std::string_view kG54AboveD999 = "Invalid G54 Tool (Greater than 999) - Substituting with D10";
+constexpr std::string_view kG54Tabs = "\t\t\t\t";
+constexpr int kG54Tag = 37;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -56,9 +64,7 @@ void GerberReader::SetImportLayer(int layer) {
 }
 
 void GerberReader::Log(const std::string& message, int tag) {
-  std::string& log = t_.Log();
-  log += st_.m_szBlock;
-  log += StrFormat("\t\t%s\t\t\t@@%d\n", message.c_str(), tag);
+  AppendBlockComplaint(t_.Log(), st_.m_szBlock, message, tag);
 }
 
 void GerberReader::CommitPending() {
@@ -71,7 +77,7 @@ void GerberReader::CommitPending() {
 void GerberReader::SplitLongPath() {
   int p = t_.PendingCount();
   if (p <= kPathSplitVertices) return;
-  t_.Log() += "A Boundary Exceeds 16,000 Sides - (Created 2 Boundaries)\t\t\t\t\t@@41\n";
+  AppendComplaint(t_.Log(), kTooManySidesSplit, kTooManySidesTag, kTooManySidesTabs);
   PendingVertex last = t_.Pending(p - 1);
   t_.CommitPolyline();
   last.bulge = 0;
@@ -197,7 +203,7 @@ void GerberReader::ParseGerberBlock() {
       } else if (n >= 4 && n <= 999) {
         int slot = n - 10;
         if (slot < 0) {
-          t_.Log() += "Invalid G54 Tool (Less than 10) - Substituting with D10\t\t\t\t@@37\n";
+          AppendComplaint(t_.Log(), kG54BelowD10, kG54Tag, kG54Tabs);
           slot = 0;
         }
         SelectAperture(slot);
@@ -293,10 +299,10 @@ void GerberReader::ParseGerberBlock() {
       }
       int slot = AsciiToInt(b + p) - 10;
       if (slot < 0) {
-        t_.Log() += "Invalid G54 Tool (Less than 10) - Substituting with D10\t\t\t\t@@37\n";
+        AppendComplaint(t_.Log(), kG54BelowD10, kG54Tag, kG54Tabs);
         slot = 0;
       } else if (slot > 989) {
-        t_.Log() += "Invalid G54 Tool (Greater than 999) - Substituting with D10\t\t\t\t@@37\n";
+        AppendComplaint(t_.Log(), kG54AboveD999, kG54Tag, kG54Tabs);
         slot = 0;
       }
       SelectAperture(slot);
@@ -533,7 +539,7 @@ void GerberReader::AddBlockArc(int direction) {
   double estimate = step > 0 ? sweep / step + 4 : 1e18;
   int p = t_.PendingCount();
   if (p + estimate > kPathSplitVertices && p > 1) {
-    t_.Log() += "A Boundary Exceeds 16,000 Sides - (Created 2 Boundaries)\t\t\t\t\t@@41\n";
+    AppendComplaint(t_.Log(), kTooManySidesSplit, kTooManySidesTag, kTooManySidesTabs);
     PendingVertex last = t_.Pending(p - 1);
     t_.CommitPolyline();
     last.bulge = 0;
@@ -543,7 +549,7 @@ void GerberReader::AddBlockArc(int direction) {
     p = 1;
   }
   if (p + estimate > kPathSplitVertices) {
-    t_.Log() += "A Boundary Exceeds 16,000 Sides - Skipped\t\t\t\t\t@@41\n";
+    AppendComplaint(t_.Log(), kTooManySides, kTooManySidesTag, kTooManySidesTabs);
     PendingVertex s, e;
     s.x = sx, s.y = sy, e.x = ex, e.y = ey;
     if (p == 0) t_.SetPending(p++, s);
