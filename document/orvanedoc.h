@@ -443,7 +443,6 @@ class COrvaneDoc {
   void OnAllLayersOff();
   void OnAddLayer();
   void OnDrawAddLayer() { OnAddLayer(); }
-  void DoAddLayer() { OnAddLayer(); }
   void RenameLayer(int nLayer);
   // Mode 0: file name without extension, 1: file name, 2: folder.
   std::string SplitFileName(const std::string& strPath, int nMode) const;
@@ -458,7 +457,6 @@ class COrvaneDoc {
   // The layer dialogs (app/dialogs/): Tables > Layers..., View > Layers >
   // Layer Type Detection and View > Layers > View Layer Order.
   void OnLayerTable();
-  void DoLayerTable() { OnLayerTable(); }
   void OnLayerTypeDetection();
   void OnViewLayerOrder();
 

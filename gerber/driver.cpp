@@ -89,7 +89,6 @@ void GerberReader::AutoScaleImport() {
 
 int GerberReader::ImportGerberFiles() {
   const NumberFormat start = t_.Format();
-  st_.m_bResetRemapOnDefinition = 0;
   t_.SetResetRemapOnDefinition(false);
   std::vector<std::string> setAside;
 
@@ -146,7 +145,6 @@ int GerberReader::ImportGerberFiles() {
         source.Rewind();
       }
       t_.RestoreRemap(remap);
-      st_.m_bResetRemapOnDefinition = 1;
       t_.SetResetRemapOnDefinition(true);
       if (t_.AutoDetect() && t_.GerberFormatCode() == kGerberRs274d && !setAside.empty()) {
         for (const std::string& list : setAside) {

@@ -103,8 +103,6 @@ void GerberReader::ParseGerberParameter() {
   }
 }
 
-void GerberReader::EndOfParameter() {}
-
 void GerberReader::ParseOneParameter() {
   const char* b = st_.m_szBlock;
   int pos = 1;

@@ -29,7 +29,6 @@ struct GerberReadState {
   int m_nPass = 0, m_nPassCount = 0;      // polarity pass, polarity changes seen
   int m_nSavedAperture = 0, m_nSavedWidth = 0;  // aperture and width when a region began
   int m_anLayerDecimals[51] = {};         // decimal digits of each layer's file
-  int m_bResetRemapOnDefinition = 1;      // next aperture definition clears the remap table
   double m_dApertureRatio = 100000.0;     // Fire9000 aperture units per inch (reset per file)
   int m_bRegion = 0;                      // inside G36..G37
   std::string m_strLastStepRepeat;        // the step-and-repeat definition added last
