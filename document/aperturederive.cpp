@@ -15,7 +15,6 @@ namespace vorplex {
 
 namespace {
 
-constexpr double kTurnPerDegree = 0.01745;  // the definitions' degree, not pi / 180
 constexpr double kMinSize = 0.001;          // inches
 constexpr double kMicro = 1000000.0;        // inches to micro-inch
 
@@ -60,7 +59,7 @@ std::string COrvaneDoc::TransformCustomDefinition(const std::string& strDef, int
     } else if (nMode == 1) {
       const DPoint o(0.0, 0.0), p(x, y);
       const double r = PointDistance(o, p);
-      PolarPoint(0.0, 0.0, DirectionAngle(o, p) + dValue * kTurnPerDegree, r);
+      PolarPoint(0.0, 0.0, DirectionAngle(o, p) + dValue * kDegreeCut, r);
       x = g_dResultX;
       y = g_dResultY;
     } else if (nMode == 2) {

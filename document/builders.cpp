@@ -35,7 +35,7 @@ void COrvaneDoc::NameLayerIfUnnamed(int nLayer) {
 int COrvaneDoc::ArcScratchCapacity() const {
   // Two half arcs of a circle, their start copies and ends, and a margin.
   double step = m_dArcStep > 0.0 ? m_dArcStep : 0.07;
-  double need = 6.2832 / step + 16.0;
+  double need = kFullTurnRounded / step + 16.0;
   if (!(need < VertexBuffer::kEditCapacity)) return VertexBuffer::kEditCapacity;
   return std::max(kArcScratch, static_cast<int>(need));
 }
@@ -131,7 +131,7 @@ void COrvaneDoc::InterpolateOneArc(DPoint& start, const DPoint& end, const DPoin
   double b = ArcBulge(start, end, centre, nDir);
   AppendImportVertex(start.x, start.y, b, 1);
   const bool cw = nDir == kArcClockwise;
-  double t = cw ? (a0 > a1 ? a1 : a1 - 6.2832) : (a1 > a0 ? a1 : a1 + 6.2832);
+  double t = cw ? (a0 > a1 ? a1 : a1 - kFullTurnRounded) : (a1 > a0 ? a1 : a1 + kFullTurnRounded);
   const double step = m_dArcStep > 0.0 ? m_dArcStep : 0.07;
   if (std::fabs(t - a0) <= step) {
     ImportVertex& last = m_pImportBuffer[m_nBufferCount - 1];

@@ -149,13 +149,13 @@ CRect COrvaneDoc::BuildCustomApertureRegion(const std::string& strDef, int nSlot
       DPoint p1(v[1] * 1000, v[2] * 1000), p2(v[3] * 1000, v[4] * 1000);
       double a = DirectionAngle(p1, p2);
       DPoint corner[4];
-      PolarPoint(p1.x, p1.y, a + 1.5707, h);
+      PolarPoint(p1.x, p1.y, a + kQuarterTurnCut, h);
       corner[0] = DPoint(g_dResultX, g_dResultY);
-      PolarPoint(p2.x, p2.y, a + 1.5707, h);
+      PolarPoint(p2.x, p2.y, a + kQuarterTurnCut, h);
       corner[1] = DPoint(g_dResultX, g_dResultY);
-      PolarPoint(p2.x, p2.y, a - 1.5707, h);
+      PolarPoint(p2.x, p2.y, a - kQuarterTurnCut, h);
       corner[2] = DPoint(g_dResultX, g_dResultY);
-      PolarPoint(p1.x, p1.y, a - 1.5707, h);
+      PolarPoint(p1.x, p1.y, a - kQuarterTurnCut, h);
       corner[3] = DPoint(g_dResultX, g_dResultY);
       std::vector<CPoint> pc, pf;
       for (const DPoint& q : corner) {

@@ -23,7 +23,7 @@ DPoint COrvaneDoc::OctagonCorner(int k, double hx, double hy) {
   const double r = std::min(hx, hy) * 1.0824;
   const double sx = hx >= hy ? hx - hy : 0.0;
   const double sy = hx >= hy ? 0.0 : hy - hx;
-  PolarPoint(0.0, 0.0, 0.3927 + k * 0.7854, r);
+  PolarPoint(0.0, 0.0, kSixteenthTurnRounded + k * kEighthTurnRounded, r);
   const bool right = k <= 1 || k >= 6;
   const bool top = k <= 3 || k == 8;
   return DPoint(g_dResultX + (right ? sx : -sx), g_dResultY + (top ? sy : -sy));
@@ -35,7 +35,7 @@ void COrvaneDoc::CircleOutline(const double* pCentre, double dRadius, int nDir, 
   // The scratch holds the whole circle (twice with bTwice) at the arc
   // step; a step too fine for any buffer is refused.
   const double step = m_dArcStep > 0.0 ? m_dArcStep : 0.07;
-  const double need = (6.2832 / step + 16.0) * (bTwice ? 2 : 1);
+  const double need = (kFullTurnRounded / step + 16.0) * (bTwice ? 2 : 1);
   if (!(need <= kInterpLimit)) {
     AppendComplaint(m_strImportErrorLog, kTooManySides, kTooManySidesTag, kTooManySidesTabs);
     return;

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "platform/complaint.h"
+#include "platform/constants.h"
 #include "platform/format.h"
 
 namespace vorplex {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kMinSize = 0.00025;
 constexpr int kMaxOutlinePoints = 2500;
 constexpr int kMaxMoireRings = 1000;

@@ -6,6 +6,7 @@
 #include "gerber/macro.h"
 #include "gerber/reader.h"
 #include "platform/complaint.h"
+#include "platform/constants.h"
 #include "platform/format.h"
 
 namespace vorplex {
@@ -350,7 +351,7 @@ void GerberReader::DefineStandardAperture(int slot, int dcode, const std::string
           return;
         }
         if (vertices == "8" && std::fabs(r22 - 22.5) < 1e-9) {
-          double flats = m0 * std::cos(3.141592653589793 / 8);
+          double flats = m0 * std::cos(kPi / 8);
           define("Octagon", flats, flats);
           return;
         }

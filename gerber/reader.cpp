@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/complaint.h"
+#include "platform/constants.h"
 #include "platform/format.h"
 #include "platform/ui/uihost.h"
 
@@ -13,7 +14,9 @@ namespace vorplex {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+// The ends of the first three quadrants for single-quadrant arcs, cut
+// short of the quarter, half and three-quarter turns.
+constexpr double kQuadrantEnds[3] = {kQuarterTurnCut, 3.1415, 4.7122};
 
 // A G54 tool outside D10..D999 is read as D10, with this complaint.
 constexpr std::string_view kG54BelowD10 = "Invalid G54 Tool (Less than 10) - Substituting with D10";
@@ -59,7 +62,7 @@ void ImportProgress::SetMessage(const std::string&) {}
 void ImportProgress::Step() { ui::Host().PumpEvents(); }
 
 void GerberReader::SetImportLayer(int layer) {
-  layer_ = layer < 1 ? 1 : (layer > 50 ? 50 : layer);
+  layer_ = layer < 1 ? 1 : (layer > kMaxLayer ? kMaxLayer : layer);
   t_.SetImportLayer(layer_);
 }
 
@@ -254,7 +257,7 @@ void GerberReader::ParseGerberBlock() {
     case 3:
     case 30:
     case 31: {
-      int dir = (n == 2 || n == 20 || n == 21) ? 2 : 3;
+      int dir = (n == 2 || n == 20 || n == 21) ? kArcClockwise : kArcCounterClockwise;
       st_.m_nArcDirection = dir;
       if (b[after]) {
         st_.m_nPos = after;
@@ -519,13 +522,13 @@ void GerberReader::AddBlockArc(int direction) {
   if (st_.m_bSingleQuadrant) {
     di = std::fabs(di);
     dj = std::fabs(dj);
-    double a = direction == 3 ? DirectionAngle(sx, sy, ex, ey) : DirectionAngle(ex, ey, sx, sy);
-    if (a < 1.5707) {
+    double a = direction == kArcCounterClockwise ? DirectionAngle(sx, sy, ex, ey) : DirectionAngle(ex, ey, sx, sy);
+    if (a < kQuadrantEnds[0]) {
       di = -di;
-    } else if (a < 3.1415) {
+    } else if (a < kQuadrantEnds[1]) {
       di = -di;
       dj = -dj;
-    } else if (a < 4.7122) {
+    } else if (a < kQuadrantEnds[2]) {
       dj = -dj;
     }
   }
@@ -534,7 +537,7 @@ void GerberReader::AddBlockArc(int direction) {
   // Keep the arc within the import buffer: split the path before an arc
   // that would not fit, and draw an arc that cannot fit at all straight.
   double a0 = DirectionAngle(cx, cy, sx, sy), a1 = DirectionAngle(cx, cy, ex, ey);
-  double sweep = direction == 2 ? (a0 > a1 ? a0 - a1 : a0 - a1 + kTwoPi) : (a1 > a0 ? a1 - a0 : a1 - a0 + kTwoPi);
+  double sweep = direction == kArcClockwise ? (a0 > a1 ? a0 - a1 : a0 - a1 + kTwoPi) : (a1 > a0 ? a1 - a0 : a1 - a0 + kTwoPi);
   double step = t_.ArcStep();
   double estimate = step > 0 ? sweep / step + 4 : 1e18;
   int p = t_.PendingCount();
