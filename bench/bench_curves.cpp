@@ -5,13 +5,15 @@
 #include <cmath>
 
 #include "geometry/curves/curves.h"
+#include "platform/constants.h"
 
 namespace {
+
+using vorplex::kTwoPi;
 
 // A closed wavy ring of n segments, in millionths of an inch; with a twist
 // it crosses itself once.
 Curve* Ring(int n, bool twisted) {
-  const double kTwoPi = 6.283185307179586;
   auto at = [&](int i) {
     double a = kTwoPi * i / n;
     double r = 1e6 * (1 + 0.1 * std::sin(7 * a));

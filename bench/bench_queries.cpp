@@ -116,8 +116,8 @@ void BM_JoinThousandLoops(benchmark::State& state) {
       const double cx = (loop % 32) * 2000000.0 - 31000000.0, cy = (loop / 32) * 2000000.0 - 31000000.0;
       std::vector<DPoint> pts;
       for (int k = 0; k < 100; ++k)
-        pts.push_back(DPoint(std::trunc(cx + 800000 * std::cos(2 * 3.141592653589793 * k / 100)),
-                             std::trunc(cy + 800000 * std::sin(2 * 3.141592653589793 * k / 100))));
+        pts.push_back(DPoint(std::trunc(cx + 800000 * std::cos(2 * kPi * k / 100)),
+                             std::trunc(cy + 800000 * std::sin(2 * kPi * k / 100))));
       for (int k = 0; k < 100; ++k) {
         DPoint a = pts[static_cast<size_t>(k)], b = pts[static_cast<size_t>((k + 1) % 100)];
         if (rng() % 2) std::swap(a, b);

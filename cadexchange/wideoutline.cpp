@@ -12,9 +12,11 @@
 // track; it lives here beside them.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "document/orvanedoc.h"
+#include "platform/complaint.h"
 
 namespace vorplex {
 
@@ -23,9 +25,14 @@ namespace {
 constexpr int kStripLimit = 7995;       // points per side from which a boundary is refused
 constexpr int kRoundInputLimit = 5331;  // mode 3 makes nothing from this many buffer entries
 constexpr int kWorkBuffer = 16000;
-constexpr char kTooComplex[] =
+// Mode 2 cuts the path where it turns back sharply (a half turn, see
+// HalfTurn, below kSharpHalfTurn) or runs straight on; a closed path is
+// joined at its start unless it does either there.
+constexpr double kSharpHalfTurn = 0.2618;
+constexpr double kStraightFrom = 1.568, kStraightTo = 1.574;
+constexpr std::string_view kTooComplex =
     "Boundary created from Polyline Outline is Too Complex, Please Break Complex Polyline to Smaller Segments - "
-    "Skipped\t\t@@1\n";
+    "Skipped";
 
 DPoint Polar(const DPoint& p, double angle, double dist) {
   PolarPoint(p.x, p.y, angle, dist);
@@ -33,16 +40,16 @@ DPoint Polar(const DPoint& p, double angle, double dist) {
 }
 
 // The offsets of p along the direction a by h: left and right of travel.
-DPoint LeftOf(const DPoint& p, double a, double h) { return Polar(p, a + 1.5707, h); }
-DPoint RightOf(const DPoint& p, double a, double h) { return Polar(p, a - 1.5707, h); }
+DPoint LeftOf(const DPoint& p, double a, double h) { return Polar(p, a + kQuarterTurnCut, h); }
+DPoint RightOf(const DPoint& p, double a, double h) { return Polar(p, a - kQuarterTurnCut, h); }
 // The right point as the cut corners and the ends take it.
-DPoint RightBehind(const DPoint& p, double a, double h) { return Polar(p, a + 1.5707 + 3.1414, h); }
+DPoint RightBehind(const DPoint& p, double a, double h) { return Polar(p, a + kQuarterTurnCut + kWrapHalfTurn, h); }
 
 // Half the angle between the incoming direction a1 and the outgoing a2:
 // 1.5707 when the path goes straight on, near 0 when it turns back.
 double HalfTurn(double a1, double a2) {
-  double t = a2 <= a1 ? std::fabs(3.1414 - a1 + a2) : std::fabs(3.1414 - a2 + a1);
-  if (t > 3.1414) t = 6.2828 - t;
+  double t = a2 <= a1 ? std::fabs(kWrapHalfTurn - a1 + a2) : std::fabs(kWrapHalfTurn - a2 + a1);
+  if (t > kWrapHalfTurn) t = kWrapFullTurn - t;
   return t / 2;
 }
 
@@ -101,7 +108,7 @@ void COrvaneDoc::CommitOutlineBuffer(int nTarget) {
 void COrvaneDoc::CommitOutlineStrip(const ImportVertex* pLeft, const ImportVertex* pRight, int nCount, int nTarget) {
   if (!pLeft || !pRight || nCount < 1) return;
   if (nCount >= kStripLimit) {
-    m_strImportErrorLog += kTooComplex;
+    AppendComplaint(m_strImportErrorLog, kTooComplex, 1, "\t\t");
     return;
   }
   if (!m_pImportBuffer || m_pImportBuffer.Capacity() < 2 * nCount + 1) m_pImportBuffer.Allocate(kWorkBuffer);
@@ -115,7 +122,7 @@ void COrvaneDoc::CommitOutlineStrip(const ImportVertex* pLeft, const ImportVerte
 void COrvaneDoc::CommitRoundOutline(const ImportVertex* pLeft, const ImportVertex* pRight, int nCount, int nTarget) {
   if (!pLeft || !pRight || nCount < 3) return;
   if (nCount >= kStripLimit) {
-    m_strImportErrorLog += kTooComplex;
+    AppendComplaint(m_strImportErrorLog, kTooComplex, 1, "\t\t");
     return;
   }
   if (!m_pImportBuffer || m_pImportBuffer.Capacity() < kWorkBuffer) m_pImportBuffer.Allocate(kWorkBuffer);
@@ -195,7 +202,7 @@ void COrvaneDoc::OutlineWidePolylineMitred(int nTarget, bool bEverySegment) {
   if (n > 3 && V[0].m_dX == V[n - 1].m_dX && V[0].m_dY == V[n - 1].m_dY &&
       (V[n - 2].m_dX != V[0].m_dX || V[n - 2].m_dY != V[0].m_dY)) {
     const double theta = HalfTurn(dir(n - 2, 0), dir(0, 1));
-    if (theta > 0.2618 && (theta < 1.568 || theta > 1.574)) {
+    if (theta > kSharpHalfTurn && (theta < kStraightFrom || theta > kStraightTo)) {
       mitre(n - 2, 0, 1, n - 2, 0, startL, startR);
       joined = true;
     }
@@ -216,7 +223,7 @@ void COrvaneDoc::OutlineWidePolylineMitred(int nTarget, bool bEverySegment) {
   for (int j = 1; j <= n - 2; ++j) {
     const double a1 = dir(j - 1, j), a2 = dir(j, j + 1);
     const double theta = HalfTurn(a1, a2);
-    if (theta < 0.2618 || NearlyEqual(theta, 1.5707, 0.002)) {
+    if (theta < kSharpHalfTurn || NearlyEqual(theta, kQuarterTurnCut, 0.002)) {
       const double hB = OutlineWidth(j - 1).m_dEnd / 2, hC = OutlineWidth(j).m_dStart / 2;
       put(LeftOf(P(j), a1, hB), RightBehind(P(j), a1, hB));
       CommitOutlineStrip(L.data(), R.data(), k, nTarget);
@@ -259,7 +266,7 @@ void COrvaneDoc::OutlineWidePolylineMode3(int nTarget) {
     DPoint l1, r1, l3, r3;
     if (j == 0) {
       const double a = DirectionAngle(P(0), P(1));
-      l1 = r1 = Polar(c, a + 3.1414, h);
+      l1 = r1 = Polar(c, a + kWrapHalfTurn, h);
       l3 = LeftOf(c, a, h);
       r3 = RightOf(c, a, h);
     } else if (j < n - 1) {

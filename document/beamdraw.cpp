@@ -19,6 +19,10 @@ using beamdraw::TruncInt;
 
 namespace {
 
+// The thermal gaps' bars run at three and seven eighths of a turn (rounded).
+constexpr double kThreeEighthsRounded = 2.3562;
+constexpr double kSevenEighthsRounded = 5.4978;
+
 bool IsPathKind(int kind) {
   return kind == kBeamPolygon || kind == kBeamRoundPath || kind == kBeamRectPath || kind == kBeamVoid;
 }
@@ -56,11 +60,11 @@ bool ThermalRegion(int D, int d, CRgn* out) {
   const CRect ri = COrvaneBeam::RectFromCenter(0, 0, d, d);
   const int q = (D - d) / 4;
   const int h = D / 2 + 2;
-  PolarPoint(0.0, 0.0, 0.7854, h);
+  PolarPoint(0.0, 0.0, kEighthTurnRounded, h);
   const CPoint a(TruncInt(g_dResultX), TruncInt(g_dResultY));
-  PolarPoint(a.x, a.y, 5.4978, q);
+  PolarPoint(a.x, a.y, kSevenEighthsRounded, q);
   const CPoint pb(TruncInt(g_dResultX), TruncInt(g_dResultY));
-  PolarPoint(a.x, a.y, 2.3562, q);
+  PolarPoint(a.x, a.y, kThreeEighthsRounded, q);
   const CPoint pc(TruncInt(g_dResultX), TruncInt(g_dResultY));
   const CPoint bar1[4] = {pb, pc, CPoint(-pb.x, -pb.y), CPoint(-pc.x, -pc.y)};
   const CPoint bar2[4] = {CPoint(-pb.x, pb.y), CPoint(-pc.x, pc.y), CPoint(pb.x, -pb.y), CPoint(pc.x, -pc.y)};
@@ -263,8 +267,8 @@ int COrvaneBeam::Draw(CDC* pDC, COLORREF color, int bScaled, int nOrgX, int nOrg
         dy = hh - hw;
       }
       CPoint pts[9];
-      double angle = 0.3927;
-      for (int k = 0; k <= 8; ++k, angle += 0.7854) {
+      double angle = kSixteenthTurnRounded;
+      for (int k = 0; k <= 8; ++k, angle += kEighthTurnRounded) {
         PolarPoint(c.x, c.y, angle, rho);
         const double sxk = (k <= 1 || k >= 6) ? dx : -dx;
         const double syk = (k <= 3 || k == 8) ? dy : -dy;

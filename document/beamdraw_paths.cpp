@@ -133,7 +133,7 @@ int COrvaneDoc::OffsetToolPath(CPoint* pts, int nDcode, int n, int bScaled, doub
   const int tool = FindToolForDcode(nDcode);
   if (tool == 0 || !m_pDrillTools || m_pDrillTools[tool].m_dComp == 0.0 || dComp == 0.0) return n;
   const double r = std::fabs(dComp * 5000.0);
-  const double s = dComp > 0 ? 1.5707 : -1.5707;
+  const double s = dComp > 0 ? kQuarterTurnCut : -kQuarterTurnCut;
   const bool closed = NearlyEqual(pts[0].x, pts[n - 1].x, 10.0) && NearlyEqual(pts[0].y, pts[n - 1].y, 10.0);
 
   DPoint p0 = ToD(pts[0]), p1 = ToD(pts[1]);
@@ -378,13 +378,13 @@ void DrawRectPath(const COrvaneBeam& b, CDC* dc, int bScaled, int nOrgX, int nOr
     const CPoint p = pts[i - 1], q = pts[i];
     const double a = DirectionAngle(ToD(p), ToD(q));
     CPoint c[7];
-    if (a < 1.5708) {
+    if (a < kQuarterTurnRounded) {
       c[0] = CPoint(p.x - hx, p.y + hy), c[1] = CPoint(p.x - hx, p.y - hy), c[2] = CPoint(p.x + hx, p.y - hy);
       c[3] = CPoint(q.x + hx, q.y - hy), c[4] = CPoint(q.x + hx, q.y + hy), c[5] = CPoint(q.x - hx, q.y + hy);
-    } else if (a < 3.1416) {
+    } else if (a < kHalfTurnRounded) {
       c[0] = CPoint(p.x - hx, p.y - hy), c[1] = CPoint(p.x + hx, p.y - hy), c[2] = CPoint(p.x + hx, p.y + hy);
       c[3] = CPoint(q.x + hx, q.y + hy), c[4] = CPoint(q.x - hx, q.y + hy), c[5] = CPoint(q.x - hx, q.y - hy);
-    } else if (a < 4.7124) {
+    } else if (a < kThreeQuartersRounded) {
       c[0] = CPoint(p.x + hx, p.y - hy), c[1] = CPoint(p.x + hx, p.y + hy), c[2] = CPoint(p.x - hx, p.y + hy);
       c[3] = CPoint(q.x - hx, q.y + hy), c[4] = CPoint(q.x - hx, q.y - hy), c[5] = CPoint(q.x + hx, q.y - hy);
     } else {

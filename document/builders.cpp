@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "document/orvanedoc.h"
+#include "platform/complaint.h"
 #include "platform/format.h"
 #include "platform/ui/uihost.h"
 
@@ -14,7 +15,6 @@ constexpr int kPushLimit = 15991;    // pushes from this count on are ignored
 constexpr int kArcLimit = 15500;     // arcs are pushed only up to this count
 constexpr int kInterpLimit = 15990;  // interpolation stops here
 constexpr int kArcScratch = 800;
-constexpr char kTooManySides[] = "A Boundary Exceeds 16,000 Sides - Skipped\t\t\t\t\t@@41\n";
 constexpr char kInvalidArc[] = "Invalid Arc or Circle!\n\nMust have 3 properly defined points";
 constexpr char kLockedLayer[] = "Current Layer is Locked!\n\nNo Drawing can be preformed in this Layer!";
 
@@ -35,7 +35,7 @@ void COrvaneDoc::NameLayerIfUnnamed(int nLayer) {
 int COrvaneDoc::ArcScratchCapacity() const {
   // Two half arcs of a circle, their start copies and ends, and a margin.
   double step = m_dArcStep > 0.0 ? m_dArcStep : 0.07;
-  double need = 6.2832 / step + 16.0;
+  double need = kFullTurnRounded / step + 16.0;
   if (!(need < VertexBuffer::kEditCapacity)) return VertexBuffer::kEditCapacity;
   return std::max(kArcScratch, static_cast<int>(need));
 }
@@ -121,7 +121,7 @@ void COrvaneDoc::InterpolateArc(DPoint& start, const DPoint& end, const DPoint& 
 void COrvaneDoc::InterpolateOneArc(DPoint& start, const DPoint& end, const DPoint& centre, int nDir) {
   // The whole arc must fit: the start, its copy and the end at least.
   if (m_nBufferCount > kInterpLimit || !m_pImportBuffer || m_nBufferCount + 3 > m_pImportBuffer.Capacity()) {
-    m_strImportErrorLog += kTooManySides;
+    AppendComplaint(m_strImportErrorLog, kTooManySides, kTooManySidesTag, kTooManySidesTabs);
     return;
   }
   double a0 = DirectionAngle(centre, start);
@@ -131,7 +131,7 @@ void COrvaneDoc::InterpolateOneArc(DPoint& start, const DPoint& end, const DPoin
   double b = ArcBulge(start, end, centre, nDir);
   AppendImportVertex(start.x, start.y, b, 1);
   const bool cw = nDir == kArcClockwise;
-  double t = cw ? (a0 > a1 ? a1 : a1 - 6.2832) : (a1 > a0 ? a1 : a1 + 6.2832);
+  double t = cw ? (a0 > a1 ? a1 : a1 - kFullTurnRounded) : (a1 > a0 ? a1 : a1 + kFullTurnRounded);
   const double step = m_dArcStep > 0.0 ? m_dArcStep : 0.07;
   if (std::fabs(t - a0) <= step) {
     ImportVertex& last = m_pImportBuffer[m_nBufferCount - 1];

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "document/orvanedoc.h"
+#include "platform/complaint.h"
 #include "platform/format.h"
 #include "platform/strings.h"
 
@@ -113,7 +114,7 @@ CRect COrvaneDoc::BuildCustomApertureRegion(const std::string& strDef, int nSlot
   CRgn coarse, fine;
   bool made = false;
   auto fail = [&](int tag) {
-    m_strImportErrorLog += StrFormat("Error Creating Custom Dcode #%d\t\t\t@@%d\n", nSlot + 10, tag);
+    AppendComplaint(m_strImportErrorLog, StrFormat("Error Creating Custom Dcode #%d", nSlot + 10), tag);
     return CRect();
   };
   for (const CustomPrimitive& p : ReadCustomRecords(strDef)) {
@@ -148,13 +149,13 @@ CRect COrvaneDoc::BuildCustomApertureRegion(const std::string& strDef, int nSlot
       DPoint p1(v[1] * 1000, v[2] * 1000), p2(v[3] * 1000, v[4] * 1000);
       double a = DirectionAngle(p1, p2);
       DPoint corner[4];
-      PolarPoint(p1.x, p1.y, a + 1.5707, h);
+      PolarPoint(p1.x, p1.y, a + kQuarterTurnCut, h);
       corner[0] = DPoint(g_dResultX, g_dResultY);
-      PolarPoint(p2.x, p2.y, a + 1.5707, h);
+      PolarPoint(p2.x, p2.y, a + kQuarterTurnCut, h);
       corner[1] = DPoint(g_dResultX, g_dResultY);
-      PolarPoint(p2.x, p2.y, a - 1.5707, h);
+      PolarPoint(p2.x, p2.y, a - kQuarterTurnCut, h);
       corner[2] = DPoint(g_dResultX, g_dResultY);
-      PolarPoint(p1.x, p1.y, a - 1.5707, h);
+      PolarPoint(p1.x, p1.y, a - kQuarterTurnCut, h);
       corner[3] = DPoint(g_dResultX, g_dResultY);
       std::vector<CPoint> pc, pf;
       for (const DPoint& q : corner) {

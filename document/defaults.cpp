@@ -155,7 +155,7 @@ void COrvaneDoc::ResetDocument() {
   m_pImportMark = nullptr;
   m_listImported.RemoveAll();
   m_nSaveReadOnlyPref = 0;
-  m_dPi = 3.141592653589793;
+  m_dPi = kPi;
   m_dDegree = m_dPi / 180.0;
 }
 
@@ -167,7 +167,7 @@ void COrvaneDoc::LoadPreferences() {
   std::string y = GetProfileString("PrefGeneral", "YVal", "40.0");
   m_dOriginY = (AsciiToDouble(y.c_str()) - 32.5) * 1000.0;
   std::string arc = GetProfileString("PrefGeneral", "Arc", "4");
-  m_dArcStep = AsciiToDouble(arc.c_str()) * 0.01745;
+  m_dArcStep = AsciiToDouble(arc.c_str()) * kDegreeCut;
   m_bOptimize = GetProfileInt("GerberExportSettings", "Optimize", 1);
   m_strProgramFolder = GetProfileString("PrefGeneral", "Path", "");
   if (m_strProgramFolder.empty()) AskRootDirectory();

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "document/orvanedoc.h"
+#include "platform/complaint.h"
 #include "platform/format.h"
 
 namespace vorplex {
 
 namespace {
-constexpr char kTooManySides[] = "A Boundary Exceeds 16,000 Sides - Skipped\t\t\t\t\t@@41\n";
 void (*g_pfnReaderStateReset)(int) = nullptr;
 int Trunc(double v) { return static_cast<int>(v); }
 }  // namespace
@@ -58,7 +58,7 @@ COrvaneBeam* COrvaneDoc::CommitImportPolyline() {
   if (n > 15998 || n > cap) {
     m_dLastImportX = m_pImportBuffer[std::min(n, cap) - 1].m_dX;
     m_dLastImportY = m_pImportBuffer[std::min(n, cap) - 1].m_dY;
-    m_strImportErrorLog += kTooManySides;
+    AppendComplaint(m_strImportErrorLog, kTooManySides, kTooManySidesTag, kTooManySidesTabs);
     std::fill(m_pImportBuffer.data(), m_pImportBuffer.data() + std::min(15999, cap), ImportVertex());
     return nullptr;
   }

@@ -8,10 +8,12 @@
 #include <array>
 #include <string>
 
+#include "platform/constants.h"
+
 namespace vorplex {
 
 // Entries are indexed by layer number 1..50; an empty entry is not offered.
-constexpr int kLayerEntrySlots = 51;
+constexpr int kLayerEntrySlots = kMaxLayer + 1;
 
 // Scale Layer X,Y: factors per layer (1.0 unchanged), filled on OK.
 struct ScaleLayerValues {
@@ -30,7 +32,7 @@ struct MergeLayerValues {
   std::array<std::string, kLayerEntrySlots> m_astrLayerEntry;  // file-name parts
   std::string m_strNewLayer;
   int m_nChosen = 0;
-  std::array<int, 50> m_anChosenLayer{};
+  std::array<int, kMaxLayer> m_anChosenLayer{};
 };
 
 // Composite Merge (build mode): per row 1..50 the chosen layer, dark or

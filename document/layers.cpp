@@ -278,8 +278,8 @@ void COrvaneDoc::FillLayerNameList(std::vector<std::string>* pOut) const {
     const std::string& name = m_astrLayerName[static_cast<size_t>(j)];
     if (!name.empty()) pOut->push_back(StrFormat("L%d: %s", j, SplitFileName(name, 1).c_str()));
   };
-  for (int i = 1; i <= 51; ++i) {
-    if (i == 51) {
+  for (int i = 1; i <= kMaxLayer + 1; ++i) {
+    if (i == kMaxLayer + 1) {
       if (current != 0 && m_nCurrentLayer >= 1 && m_nCurrentLayer <= kMaxLayer) add(m_nCurrentLayer);
       break;
     }

@@ -12,9 +12,6 @@ namespace vorplex {
 double g_dResultDist = 0.0;
 
 namespace {
-constexpr double kPi = 3.141592653589793;
-constexpr double kWrap = 3.1414;
-constexpr double kFullWrap = 6.2828;
 constexpr double kCoincident = 100.0;  // micro-inch
 
 DPoint VertexAt(const COrvaneBeam* b, int i) { return DPoint(b->m_pVertices[i]); }
@@ -24,12 +21,12 @@ bool HasVertices(const COrvaneBeam* b) { return b && b->m_pVertices && b->m_nVer
 double MidAngle(double a, double b) {
   if (a < b) {
     double d = b - a;
-    if (d > kWrap) d -= kFullWrap;
+    if (d > kWrapHalfTurn) d -= kWrapFullTurn;
     return a + d / 2.0;
   }
   if (a > b) {
     double d = a - b;
-    if (d > kWrap) d -= kFullWrap;
+    if (d > kWrapHalfTurn) d -= kWrapFullTurn;
     return a - d / 2.0;
   }
   return a;
@@ -94,12 +91,12 @@ bool COrvaneDoc::PointsWithinXY(double x1, double y1, double x2, double y2, doub
 double COrvaneDoc::AngleDifference(double a, double b) const {
   if (a < b) {
     double d = b - a;
-    if (d > kWrap) d -= kFullWrap;
+    if (d > kWrapHalfTurn) d -= kWrapFullTurn;
     return d;
   }
   if (a > b) {
     double d = a - b;
-    if (d > kWrap) return kFullWrap - d;
+    if (d > kWrapHalfTurn) return kWrapFullTurn - d;
     return -d;
   }
   return 0.0;

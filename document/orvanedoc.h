@@ -26,6 +26,7 @@
 #include "document/beamlist.h"
 #include "document/records.h"
 #include "platform/archive.h"
+#include "platform/constants.h"
 #include "platform/draw/region.h"
 #include "platform/types.h"
 
@@ -128,8 +129,7 @@ void SetActiveOrvaneDoc(COrvaneDoc* doc);
 
 // Sizes of the tables.
 constexpr int kLayerSlots = 101;      // per-layer arrays, index = layer number
-constexpr int kMaxLayer = 50;         // layers 1..50 are used
-constexpr int kLockSlots = 51;        // lock flags of layers 0..50
+constexpr int kLockSlots = kMaxLayer + 1;  // lock flags of layers 0..50
 constexpr int kApertureSlots = 993;   // slots 0..989 are D10..D999
 constexpr int kUsedApertureSlots = 990;
 constexpr int kWizardRules = 25;
@@ -251,8 +251,8 @@ class COrvaneDoc {
   int m_bMillArrow = 1;
   int m_nOffsetSide = 0;
   int m_bDrillSymbol = 1;
-  double m_dPi = 3.141592653589793;
-  double m_dDegree = 3.141592653589793 / 180.0;
+  double m_dPi = kPi;
+  double m_dDegree = kPi / 180.0;
   int m_bOptimize = 1;
   int m_nDrawingSlot = -21;
   int m_nDxfFlag = 1;
@@ -447,7 +447,6 @@ class COrvaneDoc {
   void OnAllLayersOff();
   void OnAddLayer();
   void OnDrawAddLayer() { OnAddLayer(); }
-  void DoAddLayer() { OnAddLayer(); }
   void RenameLayer(int nLayer);
   // Mode 0: file name without extension, 1: file name, 2: folder.
   std::string SplitFileName(const std::string& strPath, int nMode) const;
@@ -463,7 +462,6 @@ class COrvaneDoc {
   // TableCommandDialogs): Tables > Layers..., View > Layers > Layer Type
   // Detection and View > Layers > View Layer Order.
   void OnLayerTable();
-  void DoLayerTable() { OnLayerTable(); }
   void OnLayerTypeDetection();
   void OnViewLayerOrder();
 

@@ -10,9 +10,7 @@ double g_dResultX = 0.0;
 double g_dResultY = 0.0;
 
 namespace {
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kPi = 3.141592653589793;
-constexpr double kThreeHalfPi = 4.71238898038469;
+constexpr double kThreeHalfPi = 3 * kHalfPi;
 }  // namespace
 
 void PolarPoint(double x, double y, double dAngle, double r) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/beam.h"
+#include "platform/constants.h"
 
 namespace vorplex {
 
@@ -17,9 +18,6 @@ struct DPoint {
   constexpr DPoint(double px, double py) : x(px), y(py) {}
   constexpr DPoint(const ImportVertex& v) : x(v.m_dX), y(v.m_dY) {}  // NOLINT: a vertex's position
 };
-
-// Arc sense of the builders and arc helpers.
-enum ArcDirection : int { kArcClockwise = 2, kArcCounterClockwise = 3 };
 
 // One NC tool.  Lengths in ten-thousandths of an inch; the meaning of the
 // fields beyond what the document stores belongs to the NC code.

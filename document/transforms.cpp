@@ -183,7 +183,7 @@ bool COrvaneDoc::MirrorBeam(COrvaneBeam* b, const double* p1, const double* p2) 
 
 void COrvaneDoc::RotateBeam(COrvaneBeam* b, const double* pCentre, double dDegrees) {
   if (!b || !pCentre) return;
-  const double angle = dDegrees * (3.141592653589793 / 180.0);
+  const double angle = dDegrees * (kPi / 180.0);
   const DPoint c(pCentre[0], pCentre[1]);
   if (b->m_nVertices > 1 && b->m_pVertices) {
     for (int i = 0; i < b->m_nVertices; ++i) {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "document/orvanedoc.h"
+#include "platform/complaint.h"
 #include "platform/format.h"
 
 namespace vorplex {
 
 namespace {
 
-constexpr double kTurnPerDegree = 0.01745;  // the definitions' degree, not pi / 180
 constexpr double kMinSize = 0.001;          // inches
 constexpr double kMicro = 1000000.0;        // inches to micro-inch
 
@@ -59,7 +59,7 @@ std::string COrvaneDoc::TransformCustomDefinition(const std::string& strDef, int
     } else if (nMode == 1) {
       const DPoint o(0.0, 0.0), p(x, y);
       const double r = PointDistance(o, p);
-      PolarPoint(0.0, 0.0, DirectionAngle(o, p) + dValue * kTurnPerDegree, r);
+      PolarPoint(0.0, 0.0, DirectionAngle(o, p) + dValue * kDegreeCut, r);
       x = g_dResultX;
       y = g_dResultY;
     } else if (nMode == 2) {
@@ -68,12 +68,12 @@ std::string COrvaneDoc::TransformCustomDefinition(const std::string& strDef, int
     }
   };
   // The spread of a circle's diameter or a line's width.
-  auto spread = [&](double& d, int e, const char* tag) {
+  auto spread = [&](double& d, int e, int tag) {
     d = e == 0 ? d - dValue : d + dValue;
     if (d <= 0.0) {
       d = kMinSize;
-      m_strImportErrorLog +=
-          StrFormat("Custom Dcode( %s ) (Created Zero or Negative value) - Using 0.001in.\t\t\t%s\n", full.c_str(), tag);
+      AppendComplaint(m_strImportErrorLog,
+                      StrFormat("Custom Dcode( %s ) (Created Zero or Negative value) - Using 0.001in.", full.c_str()), tag);
     }
   };
 
@@ -84,14 +84,14 @@ std::string COrvaneDoc::TransformCustomDefinition(const std::string& strDef, int
       if (v.size() < 3) continue;  // a record cut short by the end of the text
       double d = v[0], x = v[1], y = v[2];
       if (nMode == 2) d *= dValue;
-      if (nMode == 3) spread(d, e, "@@2");
+      if (nMode == 3) spread(d, e, 2);
       point(x, y);
       res += StrFormat("1,%d,%.5lf,%.5lf,%.5lf*", e, d, x, y);
     } else if (rec.m_nCode == 3) {
       if (v.size() < 5) continue;
       double w = v[0], x1 = v[1], y1 = v[2], x2 = v[3], y2 = v[4];
       if (nMode == 2) w *= dValue;
-      if (nMode == 3) spread(w, e, "@@3");
+      if (nMode == 3) spread(w, e, 3);
       point(x1, y1);
       point(x2, y2);
       res += StrFormat("3,%d,%.5lf,%.5lf,%.5lf,%.5lf,%.5lf*", e, w, x1, y1, x2, y2);
@@ -131,8 +131,7 @@ std::string COrvaneDoc::TransformCustomDefinition(const std::string& strDef, int
                                                    dValue < 0.0 ? 1 : 2, 0) &&
                       count >= n - 1;
       if (!ok) {
-        m_strImportErrorLog +=
-            StrFormat("Custom Dcode( %s ) (Invalid Polygon) - Skipping\t\t\t@@5\n", full.c_str());
+        AppendComplaint(m_strImportErrorLog, StrFormat("Custom Dcode( %s ) (Invalid Polygon) - Skipping", full.c_str()), 5);
         continue;
       }
       // The start of the first segment and the ends of the first n - 1:
@@ -160,8 +159,8 @@ int COrvaneDoc::SpreadReduceDcode(int nSlot, int nAmount) {
     if (x <= 0.0) x = kMinSize, replaced = true;
     if (y <= 0.0) y = kMinSize, replaced = true;
     if (replaced)
-      m_strImportErrorLog +=
-          StrFormat("Dcode(#%d) (Created Zero or Negative value) - Using 0.001in\t\t\t@@1\n", nSlot + 10);
+      AppendComplaint(m_strImportErrorLog,
+                      StrFormat("Dcode(#%d) (Created Zero or Negative value) - Using 0.001in", nSlot + 10), 1);
     if (m_nUnits == 1) {
       x *= 25.4;
       y *= 25.4;
@@ -175,8 +174,9 @@ int COrvaneDoc::SpreadReduceDcode(int nSlot, int nAmount) {
     r = StoreCustomDefinition(nSlot, res);
   }
   if (r < 0)
-    m_strImportErrorLog +=
-        StrFormat("Cannot Spread/Reduce Dcode(#%d) (Created Zero or Negative value) - Skipped\t\t\t@@1\n", nSlot + 10);
+    AppendComplaint(m_strImportErrorLog,
+                    StrFormat("Cannot Spread/Reduce Dcode(#%d) (Created Zero or Negative value) - Skipped", nSlot + 10),
+                    1);
   return r;
 }
 

@@ -12,9 +12,7 @@ namespace vorplex {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kNoFoot = 99000000.0;
-constexpr double kQuarterTurn = 1.5708;
 
 DPoint SegStart(const double* s) { return DPoint(s[0], s[1]); }
 DPoint SegEnd(const double* s) { return DPoint(s[2], s[3]); }
@@ -325,7 +323,7 @@ bool COrvaneDoc::ObjectToRegion(const COrvaneBeam* pBeam, int nGrow) {
       }
     } else {
       const double a = DirectionAngle(DPoint(pt[s].x, pt[s].y), DPoint(pt[i].x, pt[i].y));
-      PolarPoint(0.0, 0.0, a + kQuarterTurn, h);
+      PolarPoint(0.0, 0.0, a + kQuarterTurnRounded, h);
       const double dx = g_dResultX, dy = g_dResultY;
       auto at = [](int base, double d) { return static_cast<int>(base + d); };
       polys.push_back(CPoint(at(pt[s].x, dx), at(pt[s].y, dy)));

@@ -16,7 +16,6 @@ namespace vorplex {
 namespace {
 
 constexpr double kJointTol = 100.0;     // micro-inch
-constexpr double kOffsetTurn = 1.5707;  // the offsets' quarter turn
 constexpr double kMinRadius = 100.0;
 constexpr int kJoinCapacity = 5000;
 
@@ -320,7 +319,7 @@ std::vector<ContourSegment> OffsetChainSide(const ContourSegment* pChain, int n,
       continue;
     }
     const DPoint a(s.m_dX1, s.m_dY1), b(s.m_dX2, s.m_dY2);
-    const double ang = DirectionAngle(a, b) + (bLeft ? kOffsetTurn : -kOffsetTurn);
+    const double ang = DirectionAngle(a, b) + (bLeft ? kQuarterTurnCut : -kQuarterTurnCut);
     PolarPoint(a.x, a.y, ang, d);
     s.m_dX1 = g_dResultX, s.m_dY1 = g_dResultY;
     PolarPoint(b.x, b.y, ang, d);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/orvanedoc.h"
+#include "platform/complaint.h"
 
 namespace vorplex {
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kPointListBuffer = 16000;
 constexpr int kInterpLimit = 15990;  // arc interpolation stops here
-constexpr char kTooManySides[] = "A Boundary Exceeds 16,000 Sides - Skipped\t\t\t\t\t@@41\n";
 
 bool IsAreaKind(int kind) { return kind == 0 || kind == 11; }
 
@@ -23,7 +23,7 @@ DPoint COrvaneDoc::OctagonCorner(int k, double hx, double hy) {
   const double r = std::min(hx, hy) * 1.0824;
   const double sx = hx >= hy ? hx - hy : 0.0;
   const double sy = hx >= hy ? 0.0 : hy - hx;
-  PolarPoint(0.0, 0.0, 0.3927 + k * 0.7854, r);
+  PolarPoint(0.0, 0.0, kSixteenthTurnRounded + k * kEighthTurnRounded, r);
   const bool right = k <= 1 || k >= 6;
   const bool top = k <= 3 || k == 8;
   return DPoint(g_dResultX + (right ? sx : -sx), g_dResultY + (top ? sy : -sy));
@@ -35,9 +35,9 @@ void COrvaneDoc::CircleOutline(const double* pCentre, double dRadius, int nDir, 
   // The scratch holds the whole circle (twice with bTwice) at the arc
   // step; a step too fine for any buffer is refused.
   const double step = m_dArcStep > 0.0 ? m_dArcStep : 0.07;
-  const double need = (6.2832 / step + 16.0) * (bTwice ? 2 : 1);
+  const double need = (kFullTurnRounded / step + 16.0) * (bTwice ? 2 : 1);
   if (!(need <= kInterpLimit)) {
-    m_strImportErrorLog += kTooManySides;
+    AppendComplaint(m_strImportErrorLog, kTooManySides, kTooManySidesTag, kTooManySidesTabs);
     return;
   }
   m_pImportBuffer.Allocate(std::max(800, static_cast<int>(need)));
@@ -81,7 +81,7 @@ void COrvaneDoc::PointListOutline(const OutlinePoint* pPoints, int nCount, int n
       ++i;
     }
   }
-  if (full) m_strImportErrorLog += kTooManySides;
+  if (full) AppendComplaint(m_strImportErrorLog, kTooManySides, kTooManySidesTag, kTooManySidesTabs);
   // An outline cut short is refused whole.
   if (m_strImportErrorLog.size() == logBefore) CommitImportBuffer(m_nCurrentAperture, m_nCurrentLayer);
   m_pImportBuffer.Release();

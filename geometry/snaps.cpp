@@ -13,7 +13,6 @@ namespace vorplex {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kNoFoot = 99000000.0;  // PointSegmentDistance says "no foot" above this
 
 bool HasVertex(const COrvaneBeam* b, int i) {

@@ -9,7 +9,6 @@
 namespace vorplex {
 
 namespace {
-constexpr double kQuarterTurn = 1.5708;
 constexpr double kEighthTurn = 0.785398;
 constexpr double kPerpendicularReach = 100000.0;  // micro-inch
 }  // namespace
@@ -84,7 +83,7 @@ COrvaneBeam* COrvaneDoc::BuildTeardrop(COrvaneBeam* pPad, COrvaneBeam* pTrack, d
   const DPoint v1(pTrack->m_pVertices[nInner]), v2(pTrack->m_pVertices[nOuter]);
   const DPoint c(pPad->m_dX, pPad->m_dY);
   const double at = DirectionAngle(v1, v2);
-  PolarPoint(c.x, c.y, at + kQuarterTurn, kPerpendicularReach);
+  PolarPoint(c.x, c.y, at + kQuarterTurnRounded, kPerpendicularReach);
   const DPoint q(g_dResultX, g_dResultY);
   if (IntersectSegments(v1, v2, c, q, false, dTol) <= 0) return nullptr;
   const DPoint foot(g_dResultX, g_dResultY);

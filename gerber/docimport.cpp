@@ -23,7 +23,6 @@ void ResetReaderState(int decimals) {
   st.m_bFlashPending = 0;
   st.m_bSingleQuadrant = 1;
   st.m_nPass = st.m_nPassCount = 0;
-  st.m_bResetRemapOnDefinition = 0;
   st.m_bRegion = 0;
   for (int& d : st.m_anLayerDecimals) d = decimals;
 }

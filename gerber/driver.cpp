@@ -4,6 +4,7 @@
 
 #include "gerber/blocks.h"
 #include "gerber/reader.h"
+#include "platform/constants.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -47,7 +48,7 @@ void GerberReader::BeginFile() {
   st_.m_dScaleX = st_.m_dScaleY = 1.0;
   st_.m_dIncX = st_.m_dIncY = 0;
   st_.m_bFlashPending = 0;
-  st_.m_nArcDirection = 2;
+  st_.m_nArcDirection = kArcClockwise;
   st_.m_nPassCount = 0;
   st_.m_nPass = 0;
   t_.SetImportPass(0);
@@ -84,18 +85,17 @@ void GerberReader::AutoScaleImport() {
   int step = AutoScaleStep(w, h, quickSize_);
   if (step == 0) return;
   t_.ScaleImported(step == 1 ? 0.1 : (step == 2 ? 0.01 : 0.001));
-  for (int i = layer_; i <= 50; ++i) st_.m_anLayerDecimals[i] += step;
+  for (int i = layer_; i <= kMaxLayer; ++i) st_.m_anLayerDecimals[i] += step;
 }
 
 int GerberReader::ImportGerberFiles() {
   const NumberFormat start = t_.Format();
-  st_.m_bResetRemapOnDefinition = 0;
   t_.SetResetRemapOnDefinition(false);
   std::vector<std::string> setAside;
 
   // Phase 1: classification.
   int total = 0;
-  for (int i = 1; i <= 50; ++i) {
+  for (int i = 1; i <= kMaxLayer; ++i) {
     if (!Qualifies(i)) continue;
     std::string path = t_.LayerName(i);
     bool sign = HasGerberSign(path);
@@ -118,7 +118,7 @@ int GerberReader::ImportGerberFiles() {
   progress->Begin(total);
   t_.Log().clear();
   int opened = 0;
-  for (int i = 1; i <= 50; ++i) {
+  for (int i = 1; i <= kMaxLayer; ++i) {
     if (!Qualifies(i)) continue;
     SetImportLayer(i);
     const std::string path = t_.LayerName(i);
@@ -146,7 +146,6 @@ int GerberReader::ImportGerberFiles() {
         source.Rewind();
       }
       t_.RestoreRemap(remap);
-      st_.m_bResetRemapOnDefinition = 1;
       t_.SetResetRemapOnDefinition(true);
       if (t_.AutoDetect() && t_.GerberFormatCode() == kGerberRs274d && !setAside.empty()) {
         for (const std::string& list : setAside) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gerber/reader.h"
+#include "platform/complaint.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 
@@ -281,7 +282,7 @@ void GerberReader::EmbeddedPrimitives(std::string& work, const std::string& text
     std::string shape = text.substr(pos, e == std::string::npos ? std::string::npos : e - pos);
     pos = e == std::string::npos ? text.size() : e;
     auto logTag = [&](int tag) {
-      t_.Log() += text + StrFormat("\t\tInvalid Aperture Definition\t\t\t@@%d\n", tag);
+      AppendBlockComplaint(t_.Log(), text, "Invalid Aperture Definition", tag);
     };
     if (shape == "CIR" || shape == "SQR") {
       double d = 0, x = 0, y = 0;

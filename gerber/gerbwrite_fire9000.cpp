@@ -112,7 +112,7 @@ void COrvaneDoc::WriteFire9000Header(const std::string& strFile, const std::stri
       }
       std::string text = StrFormat("G04%%A%d:", d);
       for (int p = 0; p <= 8; ++p) {
-        const double a = 0.3927 + 0.7854 * p;
+        const double a = kSixteenthTurnRounded + kEighthTurnRounded * p;
         const int q = p == 8 ? 0 : p / 2;
         const long px = Trunc((R * std::cos(a) + (q == 0 || q == 3 ? sx : -sx)) * k);
         const long py = Trunc((R * std::sin(a) + (q <= 1 ? sy : -sy)) * k);

@@ -49,7 +49,7 @@ namespace {
 constexpr int kDefinedSlots = 990;  // D10..D999
 
 // The flat-to-flat width of an octagon over its circumscribed diameter.
-const double kOctagonRatio = 1.0 / std::cos(3.141592653589793 / 8.0);
+const double kOctagonRatio = 1.0 / std::cos(kPi / 8.0);
 
 }  // namespace
 
@@ -111,7 +111,7 @@ void COrvaneDoc::WriteRs274xHeader(const std::string& strFile, int bNegative) {
       }
       std::string line = StrFormat("%%AMOCTAGON%d*\n", d) + "4,1,8";
       for (int k = 0; k <= 8; ++k) {
-        const double a = 0.3927 + 0.7854 * k;
+        const double a = kSixteenthTurnRounded + kEighthTurnRounded * k;
         const int q = k == 8 ? 0 : k / 2;  // quadrant of the point
         const double px = R * std::cos(a) + (q == 0 || q == 3 ? sx : -sx);
         const double py = R * std::sin(a) + (q <= 1 ? sy : -sy);

@@ -5,13 +5,14 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/complaint.h"
+#include "platform/constants.h"
 #include "platform/format.h"
 
 namespace vorplex {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kMinSize = 0.00025;
 constexpr int kMaxOutlinePoints = 2500;
 constexpr int kMaxMoireRings = 1000;
@@ -265,8 +266,7 @@ void ParseApertureMacro(std::string& work, std::string& log, std::string_view st
     norm += c == ',' ? ' ' : c;
   }
   auto complain = [&](const char* message, int tag) {
-    log += norm;
-    log += StrFormat("\t\t%s\t\t\t@@%d\n", message, tag);
+    AppendBlockComplaint(log, norm, message, tag);
   };
 
   if (!norm.empty() && norm[0] == '$') {
@@ -465,7 +465,7 @@ void MacroToPrimitives(std::string& work, std::string& log, bool metric, std::st
       long n = 0;
       if (!fr.Count(n)) return;
       if (n < 2 || n > kMaxOutlinePoints) {
-        log += "Custom Aperture Definition Exceeds 2500 boundaries - Skipped\t\t\t@@11\n";
+        AppendComplaint(log, "Custom Aperture Definition Exceeds 2500 boundaries - Skipped", 11);
         return;
       }
       std::vector<double> pts(static_cast<size_t>(2 * (n + 1)));

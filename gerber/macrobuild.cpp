@@ -39,7 +39,7 @@ int TruncInt(double v) {
 std::vector<std::string> SpecialShapePrimitives(const std::string& code, double dX, double dY, double R, double n,
                                                 double w) {
   std::vector<std::string> out;
-  const double r = R * 0.01745;
+  const double r = R * kDegreeCut;
   if (code == "DI") {
     out.push_back("4,1,4,0.0," + Plain(dY / 2) + "," + Minus(dX / 2) + ",0.0,0.0," + Minus(dY / 2) + "," +
                   Plain(dX / 2) + ",0.0,0.0," + Plain(dY / 2) + "," + Plain(R) + "*\n");
@@ -53,7 +53,7 @@ std::vector<std::string> SpecialShapePrimitives(const std::string& code, double 
     } else {
       d = dX;
       out.push_back(StrFormat("21,1,%.6f,%.6f,0,0,%.6f", dX, dY - dX, R));
-      c = Polar(r + 1.5707, (dY - dX) / 2);
+      c = Polar(r + kQuarterTurnCut, (dY - dX) / 2);
     }
     out.push_back(StrFormat("1,1,%.6f,%.6f,%.6f", d, c.x, c.y));
     out.push_back(StrFormat("1,1,%.6f,%.6f,%.6f", d, -c.x, -c.y));
@@ -79,7 +79,7 @@ std::vector<std::string> SpecialShapePrimitives(const std::string& code, double 
     const double dist = std::sqrt(a * a + b * b);
     const double a1 = DirectionAngle(DPoint(0, 0), DPoint(a, b)) + r;
     const double a3 = DirectionAngle(DPoint(0, 0), DPoint(-a, b)) + r;
-    for (double ang : {a1, a1 + 3.1416, a3, a3 + 3.1416}) {
+    for (double ang : {a1, a1 + kHalfTurnRounded, a3, a3 + kHalfTurnRounded}) {
       DPoint c = Polar(ang, dist);
       out.push_back(StrFormat("1,1,%f,%f,%f*\n", t, c.x, c.y));
     }
@@ -283,7 +283,7 @@ void COrvaneDoc::ExplodeCustomFlash(COrvaneBeam* pFlash) {
       const DPoint p1(v[1], v[2]), p2(v[3], v[4]);
       const double a = DirectionAngle(p1, p2), h = v[0] / 2;
       std::vector<DPoint> corners;
-      for (const auto& [pt, turn] : {std::pair{p1, -1.5707}, {p2, -1.5707}, {p2, 1.5707}, {p1, 1.5707}}) {
+      for (const auto& [pt, turn] : {std::pair{p1, -kQuarterTurnCut}, {p2, -kQuarterTurnCut}, {p2, kQuarterTurnCut}, {p1, kQuarterTurnCut}}) {
         PolarPoint(pt.x, pt.y, a + turn, h);
         corners.emplace_back(g_dResultX, g_dResultY);
       }

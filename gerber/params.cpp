@@ -5,6 +5,8 @@
 
 #include "gerber/macro.h"
 #include "gerber/reader.h"
+#include "platform/complaint.h"
+#include "platform/constants.h"
 #include "platform/format.h"
 
 namespace vorplex {
@@ -101,8 +103,6 @@ void GerberReader::ParseGerberParameter() {
     ParseOneParameter();
   }
 }
-
-void GerberReader::EndOfParameter() {}
 
 void GerberReader::ParseOneParameter() {
   const char* b = st_.m_szBlock;
@@ -351,7 +351,7 @@ void GerberReader::DefineStandardAperture(int slot, int dcode, const std::string
           return;
         }
         if (vertices == "8" && std::fabs(r22 - 22.5) < 1e-9) {
-          double flats = m0 * std::cos(3.141592653589793 / 8);
+          double flats = m0 * std::cos(kPi / 8);
           define("Octagon", flats, flats);
           return;
         }
@@ -377,7 +377,7 @@ void GerberReader::DefineMacroAperture(int slot, int dcode, const std::string& n
     }
   }
   if (!macro) {
-    t_.Log() += name + "\t\tAperture Macro Definition Missing\t\t\t@@5\n";
+    AppendBlockComplaint(t_.Log(), name, "Aperture Macro Definition Missing", 5);
     return;
   }
   std::string text = *macro;

@@ -3,7 +3,10 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
+#include "platform/complaint.h"
+#include "platform/constants.h"
 #include "platform/format.h"
 #include "platform/ui/uihost.h"
 
@@ -11,7 +14,15 @@ namespace vorplex {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+// The ends of the first three quadrants for single-quadrant arcs, cut
+// short of the quarter, half and three-quarter turns.
+constexpr double kQuadrantEnds[3] = {kQuarterTurnCut, 3.1415, 4.7122};
+
+// A G54 tool outside D10..D999 is read as D10, with this complaint.
+constexpr std::string_view kG54BelowD10 = "Invalid G54 Tool (Less than 10) - Substituting with D10";
+constexpr std::string_view kG54AboveD999 = "Invalid G54 Tool (Greater than 999) - Substituting with D10";
+constexpr std::string_view kG54Tabs = "\t\t\t\t";
+constexpr int kG54Tag = 37;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -51,14 +62,12 @@ void ImportProgress::SetMessage(const std::string&) {}
 void ImportProgress::Step() { ui::Host().PumpEvents(); }
 
 void GerberReader::SetImportLayer(int layer) {
-  layer_ = layer < 1 ? 1 : (layer > 50 ? 50 : layer);
+  layer_ = layer < 1 ? 1 : (layer > kMaxLayer ? kMaxLayer : layer);
   t_.SetImportLayer(layer_);
 }
 
 void GerberReader::Log(const std::string& message, int tag) {
-  std::string& log = t_.Log();
-  log += st_.m_szBlock;
-  log += StrFormat("\t\t%s\t\t\t@@%d\n", message.c_str(), tag);
+  AppendBlockComplaint(t_.Log(), st_.m_szBlock, message, tag);
 }
 
 void GerberReader::CommitPending() {
@@ -71,7 +80,7 @@ void GerberReader::CommitPending() {
 void GerberReader::SplitLongPath() {
   int p = t_.PendingCount();
   if (p <= kPathSplitVertices) return;
-  t_.Log() += "A Boundary Exceeds 16,000 Sides - (Created 2 Boundaries)\t\t\t\t\t@@41\n";
+  AppendComplaint(t_.Log(), kTooManySidesSplit, kTooManySidesTag, kTooManySidesTabs);
   PendingVertex last = t_.Pending(p - 1);
   t_.CommitPolyline();
   last.bulge = 0;
@@ -197,7 +206,7 @@ void GerberReader::ParseGerberBlock() {
       } else if (n >= 4 && n <= 999) {
         int slot = n - 10;
         if (slot < 0) {
-          t_.Log() += "Invalid G54 Tool (Less than 10) - Substituting with D10\t\t\t\t@@37\n";
+          AppendComplaint(t_.Log(), kG54BelowD10, kG54Tag, kG54Tabs);
           slot = 0;
         }
         SelectAperture(slot);
@@ -248,7 +257,7 @@ void GerberReader::ParseGerberBlock() {
     case 3:
     case 30:
     case 31: {
-      int dir = (n == 2 || n == 20 || n == 21) ? 2 : 3;
+      int dir = (n == 2 || n == 20 || n == 21) ? kArcClockwise : kArcCounterClockwise;
       st_.m_nArcDirection = dir;
       if (b[after]) {
         st_.m_nPos = after;
@@ -293,10 +302,10 @@ void GerberReader::ParseGerberBlock() {
       }
       int slot = AsciiToInt(b + p) - 10;
       if (slot < 0) {
-        t_.Log() += "Invalid G54 Tool (Less than 10) - Substituting with D10\t\t\t\t@@37\n";
+        AppendComplaint(t_.Log(), kG54BelowD10, kG54Tag, kG54Tabs);
         slot = 0;
       } else if (slot > 989) {
-        t_.Log() += "Invalid G54 Tool (Greater than 999) - Substituting with D10\t\t\t\t@@37\n";
+        AppendComplaint(t_.Log(), kG54AboveD999, kG54Tag, kG54Tabs);
         slot = 0;
       }
       SelectAperture(slot);
@@ -513,13 +522,13 @@ void GerberReader::AddBlockArc(int direction) {
   if (st_.m_bSingleQuadrant) {
     di = std::fabs(di);
     dj = std::fabs(dj);
-    double a = direction == 3 ? DirectionAngle(sx, sy, ex, ey) : DirectionAngle(ex, ey, sx, sy);
-    if (a < 1.5707) {
+    double a = direction == kArcCounterClockwise ? DirectionAngle(sx, sy, ex, ey) : DirectionAngle(ex, ey, sx, sy);
+    if (a < kQuadrantEnds[0]) {
       di = -di;
-    } else if (a < 3.1415) {
+    } else if (a < kQuadrantEnds[1]) {
       di = -di;
       dj = -dj;
-    } else if (a < 4.7122) {
+    } else if (a < kQuadrantEnds[2]) {
       dj = -dj;
     }
   }
@@ -528,12 +537,12 @@ void GerberReader::AddBlockArc(int direction) {
   // Keep the arc within the import buffer: split the path before an arc
   // that would not fit, and draw an arc that cannot fit at all straight.
   double a0 = DirectionAngle(cx, cy, sx, sy), a1 = DirectionAngle(cx, cy, ex, ey);
-  double sweep = direction == 2 ? (a0 > a1 ? a0 - a1 : a0 - a1 + kTwoPi) : (a1 > a0 ? a1 - a0 : a1 - a0 + kTwoPi);
+  double sweep = direction == kArcClockwise ? (a0 > a1 ? a0 - a1 : a0 - a1 + kTwoPi) : (a1 > a0 ? a1 - a0 : a1 - a0 + kTwoPi);
   double step = t_.ArcStep();
   double estimate = step > 0 ? sweep / step + 4 : 1e18;
   int p = t_.PendingCount();
   if (p + estimate > kPathSplitVertices && p > 1) {
-    t_.Log() += "A Boundary Exceeds 16,000 Sides - (Created 2 Boundaries)\t\t\t\t\t@@41\n";
+    AppendComplaint(t_.Log(), kTooManySidesSplit, kTooManySidesTag, kTooManySidesTabs);
     PendingVertex last = t_.Pending(p - 1);
     t_.CommitPolyline();
     last.bulge = 0;
@@ -543,7 +552,7 @@ void GerberReader::AddBlockArc(int direction) {
     p = 1;
   }
   if (p + estimate > kPathSplitVertices) {
-    t_.Log() += "A Boundary Exceeds 16,000 Sides - Skipped\t\t\t\t\t@@41\n";
+    AppendComplaint(t_.Log(), kTooManySides, kTooManySidesTag, kTooManySidesTabs);
     PendingVertex s, e;
     s.x = sx, s.y = sy, e.x = ex, e.y = ey;
     if (p == 0) t_.SetPending(p++, s);

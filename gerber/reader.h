@@ -79,7 +79,6 @@ class GerberReader {
   std::string ReadToken(int& pos) const;
   void SelectAperture(int slot);
   void SetDecimals(int decimals);
-  void EndOfParameter();
   void ParseOneParameter();
   void ParseApertureDefinition(int letter);
   void ParseApertureMacroBlock(int letter);

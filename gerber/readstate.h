@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/constants.h"
+
 namespace vorplex {
 
 constexpr int kMaxBlockChars = 199;       // longest block that is parsed
@@ -20,7 +22,7 @@ struct GerberReadState {
   double m_dIncX = 0, m_dIncY = 0;        // incremental position, file units
   double m_dMirrorX = 1, m_dMirrorY = 1;  // axis sign factors
   double m_dScaleX = 1, m_dScaleY = 1;    // axis scale factors
-  int m_nArcDirection = 2;                // 2 clockwise, 3 counter-clockwise
+  int m_nArcDirection = kArcClockwise;    // G02 or G03 (ArcDirection)
   int m_bSingleQuadrant = 1;              // 1 unsigned centre offsets
   int m_nDrawState = 0;                   // 1 after a draw: a bare point extends the path
   int m_bFlashPending = 0;                // G55: a single pending point is flashed
@@ -28,8 +30,7 @@ struct GerberReadState {
   std::string m_szNextFile;               // Fire9000 continuation file
   int m_nPass = 0, m_nPassCount = 0;      // polarity pass, polarity changes seen
   int m_nSavedAperture = 0, m_nSavedWidth = 0;  // aperture and width when a region began
-  int m_anLayerDecimals[51] = {};         // decimal digits of each layer's file
-  int m_bResetRemapOnDefinition = 1;      // next aperture definition clears the remap table
+  int m_anLayerDecimals[kMaxLayer + 1] = {};  // decimal digits of each layer's file
   double m_dApertureRatio = 100000.0;     // Fire9000 aperture units per inch (reset per file)
   int m_bRegion = 0;                      // inside G36..G37
   std::string m_strLastStepRepeat;        // the step-and-repeat definition added last

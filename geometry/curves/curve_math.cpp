@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "platform/constants.h"
+
 namespace {
-constexpr double kPi = 3.14159265358979323846;
+using vorplex::kPi;
 }
 
 void CurveSetTolerance(double t) {

@@ -6,11 +6,12 @@
 #include "geometry/curves/curve_list.h"
 #include "geometry/curves/curve_math.h"
 #include "geometry/curves/curve_segment.h"
+#include "platform/constants.h"
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kPi = 3.141592653589793;
+using vorplex::kPi;
+using vorplex::kTwoPi;
 
 CurvePool g_curvePool = {0, 0, nullptr, 0, static_cast<int>(sizeof(Curve))};
 CurvePool g_arcPool = {0, 0, nullptr, 0, static_cast<int>(sizeof(CurveArcData))};

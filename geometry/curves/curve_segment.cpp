@@ -5,11 +5,12 @@
 #include "geometry/curves/curve_list.h"
 #include "geometry/curves/curve_math.h"
 #include "geometry/curves/curve_roots.h"
+#include "platform/constants.h"
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
+using vorplex::kHalfPi;
+using vorplex::kTwoPi;
 
 // The derived quantities of one segment.
 struct Geo {

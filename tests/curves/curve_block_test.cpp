@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 using CurveBlockTest = CurveMemoryTest;
 
 // A block holding the given vertices (x, y, bulge of the segment after it).

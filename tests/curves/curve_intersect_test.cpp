@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 using CurveIntersectTest = CurveMemoryTest;
 
 Curve* Line(double x0, double y0, double x1, double y1) {
@@ -662,7 +661,6 @@ namespace {
 
 TEST_F(CurveIntersectTest, ALargeSimpleRingDoesNotCrossItself) {
   const int n = 30000;
-  const double kTwoPi = 6.283185307179586;
   auto at = [&](int i) {
     double a = kTwoPi * i / n, r = 1e6 * (1 + 0.1 * std::sin(7 * a));
     return P(r * std::cos(a), r * std::sin(a));

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 using CurveObjectTest = CurveMemoryTest;
 
 CurvePoint PointAt(const Curve* c, double t) {

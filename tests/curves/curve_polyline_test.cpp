@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 using CurvePolylineTest = CurveMemoryTest;
 
 void DestroyCurve(void* c) { CurveDestroy(static_cast<Curve*>(c)); }

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "geometry/curves/curves.h"
+#include "platform/constants.h"
+
+using vorplex::kPi;
+using vorplex::kTwoPi;
 
 // Checks that a test gives back every block it took from the library's
 // allocator and leaves failure injection off.

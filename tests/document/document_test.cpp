@@ -50,7 +50,7 @@ TEST_F(DocTest, NewDocumentHasItsTablesSized) {
     EXPECT_EQ(doc->m_pApertureSize[i].x, 0.0);
   }
   for (int i = 0; i <= 100; ++i) EXPECT_EQ(doc->m_anLayerOrder[i], i);
-  for (int i = 0; i <= 50; ++i) EXPECT_EQ(doc->m_anLayerLocked[i], 0);
+  for (int i = 0; i <= kMaxLayer; ++i) EXPECT_EQ(doc->m_anLayerLocked[i], 0);
   EXPECT_EQ(doc->m_rectExtents, CRect(32500, 32500, -32500, -32500));
   EXPECT_EQ(doc->m_pDrillTools[5].m_bPlated, 1);
   EXPECT_EQ(doc->m_pDrillTools[5].m_nDcode, 0);

@@ -73,16 +73,16 @@ TEST_F(DocTest, ClearLayerKeepsAnUndoStepOfOtherLayers) {
 TEST_F(DocTest, AllLayersOnAndOff) {
   auto doc = NewDoc();
   doc->OnAllLayersOff();
-  for (int i = 1; i <= 50; ++i) EXPECT_EQ(doc->m_anLayerHidden[i], 1);
-  EXPECT_EQ(doc->m_anLayerHidden[51], 0);
+  for (int i = 1; i <= kMaxLayer; ++i) EXPECT_EQ(doc->m_anLayerHidden[i], 1);
+  EXPECT_EQ(doc->m_anLayerHidden[kMaxLayer + 1], 0);
   doc->OnAllLayersOn();
-  for (int i = 1; i <= 50; ++i) EXPECT_EQ(doc->m_anLayerHidden[i], 0);
+  for (int i = 1; i <= kMaxLayer; ++i) EXPECT_EQ(doc->m_anLayerHidden[i], 0);
   EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(DocTest, AddLayerAsksForAName) {
   auto doc = NewDoc();
-  for (int i = 1; i <= 50; ++i) doc->m_astrLayerName[i] = "L";
+  for (int i = 1; i <= kMaxLayer; ++i) doc->m_astrLayerName[i] = "L";
   doc->m_astrLayerName[3].clear();
   std::string preset;
   host_.dialogScripts.push_back({res::IDD_EDITBOXASK, [&](ui::HeadlessDialog& d) {
@@ -168,7 +168,7 @@ TEST_F(DocTest, FindFreeAndFindOrAddLayer) {
   EXPECT_EQ(doc->m_anLayerHidden[2], 0);
   EXPECT_EQ(doc->m_nCurrentLayer, 2);
   EXPECT_EQ(doc->FindFreeLayer(1), 3);
-  for (int i = 1; i <= 50; ++i) doc->m_astrLayerName[i] = "x";
+  for (int i = 1; i <= kMaxLayer; ++i) doc->m_astrLayerName[i] = "x";
   EXPECT_EQ(doc->FindFreeLayer(1), 0);
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_EQ(host_.Messages()[0].rfind("Layer Error:\nThere are no more layers available(50 MAX)!", 0), 0u);

@@ -9,7 +9,6 @@
 namespace vorplex {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 class NumericTest : public ::testing::Test {
  protected:
@@ -116,18 +115,20 @@ TEST_F(NumericTest, ArcBulge) {
     int dir;
     double want;
   } cases[] = {
-      {{1, 0}, {0, 1}, {0, 0}, 3, q},      {{0, 1}, {1, 0}, {0, 0}, 2, -q},
-      {{1, 0}, {-1, 0}, {0, 0}, 3, 1.0},   {{1, 0}, {-1, 0}, {0, 0}, 2, -1.0},
-      {{1, 0}, {0, -1}, {0, 0}, 3, 1.0 / q},  // three quarters counter-clockwise
-      {{5, 5}, {5, 5}, {0, 5}, 3, 1.0},    // full circle: the half-circle value, not infinity
-      {{5, 5}, {5, 5}, {0, 5}, 2, -1.0},
+      {{1, 0}, {0, 1}, {0, 0}, kArcCounterClockwise, q},
+      {{0, 1}, {1, 0}, {0, 0}, kArcClockwise, -q},
+      {{1, 0}, {-1, 0}, {0, 0}, kArcCounterClockwise, 1.0},
+      {{1, 0}, {-1, 0}, {0, 0}, kArcClockwise, -1.0},
+      {{1, 0}, {0, -1}, {0, 0}, kArcCounterClockwise, 1.0 / q},  // three quarters counter-clockwise
+      {{5, 5}, {5, 5}, {0, 5}, kArcCounterClockwise, 1.0},  // full circle: the half-circle value, not infinity
+      {{5, 5}, {5, 5}, {0, 5}, kArcClockwise, -1.0},
   };
   for (const Case& c : cases) {
     double b = doc.ArcBulge(c.s, c.e, c.c, c.dir);
     EXPECT_TRUE(std::isfinite(b));
     EXPECT_NEAR(b, c.want, 1e-9) << c.s.x << "," << c.s.y << " dir " << c.dir;
   }
-  doc.ArcBulge(DPoint(1, 0), DPoint(0, 1), DPoint(0, 0), 3);
+  doc.ArcBulge(DPoint(1, 0), DPoint(0, 1), DPoint(0, 0), kArcCounterClockwise);
   EXPECT_NEAR(g_dResultX, 0.5, 1e-12);  // the chord's midpoint is left behind
   EXPECT_NEAR(g_dResultY, 0.5, 1e-12);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gerber/importtarget.h"
+#include "platform/constants.h"
 
 namespace gerbertest {
 
@@ -27,7 +28,9 @@ struct Aperture {
 
 class RecordingTarget : public vorplex::GerberImportTarget {
  public:
-  RecordingTarget() : buffer(16000), apertures(993), layerName(51), layerFile(51), negative(51), lastPass(51) {}
+  static constexpr size_t kLayers = vorplex::kMaxLayer + 1;
+  RecordingTarget()
+      : buffer(16000), apertures(993), layerName(kLayers), layerFile(kLayers), negative(kLayers), lastPass(kLayers) {}
 
   std::string& Log() override { return log; }
   int PendingCount() const override { return count; }
@@ -39,12 +42,12 @@ class RecordingTarget : public vorplex::GerberImportTarget {
     lastArc = {sx, sy, ex, ey, cx, cy, static_cast<double>(dir)};
     double a0 = std::atan2(sy - cy, sx - cx), a1 = std::atan2(ey - cy, ex - cx);
     double r = std::hypot(sx - cx, sy - cy);
-    double sweep = dir == 2 ? a0 - a1 : a1 - a0;
+    double sweep = dir == vorplex::kArcClockwise ? a0 - a1 : a1 - a0;
     while (sweep <= 1e-12) sweep += 2 * M_PI;
     int n = static_cast<int>(sweep / arcStep) + 1;
     push({sx, sy, 0, 0});
     for (int i = 1; i < n && count < 15990; ++i) {
-      double a = a0 + (dir == 2 ? -1 : 1) * sweep * i / n;
+      double a = a0 + (dir == vorplex::kArcClockwise ? -1 : 1) * sweep * i / n;
       push({cx + r * std::cos(a), cy + r * std::sin(a), 0, 1});
     }
     push({ex, ey, 0, 2});

@@ -9,7 +9,6 @@
 namespace vorplex {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 class ContourTest : public QueryTest {
  protected:

@@ -7,7 +7,6 @@
 namespace vorplex {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 class NestTest : public QueryTest {
  protected:

@@ -1,0 +1,19 @@
+#include "platform/complaint.h"
+
+namespace vorplex {
+
+void AppendComplaint(std::string& log, std::string_view text, int tag, std::string_view tabs) {
+  log += text;
+  log += tabs;
+  log += "@@";
+  log += std::to_string(tag);
+  log += '\n';
+}
+
+void AppendBlockComplaint(std::string& log, std::string_view block, std::string_view message, int tag) {
+  log += block;
+  log += "\t\t";
+  AppendComplaint(log, message, tag);
+}
+
+}  // namespace vorplex

@@ -1,0 +1,30 @@
+// The import complaint log.  Every reader appends one line per complaint to
+// the log of its import: the text complained about, a run of tabs and the
+// complaint's tag, "<text><tabs>@@<tag>\n".  The import report finds the
+// complaints by their "@@".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vorplex {
+
+// The tab run most complaints put between their text and their tag.
+inline constexpr std::string_view kComplaintTabs = "\t\t\t";
+
+// Appends "<text><tabs>@@<tag>\n" to log.
+void AppendComplaint(std::string& log, std::string_view text, int tag, std::string_view tabs = kComplaintTabs);
+
+// A complaint about one block of the input, the block quoted first:
+// "<block>\t\t<message>\t\t\t@@<tag>\n".
+void AppendBlockComplaint(std::string& log, std::string_view block, std::string_view message, int tag);
+
+// A boundary with more sides than the import buffer's 16,000: the complaint
+// when the boundary is dropped, the one when it is cut in two, and the tab
+// run and tag both have.
+inline constexpr std::string_view kTooManySides = "A Boundary Exceeds 16,000 Sides - Skipped";
+inline constexpr std::string_view kTooManySidesSplit = "A Boundary Exceeds 16,000 Sides - (Created 2 Boundaries)";
+inline constexpr std::string_view kTooManySidesTabs = "\t\t\t\t\t";
+inline constexpr int kTooManySidesTag = 41;
+
+}  // namespace vorplex
