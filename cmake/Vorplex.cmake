@@ -8,15 +8,21 @@ function(vorplex_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# vorplex_folder_library(<target> [DEPS <libs...>] [PUBLIC_INCLUDE <dir>])
+# vorplex_folder_library(<target> [DEPS <libs...>] [EXCLUDE <folders...>]
+#                        [EXCLUDE_FILES <files...>])
 # A static library made of every .cpp under the calling folder (sub-folders
-# that hold their own CMakeLists.txt are left to them).  A folder that has no
+# that hold their own CMakeLists.txt are left to them), less the sub-folders
+# of EXCLUDE and the sources of EXCLUDE_FILES (paths from the folder, for the
+# sources another library of the folder is made of).  A folder that has no
 # source yet gives an interface library so that the link graph stays whole.
 function(vorplex_folder_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;EXCLUDE_FILES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
+  endforeach()
+  foreach(ex IN LISTS ARG_EXCLUDE_FILES)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
   endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
@@ -28,6 +34,16 @@ function(vorplex_folder_library target)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
+endfunction()
+
+# vorplex_library(<target> SOURCES <files...> [DEPS <libs...>]): a static
+# library of the listed sources of the calling folder.
+function(vorplex_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  vorplex_target_defaults(${target})
 endfunction()
 
 # vorplex_test(<name> SOURCES... DEPS...): one GoogleTest executable whose
