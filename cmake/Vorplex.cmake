@@ -68,3 +68,30 @@ function(vorplex_test_folder name)
     vorplex_test(${name} SOURCES ${sources} DEPS ${ARG_DEPS} LABELS ${ARG_LABELS})
   endif()
 endfunction()
+
+# vorplex_fuzz_target(<name> SOURCES <files...> DEPS <libs...>
+#                     INPUTS <folders...> [CORPUS <globs...>])
+# A fuzz target: SOURCES define LLVMFuzzerTestOneInput.  Every build makes
+# <name>_replay, which feeds each file under the INPUTS folders (the seeds
+# and the inputs fuzz runs found) through that function, as a CTest test.
+# With VORPLEX_FUZZ the libFuzzer program <name> is built too (target
+# fuzz_targets builds them all) and listed in fuzz_targets.txt of the build
+# folder with its inputs and CORPUS, globs under ../shared/corpus whose files
+# scripts/fuzz.sh adds as seeds.
+function(vorplex_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;INPUTS;CORPUS" ${ARGN})
+  add_executable(${name}_replay ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzzreplay/replay_main.cpp)
+  target_link_libraries(${name}_replay PRIVATE ${ARG_DEPS})
+  vorplex_target_defaults(${name}_replay)
+  add_test(NAME ${name}_replay COMMAND ${name}_replay ${ARG_INPUTS})
+  if(VORPLEX_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    vorplex_target_defaults(${name})
+    add_dependencies(fuzz_targets ${name})
+    string(JOIN "," inputs ${ARG_INPUTS})
+    string(JOIN "," corpus ${ARG_CORPUS})
+    file(APPEND ${CMAKE_BINARY_DIR}/fuzz_targets.txt "${name}|${inputs}|${corpus}\n")
+  endif()
+endfunction()
