@@ -49,7 +49,8 @@ while IFS='|' read -r name inputs globs; do
   else
     status=1
     echo "!! $name found a fault:"
-    tail -n 80 "$work/log"
+    # The report from the sanitizer's or libFuzzer's first line on.
+    awk '/runtime error|ERROR: |==[0-9]+==/ { p = 1 } p' "$work/log" | head -n 120
     find "$findings" -type f -newer "$work/started" | while read -r f; do
       echo "-- kept as $f:"
       od -A d -c "$f" | head -n 40

@@ -47,6 +47,10 @@ const Expected kExpected[] = {
      "%SFA\t\tInvalid Scale Factor\t\t\t@@5\n"
      "%XY1\t\tInvalid/Unknown Gerber Definition\t\t\t@@11\n"
      "G99\t\tInvalid GCode\t\t\t@@40\n"},
+    // Found: a circle primitive whose exposure is beyond an int (its
+    // conversion to int was undefined).  The block is no Gerber block.
+    {"regressions/macro_exposure_beyond_int.gbr", false, 0, 0, 0, 0, 0,
+     "1,16666666666,1,0,0\t\tInvalid Gerber Block\t\t\t@@37\n"},
 };
 
 std::vector<uint8_t> Bytes(const std::string& path) {
