@@ -8,15 +8,21 @@ function(vorplex_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# vorplex_folder_library(<target> [DEPS <libs...>] [PUBLIC_INCLUDE <dir>])
+# vorplex_folder_library(<target> [DEPS <libs...>] [EXCLUDE <folders...>]
+#                        [EXCLUDE_FILES <files...>])
 # A static library made of every .cpp under the calling folder (sub-folders
-# that hold their own CMakeLists.txt are left to them).  A folder that has no
+# that hold their own CMakeLists.txt are left to them), less the sub-folders
+# of EXCLUDE and the sources of EXCLUDE_FILES (paths from the folder, for the
+# sources another library of the folder is made of).  A folder that has no
 # source yet gives an interface library so that the link graph stays whole.
 function(vorplex_folder_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;EXCLUDE_FILES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
+  endforeach()
+  foreach(ex IN LISTS ARG_EXCLUDE_FILES)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
   endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
@@ -28,6 +34,16 @@ function(vorplex_folder_library target)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
+endfunction()
+
+# vorplex_library(<target> SOURCES <files...> [DEPS <libs...>]): a static
+# library of the listed sources of the calling folder.
+function(vorplex_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  vorplex_target_defaults(${target})
 endfunction()
 
 # vorplex_test(<name> SOURCES... DEPS...): one GoogleTest executable whose
@@ -117,4 +133,31 @@ function(vorplex_write_layer_graph file)
     string(APPEND text "library\t${t}\t${kind}\t${path}\t${deps}\n")
   endforeach()
   file(GENERATE OUTPUT ${file} CONTENT "${text}")
+endfunction()
+
+# vorplex_fuzz_target(<name> SOURCES <files...> DEPS <libs...>
+#                     INPUTS <folders...> [CORPUS <globs...>])
+# A fuzz target: SOURCES define LLVMFuzzerTestOneInput.  Every build makes
+# <name>_replay, which feeds each file under the INPUTS folders (the seeds
+# and the inputs fuzz runs found) through that function, as a CTest test.
+# With VORPLEX_FUZZ the libFuzzer program <name> is built too (target
+# fuzz_targets builds them all) and listed in fuzz_targets.txt of the build
+# folder with its inputs and CORPUS, globs under ../shared/corpus whose files
+# scripts/fuzz.sh adds as seeds.
+function(vorplex_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;INPUTS;CORPUS" ${ARGN})
+  add_executable(${name}_replay ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzzreplay/replay_main.cpp)
+  target_link_libraries(${name}_replay PRIVATE ${ARG_DEPS})
+  vorplex_target_defaults(${name}_replay)
+  add_test(NAME ${name}_replay COMMAND ${name}_replay ${ARG_INPUTS})
+  if(VORPLEX_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    vorplex_target_defaults(${name})
+    add_dependencies(fuzz_targets ${name})
+    string(JOIN "," inputs ${ARG_INPUTS})
+    string(JOIN "," corpus ${ARG_CORPUS})
+    file(APPEND ${CMAKE_BINARY_DIR}/fuzz_targets.txt "${name}|${inputs}|${corpus}\n")
+  endif()
 endfunction()

@@ -405,7 +405,9 @@ void MacroToPrimitives(std::string& work, std::string& log, bool metric, std::st
     size_t q = p;
     while (q < record.size() && record[q] != ',') ++q;
     std::string exposure(record.substr(p, q - p));
-    dark = static_cast<int>(StrToDouble(exposure.c_str())) == 1;
+    // Dark when the whole part of the field is 1.
+    const double e = StrToDouble(exposure.c_str());
+    dark = e >= 1.0 && e < 2.0;
     fieldStart = q + 1;
   } else if (code == 6 || code == 7) {
     fieldStart = r.Pos() + 1;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vorplex {
 
@@ -19,6 +20,21 @@ struct NumberFormat {
 
   bool operator==(const NumberFormat&) const = default;
 };
+
+// The value of a coordinate's digits in file units (steps of 10^-m_nTrail
+// of the unit), before the incremental sum and the axis factors.  The text
+// is read as strtod reads it (a sign, digits, up to the first other
+// character).  When the format leaves out trailing zeros, the digits are
+// the leading ones of m_nLead + m_nTrail; a leading sign is no digit, and
+// more digits than that move the value down.  A number with a decimal point
+// is given in the unit and ignores the zero rule.  Digits beyond what a
+// double holds give +-infinity, which ClampToObjectSpace takes to its edge.
+double CoordinateFromDigits(std::string_view digits, const NumberFormat& format);
+
+// A coordinate in file units with `decimals` decimal digits, kept within
+// what the integer object space (thousandths of an inch, +-1e9 at most)
+// can hold.  NaN goes to the lower edge.
+double ClampToObjectSpace(double value, int decimals);
 
 // The Gerber dialect of a document or a file.
 enum GerberFormat : int {

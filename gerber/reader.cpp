@@ -34,18 +34,6 @@ double DirectionAngle(double px, double py, double qx, double qy) {
   return a;
 }
 
-// The import scale (file units to thousandths of an inch) of the decimals.
-double ImportScaleOf(int decimals) {
-  switch (decimals) {
-    case 1: return 100.0;
-    case 2: return 10.0;
-    case 3: return 1.0;
-    case 4: return 0.1;
-    case 5: return 0.01;
-    default: return 0.001;
-  }
-}
-
 int DigitsValue(const char* s, int& pos) {
   long v = 0;
   while (IsDigit(s[pos])) {
@@ -104,24 +92,15 @@ std::string GerberReader::ReadToken(int& pos) const {
 double GerberReader::ConvertAxis(bool isX, bool present, const std::string& token) {
   std::string& last = isX ? st_.m_szLastX : st_.m_szLastY;
   if (present) last = token;
-  double v = AsciiToDouble(last.c_str());
   NumberFormat f = t_.Format();
-  if (f.m_nZero == 1 && v != 0) {
-    int n = f.m_nLead + f.m_nTrail;
-    int len = static_cast<int>(last.size());
-    v *= std::pow(10.0, v > 0 ? n - len : n - len + 1);
-  }
+  double v = CoordinateFromDigits(last, f);
   if (f.m_nType == 1) {
     double& inc = isX ? st_.m_dIncX : st_.m_dIncY;
     if (present) inc += v;
     v = inc;
   }
   v *= isX ? st_.m_dMirrorX * st_.m_dScaleX : st_.m_dMirrorY * st_.m_dScaleY;
-  // Keep every point within what the integer object space can hold.
-  double limit = 1e9 / ImportScaleOf(f.m_nTrail);
-  if (!(v > -limit)) v = -limit;
-  if (!(v < limit)) v = limit;
-  return v;
+  return ClampToObjectSpace(v, f.m_nTrail);
 }
 
 void GerberReader::SelectAperture(int slot) {
@@ -449,18 +428,9 @@ void GerberReader::AddBlockArc(int direction) {
   st_.m_nPos = pos;
 
   NumberFormat f = t_.Format();
-  auto trail = [&](const std::string& text) {
-    double v = AsciiToDouble(text.c_str());
-    if (f.m_nZero == 1 && v != 0) {
-      int n = f.m_nLead + f.m_nTrail;
-      int len = static_cast<int>(text.size());
-      v *= std::pow(10.0, v > 0 ? n - len : n - len + 1);
-    }
-    return v;
-  };
-  double ex = trail(st_.m_szLastX), ey = trail(st_.m_szLastY);
-  double sx = trail(sxText), sy = trail(syText);
-  double di = trail(iText), dj = trail(jText);
+  double ex = CoordinateFromDigits(st_.m_szLastX, f), ey = CoordinateFromDigits(st_.m_szLastY, f);
+  double sx = CoordinateFromDigits(sxText, f), sy = CoordinateFromDigits(syText, f);
+  double di = CoordinateFromDigits(iText, f), dj = CoordinateFromDigits(jText, f);
   if (f.m_nType == 1) {
     sx = incX0;
     sy = incY0;
@@ -476,12 +446,7 @@ void GerberReader::AddBlockArc(int direction) {
   sy *= fy;
   ey *= fy;
   dj *= fy;
-  const double limit = 1e9 / ImportScaleOf(f.m_nTrail);
-  auto clamp = [&](double& v) {
-    if (!(v > -limit)) v = -limit;
-    if (!(v < limit)) v = limit;
-  };
-  clamp(sx), clamp(sy), clamp(ex), clamp(ey), clamp(di), clamp(dj);
+  for (double* v : {&sx, &sy, &ex, &ey, &di, &dj}) *v = ClampToObjectSpace(*v, f.m_nTrail);
 
   // The D-code of the block, if any.
   int dcode = -1;

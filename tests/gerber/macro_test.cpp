@@ -160,6 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PrimitiveCase{"1,1,0.0500,0.1,0.2", false, "1,1,0.0500,0.1000,0.2000*", ""},
         PrimitiveCase{"\n1,0,0.0500,0.1,0.2", false, "1,0,0.0500,0.1000,0.2000*", ""},
+        // The exposure is dark when its whole part is 1; one beyond an int is clear.
+        PrimitiveCase{"1,1.9,0.05,0,0", false, "1,1,0.0500,0.0000,0.0000*", ""},
+        PrimitiveCase{"1,2,0.05,0,0", false, "1,0,0.0500,0.0000,0.0000*", ""},
+        PrimitiveCase{"1,16666666666,1,0,0", false, "1,0,1.0000,0.0000,0.0000*", ""},
         PrimitiveCase{"1,1,0.0002,0,0", false, "", ""},
         PrimitiveCase{"1,1,1.27,0,0", true, "1,1,0.0500,0.0000,0.0000*", ""},
         PrimitiveCase{"1,1,0.05,0", false, "", ""},

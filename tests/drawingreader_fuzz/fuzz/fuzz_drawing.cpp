@@ -13,12 +13,16 @@
 
 namespace {
 
+// The file of the inputs; it goes when the process ends.
 const std::string& InputPath() {
-  static const std::string path = [] {
+  static const std::string* const path = [] {
     const char* dir = std::getenv("TOLVEX_FUZZ_DIR");
-    return std::string(dir && *dir ? dir : "/dev/shm") + "/tolvex_fuzz_" + std::to_string(getpid()) + ".dxf";
+    auto* p = new std::string(std::string(dir && *dir ? dir : "/dev/shm") + "/tolvex_fuzz_" +
+                              std::to_string(getpid()) + ".dxf");
+    std::atexit([] { std::remove(InputPath().c_str()); });
+    return p;
   }();
-  return path;
+  return *path;
 }
 
 // Asked about each read error: go on reading.
