@@ -20,6 +20,10 @@ constexpr int kMaxPrimitives = 10000;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The table slot of a D-code read as a number (D10 is slot 0); one far
+// outside the table stays outside it.
+int SlotOfDcode(double dcode) { return SaturatingInt(std::fmax(-1e9, std::fmin(dcode, 1e9))) - 10; }
+
 // Reads the text from pos up to one of the stop characters (or the end).
 bool ReadValue(const std::string& s, size_t& pos, const char* stops, double& v) {
   size_t start = pos;
@@ -139,12 +143,12 @@ void GerberReader::ParseEmbeddedParameters() {
     }
     if (p < b.size() && b[p] == ',') ++p;
     bool second = ReadValue(b, p, ";%", d2);
-    t_.SetAperture(static_cast<int>(d1) - 10, shape, 0, 0, "");
+    t_.SetAperture(SlotOfDcode(d1), shape, 0, 0, "");
     if (!second) {
       Log("Invalid Polygon Definition", 20);
       return;
     }
-    t_.SetAperture(static_cast<int>(d2) - 10, shape, 0, 0, "");
+    t_.SetAperture(SlotOfDcode(d2), shape, 0, 0, "");
     return;
   }
   if (c0 == 'U') {
@@ -227,7 +231,7 @@ void GerberReader::EmbeddedDefinition(int k) {
         return;
       }
       if (x == 0 && y == 0) {
-        auto size = [&](double v) { return static_cast<int>(v / ratio * 10000 + 0.1); };
+        auto size = [&](double v) { return SaturatingInt(v / ratio * 10000 + 0.1); };
         const char* name = shape == "CIR" ? "Round" : (shape == "SQR" ? "Square" : "Rect");
         t_.SetAperture(slot, name, size(w), size(shape == "REC" ? h : w), "");
         return;
@@ -257,8 +261,8 @@ void GerberReader::EmbeddedDefinition(int k) {
     size_t s2 = s1 == std::string::npos ? std::string::npos : body.find('*', s1 + 1);
     if (s2 != std::string::npos && s2 + 1 == body.size() && body.compare(0, 4, "1,1,") == 0 &&
         body.compare(s1 + 1, 4, "1,0,") == 0) {
-      int x = static_cast<int>(AsciiToDouble(body.c_str() + 4) * 10000 + 0.1);
-      int y = static_cast<int>(AsciiToDouble(body.c_str() + s1 + 5) * 10000 + 0.1);
+      int x = SaturatingInt(AsciiToDouble(body.c_str() + 4) * 10000 + 0.1);
+      int y = SaturatingInt(AsciiToDouble(body.c_str() + s1 + 5) * 10000 + 0.1);
       if (y == 0)
         t_.SetAperture(slot, "Round", x, x, "");
       else

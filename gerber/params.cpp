@@ -410,7 +410,7 @@ void GerberReader::DefineMacroAperture(int slot, int dcode, const std::string& n
         body.compare(s1 + 1, 4, "1,0,") == 0) {
       double d1 = AsciiToDouble(body.c_str() + 4);
       double d2 = AsciiToDouble(body.c_str() + s1 + 5);
-      int x = static_cast<int>(10000 * d1), y = static_cast<int>(10000 * d2);
+      int x = SaturatingInt(10000 * d1), y = SaturatingInt(10000 * d2);
       if (y == 0)
         t_.SetAperture(slot, "Round", x, x, "");
       else

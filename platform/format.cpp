@@ -1,6 +1,8 @@
 #include "platform/format.h"
 
+#include <climits>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
@@ -72,6 +74,13 @@ double AsciiToDouble(const char* text) { return strtod_l(text, nullptr, CLocale(
 
 int AsciiToInt(const char* text) {
   return static_cast<int>(strtol_l(text, nullptr, 10, CLocale()));
+}
+
+int SaturatingInt(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return INT_MAX;
+  if (v <= -2147483648.0) return INT_MIN;
+  return static_cast<int>(v);
 }
 
 long StrToLong(const char* text, const char** end, int base) {

@@ -25,4 +25,8 @@ double AsciiToDouble(const char* text);  // atof: 0.0 when no number
 int AsciiToInt(const char* text);        // atoi: 0 when no number
 long StrToLong(const char* text, const char** end = nullptr, int base = 10);
 
+// A double read from a file, as an int: truncated toward zero like a cast,
+// but a value beyond the int range gives INT_MAX or INT_MIN, and NaN 0.
+int SaturatingInt(double v);
+
 }  // namespace vorplex

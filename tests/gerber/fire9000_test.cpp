@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <fstream>
 
@@ -102,6 +103,17 @@ TEST_F(Fire9000, PolygonCodes) {
   Read("G04%POEX=11,12;%*G04%POIN=13,14;%*");
   EXPECT_EQ(Slot(11).shape, "Poex");
   EXPECT_EQ(Slot(12).shape, "Poex");
+  EXPECT_EQ(Slot(13).shape, "Poin");
+  EXPECT_EQ(Slot(14).shape, "Poin");
+}
+
+// Sizes and D-codes far beyond any table: sizes saturate, codes miss the
+// table, and the reading goes on.
+TEST_F(Fire9000, ValuesBeyondTheIntRange) {
+  Read("G04%APR,1e-300.%*G04%A10:CIR,1,X0,Y0.%*");
+  EXPECT_EQ(Slot(10).shape, "Round");
+  EXPECT_EQ(Slot(10).x, INT_MAX);
+  Read("G04%POEX=1e300,-1e300;%*G04%POIN=13,14;%*");
   EXPECT_EQ(Slot(13).shape, "Poin");
   EXPECT_EQ(Slot(14).shape, "Poin");
 }

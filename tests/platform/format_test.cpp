@@ -1,6 +1,8 @@
 #include "platform/format.h"
 
+#include <climits>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -62,6 +64,15 @@ TEST(Format, IntegerParsing) {
   const char* end = nullptr;
   EXPECT_EQ(StrToLong("ff*", &end, 16), 255);
   EXPECT_STREQ(end, "*");
+}
+
+TEST(Format, SaturatingInt) {
+  const std::pair<double, int> cases[] = {
+      {0.0, 0},           {2.9, 2},           {-2.9, -2},          {2147483646.5, 2147483646},
+      {2147483647.0, INT_MAX}, {1e300, INT_MAX}, {-2147483648.0, INT_MIN}, {-1e300, INT_MIN},
+      {HUGE_VAL, INT_MAX}, {-HUGE_VAL, INT_MIN}, {std::nan(""), 0},
+  };
+  for (auto [v, want] : cases) EXPECT_EQ(SaturatingInt(v), want) << v;
 }
 
 }  // namespace
