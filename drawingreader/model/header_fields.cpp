@@ -363,8 +363,6 @@ constexpr HeaderField kFields[] = {
 #undef NameIn
 #undef DateIn
 
-constexpr size_t kFieldCount = std::size(kFields);
-
 constexpr const DwgValue& DwgOf(const HeaderField& f, HeaderForm form) {
   return form == HeaderForm::kR13 ? f.r13 : f.r2000;
 }
