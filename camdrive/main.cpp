@@ -1,3 +1,5 @@
+// camdrive's entry: the subcommand table, the shared error returns, help
+// and version, and the dispatch of the first argument.
 #include <cstdio>
 #include <cstring>
 

@@ -1,3 +1,5 @@
+// The database archive: the class registry, little-endian values, strings,
+// string arrays and counts, and objects written and read with their class.
 #include "platform/archive.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Resolving a library name beside the program, loading and freeing it and
+// looking up its symbols.
 #include "platform/dynlib.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,5 @@
+// Formatting and scanning in the C locale, and the number conversions
+// built on them.
 #include "platform/format.h"
 
 #include <climits>

@@ -1,3 +1,5 @@
+// Path names (file name, folder, extension, title, joining), the current
+// folder, file and folder queries, and whole-file reads and writes.
 #include "platform/paths.h"
 
 #include <algorithm>

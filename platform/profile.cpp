@@ -1,3 +1,5 @@
+// The application profile: reading and saving the file, the keys of its
+// sections, and the Get/Write calls on the program's profile.
 #include "platform/profile.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// ASCII case folding and comparison, trimming, line ends, and the
+// conversions between CP1252 and UTF-8.
 #include "platform/strings.h"
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The text viewer: its command line from the profile and starting it
+// detached from the program.
 #include "platform/textviewer.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// The dialog templates of the Gerber group: the Gerber settings and the
+// undefined apertures found on import.
 #include "platform/ui/uihost.h"
 #include "resources/dialogs.h"
 #include "resources/resource.h"

@@ -1,3 +1,5 @@
+// The dialog templates of the table dialogs: Apertures, Layer Control,
+// View Layer Order and Layer Type Detection Template.
 #include "platform/ui/uihost.h"
 #include "resources/dialogs.h"
 #include "resources/resource.h"

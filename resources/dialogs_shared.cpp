@@ -1,3 +1,5 @@
+// The dialog templates shared by the program: the progress window, the
+// one-value prompt and the colour picker.
 #include "resources/dialogs.h"
 #include "platform/ui/uihost.h"
 #include "resources/resource.h"

@@ -1,3 +1,5 @@
+// The resource tables: every dialog template by number and in order, the
+// string table, and their installation for the dialog layer.
 #include <map>
 
 #include "resources/dialogs.h"

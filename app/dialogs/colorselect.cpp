@@ -1,3 +1,5 @@
+// The colour picker: the 14 swatch colours, painting them and the click
+// that picks one.
 #include "app/dialogs/colorselect.h"
 
 #include "platform/format.h"

@@ -1,3 +1,4 @@
+// The one-value prompt: its data exchange, set-up and OK.
 #include "app/dialogs/editboxask.h"
 
 #include "resources/resource.h"

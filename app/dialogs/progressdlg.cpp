@@ -1,3 +1,5 @@
+// The progress window: opening it with its owner disabled, the percentage
+// step by step, the message line and closing it again.
 #include "app/dialogs/progressdlg.h"
 
 #include "platform/format.h"

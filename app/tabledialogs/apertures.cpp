@@ -1,3 +1,6 @@
+// The Apertures dialog: the slot rows and their scrolling, size and shape
+// edits, custom and library names, the slot searches, Cancel's restore and
+// the Tables > Apertures... command.
 #include "app/tabledialogs/apertures.h"
 
 #include <algorithm>

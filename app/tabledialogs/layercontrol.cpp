@@ -1,3 +1,5 @@
+// The Layer Control dialog: the layer grid filled from the layers and
+// written back, the colour cells and the Tables > Layers... command.
 #include "app/tabledialogs/layercontrol.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The View Layer Order dialog: the layer list in drawing order, moving a
+// dragged row, storing the order on OK and the command that opens it.
 #include "app/tabledialogs/layersort.h"
 
 #include "document/orvanedoc.h"

@@ -1,3 +1,5 @@
+// The Layer Type Detection Template dialog, its defaults, and the command
+// that runs it and then the detection.
 #include "app/tabledialogs/layertype.h"
 
 #include "document/orvanedoc.h"

@@ -1,3 +1,4 @@
+// The table dialogs installed as the dialogs the table commands open.
 #include "app/tabledialogs/tabledialogs.h"
 
 #include "app/tabledialogs/apertures.h"

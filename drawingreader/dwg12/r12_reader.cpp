@@ -1,3 +1,5 @@
+// Reading DWG R12 drawings: the header, the section directory, the tables,
+// the blocks and the entity lists with their common fields.
 #include "drawingreader/dwg12/r12_reader.h"
 
 #include <cstring>

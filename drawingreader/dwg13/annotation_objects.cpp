@@ -1,3 +1,6 @@
+// The data and handle references of VIEWPORT, LEADER, TOLERANCE, MLINE,
+// HATCH (with its boundary paths and edges) and IMAGE, and the file offset
+// of the objects passed over.
 #include "drawingreader/dwg13/annotation_objects.h"
 
 #include <cstring>

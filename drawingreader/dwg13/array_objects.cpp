@@ -1,3 +1,5 @@
+// The data of DIMENSION, SPLINE (with its closed, plane and line tests),
+// MTEXT and LWPOLYLINE, and the bound on counts read from the file.
 #include "drawingreader/dwg13/array_objects.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// BitReader: the bounds checks, seeking, and the reads of bits, raw and
+// bit-coded values, handles, texts and object sizes.
 #include "drawingreader/dwg13/bit_reader.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// The class table: reading the classes section, the kind of an object
+// type, and the classes added from DWG and DXF files.
 #include "drawingreader/dwg13/class_table.h"
 
 #include <vector>

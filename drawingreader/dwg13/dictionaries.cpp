@@ -1,3 +1,5 @@
+// The head every DICTIONARY object begins with, and the MLINESTYLE and
+// LAYOUT objects its entries name.
 #include "drawingreader/dwg13/dictionaries.h"
 
 #include "drawingreader/dwg13/entries.h"

@@ -1,3 +1,6 @@
+// DwgReader: the header, the handles, the table controls and their
+// entries, the dictionaries, the block records and their entity chains
+// with attributes and vertices.
 #include "drawingreader/dwg13/dwg_reader.h"
 
 #include <algorithm>

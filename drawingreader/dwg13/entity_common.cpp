@@ -1,3 +1,5 @@
+// The extended data, the common data and the common handles of entity
+// objects, the simple entities read from them alone, and handle steps.
 #include "drawingreader/dwg13/entity_common.h"
 
 #include <cstring>

@@ -1,3 +1,6 @@
+// The in-memory class of each entity type, the class data of each kind
+// (inserts, polylines and their vertices, texts and the rest) and the
+// handles that follow the common ones.
 #include "drawingreader/dwg13/entity_objects.h"
 
 #include <cstring>

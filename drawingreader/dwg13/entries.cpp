@@ -1,3 +1,5 @@
+// The entry head and the readers of layer, linetype, style, appid, UCS,
+// view, viewport, dimension-style and block-header entries.
 #include "drawingreader/dwg13/entries.h"
 
 #include "drawingreader/dwg13/entity_common.h"

@@ -1,3 +1,5 @@
+// The section locators, loading a section, the handles section and
+// loading one object whole.
 #include "drawingreader/dwg13/file_structure.h"
 
 #include <cstring>

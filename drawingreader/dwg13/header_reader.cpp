@@ -1,3 +1,5 @@
+// The header variables section: its texts, the field list read in the
+// order of each release's form, and the R13 and R2000 entries.
 #include "drawingreader/dwg13/header_reader.h"
 
 #include <cmath>

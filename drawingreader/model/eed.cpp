@@ -1,3 +1,5 @@
+// Extended entity data: appending to an application's block, and the
+// cursor that reads items out of the blocks and adds items to them.
 #include "drawingreader/model/eed.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// The header variables' initial values, the code page names, and the copy
+// into the caller's record.
 #include "drawingreader/model/header.h"
 
 #include <cstring>

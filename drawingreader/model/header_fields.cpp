@@ -1,3 +1,5 @@
+// The field list of the header variables, its read orders for the R12,
+// R13 and R2000 forms, the lookup by DXF name and the integer access.
 #include "drawingreader/model/header_fields.h"
 
 #include <array>

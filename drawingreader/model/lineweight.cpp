@@ -1,3 +1,5 @@
+// The standard lineweights and the conversions between a lineweight and
+// its index.
 #include "drawingreader/model/lineweight.h"
 
 namespace tolvex {

@@ -1,3 +1,5 @@
+// The handle map: appending entries page by page, and finding or setting
+// the file offset of a handle.
 #include "drawingreader/model/objectmap.h"
 
 #include <cstring>

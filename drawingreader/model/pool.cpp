@@ -1,3 +1,5 @@
+// The per-drawing allocator: its chunks and separate blocks, aligned
+// allocation, string copies and freeing everything at close.
 #include "drawingreader/model/pool.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// The drawing session: opening and closing the file, detecting the format,
+// read errors and the user break, handle allocation and the block list.
 #include "drawingreader/model/session.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// The symbol tables: finding and adding rows, the rows of each kind with
+// their defaults, and the default tables, blocks and objects of a drawing.
 #include "drawingreader/model/tables.h"
 
 #include "drawingreader/model/session.h"

@@ -1,3 +1,5 @@
+// The drawing stream: the file window, seeking, the little-endian and DXF
+// group reads, skipping values, and the number, handle and text helpers.
 #include "drawingreader/stream/stream.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// The curve library's memory functions, with the live-block and call
+// counts and the failure injection the tests use.
 #include "geometry/curves/curve_base.h"
 
 #include <cstdlib>

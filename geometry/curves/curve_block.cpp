@@ -1,3 +1,5 @@
+// Polyline vertex blocks: making, copying and growing them, the appends,
+// and the segment, point, box, length, nearest-point and extreme queries.
 #include "geometry/curves/curve_block.h"
 
 #include <climits>

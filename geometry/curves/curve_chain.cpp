@@ -1,3 +1,5 @@
+// Curve evaluation by kind (points, tangents, offsets, samples), the boxes
+// of curves and lists, and chaining curves by their end points.
 #include "geometry/curves/curve_chain.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The segment intersection solvers, overlap hits of lines and arcs, and
+// the polyline block drivers that record the hits.
 #include "geometry/curves/curve_hits.h"
 
 #include <algorithm>

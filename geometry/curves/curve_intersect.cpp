@@ -1,3 +1,5 @@
+// Curve intersection: the line and arc solvers, bounded and over arrays,
+// polyline self and pair crossings, and the list drivers.
 #include "geometry/curves/curve_intersect.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Curve lists: nodes, creating and freeing lists, the accessors, inserting
+// and removing, searches, filters and copies.
 #include "geometry/curves/curve_list.h"
 
 int g_nCurveListsLive = 0;

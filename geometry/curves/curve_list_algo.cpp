@@ -1,3 +1,5 @@
+// The whole-list algorithms of curve lists: reversing and rotating,
+// sorting and merging, nearest-neighbour order, copies and range moves.
 #include "geometry/curves/curve_list.h"
 
 CurveList* CurveListReverse(CurveList* list) {

@@ -1,3 +1,5 @@
+// Curve arithmetic: the tolerances, vectors and points, angles and bulges,
+// boxes, and line payloads.
 #include "geometry/curves/curve_math.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Curve objects: the record pools, the constructors of lines, arcs, circles
+// and corners, the arc queries, and the corner, arc and line payloads.
 #include "geometry/curves/curve_object.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Polyline curves: building and editing at the curve level, and the
+// payload services that walk the first block and then every further one.
 #include "geometry/curves/curve_polyline.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Root solvers, rational and offset derivatives, and small helpers over
+// arrays of doubles.
 #include "geometry/curves/curve_roots.h"
 
 #include <cmath>

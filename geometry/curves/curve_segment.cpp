@@ -1,3 +1,5 @@
+// Line and arc segments: evaluation and queries, boxes and extremes,
+// points, constructions and transformations, and the arc payloads.
 #include "geometry/curves/curve_segment.h"
 
 #include <cmath>

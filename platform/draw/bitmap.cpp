@@ -1,3 +1,5 @@
+// Memory bitmaps and their pixels, and the BMP files written from them and
+// read back.
 #include "platform/draw/bitmap.h"
 
 #include <cairo.h>

@@ -1,3 +1,6 @@
+// The Cairo device context: the raster side (spans, lines, shapes, regions,
+// pixels, copies and text) and the vector side (clipping, paths and
+// strokes).
 #include "platform/draw/cairodc.h"
 
 #include <cairo.h>

@@ -1,3 +1,5 @@
+// The pen, brush and font objects, and the state every device context
+// shares: selections, modes, the mapping and the clip region.
 #include "platform/draw/dc.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The recording device context: every drawing call stored with its
+// arguments.
 #include "platform/draw/recordingdc.h"
 
 namespace vorplex {

@@ -1,3 +1,5 @@
+// Regions: built from spans, the shapes they are created from, combining,
+// offsetting and the queries.
 #include "platform/draw/region.h"
 
 #include <pixman.h>

@@ -1,3 +1,5 @@
+// Scan conversion into spans: rows of rounded boxes, capsules and polygons,
+// and normalising and subtracting span lists.
 #include "platform/draw/spans.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The dialog layer: the number parsing and the range messages of the data
+// exchange, the DDX and DDV functions, and CDialog.
 #include "platform/ui/dialog.h"
 
 #include <cerrno>

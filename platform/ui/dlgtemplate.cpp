@@ -1,3 +1,5 @@
+// The installed resources: dialog templates with their radio groups and
+// default buttons, string-table lookups and dialog unit scaling.
 #include "platform/ui/dlgtemplate.h"
 
 namespace vorplex::ui {

@@ -1,3 +1,5 @@
+// Splitting a file filter text, case-free patterns and the default
+// extension of a saved file.
 #include "platform/ui/filefilter.h"
 
 #include "platform/strings.h"

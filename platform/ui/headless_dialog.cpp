@@ -1,3 +1,5 @@
+// The headless dialog window: the control states, what a user would do to
+// them (type, click, select, focus, scroll) and the grid controls.
 #include "platform/ui/headless_dialog.h"
 
 #include <algorithm>

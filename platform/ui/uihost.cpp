@@ -1,3 +1,5 @@
+// Installing the UI host, message boxes, and the headless host that
+// answers from its script and records what was asked.
 #include "platform/ui/uihost.h"
 
 #include "platform/textviewer.h"

@@ -1,3 +1,6 @@
+// The wxWidgets host (message boxes, file and folder dialogs, the wait
+// cursor and the input queue) and the dialog window it builds from a
+// template.
 #include "platform/wx/wxhost.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Polyline vertex blocks: growth, segments by parameter, evaluation, boxes,
+// appends, subranges, nearest points, extremes and allocation failures.
 #include <gtest/gtest.h>
 
 #include <cmath>

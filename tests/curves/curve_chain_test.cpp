@@ -1,3 +1,5 @@
+// Chaining curves by their end points, polylines from chains, evaluation
+// by kind, sampling and list boxes.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// Curve intersection: lines, circles and arcs, segment hits and overlaps,
+// polyline and self crossings, bounded solvers, random cross-checks and
+// geometry far from the origin.
 #include <gtest/gtest.h>
 
 #include <cmath>

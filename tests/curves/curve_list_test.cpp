@@ -1,3 +1,5 @@
+// Curve lists: insertions and removals, moves, searches, splices, filters,
+// copies, sorting, nearest order, ranges and allocation failures.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

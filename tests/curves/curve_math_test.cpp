@@ -1,3 +1,5 @@
+// Curve arithmetic: tolerances, vectors, bulges, boxes, line payloads, the
+// memory functions, the root solvers and the derivatives.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Curve objects: line and arc records, the arc constructors and queries,
+// corners, arc payload offsets, the pool cache and allocation failures.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Polyline curves: the counters, building, exploding, appends, trims, the
+// walk over further blocks and failed appends.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Line and arc segments: bulges, centres and radii, boxes, derivatives,
+// lengths, constructions, transformations, offsets and arc payloads.
 #include <gtest/gtest.h>
 
 #include <cmath>

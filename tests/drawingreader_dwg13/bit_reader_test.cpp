@@ -1,3 +1,5 @@
+// The bit reader: the bit-coded values, handles, texts, object sizes,
+// modular chars, extended data, unaligned values and reads past the end.
 #include "drawingreader/dwg13/bit_reader.h"
 
 #include <gtest/gtest.h>

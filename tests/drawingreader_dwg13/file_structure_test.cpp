@@ -1,3 +1,5 @@
+// The handles section, loading one object, the class table, and the
+// handles and classes of the corpus drawings.
 #include "drawingreader/dwg13/file_structure.h"
 
 #include <gtest/gtest.h>

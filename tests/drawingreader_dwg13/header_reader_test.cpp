@@ -1,3 +1,6 @@
+// The R2000 header variables: values in their places, dates, reports,
+// truncations and the section bounds; corpus headers against their DXF
+// twins.
 #include "drawingreader/dwg13/header_reader.h"
 
 #include <gtest/gtest.h>

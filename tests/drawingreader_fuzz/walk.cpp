@@ -1,3 +1,5 @@
+// The walk of an open drawing through every exported function, and the
+// type names and per-type values it keeps of each entity.
 #include "tests/drawingreader_fuzz/walk.h"
 
 #include <cstring>

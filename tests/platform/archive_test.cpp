@@ -1,3 +1,5 @@
+// The database archive: byte layout of values, strings and counts, object
+// lists with their classes, errors and truncated reads.
 #include "platform/archive.h"
 
 #include <gtest/gtest.h>

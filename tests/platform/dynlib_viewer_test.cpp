@@ -1,3 +1,5 @@
+// Library names resolved beside the program and missing libraries or
+// entries; the text viewer's command and a missing viewer.
 #include <gtest/gtest.h>
 
 #include <chrono>

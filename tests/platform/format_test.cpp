@@ -1,3 +1,5 @@
+// Formatting and parsing with a decimal point under a comma locale, long
+// output and integer parsing.
 #include "platform/format.h"
 
 #include <climits>

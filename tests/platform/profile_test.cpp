@@ -1,3 +1,5 @@
+// The application profile: defaults, writes that survive a reopen, case,
+// hand-written files, removals and the file's place under XDG_CONFIG_HOME.
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Case folding, CP1252 round trips, trimming and line ends; path
+// components and extensions; atomic writes, read-only files and folders.
 #include <gtest/gtest.h>
 
 #include <cstdio>
