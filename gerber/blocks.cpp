@@ -1,3 +1,5 @@
+// Whole-file steps of the Gerber import: the Gerber sign and the dialect
+// search, dropping files by name, cutting blocks and the auto-scale step.
 #include "gerber/blocks.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// Character sources of the reader: a buffered file (with rewind and
+// switching files) and a string for tests.
 #include "gerber/charsource.h"
 
 namespace vorplex {

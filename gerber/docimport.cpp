@@ -1,3 +1,5 @@
+// DocumentImportTarget: the Gerber reader's calls carried out on a
+// COrvaneDoc (import buffer, apertures, layers, format, options).
 #include "gerber/docimport.h"
 
 #include "app/dialogs/progressdlg.h"

@@ -1,3 +1,4 @@
+// The number format settings dialog: data exchange of one NumberFormat.
 #include "gerber/gerbsetting.h"
 
 namespace vorplex {

@@ -1,3 +1,5 @@
+// Aperture macros: statement parsing, variable expansion, expression
+// evaluation and primitives turned into custom aperture definitions.
 #include "gerber/macro.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Number formats: digit strings to coordinates, the object-space clamp,
+// format labels and the import format kept in the profile.
 #include "gerber/numformat.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The Gerber block parser: coordinates, D and G codes, arcs in their
+// quadrant forms, regions and the complaints of the block reader.
 #include "gerber/reader.h"
 
 #include <climits>

@@ -1,3 +1,4 @@
+// The one block-reading state shared by the Gerber and NC readers.
 #include "gerber/readstate.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The import complaint line: text, tab run and tag.
 #include "platform/complaint.h"
 
 namespace vorplex {

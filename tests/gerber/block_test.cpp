@@ -1,3 +1,4 @@
+// Block parser tests: coordinates, codes, arcs, regions and their complaints.
 #include <gtest/gtest.h>
 
 #include <cmath>

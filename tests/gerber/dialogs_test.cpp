@@ -1,3 +1,4 @@
+// The number format settings dialog and the undefined-aperture notice, run headless.
 #include <gtest/gtest.h>
 
 #include "gerber/gerbsetting.h"

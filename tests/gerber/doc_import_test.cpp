@@ -1,3 +1,4 @@
+// Gerber files read into a document through DocumentImportTarget.
 #include <gtest/gtest.h>
 
 #include <fstream>

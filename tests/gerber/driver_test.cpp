@@ -1,3 +1,4 @@
+// The import driver: file sets, dialects, layers and the report file.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

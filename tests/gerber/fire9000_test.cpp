@@ -1,3 +1,4 @@
+// Fire9000 parameters: ratios, aperture shapes, polygon codes, complaints.
 #include <gtest/gtest.h>
 
 #include <climits>

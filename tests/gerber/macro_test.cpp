@@ -1,3 +1,4 @@
+// Aperture macro parsing, expansion, expressions and primitives.
 #include <gtest/gtest.h>
 
 #include <cmath>

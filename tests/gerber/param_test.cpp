@@ -1,3 +1,4 @@
+// RS-274-X parameter blocks: apertures, formats, polarity, step and repeat.
 #include <gtest/gtest.h>
 
 #include <cmath>

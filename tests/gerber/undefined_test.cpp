@@ -1,3 +1,4 @@
+// Undefined apertures after an import: which used slots count as undefined.
 #include <gtest/gtest.h>
 
 #include "gerber/undefined.h"

@@ -1,3 +1,4 @@
+// The bytes each form of import complaint line writes.
 #include "platform/complaint.h"
 
 #include <gtest/gtest.h>
