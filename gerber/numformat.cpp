@@ -11,39 +11,40 @@ namespace vorplex {
 
 namespace {
 
-// The import scale (file units to thousandths of an inch) of the decimals.
-double ImportScaleOf(int decimals) {
-  switch (decimals) {
-    case 1: return 100.0;
-    case 2: return 10.0;
-    case 3: return 1.0;
-    case 4: return 0.1;
-    case 5: return 0.01;
-    default: return 0.001;
+// The plain case of almost every coordinate: a sign at most and up to 15
+// digits, which a double holds exactly, so the sum equals what strtod gives.
+bool PlainDigits(std::string_view text, double& v) {
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
+  if (i == text.size() || text.size() - i > 15) return false;
+  unsigned long long sum = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return false;
+    sum = sum * 10 + static_cast<unsigned>(c - '0');
   }
+  v = negative ? -static_cast<double>(sum) : static_cast<double>(sum);
+  return true;
 }
 
 }  // namespace
 
 double CoordinateFromDigits(std::string_view digits, const NumberFormat& format) {
-  const std::string text(digits);  // strtod reads up to a terminating zero
-  const char* end = nullptr;
-  double v = StrToDouble(text.c_str(), &end);
-  const std::string_view number(text.c_str(), static_cast<size_t>(end - text.c_str()));
-  if (number.find('.') != std::string_view::npos) return v * std::pow(10.0, format.m_nTrail);
+  double v = 0;
+  if (!PlainDigits(digits, v)) {
+    const std::string text(digits);  // strtod reads up to a terminating zero
+    const char* end = nullptr;
+    v = StrToDouble(text.c_str(), &end);
+    const std::string_view number(text.c_str(), static_cast<size_t>(end - text.c_str()));
+    if (number.find('.') != std::string_view::npos) return v * std::pow(10.0, format.m_nTrail);
+  }
   if (format.m_nZero == 1 && v != 0 && std::isfinite(v)) {
-    const bool sign = !text.empty() && (text[0] == '-' || text[0] == '+');
-    const int len = static_cast<int>(text.size()) - (sign ? 1 : 0);
+    const bool sign = !digits.empty() && (digits[0] == '-' || digits[0] == '+');
+    const int len = static_cast<int>(digits.size()) - (sign ? 1 : 0);
     v *= std::pow(10.0, format.m_nLead + format.m_nTrail - len);
   }
   return v;
-}
-
-double ClampToObjectSpace(double value, int decimals) {
-  const double limit = 1e9 / ImportScaleOf(decimals);
-  if (!(value > -limit)) return -limit;
-  if (!(value < limit)) return limit;
-  return value;
 }
 
 std::string FormatNumberFormatLabel(const NumberFormat& format) {

@@ -34,7 +34,22 @@ double CoordinateFromDigits(std::string_view digits, const NumberFormat& format)
 // A coordinate in file units with `decimals` decimal digits, kept within
 // what the integer object space (thousandths of an inch, +-1e9 at most)
 // can hold.  NaN goes to the lower edge.
-double ClampToObjectSpace(double value, int decimals);
+inline double ClampToObjectSpace(double value, int decimals) {
+  // The import scale (file units to thousandths of an inch) of the decimals.
+  double scale = 0.001;
+  switch (decimals) {
+    case 1: scale = 100.0; break;
+    case 2: scale = 10.0; break;
+    case 3: scale = 1.0; break;
+    case 4: scale = 0.1; break;
+    case 5: scale = 0.01; break;
+    default: break;
+  }
+  const double limit = 1e9 / scale;
+  if (!(value > -limit)) return -limit;
+  if (!(value < limit)) return limit;
+  return value;
+}
 
 // The Gerber dialect of a document or a file.
 enum GerberFormat : int {

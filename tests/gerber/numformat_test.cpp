@@ -66,6 +66,12 @@ const DigitsCase kDigits[] = {
     {"", 3, 4, kLeading, 0},
     {"", 3, 4, kTrailing, 0},
     {"-", 3, 4, kTrailing, 0},
+    // Fifteen digits and more: the same value whichever way it is read.
+    {"999999999999999", 3, 4, kLeading, 999999999999999.0},
+    {"-123456789012345", 3, 4, kLeading, -123456789012345.0},
+    {"1234567890123456", 3, 4, kLeading, 1234567890123456.0},
+    {"12345678901234567", 3, 4, kLeading, 12345678901234568.0},
+    {"123456789012345", 3, 4, kTrailing, 1234567.89012345},
     // Beyond what a double holds.
     {kNines, 3, 4, kLeading, kInf},
     {kNines, 3, 4, kTrailing, kInf},
