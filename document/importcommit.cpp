@@ -4,6 +4,7 @@
 
 #include "document/orvanedoc.h"
 #include "platform/complaint.h"
+#include "platform/constants.h"
 #include "platform/format.h"
 
 namespace vorplex {
@@ -17,14 +18,7 @@ void COrvaneDoc::SetReaderStateReset(void (*fn)(int nDecimals)) { g_pfnReaderSta
 
 void COrvaneDoc::SetNumberFormat(int nDecimals) {
   m_nDecimals = nDecimals;
-  switch (nDecimals) {
-    case 1: g_dImportScale = 100.0; break;
-    case 2: g_dImportScale = 10.0; break;
-    case 3: g_dImportScale = 1.0; break;
-    case 4: g_dImportScale = 0.1; break;
-    case 5: g_dImportScale = 0.01; break;
-    default: g_dImportScale = 0.001; break;
-  }
+  g_dImportScale = ImportScaleOf(nDecimals);
 }
 
 void COrvaneDoc::ResetImportState() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/constants.h"
+
 namespace vorplex {
 
 // The fields are named after the profile keys that store them.
@@ -35,17 +37,7 @@ double CoordinateFromDigits(std::string_view digits, const NumberFormat& format)
 // what the integer object space (thousandths of an inch, +-1e9 at most)
 // can hold.  NaN goes to the lower edge.
 inline double ClampToObjectSpace(double value, int decimals) {
-  // The import scale (file units to thousandths of an inch) of the decimals.
-  double scale = 0.001;
-  switch (decimals) {
-    case 1: scale = 100.0; break;
-    case 2: scale = 10.0; break;
-    case 3: scale = 1.0; break;
-    case 4: scale = 0.1; break;
-    case 5: scale = 0.01; break;
-    default: break;
-  }
-  const double limit = 1e9 / scale;
+  const double limit = 1e9 / ImportScaleOf(decimals);
   if (!(value > -limit)) return -limit;
   if (!(value < limit)) return limit;
   return value;

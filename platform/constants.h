@@ -1,5 +1,6 @@
 // Numbers every layer of the program shares: the layer count, the arc
-// senses, pi, and the short turns the drawing and import code works with.
+// senses, the import scale, pi, and the short turns the drawing and import
+// code works with.
 #pragma once
 
 namespace vorplex {
@@ -9,6 +10,20 @@ inline constexpr int kMaxLayer = 50;  // layers 1..50 are used
 // Arc sense of the builders, the arc helpers and the Gerber reader (the
 // numbers of G02 and G03).
 enum ArcDirection : int { kArcClockwise = 2, kArcCounterClockwise = 3 };
+
+// Coordinates are imported in file units with 1..6 decimals and kept as
+// thousandths of an inch (a mil): the factor from one to the other for each
+// decimal count (6 for any count outside 1..5).
+inline constexpr double ImportScaleOf(int decimals) {
+  switch (decimals) {
+    case 1: return 100.0;
+    case 2: return 10.0;
+    case 3: return 1.0;
+    case 4: return 0.1;
+    case 5: return 0.01;
+    default: return 0.001;
+  }
+}
 
 inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kHalfPi = kPi / 2;
