@@ -1,7 +1,7 @@
 // Truncations and byte flips of an R12 drawing, each read through the file
 // opening (run by hand, so that a long run can be split over processes):
 // every run must end with the drawing read (0) or with a read
-// failure (-408).  Any other result makes the program fail.
+// failure (CDB_DRAWING_CORRUPTED).  Any other result makes the program fail.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   const size_t first = argc > 5 ? size_t(std::atol(argv[5])) : 0;
   const std::string path = "/tmp/r12mutate" + std::to_string(getpid()) + ".dwg";
   long ok = 0, failed = 0, other = 0;
-  auto count = [&](int r) { (r == 0 ? ok : r == -408 ? failed : other)++; };
+  auto count = [&](int r) { (r == 0 ? ok : r == CDB_DRAWING_CORRUPTED ? failed : other)++; };
   auto t0 = std::chrono::steady_clock::now();
   for (size_t n = first; step > 0 && n < original.size(); n += size_t(step))
     count(ReadOnce(path, std::vector<uint8_t>(original.begin(), original.begin() + long(n))));

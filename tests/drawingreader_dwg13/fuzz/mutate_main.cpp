@@ -26,7 +26,7 @@ int ReadOnce(const std::vector<uint8_t>& bytes, bool r2000) {
   try {
     dwg13::ReadDwgFromSource(s, src, r2000 ? dwg13::DwgRelease::kR2000 : dwg13::DwgRelease::kR13);
   } catch (const ReadFailure&) {
-    result = -408;
+    result = CDB_DRAWING_CORRUPTED;
   }
   SetCurrentDrawing(nullptr);
   return result;
