@@ -8,6 +8,16 @@ function(vorplex_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
+# vorplex_library(<target> SOURCES <files...> [DEPS <libs...>]): a static
+# library of the listed sources of the calling folder.
+function(vorplex_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  vorplex_target_defaults(${target})
+endfunction()
+
 # vorplex_folder_library(<target> [DEPS <libs...>] [EXCLUDE <folders...>]
 #                        [EXCLUDE_FILES <files...>])
 # A static library made of every .cpp under the calling folder (sub-folders
@@ -25,25 +35,12 @@ function(vorplex_folder_library target)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
   endforeach()
   if(sources)
-    add_library(${target} STATIC ${sources})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-    vorplex_target_defaults(${target})
+    vorplex_library(${target} SOURCES ${sources} DEPS ${ARG_DEPS})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
-endfunction()
-
-# vorplex_library(<target> SOURCES <files...> [DEPS <libs...>]): a static
-# library of the listed sources of the calling folder.
-function(vorplex_library target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${target} STATIC ${ARG_SOURCES})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  vorplex_target_defaults(${target})
 endfunction()
 
 # vorplex_test(<name> SOURCES... DEPS...): one GoogleTest executable whose

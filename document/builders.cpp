@@ -121,7 +121,7 @@ void COrvaneDoc::InterpolateArc(DPoint& start, const DPoint& end, const DPoint& 
 void COrvaneDoc::InterpolateOneArc(DPoint& start, const DPoint& end, const DPoint& centre, int nDir) {
   // The whole arc must fit: the start, its copy and the end at least.
   if (m_nBufferCount > kInterpLimit || !m_pImportBuffer || m_nBufferCount + 3 > m_pImportBuffer.Capacity()) {
-    AppendComplaint(m_strImportErrorLog, kTooManySides, kTooManySidesTag, kTooManySidesTabs);
+    AppendTooManySides(m_strImportErrorLog, TooManySides::kSkipped);
     return;
   }
   double a0 = DirectionAngle(centre, start);

@@ -52,7 +52,7 @@ COrvaneBeam* COrvaneDoc::CommitImportPolyline() {
   if (n > 15998 || n > cap) {
     m_dLastImportX = m_pImportBuffer[std::min(n, cap) - 1].m_dX;
     m_dLastImportY = m_pImportBuffer[std::min(n, cap) - 1].m_dY;
-    AppendComplaint(m_strImportErrorLog, kTooManySides, kTooManySidesTag, kTooManySidesTabs);
+    AppendTooManySides(m_strImportErrorLog, TooManySides::kSkipped);
     std::fill(m_pImportBuffer.data(), m_pImportBuffer.data() + std::min(15999, cap), ImportVertex());
     return nullptr;
   }

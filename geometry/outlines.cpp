@@ -37,7 +37,7 @@ void COrvaneDoc::CircleOutline(const double* pCentre, double dRadius, int nDir, 
   const double step = m_dArcStep > 0.0 ? m_dArcStep : 0.07;
   const double need = (kFullTurnRounded / step + 16.0) * (bTwice ? 2 : 1);
   if (!(need <= kInterpLimit)) {
-    AppendComplaint(m_strImportErrorLog, kTooManySides, kTooManySidesTag, kTooManySidesTabs);
+    AppendTooManySides(m_strImportErrorLog, TooManySides::kSkipped);
     return;
   }
   m_pImportBuffer.Allocate(std::max(800, static_cast<int>(need)));
@@ -81,7 +81,7 @@ void COrvaneDoc::PointListOutline(const OutlinePoint* pPoints, int nCount, int n
       ++i;
     }
   }
-  if (full) AppendComplaint(m_strImportErrorLog, kTooManySides, kTooManySidesTag, kTooManySidesTabs);
+  if (full) AppendTooManySides(m_strImportErrorLog, TooManySides::kSkipped);
   // An outline cut short is refused whole.
   if (m_strImportErrorLog.size() == logBefore) CommitImportBuffer(m_nCurrentAperture, m_nCurrentLayer);
   m_pImportBuffer.Release();

@@ -70,7 +70,7 @@ void GerberReader::CommitPending() {
 void GerberReader::SplitLongPath() {
   int p = t_.PendingCount();
   if (p <= kPathSplitVertices) return;
-  AppendComplaint(t_.Log(), kTooManySidesSplit, kTooManySidesTag, kTooManySidesTabs);
+  AppendTooManySides(t_.Log(), TooManySides::kSplit);
   PendingVertex last = t_.Pending(p - 1);
   t_.CommitPolyline();
   last.bulge = 0;
@@ -509,7 +509,7 @@ void GerberReader::AddBlockArc(int direction) {
   double estimate = step > 0 ? sweep / step + 4 : 1e18;
   int p = t_.PendingCount();
   if (p + estimate > kPathSplitVertices && p > 1) {
-    AppendComplaint(t_.Log(), kTooManySidesSplit, kTooManySidesTag, kTooManySidesTabs);
+    AppendTooManySides(t_.Log(), TooManySides::kSplit);
     PendingVertex last = t_.Pending(p - 1);
     t_.CommitPolyline();
     last.bulge = 0;
@@ -519,7 +519,7 @@ void GerberReader::AddBlockArc(int direction) {
     p = 1;
   }
   if (p + estimate > kPathSplitVertices) {
-    AppendComplaint(t_.Log(), kTooManySides, kTooManySidesTag, kTooManySidesTabs);
+    AppendTooManySides(t_.Log(), TooManySides::kSkipped);
     PendingVertex s, e;
     s.x = sx, s.y = sy, e.x = ex, e.y = ey;
     if (p == 0) t_.SetPending(p++, s);

@@ -17,4 +17,11 @@ void AppendBlockComplaint(std::string& log, std::string_view block, std::string_
   AppendComplaint(log, message, tag);
 }
 
+void AppendTooManySides(std::string& log, TooManySides what) {
+  AppendComplaint(log,
+                  what == TooManySides::kSplit ? "A Boundary Exceeds 16,000 Sides - (Created 2 Boundaries)"
+                                               : "A Boundary Exceeds 16,000 Sides - Skipped",
+                  41, "\t\t\t\t\t");
+}
+
 }  // namespace vorplex

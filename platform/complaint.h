@@ -20,11 +20,8 @@ void AppendComplaint(std::string& log, std::string_view text, int tag, std::stri
 void AppendBlockComplaint(std::string& log, std::string_view block, std::string_view message, int tag);
 
 // A boundary with more sides than the import buffer's 16,000: the complaint
-// when the boundary is dropped, the one when it is cut in two, and the tab
-// run and tag both have.
-inline constexpr std::string_view kTooManySides = "A Boundary Exceeds 16,000 Sides - Skipped";
-inline constexpr std::string_view kTooManySidesSplit = "A Boundary Exceeds 16,000 Sides - (Created 2 Boundaries)";
-inline constexpr std::string_view kTooManySidesTabs = "\t\t\t\t\t";
-inline constexpr int kTooManySidesTag = 41;
+// when the boundary is dropped, or cut in two.
+enum class TooManySides { kSkipped, kSplit };
+void AppendTooManySides(std::string& log, TooManySides what);
 
 }  // namespace vorplex

@@ -64,8 +64,8 @@ TEST(Complaint, BlockQuotedFirst) {
 // The boundary complaint the builders and the Gerber reader share.
 TEST(Complaint, TooManySides) {
   std::string log;
-  AppendComplaint(log, kTooManySides, kTooManySidesTag, kTooManySidesTabs);
-  AppendComplaint(log, kTooManySidesSplit, kTooManySidesTag, kTooManySidesTabs);
+  AppendTooManySides(log, TooManySides::kSkipped);
+  AppendTooManySides(log, TooManySides::kSplit);
   EXPECT_EQ(log,
             "A Boundary Exceeds 16,000 Sides - Skipped\t\t\t\t\t@@41\n"
             "A Boundary Exceeds 16,000 Sides - (Created 2 Boundaries)\t\t\t\t\t@@41\n");
