@@ -1,0 +1,179 @@
+// Opens the Text Options dialog through the wx host: its controls show the
+// profile's values, "&Select..." with TrueType chosen opens the font
+// picker over the provider's faces, the face picked there is shown, and
+// Cancel leaves the profile as it was.  Each step is photographed.  Prints
+// one line per failed check and exits non-zero when any failed.
+//   textoptions_smoke SHOT-FOLDER
+#include <wx/wx.h>
+
+#include <wx/choicdlg.h>
+#include <wx/modalhook.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cadexchange/textoptions.h"
+#include "cadexchange/ttfglyphs.h"
+#include "platform/profile.h"
+#include "platform/wx/wxhost.h"
+#include "resources/resource.h"
+
+namespace {
+
+namespace ui = vorplex::ui;
+namespace res = vorplex::res;
+using vorplex::wx::WxDialogWindow;
+
+int g_failures = 0;
+
+void Check(bool ok, const std::string& what) {
+  if (ok) return;
+  ++g_failures;
+  std::fprintf(stderr, "FAILED: %s\n", what.c_str());
+}
+
+class ModalHook : public wxModalDialogHook {
+ public:
+  int Enter(wxDialog* dialog) override {
+    current = dialog;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog* dialog) override {
+    if (current == dialog) current = nullptr;
+  }
+  wxDialog* current = nullptr;
+};
+
+class SmokeApp : public wxApp {
+ public:
+  bool OnInit() override {
+    if (argc < 2) {
+      std::fprintf(stderr, "usage: textoptions_smoke SHOT-FOLDER\n");
+      return false;
+    }
+    shots_ = argv[1].ToStdString();
+    const std::string ini = shots_ + "/smoke.ini";
+    std::remove(ini.c_str());
+    vorplex::SetAppProfilePath(ini);
+    vorplex::WriteProfileString("PrefGeneral", "Path", shots_ + "/");
+    vorplex::WriteProfileString("DXFIn", "TextStyle", "DejaVu Sans");
+    vorplex::WriteProfileInt("DXFIn", "Shx", 1);
+    modalHook_.Register();
+    timer_.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnPickerTimer(); });
+    host_ = std::make_unique<vorplex::wx::WxHost>();
+    ui::SetHost(host_.get());
+    res::InstallResources();
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Vorplex", wxPoint(0, 0), wxSize(900, 700));
+    frame_->SetBackgroundColour(wxColour(64, 64, 64));
+    frame_->Show();
+    SetTopWindow(frame_);
+    CallAfter([this] {
+      RunDialog();
+      frame_->Destroy();
+    });
+    return true;
+  }
+  int OnRun() override {
+    wxApp::OnRun();
+    return g_failures == 0 ? 0 : 1;
+  }
+  int OnExit() override {
+    modalHook_.Unregister();
+    ui::SetHost(nullptr);
+    host_.reset();
+    return wxApp::OnExit();
+  }
+
+ private:
+  void Settle() {
+    for (int i = 0; i < 25; ++i) {
+      Yield(true);
+      wxMilliSleep(20);
+    }
+  }
+  void Shot(const std::string& name) {
+    std::string path = shots_ + "/" + name;
+    const char* args[] = {"import", "-window", "root", path.c_str(), nullptr};
+    long status = wxExecute(const_cast<char**>(args), wxEXEC_SYNC | wxEXEC_NOEVENTS);
+    Check(status == 0, "screenshot " + path);
+  }
+  void Click(WxDialogWindow& w, int id) {
+    wxWindow* control = w.Control(id);
+    if (!control) {
+      Check(false, "no control " + std::to_string(id) + " to click");
+      return;
+    }
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(click);
+  }
+
+  void RunDialog() {
+    vorplex::CDxfText dlg;
+    CallAfter([&] {
+      auto* w = dynamic_cast<WxDialogWindow*>(dlg.Window());
+      if (!w) {
+        Check(false, "text options window");
+        return;
+      }
+      Check(w->Native()->IsModal(), "text options is modal");
+      Check(w->GetCaption() == "Text Options...", "caption");
+      for (const ui::DialogItem& item : w->Template().items) {
+        if (item.id != -1) Check(w->Control(item.id) && w->Control(item.id)->IsShown(), "control shown");
+      }
+      Check(w->GetText(res::IDC_DXFTEXT_STYLE) == "DejaVu Sans", "style from the profile");
+      Check(w->GetText(res::IDC_DXFTEXT_QUALITY) == "5000", "quality default");
+      Check(w->GetCheck(res::IDC_DXFTEXT_TRUETYPE) == 1, "TrueType chosen");
+      Settle();
+      Shot("textoptions.png");
+      pickerSeen_ = false;
+      attempts_ = 0;
+      timer_.StartOnce(50);
+      Click(*w, res::IDC_DXFTEXT_SELECT);  // the picker runs until the timer answers it
+      Check(pickerSeen_, "the font picker opened");
+      Check(w->GetText(res::IDC_DXFTEXT_STYLE) == "Liberation Sans", "picked face shown");
+      Settle();
+      Shot("chosen.png");
+      Click(*w, ui::IDCANCEL);
+    });
+    Check(dlg.DoModal() == ui::IDCANCEL, "text options cancelled");
+    Check(vorplex::GetProfileString("DXFIn", "TextStyle", "") == "DejaVu Sans", "cancel writes nothing");
+  }
+
+  void OnPickerTimer() {
+    auto* picker = dynamic_cast<wxSingleChoiceDialog*>(modalHook_.current);
+    if (!picker || !picker->IsShown()) {
+      if (++attempts_ < 150) timer_.StartOnce(30);
+      return;
+    }
+    pickerSeen_ = true;
+    Check(picker->GetStringSelection() == "DejaVu Sans", "picker starts at the current face");
+    Settle();
+    Shot("picker.png");
+    if (!picker->IsShown()) return;
+    const std::vector<std::string> faces = vorplex::GetGlyphProvider().FaceNames();
+    const auto it = std::find(faces.begin(), faces.end(), "Liberation Sans");
+    Check(it != faces.end(), "Liberation Sans installed");
+    if (it != faces.end()) picker->SetSelection(static_cast<int>(it - faces.begin()));
+    Check(picker->GetStringSelection() == "Liberation Sans", "the picker lists the provider's faces");
+    picker->EndModal(wxID_OK);
+  }
+
+  std::string shots_;
+  ModalHook modalHook_;
+  wxTimer timer_;
+  int attempts_ = 0;
+  bool pickerSeen_ = false;
+  std::unique_ptr<vorplex::wx::WxHost> host_;
+  wxFrame* frame_ = nullptr;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(SmokeApp);
+
+int main(int argc, char** argv) { return wxEntry(argc, argv); }
