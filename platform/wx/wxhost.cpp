@@ -254,11 +254,13 @@ bool WxHost::PickFont(const ui::FontPickRequest& request, std::string& face) {
     choices.Add(ToWx(request.faces[i]));
     if (EqualsNoCase(request.faces[i], request.face)) selection = static_cast<int>(i);
   }
-  wxSingleChoiceDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, ToWx("&Font:"), ToWx(request.title),
+  wxSingleChoiceDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, ToWx("Font:"), ToWx(request.title),
                               choices);
   if (!choices.IsEmpty()) dialog.SetSelection(selection);
-  if (dialog.ShowModal() != wxID_OK || choices.IsEmpty()) return false;
-  face = FromWx(dialog.GetStringSelection());
+  if (dialog.ShowModal() != wxID_OK) return false;
+  const int chosen = dialog.GetSelection();
+  if (chosen < 0 || static_cast<size_t>(chosen) >= request.faces.size()) return false;
+  face = request.faces[static_cast<size_t>(chosen)];
   return true;
 }
 

@@ -10,8 +10,7 @@
 
 #include "cadexchange/textgroup.h"
 #include "document/orvanedoc.h"
-#include "platform/profile.h"
-#include "platform/ui/uihost.h"
+#include "tests/document/doc_fixture.h"
 
 namespace textgrouptest {
 namespace {
@@ -32,26 +31,18 @@ Split SplitOf(const COrvaneDoc& doc, const std::string& attr, const std::string&
   return s;
 }
 
-class TextGroup : public ::testing::Test {
+class TextGroup : public DocTest {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vorplex-textgroup-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    SetAppProfilePath(dir_ + "/Vorplex.ini");
-    WriteProfileString("PrefGeneral", "Path", dir_ + "/");
-    ui::SetHost(&host_);
-    doc_ = std::make_unique<COrvaneDoc>();
-    doc_->OnNewDocument();
+    DocTest::SetUp();
+    doc_ = NewDoc();
     doc_->SetAperture(0, "Round", 100, 100, "");  // D10: 0.010 in
     doc_->SetAperture(1, "Poex", 0, 0, "");       // D11
     doc_->SetAperture(2, "Poin", 0, 0, "");       // D12
   }
   void TearDown() override {
     doc_.reset();
-    ui::SetHost(nullptr);
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
+    DocTest::TearDown();
   }
   COrvaneBeam* Path(const std::vector<std::pair<int, int>>& pts, int dcode, bool closed = false) {
     for (size_t i = 0; i < pts.size(); ++i) doc_->PushVertex(pts[i].first, pts[i].second, i == 0 ? 0 : 1, 0.0, 0);
@@ -64,8 +55,6 @@ class TextGroup : public ::testing::Test {
     return out;
   }
 
-  std::string dir_;
-  ui::HeadlessHost host_;
   std::unique_ptr<COrvaneDoc> doc_;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/ui/headless_dialog.h"
 #include "platform/ui/uihost.h"
 #include "resources/resource.h"
+#include "tests/document/doc_fixture.h"
 
 namespace textoptionstest {
 namespace {
@@ -30,23 +31,16 @@ class TwoFaces : public GlyphProvider {
 
 const char* const kKeys[] = {"TextStyle", "Shx", "Quality", "Fill", "TextOption", "DefText", "TextRatio"};
 
-class TextOptions : public ::testing::Test {
+class TextOptions : public DocTest {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vorplex-textoptions-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    SetAppProfilePath(dir_ + "/Vorplex.ini");
-    WriteProfileString("PrefGeneral", "Path", dir_ + "/");
-    ui::SetHost(&host_);
+    DocTest::SetUp();
     SetGlyphProvider(&faces_);
   }
   void TearDown() override {
     SetActiveOrvaneDoc(nullptr);
     SetGlyphProvider(nullptr);
-    ui::SetHost(nullptr);
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
+    DocTest::TearDown();
   }
   bool NothingWritten() const {
     for (const char* key : kKeys)
@@ -59,8 +53,6 @@ class TextOptions : public ::testing::Test {
     return dlg.DoModal();
   }
 
-  std::string dir_;
-  ui::HeadlessHost host_;
   TwoFaces faces_;
 };
 

@@ -16,7 +16,7 @@
 #include "document/orvanedoc.h"
 #include "fontoracle.h"
 #include "platform/profile.h"
-#include "platform/ui/uihost.h"
+#include "tests/document/doc_fixture.h"
 
 namespace ttftexttest {
 namespace {
@@ -37,17 +37,11 @@ struct Box {
   double CenterY() const { return (minY + maxY) / 2; }
 };
 
-class TrueTypeText : public ::testing::TestWithParam<const char*> {
+class TrueTypeText : public DocTest, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vorplex-ttftext-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    SetAppProfilePath(dir_ + "/Vorplex.ini");
-    WriteProfileString("PrefGeneral", "Path", dir_ + "/");
-    ui::SetHost(&host_);
-    doc_ = std::make_unique<COrvaneDoc>();
-    doc_->OnNewDocument();
+    DocTest::SetUp();
+    doc_ = NewDoc();
     doc_->SetAperture(0, "Round", 50, 50, "");
     doc_->m_nCurrentAperture = 0;  // D10
     doc_->m_nCurrentLayer = 3;
@@ -57,9 +51,7 @@ class TrueTypeText : public ::testing::TestWithParam<const char*> {
   }
   void TearDown() override {
     doc_.reset();
-    ui::SetHost(nullptr);
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
+    DocTest::TearDown();
   }
   std::string Face() const { return GetParam(); }
   // Inches per font unit of a text of height h.
@@ -111,8 +103,6 @@ class TrueTypeText : public ::testing::TestWithParam<const char*> {
     doc_->m_listAdded.RemoveAll();
   }
 
-  std::string dir_;
-  ui::HeadlessHost host_;
   std::unique_ptr<COrvaneDoc> doc_;
   std::unique_ptr<fontoracle::Font> oracle_;
 };
@@ -362,35 +352,24 @@ class LongGlyphProvider : public GlyphProvider {
   }
 };
 
-TEST(TrueTypeTextBuffer, AContourLongerThanTheEditBufferIsCutAtItsCapacity) {
-  char tmpl[] = "/tmp/vorplex-ttfcut-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string dir = tmpl;
-  SetAppProfilePath(dir + "/Vorplex.ini");
-  WriteProfileString("PrefGeneral", "Path", dir + "/");
-  ui::HeadlessHost host;
-  ui::SetHost(&host);
+using TrueTypeTextBuffer = DocTest;
+
+TEST_F(TrueTypeTextBuffer, AContourLongerThanTheEditBufferIsCutAtItsCapacity) {
   LongGlyphProvider provider;
   SetGlyphProvider(&provider);
-  {
-    COrvaneDoc doc;
-    doc.OnNewDocument();
-    doc.SetAperture(0, "Round", 50, 50, "");
-    doc.TextToOutlines("X", "Long", 0, 0, 1.0, 0);
-    std::vector<COrvaneBeam*> all;
-    for (POSITION p = doc.GetFirstBeamPosition(); p;) all.push_back(doc.GetNextBeam(p));
-    ASSERT_EQ(all.size(), 2u);
-    const COrvaneBeam* c = all[1];
-    ASSERT_EQ(c->m_nVertices, 15991);
-    // Scale 1/1000 in per unit: point k (k < 15990) is (k, 0 or 5) units.
-    EXPECT_EQ(c->m_pVertices[15989].m_dX, 15989000);
-    EXPECT_EQ(c->m_pVertices[15990].m_dX, c->m_pVertices[0].m_dX);
-    EXPECT_EQ(c->m_pVertices[15990].m_dY, c->m_pVertices[0].m_dY);
-  }
+  std::unique_ptr<COrvaneDoc> doc = NewDoc();
+  doc->SetAperture(0, "Round", 50, 50, "");
+  doc->TextToOutlines("X", "Long", 0, 0, 1.0, 0);
   SetGlyphProvider(nullptr);
-  ui::SetHost(nullptr);
-  std::string cmd = "rm -rf '" + dir + "'";
-  if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir;
+  std::vector<COrvaneBeam*> all;
+  for (POSITION p = doc->GetFirstBeamPosition(); p;) all.push_back(doc->GetNextBeam(p));
+  ASSERT_EQ(all.size(), 2u);
+  const COrvaneBeam* c = all[1];
+  ASSERT_EQ(c->m_nVertices, 15991);
+  // Scale 1/1000 in per unit: point k (k < 15990) is (k, 0 or 5) units.
+  EXPECT_EQ(c->m_pVertices[15989].m_dX, 15989000);
+  EXPECT_EQ(c->m_pVertices[15990].m_dX, c->m_pVertices[0].m_dX);
+  EXPECT_EQ(c->m_pVertices[15990].m_dY, c->m_pVertices[0].m_dY);
 }
 
 }  // namespace

@@ -151,16 +151,21 @@ class SmokeApp : public wxApp {
       return;
     }
     pickerSeen_ = true;
-    Check(picker->GetStringSelection() == "DejaVu Sans", "picker starts at the current face");
+    const std::vector<std::string> faces = vorplex::GetGlyphProvider().FaceNames();
+    const auto current = std::find(faces.begin(), faces.end(), "DejaVu Sans");
+    Check(current != faces.end() && picker->GetSelection() == current - faces.begin(),
+          "picker starts at the current face");
     Settle();
     Shot("picker.png");
     if (!picker->IsShown()) return;
-    const std::vector<std::string> faces = vorplex::GetGlyphProvider().FaceNames();
     const auto it = std::find(faces.begin(), faces.end(), "Liberation Sans");
-    Check(it != faces.end(), "Liberation Sans installed");
+    Check(it != faces.end(), "Liberation Sans offered");
     if (it != faces.end()) picker->SetSelection(static_cast<int>(it - faces.begin()));
+    // OK as its button sends it.
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(picker);
+    picker->GetEventHandler()->ProcessEvent(ok);
     Check(picker->GetStringSelection() == "Liberation Sans", "the picker lists the provider's faces");
-    picker->EndModal(wxID_OK);
   }
 
   std::string shots_;
