@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,44 @@ TEST(GlyphProvider, OffersTheInstalledTestFacesOnce) {
   for (const char* face : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono", "Liberation Sans", "Liberation Serif",
                            "Liberation Mono"}) {
     EXPECT_NE(std::find(faces.begin(), faces.end(), face), faces.end()) << face;
+  }
+}
+
+// Families fontconfig knows only in the given format.
+std::set<std::string> FamiliesOf(const char* format) {
+  std::set<std::string> out;
+  FcPattern* p = FcPatternCreate();
+  FcPatternAddString(p, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>(format));
+  FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, nullptr);
+  if (FcFontSet* set = FcFontList(nullptr, p, os)) {
+    for (int i = 0; i < set->nfont; ++i) {
+      FcChar8* s = nullptr;
+      for (int j = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, j, &s) == FcResultMatch; ++j)
+        out.insert(reinterpret_cast<const char*>(s));
+    }
+    FcFontSetDestroy(set);
+  }
+  FcObjectSetDestroy(os);
+  FcPatternDestroy(p);
+  return out;
+}
+
+TEST(GlyphProvider, OffersAndOpensOnlyTrueTypeOutlines) {
+  FcInit();
+  std::set<std::string> otherOnly;
+  const std::set<std::string> trueType = FamiliesOf("TrueType");
+  for (const char* format : {"CFF", "Type 1"}) {
+    for (const std::string& f : FamiliesOf(format))
+      if (!trueType.count(f)) otherOnly.insert(f);
+  }
+  if (otherOnly.empty()) GTEST_SKIP() << "no font without TrueType outlines installed";
+  const std::vector<std::string> faces = GetGlyphProvider().FaceNames();
+  for (const std::string& f : otherOnly) {
+    EXPECT_EQ(std::find(faces.begin(), faces.end(), f), faces.end()) << f;
+    std::unique_ptr<GlyphFont> font = GetGlyphProvider().OpenFont(f, 5000, false, false);
+    ASSERT_TRUE(font) << f;
+    EXPECT_TRUE(font->Metrics().substituted) << f;
+    EXPECT_TRUE(EndsWithNoCase(font->Metrics().file, ".ttf")) << f << ": " << font->Metrics().file;
   }
 }
 

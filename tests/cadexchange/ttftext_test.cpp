@@ -239,6 +239,26 @@ TEST_P(TrueTypeText, RotateNinetyRunsUpward) {
   EXPECT_EQ(Heads().at(0)->m_strAttr.str(), Face() + ",0,0,0,0,1.0000,90,1.000,5000,0,0,II");
 }
 
+TEST_P(TrueTypeText, RotationTurnsByTheTextDegreeAboutTheInsertionPoint) {
+  Run("MW", 0, 0, 1.0);
+  const std::vector<ImportVertex> flat = Vertices(Members(0));
+  Reset();
+  WriteProfileString("Text", "Rotate", "90");
+  Run("MW", 0, 0, 1.0);
+  const std::vector<ImportVertex> turned = Vertices(Members(0));
+  ASSERT_EQ(turned.size(), flat.size());
+  ASSERT_FALSE(flat.empty());
+  const double a = 90 * 0.01745;  // not pi / 2
+  double apart = 0.0;             // how far a quarter turn would put the points
+  for (size_t i = 0; i < flat.size(); ++i) {
+    const double x = flat[i].m_dX, y = flat[i].m_dY;
+    EXPECT_NEAR(turned[i].m_dX, x * std::cos(a) - y * std::sin(a), 2.0) << i;
+    EXPECT_NEAR(turned[i].m_dY, x * std::sin(a) + y * std::cos(a), 2.0) << i;
+    apart = std::max(apart, std::fabs(turned[i].m_dX - (-y)));
+  }
+  EXPECT_GT(apart, 200.0);
+}
+
 TEST_P(TrueTypeText, FilledBIsOneFilledAndTwoClearContoursAtTheEnd) {
   WriteProfileInt("Text", "Fill", 1);
   Run("B", 0, 0, 1.0);
