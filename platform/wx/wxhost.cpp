@@ -254,8 +254,14 @@ bool WxHost::PickFont(const ui::FontPickRequest& request, std::string& face) {
     choices.Add(ToWx(request.faces[i]));
     if (EqualsNoCase(request.faces[i], request.face)) selection = static_cast<int>(i);
   }
-  wxSingleChoiceDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, ToWx("Font:"), ToWx(request.title),
-                              choices);
+  // Over the modal dialog that asks, so that it comes back on top.
+  wxWindow* parent = nullptr;
+  for (wxWindow* w : wxTopLevelWindows) {
+    auto* d = dynamic_cast<wxDialog*>(w);
+    if (d && d->IsModal() && d->IsShown()) parent = d;
+  }
+  if (!parent && wxTheApp) parent = wxTheApp->GetTopWindow();
+  wxSingleChoiceDialog dialog(parent, ToWx("Font:"), ToWx(request.title), choices);
   if (!choices.IsEmpty()) dialog.SetSelection(selection);
   if (dialog.ShowModal() != wxID_OK) return false;
   const int chosen = dialog.GetSelection();

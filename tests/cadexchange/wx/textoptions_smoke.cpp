@@ -7,6 +7,7 @@
 #include <wx/wx.h>
 
 #include <wx/choicdlg.h>
+#include <wx/image.h>
 #include <wx/modalhook.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@ namespace res = vorplex::res;
 using vorplex::wx::WxDialogWindow;
 
 int g_failures = 0;
+const wxColour kFrameColour(64, 64, 64);
 
 void Check(bool ok, const std::string& what) {
   if (ok) return;
@@ -55,6 +57,7 @@ class SmokeApp : public wxApp {
       return false;
     }
     shots_ = argv[1].ToStdString();
+    wxInitAllImageHandlers();
     const std::string ini = shots_ + "/smoke.ini";
     std::remove(ini.c_str());
     vorplex::SetAppProfilePath(ini);
@@ -68,7 +71,7 @@ class SmokeApp : public wxApp {
     ui::SetHost(host_.get());
     res::InstallResources();
     frame_ = new wxFrame(nullptr, wxID_ANY, "Vorplex", wxPoint(0, 0), wxSize(900, 700));
-    frame_->SetBackgroundColour(wxColour(64, 64, 64));
+    frame_->SetBackgroundColour(kFrameColour);
     frame_->Show();
     SetTopWindow(frame_);
     CallAfter([this] {
@@ -95,12 +98,40 @@ class SmokeApp : public wxApp {
       wxMilliSleep(20);
     }
   }
-  void Shot(const std::string& name) {
-    std::string path = shots_ + "/" + name;
-    const char* args[] = {"import", "-window", "root", path.c_str(), nullptr};
-    long status = wxExecute(const_cast<char**>(args), wxEXEC_SYNC | wxEXEC_NOEVENTS);
-    Check(status == 0, "screenshot " + path);
+  // Photographs the screen until `w` shows on top of the frame there (the
+  // middle of its client area is not the frame's colour), for a few
+  // seconds at most while the window manager maps it.
+  void Shot(const std::string& name, wxWindow* w) {
+    const std::string path = shots_ + "/" + name;
+    std::string fault;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      Settle();
+      const char* args[] = {"import", "-window", "root", path.c_str(), nullptr};
+      if (wxExecute(const_cast<char**>(args), wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0) {
+        fault = "screenshot " + path;
+        continue;
+      }
+      wxImage image;
+      if (!image.LoadFile(path, wxBITMAP_TYPE_PNG)) {
+        fault = "screenshot readable " + path;
+        continue;
+      }
+      const wxSize size = w->GetClientSize();
+      const wxPoint p = w->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
+      if (p.x < 0 || p.y < 0 || p.x >= image.GetWidth() || p.y >= image.GetHeight()) {
+        fault = name + ": window on the screen";
+        continue;
+      }
+      const wxColour seen(image.GetRed(p.x, p.y), image.GetGreen(p.x, p.y), image.GetBlue(p.x, p.y));
+      if (seen == kFrameColour) {
+        fault = name + ": window shown over the frame";
+        continue;
+      }
+      return;
+    }
+    Check(false, fault);
   }
+
   void Click(WxDialogWindow& w, int id) {
     wxWindow* control = w.Control(id);
     if (!control) {
@@ -113,6 +144,7 @@ class SmokeApp : public wxApp {
   }
 
   void RunDialog() {
+    Settle();  // the frame is mapped and placed before the dialog opens over it
     vorplex::CDxfText dlg;
     CallAfter([&] {
       auto* w = dynamic_cast<WxDialogWindow*>(dlg.Window());
@@ -128,16 +160,14 @@ class SmokeApp : public wxApp {
       Check(w->GetText(res::IDC_DXFTEXT_STYLE) == "DejaVu Sans", "style from the profile");
       Check(w->GetText(res::IDC_DXFTEXT_QUALITY) == "5000", "quality default");
       Check(w->GetCheck(res::IDC_DXFTEXT_TRUETYPE) == 1, "TrueType chosen");
-      Settle();
-      Shot("textoptions.png");
+      Shot("textoptions.png", w->Native());
       pickerSeen_ = false;
       attempts_ = 0;
       timer_.StartOnce(50);
       Click(*w, res::IDC_DXFTEXT_SELECT);  // the picker runs until the timer answers it
       Check(pickerSeen_, "the font picker opened");
       Check(w->GetText(res::IDC_DXFTEXT_STYLE) == "Liberation Sans", "picked face shown");
-      Settle();
-      Shot("chosen.png");
+      Shot("chosen.png", w->Native());
       Click(*w, ui::IDCANCEL);
     });
     Check(dlg.DoModal() == ui::IDCANCEL, "text options cancelled");
@@ -155,8 +185,7 @@ class SmokeApp : public wxApp {
     const auto current = std::find(faces.begin(), faces.end(), "DejaVu Sans");
     Check(current != faces.end() && picker->GetSelection() == current - faces.begin(),
           "picker starts at the current face");
-    Settle();
-    Shot("picker.png");
+    Shot("picker.png", picker);
     if (!picker->IsShown()) return;
     const auto it = std::find(faces.begin(), faces.end(), "Liberation Sans");
     Check(it != faces.end(), "Liberation Sans offered");
