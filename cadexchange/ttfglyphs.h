@@ -58,7 +58,7 @@ struct GlyphFontMetrics {
   int unitsPerEm = 0;
   double ppem = 0.0;
   int ascent = 0;            // typographic ascender (OS/2 sTypoAscender)
-  int height = 0;            // cell height: Windows ascent plus descent
+  int height = 0;            // cell height: usWinAscent plus usWinDescent, scaled
   int externalLeading = 0;   // line gap beyond the cell
 };
 

@@ -109,7 +109,7 @@ TEST(GlyphProvider, MetricsFollowTheFontTables) {
 }
 
 TEST(GlyphProvider, LiberationLeadingComesFromTheLineGap) {
-  // Liberation Sans has a line gap beyond its Windows ascent and descent;
+  // Liberation Sans has a line gap beyond its usWinAscent and usWinDescent;
   // DejaVu Sans has none.
   std::unique_ptr<GlyphFont> lib = GetGlyphProvider().OpenFont("Liberation Sans", 5000, false, false);
   std::unique_ptr<GlyphFont> dv = GetGlyphProvider().OpenFont("DejaVu Sans", 5000, false, false);
