@@ -22,14 +22,15 @@ struct FontTables {
   int hheaAscender = 0, hheaDescender = 0, lineGap = 0;
 };
 
-// The file and family fontconfig gives for a face name (regular, upright).
-inline FontTables Match(const std::string& face) {
+// The file and family fontconfig gives for a face name (regular and
+// upright unless asked otherwise).
+inline FontTables Match(const std::string& face, bool bold = false, bool italic = false) {
   FontTables t;
   FcInit();
   FcPattern* p = FcPatternCreate();
   FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
-  FcPatternAddInteger(p, FC_WEIGHT, FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(p, FC_SLANT, FC_SLANT_ROMAN);
+  FcPatternAddInteger(p, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(p, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcConfigSubstitute(nullptr, p, FcMatchPattern);
   FcDefaultSubstitute(p);
   FcResult r;

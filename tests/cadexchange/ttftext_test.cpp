@@ -259,6 +259,41 @@ TEST_P(TrueTypeText, RotationTurnsByTheTextDegreeAboutTheInsertionPoint) {
   EXPECT_GT(apart, 200.0);
 }
 
+TEST_P(TrueTypeText, MirrorXScaleAndItalicSetTheLineExtent) {
+  // "HH" from the first H's black box: the second H starts one advance on
+  // (only the black box with Italic, which also takes the italic font).
+  const auto box = oracle_->BlackBox('H');
+  const double b = (box.second - box.first) * K(1.0);
+  const double plain = AdvanceIn('H', 1.0) + b;
+  fontoracle::Font italic(fontoracle::Match(Face(), false, true).file);
+  ASSERT_TRUE(italic.tables.ok);
+  const auto ibox = italic.BlackBox('H');
+  const double italicB = (ibox.second - ibox.first) / static_cast<double>(italic.tables.typoAscender);
+  struct Case {
+    const char* name;
+    int mirror;
+    const char* xscale;
+    int italic;
+    double minX, maxX;  // inches from the insertion point
+  };
+  const Case cases[] = {
+      {"plain", 0, "1.000", 0, 0.0, plain},
+      {"x scale 2", 0, "2", 0, 0.0, 2 * plain},
+      {"mirrored", 1, "1.000", 0, -plain, 0.0},
+      {"italic advances by the black box", 0, "1.000", 1, 0.0, 2 * italicB},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    WriteProfileInt("Text", "Mirror", c.mirror);
+    WriteProfileString("Text", "XScale", c.xscale);
+    WriteProfileInt("Text", "Italic", c.italic);
+    Run("HH", 1.0, 0.0, 1.0);
+    const Box got = BoxOf(Members(0));
+    EXPECT_NEAR(got.minX, (1.0 + c.minX) * 1e6, 2000.0) << c.name;
+    EXPECT_NEAR(got.maxX, (1.0 + c.maxX) * 1e6, 2000.0) << c.name;
+  }
+}
+
 TEST_P(TrueTypeText, FilledBIsOneFilledAndTwoClearContoursAtTheEnd) {
   WriteProfileInt("Text", "Fill", 1);
   Run("B", 0, 0, 1.0);
