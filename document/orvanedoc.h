@@ -60,6 +60,13 @@ struct OutlinePoint {
   double m_dKind = 0.0;
 };
 
+// A glyph outline point in 16.16 fixed point (the value times 65,536), as
+// the glyph outlines of text fonts give them.
+struct FixedPoint {
+  int32_t x = 0;
+  int32_t y = 0;
+};
+
 // ---- Program-wide results and state (one user-interface thread) ----------
 // The shared result point, written by the plane-geometry helpers and the
 // geometry services that produce a point; callers read it at once.
@@ -750,6 +757,37 @@ class COrvaneDoc {
   void ChooseOutlineAperture();
   VertexWidth OutlineWidth(int i) const;
   void CommitOutlineBuffer(int nTarget);
+
+  // ---- Text groups (cadexchange/textgroup.cpp) and TrueType text (cadexchange/ttftext.cpp) ----
+  // A text line is a head object (m_nGroup 1: a 0.003-in upright path at
+  // the line's anchor holding its attribute string and characters) and the
+  // member objects (m_nGroup 2) that draw it; see cadexchange/textgroup.h.
+  // Splits an attribute string into its eleven fields and the line text
+  // (everything after the eleventh comma).  A string without a comma, or
+  // whose first character is one, leaves all twelve outputs as they were.
+  void SplitTextAttributes(std::string strAttr, std::string& strFont, std::string& strMirror, std::string& strBold,
+                           std::string& strItalic, std::string& strFill, std::string& strHeight,
+                           std::string& strRotation, std::string& strXScale, std::string& strQuality,
+                           std::string& strJustify, std::string& strUpside, std::string& strText) const;
+  // Places the members of one line made about (0, 0): justification code
+  // 0..8 (3 x row + column) about the insertion point (inches), then the
+  // rotation (degrees) about it.  bOriginShifted: the members were built
+  // through the import builders, which subtract the document origin.
+  void JustifyTextGroup(const BeamList& members, double x, double y, int nJustify, bool bMirror, double dHeight,
+                        double dRotation, bool bOriginShifted);
+  // The contours of one filled glyph that lie inside another of its
+  // contours become clear polygons of nClearDcode, moved to the end of the
+  // object list.
+  void ClassifyGlyphContours(const BeamList& contours, int nClearDcode);
+  static int32_t DoubleToFixed(double v);
+  static int FixedToInt(int32_t v);
+  static CPoint FixedPointToPoint(const FixedPoint& p);
+  // The text as TrueType glyph contours, one text group per line, on
+  // m_nCurrentLayer; every object made joins m_listAdded.  x, y and the
+  // height (of the font's ascent) in inches; nMode 0 the Text settings of
+  // the profile, 2 the Dimension settings, 1 fixed settings.
+  void TextToOutlines(const std::string& strText, const std::string& strFace, double x, double y, double dHeight,
+                      int nMode);
 
   // ---- Three-point arcs (document/threepointarcs.cpp) ----
   COrvaneBeam* AddArcThrough3Points(int nDcode, int nLayer, bool bCircle);

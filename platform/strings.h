@@ -2,6 +2,7 @@
 // practice); only ASCII letters fold case, so no byte above 0x7F changes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ std::string ToCrLf(std::string_view text);
 // the code page leaves undefined map to U+FFFD; characters with no CP1252
 // byte become '?'.
 std::string Cp1252ToUtf8(std::string_view bytes);
+// The Unicode code point of one CP1252 byte (U+FFFD for the undefined ones).
+uint32_t Cp1252CodePoint(unsigned char b);
 std::string Utf8ToCp1252(std::string_view utf8);
 
 }  // namespace vorplex

@@ -18,4 +18,7 @@ std::vector<ui::DialogTemplate> GerberDialogs();
 // The aperture table and the layer table, drawing order and type templates.
 std::vector<ui::DialogTemplate> LayerDialogs();
 
+// The text options of the drawing import.
+std::vector<ui::DialogTemplate> TextDialogs();
+
 }  // namespace vorplex::res

@@ -95,4 +95,17 @@ inline constexpr unsigned IDD_LAYERTYPE = 287;
 inline constexpr int IDC_LAYERTYPE_EDIT[17] = {1678, 1679, 1680, 1690, 1691, 1681, 1682, 1683, 1684,
                                                1685, 1686, 1687, 1688, 1689, 1692, 1693, 1694};
 
+// The text options of the drawing import.
+inline constexpr unsigned IDD_DXFTEXT = 192;
+inline constexpr int IDC_DXFTEXT_SAMEWIDTH = 1309;
+inline constexpr int IDC_DXFTEXT_RATIO = 1310;
+inline constexpr int IDC_DXFTEXT_DEFTEXT = 1311;
+inline constexpr int IDC_DXFTEXT_TEXTRATIO = 1312;
+inline constexpr int IDC_DXFTEXT_QUALITY = 1314;
+inline constexpr int IDC_DXFTEXT_SELECT = 1728;
+inline constexpr int IDC_DXFTEXT_STYLE = 1729;
+inline constexpr int IDC_DXFTEXT_FILL = 1730;
+inline constexpr int IDC_DXFTEXT_SHX = 2070;
+inline constexpr int IDC_DXFTEXT_TRUETYPE = 2071;
+
 }  // namespace vorplex::res

@@ -80,6 +80,19 @@ bool HeadlessHost::PickFolder(const std::string& title, std::string& folder) {
   return true;
 }
 
+bool UiHost::PickFont(const FontPickRequest&, std::string&) { return false; }
+
+bool HeadlessHost::PickFont(const FontPickRequest& request, std::string& face) {
+  shown.push_back(Shown{"font", request.title, "", 0});
+  fontRequests.push_back(request);
+  if (fontAnswers.empty()) return false;
+  std::string answer = fontAnswers.front();
+  fontAnswers.pop_front();
+  if (answer.empty()) return false;
+  face = answer;
+  return true;
+}
+
 bool HeadlessHost::ShowTextFile(const std::string& path) {
   shown.push_back(Shown{"text", path, "", 0});
   return true;

@@ -62,6 +62,14 @@ struct FileDialogResult {
   bool readOnlyChecked = false;
 };
 
+// A font picker request: the face names to choose from and the one shown
+// chosen at first.
+struct FontPickRequest {
+  std::string title;
+  std::vector<std::string> faces;
+  std::string face;
+};
+
 // One entry of the input queue, for polls during long work.
 struct InputEvent {
   enum Kind { kKeyDown, kMouse, kOther };
@@ -77,6 +85,9 @@ class UiHost {
   virtual FileDialogResult FileDialog(const FileDialogRequest& request) = 0;
   // False on Cancel; `folder` holds the start folder and receives the choice.
   virtual bool PickFolder(const std::string& title, std::string& folder) = 0;
+  // Lets the user choose one of the request's faces; false on Cancel,
+  // else `face` receives the choice.  The base answers Cancel.
+  virtual bool PickFont(const FontPickRequest& request, std::string& face);
   // Shows a report or log without waiting; false when no viewer starts.
   virtual bool ShowTextFile(const std::string& path) = 0;
   virtual void BeginWaitCursor() = 0;
@@ -114,7 +125,7 @@ int AfxMessageBox(const std::string& text, unsigned type = MB_OK);
 class HeadlessHost : public UiHost {
  public:
   struct Shown {
-    std::string kind;  // "message", "file", "folder", "text", "dialog"
+    std::string kind;  // "message", "file", "folder", "font", "text", "dialog"
     std::string text;  // message text, dialog title or file path
     std::string caption;
     unsigned type = 0;  // message box type; for a dialog its template
@@ -139,6 +150,7 @@ class HeadlessHost : public UiHost {
   int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
   FileDialogResult FileDialog(const FileDialogRequest& request) override;
   bool PickFolder(const std::string& title, std::string& folder) override;
+  bool PickFont(const FontPickRequest& request, std::string& face) override;
   bool ShowTextFile(const std::string& path) override;
   void BeginWaitCursor() override { ++waitCursorDepth; }
   void EndWaitCursor() override {
@@ -162,6 +174,7 @@ class HeadlessHost : public UiHost {
   std::deque<int> messageAnswers;
   std::deque<FileDialogResult> fileAnswers;
   std::deque<std::string> folderAnswers;  // "" answers Cancel
+  std::deque<std::string> fontAnswers;    // "" answers Cancel
   std::deque<InputEvent> input;
   std::deque<DialogScript> dialogScripts;
   // Called on every event pump after the scheduled clicks.
@@ -171,6 +184,7 @@ class HeadlessHost : public UiHost {
   // The record.
   std::vector<Shown> shown;
   std::vector<FileDialogRequest> fileRequests;
+  std::vector<FontPickRequest> fontRequests;
   int waitCursorDepth = 0;
   int pumpCount = 0;
   int waitCursorRestores = 0;

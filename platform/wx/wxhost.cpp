@@ -12,6 +12,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choicdlg.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -243,6 +244,29 @@ bool WxHost::PickFolder(const std::string& title, std::string& folder) {
   wxDirDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, ToWx(title), ToWx(folder));
   if (dialog.ShowModal() != wxID_OK) return false;
   folder = FromWx(dialog.GetPath());
+  return true;
+}
+
+bool WxHost::PickFont(const ui::FontPickRequest& request, std::string& face) {
+  wxArrayString choices;
+  int selection = 0;
+  for (size_t i = 0; i < request.faces.size(); ++i) {
+    choices.Add(ToWx(request.faces[i]));
+    if (EqualsNoCase(request.faces[i], request.face)) selection = static_cast<int>(i);
+  }
+  // Over the modal dialog that asks, so that it comes back on top.
+  wxWindow* parent = nullptr;
+  for (wxWindow* w : wxTopLevelWindows) {
+    auto* d = dynamic_cast<wxDialog*>(w);
+    if (d && d->IsModal() && d->IsShown()) parent = d;
+  }
+  if (!parent && wxTheApp) parent = wxTheApp->GetTopWindow();
+  wxSingleChoiceDialog dialog(parent, ToWx("Font:"), ToWx(request.title), choices);
+  if (!choices.IsEmpty()) dialog.SetSelection(selection);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  const int chosen = dialog.GetSelection();
+  if (chosen < 0 || static_cast<size_t>(chosen) >= request.faces.size()) return false;
+  face = request.faces[static_cast<size_t>(chosen)];
   return true;
 }
 

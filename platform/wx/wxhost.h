@@ -36,6 +36,7 @@ class WxHost : public ui::UiHost, public wxEventFilter {
   int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
   ui::FileDialogResult FileDialog(const ui::FileDialogRequest& request) override;
   bool PickFolder(const std::string& title, std::string& folder) override;
+  bool PickFont(const ui::FontPickRequest& request, std::string& face) override;
   bool ShowTextFile(const std::string& path) override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;

@@ -1,0 +1,213 @@
+// Opens the Text Options dialog through the wx host: its controls show the
+// profile's values, "&Select..." with TrueType chosen opens the font
+// picker over the provider's faces, the face picked there is shown, and
+// Cancel leaves the profile as it was.  Each step is photographed.  Prints
+// one line per failed check and exits non-zero when any failed.
+//   textoptions_smoke SHOT-FOLDER
+#include <wx/wx.h>
+
+#include <wx/choicdlg.h>
+#include <wx/image.h>
+#include <wx/modalhook.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cadexchange/textoptions.h"
+#include "cadexchange/ttfglyphs.h"
+#include "platform/profile.h"
+#include "platform/wx/wxhost.h"
+#include "resources/resource.h"
+
+namespace {
+
+namespace ui = vorplex::ui;
+namespace res = vorplex::res;
+using vorplex::wx::WxDialogWindow;
+
+int g_failures = 0;
+const wxColour kFrameColour(64, 64, 64);
+
+void Check(bool ok, const std::string& what) {
+  if (ok) return;
+  ++g_failures;
+  std::fprintf(stderr, "FAILED: %s\n", what.c_str());
+}
+
+class ModalHook : public wxModalDialogHook {
+ public:
+  int Enter(wxDialog* dialog) override {
+    current = dialog;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog* dialog) override {
+    if (current == dialog) current = nullptr;
+  }
+  wxDialog* current = nullptr;
+};
+
+class SmokeApp : public wxApp {
+ public:
+  bool OnInit() override {
+    if (argc < 2) {
+      std::fprintf(stderr, "usage: textoptions_smoke SHOT-FOLDER\n");
+      return false;
+    }
+    shots_ = argv[1].ToStdString();
+    wxInitAllImageHandlers();
+    const std::string ini = shots_ + "/smoke.ini";
+    std::remove(ini.c_str());
+    vorplex::SetAppProfilePath(ini);
+    vorplex::WriteProfileString("PrefGeneral", "Path", shots_ + "/");
+    vorplex::WriteProfileString("DXFIn", "TextStyle", "DejaVu Sans");
+    vorplex::WriteProfileInt("DXFIn", "Shx", 1);
+    modalHook_.Register();
+    timer_.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnPickerTimer(); });
+    host_ = std::make_unique<vorplex::wx::WxHost>();
+    ui::SetHost(host_.get());
+    res::InstallResources();
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Vorplex", wxPoint(0, 0), wxSize(900, 700));
+    frame_->SetBackgroundColour(kFrameColour);
+    frame_->Show();
+    SetTopWindow(frame_);
+    CallAfter([this] {
+      RunDialog();
+      frame_->Destroy();
+    });
+    return true;
+  }
+  int OnRun() override {
+    wxApp::OnRun();
+    return g_failures == 0 ? 0 : 1;
+  }
+  int OnExit() override {
+    modalHook_.Unregister();
+    ui::SetHost(nullptr);
+    host_.reset();
+    return wxApp::OnExit();
+  }
+
+ private:
+  void Settle() {
+    for (int i = 0; i < 25; ++i) {
+      Yield(true);
+      wxMilliSleep(20);
+    }
+  }
+  // Photographs the screen until `w` shows on top of the frame there (the
+  // middle of its client area is not the frame's colour), for a few
+  // seconds at most while the window manager maps it.
+  void Shot(const std::string& name, wxWindow* w) {
+    const std::string path = shots_ + "/" + name;
+    std::string fault;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      Settle();
+      const char* args[] = {"import", "-window", "root", path.c_str(), nullptr};
+      if (wxExecute(const_cast<char**>(args), wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0) {
+        fault = "screenshot " + path;
+        continue;
+      }
+      wxImage image;
+      if (!image.LoadFile(path, wxBITMAP_TYPE_PNG)) {
+        fault = "screenshot readable " + path;
+        continue;
+      }
+      const wxSize size = w->GetClientSize();
+      const wxPoint p = w->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
+      if (p.x < 0 || p.y < 0 || p.x >= image.GetWidth() || p.y >= image.GetHeight()) {
+        fault = name + ": window on the screen";
+        continue;
+      }
+      const wxColour seen(image.GetRed(p.x, p.y), image.GetGreen(p.x, p.y), image.GetBlue(p.x, p.y));
+      if (seen == kFrameColour) {
+        fault = name + ": window shown over the frame";
+        continue;
+      }
+      return;
+    }
+    Check(false, fault);
+  }
+
+  void Click(WxDialogWindow& w, int id) {
+    wxWindow* control = w.Control(id);
+    if (!control) {
+      Check(false, "no control " + std::to_string(id) + " to click");
+      return;
+    }
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(click);
+  }
+
+  void RunDialog() {
+    Settle();  // the frame is mapped and placed before the dialog opens over it
+    vorplex::CDxfText dlg;
+    CallAfter([&] {
+      auto* w = dynamic_cast<WxDialogWindow*>(dlg.Window());
+      if (!w) {
+        Check(false, "text options window");
+        return;
+      }
+      Check(w->Native()->IsModal(), "text options is modal");
+      Check(w->GetCaption() == "Text Options...", "caption");
+      for (const ui::DialogItem& item : w->Template().items) {
+        if (item.id != -1) Check(w->Control(item.id) && w->Control(item.id)->IsShown(), "control shown");
+      }
+      Check(w->GetText(res::IDC_DXFTEXT_STYLE) == "DejaVu Sans", "style from the profile");
+      Check(w->GetText(res::IDC_DXFTEXT_QUALITY) == "5000", "quality default");
+      Check(w->GetCheck(res::IDC_DXFTEXT_TRUETYPE) == 1, "TrueType chosen");
+      Shot("textoptions.png", w->Native());
+      pickerSeen_ = false;
+      attempts_ = 0;
+      timer_.StartOnce(50);
+      Click(*w, res::IDC_DXFTEXT_SELECT);  // the picker runs until the timer answers it
+      Check(pickerSeen_, "the font picker opened");
+      Check(w->GetText(res::IDC_DXFTEXT_STYLE) == "Liberation Sans", "picked face shown");
+      Shot("chosen.png", w->Native());
+      Click(*w, ui::IDCANCEL);
+    });
+    Check(dlg.DoModal() == ui::IDCANCEL, "text options cancelled");
+    Check(vorplex::GetProfileString("DXFIn", "TextStyle", "") == "DejaVu Sans", "cancel writes nothing");
+  }
+
+  void OnPickerTimer() {
+    auto* picker = dynamic_cast<wxSingleChoiceDialog*>(modalHook_.current);
+    if (!picker || !picker->IsShown()) {
+      if (++attempts_ < 150) timer_.StartOnce(30);
+      return;
+    }
+    pickerSeen_ = true;
+    const std::vector<std::string> faces = vorplex::GetGlyphProvider().FaceNames();
+    const auto current = std::find(faces.begin(), faces.end(), "DejaVu Sans");
+    Check(current != faces.end() && picker->GetSelection() == current - faces.begin(),
+          "picker starts at the current face");
+    Shot("picker.png", picker);
+    if (!picker->IsShown()) return;
+    const auto it = std::find(faces.begin(), faces.end(), "Liberation Sans");
+    Check(it != faces.end(), "Liberation Sans offered");
+    if (it != faces.end()) picker->SetSelection(static_cast<int>(it - faces.begin()));
+    // OK as its button sends it.
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(picker);
+    picker->GetEventHandler()->ProcessEvent(ok);
+    Check(picker->GetStringSelection() == "Liberation Sans", "the picker lists the provider's faces");
+  }
+
+  std::string shots_;
+  ModalHook modalHook_;
+  wxTimer timer_;
+  int attempts_ = 0;
+  bool pickerSeen_ = false;
+  std::unique_ptr<vorplex::wx::WxHost> host_;
+  wxFrame* frame_ = nullptr;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(SmokeApp);
+
+int main(int argc, char** argv) { return wxEntry(argc, argv); }
