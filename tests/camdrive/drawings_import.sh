@@ -4,7 +4,7 @@
 # refused with a message (exit 1); a crash, a hang or another exit code
 # fails.  Prints one line per drawing with the entity counts.
 # usage: drawings_import.sh CAMDRIVE PATH...
-camdrive=$1
+camdrive=$(realpath "$1")
 shift
 failed=0
 count=0
@@ -12,6 +12,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 files=()
 for p in "$@"; do
+  p=$(realpath "$p")
   if [ -d "$p" ]; then
     while IFS= read -r f; do files+=("$f"); done < <(find "$p" -type f \( -iname '*.dwg' -o -iname '*.dxf' -o -iname '*.dxfb' \) | sort)
   elif [ -f "$p" ]; then

@@ -12,6 +12,7 @@ large drawings stay under 65 in (the import would otherwise offer to scale
 them down).
 """
 import math
+import os
 import subprocess
 import sys
 
@@ -22,7 +23,7 @@ TOL = 1e-6
 
 
 def run(camdrive, path, opts, dump):
-    args = [camdrive, "import"] + opts + (["--dump"] if dump else []) + [path]
+    args = [camdrive, "import"] + opts + (["--dump"] if dump else []) + [os.path.abspath(path)]
     out = subprocess.run(args, capture_output=True, check=True, timeout=300, cwd="/tmp").stdout
     return out.decode("latin-1").splitlines()
 
