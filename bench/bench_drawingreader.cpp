@@ -84,8 +84,9 @@ void BM_ReadLargeAsciiDxf(benchmark::State& state) {
 BENCHMARK(BM_ReadLargeAsciiDxf)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The same drawing imported into a document with the import dialog's first
-// selection (every question answered by default); the reader's share is
-// the time of opening the drawing.
+// selection (every question answered by default), in mils so that it
+// stays under the 65 in above which the import asks to scale down; the
+// reader's share is the time of opening the drawing.
 void BM_ImportLargeAsciiDxf(benchmark::State& state) {
   const std::string path = WriteDrawing(static_cast<int>(state.range(0)));
   vorplex::ui::HeadlessHost host;
@@ -103,7 +104,9 @@ void BM_ImportLargeAsciiDxf(benchmark::State& state) {
       break;
     }
     const auto t1 = std::chrono::steady_clock::now();
-    importer.RunDxfImport(importer.BuildFirstSelection());
+    vorplex::DxfImportSelection sel = importer.BuildFirstSelection();
+    sel.m_nUnits = 3;  // mils: the drawing's 2000 units stay under 65 in
+    importer.RunDxfImport(sel);
     const auto t2 = std::chrono::steady_clock::now();
     readSeconds += std::chrono::duration<double>(t1 - t0).count();
     totalSeconds += std::chrono::duration<double>(t2 - t0).count();

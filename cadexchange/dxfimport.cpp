@@ -279,9 +279,10 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
   COrvaneDoc& doc = m_doc;
   ImportScope scope(doc);
   doc.m_bPaintSuspended = 1;
+  // Every way out ends the drawing and removes a repaired copy.
   struct DrawingEnd {
     DxfImporter* self;
-    ~DrawingEnd() { self->m_drawing.Close(); }
+    ~DrawingEnd() { self->CloseDrawing(); }
   } drawingEnd{this};
   if (!m_drawing.IsOpen()) return 0;
 
