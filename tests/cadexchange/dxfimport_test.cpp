@@ -3,6 +3,7 @@
 // dispatcher, lines, arcs, aperture-block flashes and the report.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -274,6 +275,51 @@ TEST_F(DxfImportTest, InsertOfPlainBlockGoesToTheExploderAndItsAttributes) {
   EXPECT_EQ(importer_->m_anAwaiting[DxfImporter::kInsert], 1);
   EXPECT_EQ(importer_->attributes, 1);
   EXPECT_TRUE(Objects().empty());
+}
+
+TEST_F(DxfImportTest, BlockBasesFollowTheOrderOfFirstReference) {
+  Drawing d;
+  d.layers.push_back({"L", 7});
+  d.blocks.push_back([](DxfBuilder& b) { Block(b, "FIRST", 2, 3, nullptr); });
+  d.blocks.push_back([](DxfBuilder& b) { Block(b, "SECOND", -4, 5, nullptr); });
+  d.entities = [](DxfBuilder& b) {
+    Insert(b, "L", "SECOND", 0, 0);
+    Insert(b, "L", "FIRST", 0, 0);
+    Insert(b, "L", "SECOND", 1, 1);
+  };
+  ASSERT_EQ(1, Import(d));
+  ASSERT_EQ(importer_->m_aDxfBlockBase.size(), 2u);
+  EXPECT_EQ(importer_->m_aDxfBlockBase[0], (std::array<double, 3>{-4, 5, 0}));
+  EXPECT_EQ(importer_->m_aDxfBlockBase[1], (std::array<double, 3>{2, 3, 0}));
+  EXPECT_EQ(importer_->blocksScanned, 2);
+  EXPECT_EQ(importer_->m_anAwaiting[DxfImporter::kInsert], 3);
+}
+
+TEST_F(DxfImportTest, WizardRoadTakesScaleOneNoMergeAndTheLayerColours) {
+  doc_->AddFlashObject(0, 0, 10, 1);
+  Drawing d;
+  d.layers = {{"0", 7}, {"L", 5}};
+  d.entities = [](DxfBuilder& b) { Line(b, "L", 0, 0, 1, 0); };
+  ASSERT_TRUE(importer_->OpenDrawing(Write(d)));
+  DxfImportSelection sel = importer_->BuildFirstSelection();
+  sel.m_strScale = "3";
+  sel.m_astrMergeDefinitions = {"M,L"};
+  ASSERT_EQ(1, importer_->RunDxfImport(sel, true));
+  EXPECT_TRUE(host_.Messages().empty());
+  auto obj = Objects();
+  ASSERT_EQ(obj.size(), 2u);
+  EXPECT_DOUBLE_EQ(obj[1]->m_pVertices[1].m_dX - obj[1]->m_pVertices[0].m_dX, 1000000.0);
+  EXPECT_EQ(doc_->m_aclrLayerDraw[static_cast<size_t>(obj[1]->m_nLayer)], RGB(0, 0, 255));
+
+  // The dialog's road with the same merge keeps the layer's colours.
+  doc_->OnNewDocument();
+  const COLORREF before = doc_->m_aclrLayerDraw[1];
+  ASSERT_NE(before, RGB(0, 0, 255));
+  ASSERT_TRUE(importer_->OpenDrawing(Write(d)));
+  sel = importer_->BuildFirstSelection();
+  sel.m_astrMergeDefinitions = {"M,L"};
+  ASSERT_EQ(1, importer_->RunDxfImport(sel));
+  EXPECT_EQ(doc_->m_aclrLayerDraw[1], before);
 }
 
 // ---- The dispatcher ----
