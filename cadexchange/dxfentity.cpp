@@ -4,13 +4,24 @@
 
 #include "cadexchange/dxfimport.h"
 #include "document/orvanedoc.h"
+#include "gerber/numformat.h"
 
 namespace vorplex {
 
 namespace {
 constexpr const char* kUnsupported = "\t\tUnsupported Entity Skipped\t\t\t@@1\n";
 constexpr int kArcBuffer = 16000;
+// Micro-inch have six decimals of an inch.
+constexpr int kMicroInchDecimals = 6;
 }  // namespace
+
+void DxfImporter::ClampImportBuffer() {
+  for (int i = 0; i < m_doc.m_nBufferCount && i < m_doc.m_pImportBuffer.Capacity(); ++i) {
+    ImportVertex& v = m_doc.m_pImportBuffer[i];
+    v.m_dX = ClampToObjectSpace(v.m_dX, kMicroInchDecimals);
+    v.m_dY = ClampToObjectSpace(v.m_dY, kMicroInchDecimals);
+  }
+}
 
 const char* DxfImporter::UnsupportedName(int nType) {
   switch (nType) {
@@ -107,6 +118,7 @@ void DxfImporter::ImportDxfLine(const DxfEntityRecord& rec) {
   b.m_dX = rec.line.end[0] * m_dDxfScale;
   b.m_dY = rec.line.end[1] * m_dDxfScale;
   m_doc.m_nBufferCount = 2;
+  ClampImportBuffer();
   m_doc.CommitImportPolyline();
   m_doc.m_nBufferCount = 0;
 }
@@ -132,6 +144,7 @@ void DxfImporter::ImportDxfArc(const DxfEntityRecord& rec) {
   if (!TakeLineAperture()) return;
   PrepareImportBuffer(kArcBuffer);
   m_doc.InterpolateArc(start, end, centre, kArcCounterClockwise);
+  ClampImportBuffer();
   m_doc.CommitImportPolyline();
   m_doc.m_nBufferCount = 0;
 }
@@ -154,6 +167,7 @@ int DxfImporter::FlashDxfApertureBlock(const DxfEntityRecord& rec) {
     m_doc.m_nImportAperture = slot;
     m_doc.m_nImportWidth = static_cast<int>(m_doc.m_pApertureSize[static_cast<size_t>(slot)].x) / 10;
     m_doc.m_nBufferCount = 1;
+    ClampImportBuffer();
     m_doc.CommitImportFlash();
     m_doc.m_nBufferCount = 0;
     return static_cast<int>(i);

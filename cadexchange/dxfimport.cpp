@@ -479,7 +479,6 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
   for (int r = 0; r < kMaxBlocks; ++r)
     if (!m_aDxfBlockObjects[r].IsEmpty()) doc.DeleteBeamsFromList(m_aDxfBlockObjects[r]);
   m_drawing.Close();
-  doc.m_nDrawingSlot = -21;
 
   // Step 26: extents.
   doc.m_bCenterLoad = 1;

@@ -189,6 +189,9 @@ class DxfImporter {
   // The Round aperture of the default line width into m_nImportAperture
   // and m_nImportWidth; false (counted) when the table is full.
   bool TakeLineAperture();
+  // Keeps the buffer's vertices within the object space (the drawing's
+  // numbers may be anything a double holds, NaN and infinity too).
+  void ClampImportBuffer();
 
   COrvaneDoc& m_doc;
   DrawingFile m_drawing;

@@ -95,7 +95,11 @@ class WatchedImporter : public DxfImporter {
   std::string repairedCopy;  // a completed copy RepairDxfFile hands back
   void ImportDxfAttributes(const DxfEntityRecord&) override { ++attributes; }
   void ScanDxfBlocks(const DwgHandle*, int) override { ++blocksScanned; }
-  void CorrectNegativeExtrusion(COrvaneBeam* b) override { mirrored.push_back(b); }
+  void CorrectNegativeExtrusion(COrvaneBeam* b) override {
+    mirrored.push_back(b);
+    for (int i = 0; i < b->m_nVertices; ++i) mirroredX.push_back(b->m_pVertices[i].m_dX);
+  }
+  std::vector<double> mirroredX;  // vertex x of the objects handed to the mirror
   void ImportDxfText(const DxfEntityRecord& rec, int kind) override {
     if (text) text(rec);
     else DxfImporter::ImportDxfText(rec, kind);
@@ -185,6 +189,21 @@ TEST_F(DxfImportTest, LineWithCoincidentEndsBecomesFlash) {
   EXPECT_EQ(obj[0]->m_nVertices, 0);
   EXPECT_EQ(obj[0]->m_nKind, kBeamRoundFlash);
   EXPECT_EQ(Shape(obj[0]), "Round");
+}
+
+TEST_F(DxfImportTest, CoordinatesBeyondTheObjectSpaceStopAtItsEdge) {
+  // The extrusion hands the object to the mirror as it is made; the extent
+  // check then offers to scale the huge import down, which is declined.
+  ASSERT_EQ(1, Import(OneEntity([](DxfBuilder& b) {
+    b.G(0, "LINE").G(8, "L").G(10, "1e300").G(20, "0").G(30, "0").G(11, "-1e300").G(21, "nan").G(31, "0");
+    b.Point(210, 0, 0, -1);
+  })));
+  EXPECT_EQ(importer_->m_anConverted[DxfImporter::kLine], 1);
+  const double ox = doc_->m_dOriginX * 1000;
+  ASSERT_EQ(importer_->mirroredX.size(), 2u);
+  EXPECT_DOUBLE_EQ(importer_->mirroredX[0] + ox, 1e12);
+  EXPECT_DOUBLE_EQ(importer_->mirroredX[1] + ox, -1e12);
+  EXPECT_TRUE(Objects().empty());
 }
 
 // ---- Arcs ----
