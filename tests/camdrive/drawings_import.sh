@@ -2,7 +2,8 @@
 # Imports every drawing given (files or folders searched for *.dwg, *.dxf,
 # *.dxfb) through `camdrive import`, each within 60 s.  A drawing may be
 # refused with a message (exit 1); a crash, a hang or another exit code
-# fails.  Prints one line per drawing with the entity counts.
+# fails, and so does a sanitizer report.  Prints one line per drawing
+# with the entity counts.
 # usage: drawings_import.sh CAMDRIVE PATH...
 camdrive=$(realpath "$1")
 shift
@@ -24,7 +25,11 @@ for f in "${files[@]}"; do
   out=$(cd "$scratch" && timeout 60 "$camdrive" import "$f" 2>&1)
   rc=$?
   summary=$(printf '%s\n' "$out" | grep -E '^(total objects|entity |drawings )' | tr '\n' ';')
-  if [ $rc -ne 0 ] && [ $rc -ne 1 ]; then
+  if printf '%s\n' "$out" | grep -qE 'runtime error|AddressSanitizer|LeakSanitizer'; then
+    echo "FAIL sanitizer report $f"
+    printf '%s\n' "$out" | grep -E -A8 'runtime error|Sanitizer' | head -20
+    failed=$((failed + 1))
+  elif [ $rc -ne 0 ] && [ $rc -ne 1 ]; then
     echo "FAIL rc=$rc $f"
     printf '%s\n' "$out" | tail -5
     failed=$((failed + 1))
