@@ -3,8 +3,8 @@
 # binary DXF and a DWG import as with --kind; a DXF named otherwise gives
 # the summary of the same file named *.dxf.
 # usage: drawing_kinds.sh CAMDRIVE CORPUS_DWG
-camdrive=$1
-corpus=$2
+camdrive=$(realpath "$1")
+corpus=$(realpath "$2")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cp "$corpus/example_r14.dxf" "$scratch/drawing.txt"
@@ -22,6 +22,12 @@ for f in example_2000.dxfb example_r14.dwg; do
   out=$("$camdrive" import "$corpus/$f") || exit 1
   printf '%s\n' "$out" | grep -q '^drawings 1  refused 0' || { echo "$f not read as a drawing"; exit 1; }
 done
+# --into adds a drawing to a saved database.
+"$camdrive" import "$corpus/example_r14.dxf" --dxf-units 5 --save one.cam > /dev/null || exit 1
+n1=$("$camdrive" import --dxf-units 5 "$corpus/example_r14.dxf" | sed -n 's/^total objects //p')
+n2=$("$camdrive" import --dxf-units 5 --into one.cam "$corpus/sample_2000.dxf" | sed -n 's/^total objects //p')
+n3=$("$camdrive" import --dxf-units 5 "$corpus/sample_2000.dxf" | sed -n 's/^total objects //p')
+[ -n "$n1" ] && [ "$n1" -gt 0 ] && [ "$n2" -eq $((n1 + n3)) ] || { echo "--into: $n1 + $n3 != $n2"; exit 1; }
 # A Gerber file is still a Gerber file.
 printf 'G04 x*\n%%FSLAX24Y24*%%\n%%MOIN*%%\n%%ADD10C,0.010*%%\nD10*\nX0Y0D02*\nX10000Y0D01*\nM02*\n' > g.gbr
 out=$("$camdrive" import g.gbr) || exit 1

@@ -14,17 +14,21 @@ them down).
 import math
 import os
 import subprocess
+import shutil
 import sys
+import tempfile
 
 import ezdxf
 
+# camdrive writes its read report into the current folder: a scratch one.
+SCRATCH = tempfile.mkdtemp(prefix="compare_import_")
 FACTORS = [1.0, 0.03937, 0.3937, 0.001, 0.00003937, 0.000001]
 TOL = 1e-6
 
 
 def run(camdrive, path, opts, dump):
     args = [camdrive, "import"] + opts + (["--dump"] if dump else []) + [os.path.abspath(path)]
-    out = subprocess.run(args, capture_output=True, check=True, timeout=300, cwd="/tmp").stdout
+    out = subprocess.run(args, capture_output=True, check=True, timeout=300, cwd=SCRATCH).stdout
     return out.decode("latin-1").splitlines()
 
 
@@ -194,4 +198,8 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    try:
+        code = main(sys.argv)
+    finally:
+        shutil.rmtree(SCRATCH, ignore_errors=True)
+    sys.exit(code)
