@@ -278,6 +278,26 @@ TEST_F(DxfImportTest, InsertOfApertureBlockIsOneFlashWhateverItsScaleAndRotation
   EXPECT_EQ(importer_->attributes, 0);
 }
 
+TEST_F(DxfImportTest, ApertureBlockBoundOutsideTheTableIsSkippedAndCounted) {
+  for (const char* entry : {"PAD1 - 993", "PAD1 - -1"}) {
+    SCOPED_TRACE(entry);
+    doc_->OnNewDocument();
+    Drawing d;
+    d.layers.push_back({"L", 7});
+    d.blocks.push_back([](DxfBuilder& b) { Block(b, "PAD1", 0, 0, nullptr); });
+    d.entities = [](DxfBuilder& b) {
+      Insert(b, "L", "PAD1", 1, 2);
+      Line(b, "L", 0, 0, 1, 0);
+    };
+    ASSERT_EQ(1, Import(d, [&](DxfImportSelection& s) { s.m_astrApertureBlocks = {entry}; }));
+    auto obj = Objects();
+    ASSERT_EQ(obj.size(), 1u);  // the line
+    EXPECT_EQ(obj[0]->m_nVertices, 2);
+    EXPECT_EQ(importer_->m_anAwaiting[DxfImporter::kInsert], 0);  // not exploded either
+    EXPECT_EQ(doc_->m_strImportErrorLog, "Aperture Table Full\t\t1 Entities Skipped\t\t\t@@1\n");
+  }
+}
+
 TEST_F(DxfImportTest, InsertOfPlainBlockGoesToTheExploderAndItsAttributes) {
   Drawing d;
   d.layers.push_back({"L", 7});
