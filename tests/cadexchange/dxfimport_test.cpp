@@ -230,15 +230,17 @@ TEST_F(DxfImportTest, QuarterArcRunsCounterClockwiseFromXAxisToYAxis) {
 TEST_F(DxfImportTest, ArcsThatMakeNothingAndTheFullTurn) {
   struct Case {
     const char* name;
-    double r, a0, a1;
+    double c, r, a0, a1;
     size_t objects;
   };
-  const Case cases[] = {{"radius 0", 0, 0, 90, 0}, {"equal angles", 1, 30, 30, 0}, {"full turn", 1, 0, 360, 1},
-                        {"full turn from 90", 1, 90, 450, 1}};
+  // Far from the origin the end point of a full turn rounds onto its start.
+  const Case cases[] = {{"radius 0", 0, 0, 0, 90, 0},          {"equal angles", 0, 1, 30, 30, 0},
+                        {"full turn", 0, 1, 0, 360, 1},        {"full turn from 90", 0, 1, 90, 450, 1},
+                        {"full turn far out", 100000, 1, 0, 360, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     doc_->OnNewDocument();
-    ASSERT_EQ(1, Import(OneEntity([&](DxfBuilder& b) { Arc(b, "L", 0, 0, c.r, c.a0, c.a1); })));
+    ASSERT_EQ(1, Import(OneEntity([&](DxfBuilder& b) { Arc(b, "L", c.c, c.c, c.r, c.a0, c.a1); })));
     auto obj = Objects();
     ASSERT_EQ(obj.size(), c.objects);
     if (c.objects) {
