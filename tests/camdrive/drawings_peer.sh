@@ -22,6 +22,8 @@ for n in Constraints Leader PolyLine2D PolyLine3D TS1 entities-2d entities-3d; d
   "$d/r11/entities-2d.dwg=$d/r11/entities-2d.dxf" "$d/r11/entities-3d.dwg=$d/r11/entities-3d.dxf" \
   "$d/r11/Constraints_12.dxf" "$d/r12/Constraints.dxf" "$d/r12/Leader.dxf" "$d/r14/Leader.dwg=$d/r14/Leader.dxf" || fail=1
 /usr/bin/python3 "$compare" "$camdrive" --units 1 "$d/r13/v.dxf" || fail=1
+# DWGs without a DXF twin: against the writing program's property dumps.
+/usr/bin/python3 "$compare" "$camdrive" "$d/2000/Line.txt:$d/2000/Line.dwg" "$d/2000/Arc.txt:$d/2000/Arc.dwg" || fail=1
 /usr/bin/python3 "$writer" all_kinds.dxf all_kinds.dxfb || fail=1
 /usr/bin/python3 "$compare" "$camdrive" "all_kinds.dxfb=all_kinds.dxf" || fail=1
 [ $fail -eq 0 ] && echo "drawings peer ok"

@@ -6,12 +6,17 @@ within 1e-6 in.  A DWG given with its DXF twin (DWG=DXF) is dumped too and
 must dump like the twin (1e-9 relative).  Prints one line per difference;
 exits 1 when there is any.
 
-usage: compare_import_ezdxf.py CAMDRIVE [--units N --scale S] FILE|DWG=DXF...
+A DWG without a twin may be given with the property dump of its one LINE
+or ARC made by the program that wrote it (TXT:DWG, six significant
+digits): its start and end point must match.
+
+usage: compare_import_ezdxf.py CAMDRIVE [--units N --scale S] FILE|DWG=DXF|TXT:DWG...
 Units and scale are given to both camdrive and the comparison, so that
 large drawings stay under 65 in (the import would otherwise offer to scale
 them down).
 """
 import math
+import re
 import os
 import subprocess
 import shutil
@@ -164,8 +169,31 @@ def twins(camdrive, dwg, dxf, opts, report):
     return bad
 
 
+def property_dump(camdrive, txt, dwg, opts, k, report):
+    """Start and end point of the dump's entity against the first object."""
+    text = open(txt, encoding="latin-1").read()
+    pts = {}
+    for name in ("StartPoint", "EndPoint"):
+        m = re.search(name + r"(?: \(RO\))? = \(([-\d.eE+]+) ([-\d.eE+]+)", text)
+        if m:
+            pts[name] = (float(m.group(1)) * k, float(m.group(2)) * k)
+    objs = dumped(camdrive, dwg, opts)
+    if not objs or len(pts) != 2:
+        report(f"{dwg}: {len(objs)} objects, {len(pts)} points in {txt}")
+        return 1
+    got = (objs[0][2][0][:2], objs[0][2][-1][:2])
+    bad = 0
+    for name, g in zip(("StartPoint", "EndPoint"), got):
+        want = pts[name]
+        if any(abs(a - b) > 1e-5 * max(1.0, abs(b)) for a, b in zip(g, want)):
+            report(f"{dwg}: {name} {g}, {txt} {want}")
+            bad += 1
+    print(f"{dwg}: start and end against {txt}, {bad} differences")
+    return bad
+
+
 def main(argv):
-    camdrive, rest = argv[1], argv[2:]
+    camdrive, rest = os.path.abspath(argv[1]), argv[2:]
     units, scale = 0, 1.0
     opts = []
     files = []
@@ -185,7 +213,10 @@ def main(argv):
     diffs = []
     bad = 0
     for f in files:
-        if "=" in f:
+        if ":" in f and f.split(":", 1)[0].endswith(".txt"):
+            txt, dwg = f.split(":", 1)
+            bad += property_dump(camdrive, txt, dwg, opts, k, diffs.append)
+        elif "=" in f:
             dwg, dxf = f.split("=", 1)
             bad += twins(camdrive, dwg, dxf, opts, diffs.append)
             bad += compare(camdrive, dxf, opts, k, diffs.append)
