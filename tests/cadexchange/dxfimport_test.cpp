@@ -443,6 +443,20 @@ TEST_F(DxfImportTest, CancelDuringTheBlockPassSkipsTheModelSpace) {
   EXPECT_EQ(importer_->m_anConverted[DxfImporter::kLine], 0);
 }
 
+TEST_F(DxfImportTest, CancelDuringTheEntityPassKeepsWhatWasConverted) {
+  Drawing d = OneEntity([](DxfBuilder& b) {
+    for (int i = 0; i < 20; ++i) Line(b, "L", 0, i * 0.1, 1, i * 0.1);
+  });
+  host_.ClickAtPump(6, res::IDD_PROGRESS, res::IDC_PROGRESS_CANCEL);
+  ASSERT_EQ(1, Import(d));
+  const size_t made = Objects().size();
+  EXPECT_GT(made, 0u);
+  EXPECT_LT(made, 20u);
+  EXPECT_EQ(importer_->m_anConverted[DxfImporter::kLine], static_cast<long>(made));
+  EXPECT_EQ(doc_->m_astrLayerName[static_cast<size_t>(Objects()[0]->m_nLayer)], "L");
+  EXPECT_FALSE(importer_->Drawing().IsOpen());
+}
+
 // ---- Units and scale ----
 
 TEST_F(DxfImportTest, ScaleTextsThatAreNoPositiveNumberCountAsOne) {
