@@ -286,7 +286,7 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
   } drawingEnd{this};
   if (!m_drawing.IsOpen()) return 0;
 
-  // Step 7: a merge needs an empty database.
+  // A merge needs an empty database.
   bool anyObjects = doc.GetFirstBeamPosition() != nullptr;
   if (!bWizard && anyObjects && !sel.m_astrMergeDefinitions.empty()) {
     if (ui::AfxMessageBox(kMergingNote, ui::MB_YESNO) != ui::IDYES) return 0;
@@ -298,7 +298,7 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
     }
   }
 
-  // Step 8: the DXFIn values.
+  // The DXFIn values.
   doc.m_dDefLine = AsciiToDouble(GetProfileString("DXFIn", "DefLine", "0.005").c_str());
   m_nFloatZero = GetProfileInt("DXFIn", "FloatZero", 1);
   m_nIgnoreHatch = GetProfileInt("DXFIn", "IgnoreHatch", 0);
@@ -311,13 +311,13 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
   m_strTextStyle = GetProfileString("DXFIn", "TextStyle", "romans.shx");
   m_nTextOption = GetProfileInt("DXFIn", "TextOption", 0);
 
-  // Step 9: the document's layer names as the import compares them.
+  // The document's layer names as the import compares them.
   m_aDxfLayerNames.assign(kDocLayers, std::string());
   for (int i = 1; i <= kMaxLayer; ++i)
     m_aDxfLayerNames[static_cast<size_t>(i)] = doc.SplitFileName(doc.m_astrLayerName[static_cast<size_t>(i)], 0);
   m_aDxfLayerRows.assign(kDocLayers, std::string());
 
-  // Step 10: fonts.
+  // Fonts of the text styles.
   m_aDxfStyleFonts.clear();
   for (const std::string& font : sel.m_astrStyleFonts) {
     if (font != "DEFAULTFONT") {
@@ -328,7 +328,7 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
     }
   }
 
-  // Step 11: every chosen drawing layer gets a document layer.
+  // Every chosen drawing layer gets a document layer.
   int searchStart = 1;
   for (size_t k = 0; k < sel.m_astrLayerNames.size(); ++k) {
     if (k >= sel.m_astrLayerFlags.size() || sel.m_astrLayerFlags[k] != "ON") continue;
@@ -347,11 +347,11 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
     searchStart = layer + 1;
   }
 
-  // Step 12.
+  // Drawing layers and aperture blocks by handle.
   MapDxfLayers(bWizard ? 0 : static_cast<int>(sel.m_astrMergeDefinitions.size()));
   MapDxfBlocks(sel.m_astrApertureBlocks);
 
-  // Step 13: scale and number format.
+  // Scale and number format.
   double scale = bWizard ? 1.0 : AsciiToDouble(sel.m_strScale.c_str());
   if (!(scale > 0.0)) scale = 1.0;
   m_dDxfScale = scale * 1000000.0 * DxfUnitFactor(sel.m_nUnits);
@@ -359,7 +359,7 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
   doc.SetNumberFormat(6);
   doc.ResetImportState();
 
-  // Step 14: the five row values of each receiving layer.
+  // The five row values of each receiving layer.
   m_anFillClosed.fill(0);
   m_anOutPoly.fill(0);
   m_anPec.fill(0);
@@ -375,12 +375,12 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
     m_anFrs[static_cast<size_t>(i)] = r.m_nFrs;
   }
 
-  // Steps 15 and 16: UCS origin and model space.
+  // UCS origin and model space.
   m_drawing.UcsOrigin(m_adUcsOrigin);
   const DwgHandle* modelSpace = m_drawing.ModelSpace();
   const int entityCount = m_drawing.EntityCount(modelSpace);
 
-  // Step 17: the blocks the model space references, in order of first use.
+  // The blocks the model space references, in order of first use.
   m_aDxfBlockHandles.clear();
   {
     auto rec = std::make_unique<DxfEntityRecord>();
@@ -392,7 +392,7 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
     }
   }
 
-  // Step 18: base points; a block the block list lacks gets (0,0,0).
+  // Base points; a block the block list lacks gets (0,0,0).
   m_aDxfBlockBase.clear();
   for (const DwgHandle* h : m_aDxfBlockHandles) {
     std::array<double, 3> base{0.0, 0.0, 0.0};
@@ -406,7 +406,7 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
     m_aDxfBlockBase.push_back(base);
   }
 
-  // Steps 19 to 21: the block pass.
+  // The block pass.
   CProgressDlg blockProgress;
   blockProgress.m_nTotal = static_cast<int>(m_aDxfBlockHandles.size());
   blockProgress.m_strMessage = "Converting DXF/DWG:  Blocks...";
@@ -423,7 +423,7 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
     blockProgress.StepProgress();
   }
 
-  // Step 22.
+  // The entity pass starts cancelled when the block pass was.
   CProgressDlg entityProgress;
   entityProgress.m_nTotal = entityCount;
   entityProgress.m_strMessage = "Converting DXF/DWG:  Objects...";
@@ -431,7 +431,7 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
   if (!blockProgress.m_bContinue) entityProgress.m_bContinue = false;
   doc.m_bAbsoluteImport = 0;
 
-  // Step 23: the model-space pass.
+  // The model-space pass.
   {
     auto rec = std::make_unique<DxfEntityRecord>();
     for (bool ok = entityProgress.m_bContinue && m_drawing.FirstEntity(modelSpace, &m_pDxfEntityId);
@@ -475,17 +475,17 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
   if (m_nApertureFullSkips > 0)
     doc.m_strImportErrorLog += StrFormat("Aperture Table Full\t\t%d Entities Skipped\t\t\t@@1\n", m_nApertureFullSkips);
 
-  // Steps 24 and 25.
+  // The block copies go, then the drawing.
   for (int r = 0; r < kMaxBlocks; ++r)
     if (!m_aDxfBlockObjects[r].IsEmpty()) doc.DeleteBeamsFromList(m_aDxfBlockObjects[r]);
   m_drawing.Close();
 
-  // Step 26: extents.
+  // Extents.
   doc.m_bCenterLoad = 1;
   doc.CheckImportExtents();
   doc.m_bCenterLoad = GetProfileInt("PrefGeneral", "CenterLoad", 0);
 
-  // Step 27: the UCS origin.
+  // The UCS origin.
   if (m_adUcsOrigin[0] != 0.0 || m_adUcsOrigin[1] != 0.0) {
     doc.m_strImportErrorLog +=
         StrFormat("Adjust to UCS Origin: X:%.3lf  Y:%.3lf\t\t\t@@1\n", m_adUcsOrigin[0], m_adUcsOrigin[1]);
@@ -495,20 +495,20 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
     doc.m_dOriginY -= m_dUcsShiftY;
   }
 
-  // Steps 28 and 29.
+  // Layer names, and no D-code remap left over.
   for (int i = 1; i <= kMaxLayer; ++i) {
     doc.m_astrLayerName[static_cast<size_t>(i)] = m_aDxfLayerNames[static_cast<size_t>(i)];
     doc.m_astrLayerFile[static_cast<size_t>(i)] = m_aDxfLayerNames[static_cast<size_t>(i)];
   }
   doc.m_anApertureRemap.fill(-1);
 
-  // Steps 30 and 31.
+  // The merge into composite layers.
   if (!bWizard && !sel.m_astrMergeDefinitions.empty() && entityProgress.m_bContinue)
     MergeDxfLayers(sel.m_astrMergeDefinitions);
   m_aDxfLayerNames.clear();
   m_aDxfLayerRows.clear();
 
-  // Step 32: the report.
+  // The read report.
   std::string& log = doc.m_strImportErrorLog;
   const size_t tag = log.find("@@");
   if (tag != std::string::npos && tag > 0) {
@@ -516,7 +516,7 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
     if (WriteFileAtomic(m_strReportPath, ToCrLf(DxfReadReportText(log)))) ui::Host().ShowTextFile(m_strReportPath);
   }
 
-  // Steps 33 and 35.
+  // Number format, units, views.
   scope.Finish(sel.m_nUnits);
   doc.m_bZoomAllPending = 1;
   doc.m_bPaintSuspended = 0;
