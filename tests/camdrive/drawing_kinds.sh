@@ -22,6 +22,10 @@ for f in example_2000.dxfb example_r14.dwg; do
   out=$("$camdrive" import "$corpus/$f") || exit 1
   printf '%s\n' "$out" | grep -q '^drawings 1  refused 0' || { echo "$f not read as a drawing"; exit 1; }
 done
+# A comment group first is a DXF too.
+{ printf '999\nwritten by hand\n'; cat "$corpus/sample_r14.dxf"; } > commented.txt
+d=$("$camdrive" import --dxf-units 5 commented.txt) || exit 1
+printf '%s\n' "$d" | grep -q '^drawings 1  refused 0' || { echo "999 comment not read as a drawing"; exit 1; }
 # --into adds a drawing to a saved database.
 "$camdrive" import "$corpus/example_r14.dxf" --dxf-units 5 --save one.cam > /dev/null || exit 1
 n1=$("$camdrive" import --dxf-units 5 "$corpus/example_r14.dxf" | sed -n 's/^total objects //p')
