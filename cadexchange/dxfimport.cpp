@@ -275,6 +275,101 @@ int DxfImporter::FindDxfBlockIndex(const DwgHandle* pHandle) const {
   return -1;
 }
 
+void DxfImporter::ReadImportSettings() {
+  COrvaneDoc& doc = m_doc;
+  doc.m_dDefLine = AsciiToDouble(GetProfileString("DXFIn", "DefLine", "0.005").c_str());
+  m_nFloatZero = GetProfileInt("DXFIn", "FloatZero", 1);
+  m_nIgnoreHatch = GetProfileInt("DXFIn", "IgnoreHatch", 0);
+  m_dRectRatio = AsciiToDouble(GetProfileString("DXFIn", "RectRatio", "6.0").c_str());
+  m_nOwpEndcap = GetProfileInt("DXFIn", "OwpEndcap", 0);
+  doc.m_nOwpFill = GetProfileInt("DXFIn", "OwpFill", 1);
+  m_nTracePec = GetProfileInt("DXFIn", "TracePec", 0);
+  m_dDefText = AsciiToDouble(GetProfileString("DXFIn", "DefText", "0.007").c_str());
+  m_dTextRatio = AsciiToDouble(GetProfileString("DXFIn", "TextRatio", "10").c_str());
+  m_strTextStyle = GetProfileString("DXFIn", "TextStyle", "romans.shx");
+  m_nTextOption = GetProfileInt("DXFIn", "TextOption", 0);
+}
+
+// Every chosen drawing layer gets a document layer: one of the same name
+// (any case), else the next free one; false when none is free.
+bool DxfImporter::AssignDocumentLayers(const DxfImportSelection& sel) {
+  COrvaneDoc& doc = m_doc;
+  int searchStart = 1;
+  for (size_t k = 0; k < sel.m_astrLayerNames.size(); ++k) {
+    if (k >= sel.m_astrLayerFlags.size() || sel.m_astrLayerFlags[k] != "ON") continue;
+    const std::string& name = sel.m_astrLayerNames[k];
+    const std::string row = k < sel.m_astrLayerRows.size() ? sel.m_astrLayerRows[k] : std::string();
+    int found = doc.FindNameIndex(&m_aDxfLayerNames, name);
+    if (found > 0) {
+      m_aDxfLayerRows[static_cast<size_t>(found)] = row;
+      continue;
+    }
+    const int layer = doc.FindFreeLayer(searchStart);
+    if (layer == 0) return false;
+    m_aDxfLayerNames[static_cast<size_t>(layer)] = name;
+    m_aDxfLayerRows[static_cast<size_t>(layer)] = row;
+    // Taken now, so that nothing else claims it before the names are set.
+    searchStart = layer + 1;
+  }
+  return true;
+}
+
+// The blocks the model space references, in order of first use, and
+// their base points; a block the block list lacks gets (0,0,0).
+void DxfImporter::CollectReferencedBlocks(const DwgHandle* modelSpace) {
+  m_aDxfBlockHandles.clear();
+  auto rec = std::make_unique<DxfEntityRecord>();
+  for (bool ok = m_drawing.FirstEntity(modelSpace, &m_pDxfEntityId); ok; ok = m_drawing.NextEntity(&m_pDxfEntityId)) {
+    if (!m_drawing.CurrentEntity(*rec)) continue;
+    if (rec->type == kInsert && rec->insert.block && FindDxfBlockIndex(rec->insert.block) < 0)
+      m_aDxfBlockHandles.push_back(rec->insert.block);
+  }
+  m_aDxfBlockBase.clear();
+  for (const DwgHandle* h : m_aDxfBlockHandles) {
+    std::array<double, 3> base{0.0, 0.0, 0.0};
+    BlockHeaderRecord block;
+    for (bool ok = m_drawing.FirstBlock(block); ok; ok = m_drawing.NextBlock(block)) {
+      if (SameHandle(HandleValue(block.handle), HandleValue(h))) {
+        base = {block.basePoint[0], block.basePoint[1], block.basePoint[2]};
+        break;
+      }
+    }
+    m_aDxfBlockBase.push_back(base);
+  }
+}
+
+// One model-space entity on a chosen layer to its converter, counted;
+// objects of an entity whose extrusion points down are mirrored.
+void DxfImporter::ConvertModelSpaceEntity(const DxfEntityRecord& rec) {
+  const size_t slot = static_cast<size_t>(TypeSlot(rec.type));
+  m_doc.m_nImportLayer = FindDxfLayerIndex(rec.layer);
+  if (m_doc.m_nImportLayer <= 0) {
+    ++m_anSkipped[slot];
+    return;
+  }
+  const size_t l = static_cast<size_t>(m_doc.m_nImportLayer);
+  m_nFillClosed = m_anFillClosed[l];
+  m_nOutPoly = m_anOutPoly[l];
+  m_nPec = m_anPec[l];
+  m_nFlashRound = m_anFlashRound[l];
+  m_nFrs = m_anFrs[l];
+  m_doc.m_strStepRepeatIndex.clear();
+  const int countBefore = m_doc.m_listBeams.GetCount();
+  const COrvaneBeam* lastBefore = m_doc.m_listBeams.GetTail();
+  const long awaitingBefore = m_anAwaiting[slot];
+  ImportDxfEntity(rec);
+  const bool grew = m_doc.m_listBeams.GetCount() > countBefore;
+  if (m_anAwaiting[slot] == awaitingBefore) ++(grew ? m_anConverted : m_anSkipped)[slot];
+  if (rec.type == kMtext || !grew) return;
+  if (std::fabs(rec.extrusion[0]) < 0.001 && std::fabs(rec.extrusion[1]) < 0.001 && rec.extrusion[2] < 0) {
+    for (POSITION pos = m_doc.m_listBeams.GetTailPosition(); pos;) {
+      COrvaneBeam* b = m_doc.m_listBeams.GetPrev(pos);
+      if (b == lastBefore) break;
+      CorrectNegativeExtrusion(b);
+    }
+  }
+}
+
 int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
   COrvaneDoc& doc = m_doc;
   ImportScope scope(doc);
@@ -298,18 +393,7 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
     }
   }
 
-  // The DXFIn values.
-  doc.m_dDefLine = AsciiToDouble(GetProfileString("DXFIn", "DefLine", "0.005").c_str());
-  m_nFloatZero = GetProfileInt("DXFIn", "FloatZero", 1);
-  m_nIgnoreHatch = GetProfileInt("DXFIn", "IgnoreHatch", 0);
-  m_dRectRatio = AsciiToDouble(GetProfileString("DXFIn", "RectRatio", "6.0").c_str());
-  m_nOwpEndcap = GetProfileInt("DXFIn", "OwpEndcap", 0);
-  doc.m_nOwpFill = GetProfileInt("DXFIn", "OwpFill", 1);
-  m_nTracePec = GetProfileInt("DXFIn", "TracePec", 0);
-  m_dDefText = AsciiToDouble(GetProfileString("DXFIn", "DefText", "0.007").c_str());
-  m_dTextRatio = AsciiToDouble(GetProfileString("DXFIn", "TextRatio", "10").c_str());
-  m_strTextStyle = GetProfileString("DXFIn", "TextStyle", "romans.shx");
-  m_nTextOption = GetProfileInt("DXFIn", "TextOption", 0);
+  ReadImportSettings();
 
   // The document's layer names as the import compares them.
   m_aDxfLayerNames.assign(kDocLayers, std::string());
@@ -328,24 +412,7 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
     }
   }
 
-  // Every chosen drawing layer gets a document layer.
-  int searchStart = 1;
-  for (size_t k = 0; k < sel.m_astrLayerNames.size(); ++k) {
-    if (k >= sel.m_astrLayerFlags.size() || sel.m_astrLayerFlags[k] != "ON") continue;
-    const std::string& name = sel.m_astrLayerNames[k];
-    const std::string row = k < sel.m_astrLayerRows.size() ? sel.m_astrLayerRows[k] : std::string();
-    int found = doc.FindNameIndex(&m_aDxfLayerNames, name);
-    if (found > 0) {
-      m_aDxfLayerRows[static_cast<size_t>(found)] = row;
-      continue;
-    }
-    const int layer = doc.FindFreeLayer(searchStart);
-    if (layer == 0) return 0;
-    m_aDxfLayerNames[static_cast<size_t>(layer)] = name;
-    m_aDxfLayerRows[static_cast<size_t>(layer)] = row;
-    // Taken now, so that nothing else claims it before the names are set.
-    searchStart = layer + 1;
-  }
+  if (!AssignDocumentLayers(sel)) return 0;
 
   // Drawing layers and aperture blocks by handle.
   MapDxfLayers(bWizard ? 0 : static_cast<int>(sel.m_astrMergeDefinitions.size()));
@@ -380,31 +447,7 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
   const DwgHandle* modelSpace = m_drawing.ModelSpace();
   const int entityCount = m_drawing.EntityCount(modelSpace);
 
-  // The blocks the model space references, in order of first use.
-  m_aDxfBlockHandles.clear();
-  {
-    auto rec = std::make_unique<DxfEntityRecord>();
-    for (bool ok = m_drawing.FirstEntity(modelSpace, &m_pDxfEntityId); ok;
-         ok = m_drawing.NextEntity(&m_pDxfEntityId)) {
-      if (!m_drawing.CurrentEntity(*rec)) continue;
-      if (rec->type == kInsert && rec->insert.block && FindDxfBlockIndex(rec->insert.block) < 0)
-        m_aDxfBlockHandles.push_back(rec->insert.block);
-    }
-  }
-
-  // Base points; a block the block list lacks gets (0,0,0).
-  m_aDxfBlockBase.clear();
-  for (const DwgHandle* h : m_aDxfBlockHandles) {
-    std::array<double, 3> base{0.0, 0.0, 0.0};
-    BlockHeaderRecord block;
-    for (bool ok = m_drawing.FirstBlock(block); ok; ok = m_drawing.NextBlock(block)) {
-      if (SameHandle(HandleValue(block.handle), HandleValue(h))) {
-        base = {block.basePoint[0], block.basePoint[1], block.basePoint[2]};
-        break;
-      }
-    }
-    m_aDxfBlockBase.push_back(base);
-  }
+  CollectReferencedBlocks(modelSpace);
 
   // The block pass.
   CProgressDlg blockProgress;
@@ -436,36 +479,7 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
     auto rec = std::make_unique<DxfEntityRecord>();
     for (bool ok = entityProgress.m_bContinue && m_drawing.FirstEntity(modelSpace, &m_pDxfEntityId);
          ok && entityProgress.m_bContinue; ok = m_drawing.NextEntity(&m_pDxfEntityId)) {
-      if (m_drawing.CurrentEntity(*rec)) {
-        const size_t slot = static_cast<size_t>(TypeSlot(rec->type));
-        doc.m_nImportLayer = FindDxfLayerIndex(rec->layer);
-        if (doc.m_nImportLayer > 0) {
-          const size_t l = static_cast<size_t>(doc.m_nImportLayer);
-          m_nFillClosed = m_anFillClosed[l];
-          m_nOutPoly = m_anOutPoly[l];
-          m_nPec = m_anPec[l];
-          m_nFlashRound = m_anFlashRound[l];
-          m_nFrs = m_anFrs[l];
-          doc.m_strStepRepeatIndex.clear();
-          const int countBefore = doc.m_listBeams.GetCount();
-          const COrvaneBeam* lastBefore = doc.m_listBeams.GetTail();
-          const long awaitingBefore = m_anAwaiting[slot];
-          ImportDxfEntity(*rec);
-          const bool grew = doc.m_listBeams.GetCount() > countBefore;
-          if (m_anAwaiting[slot] == awaitingBefore) ++(grew ? m_anConverted : m_anSkipped)[slot];
-          if (rec->type != kMtext && std::fabs(rec->extrusion[0]) < 0.001 && std::fabs(rec->extrusion[1]) < 0.001 &&
-              rec->extrusion[2] < 0 && grew) {
-            POSITION pos = doc.m_listBeams.GetTailPosition();
-            while (pos) {
-              COrvaneBeam* b = doc.m_listBeams.GetPrev(pos);
-              if (b == lastBefore) break;
-              CorrectNegativeExtrusion(b);
-            }
-          }
-        } else {
-          ++m_anSkipped[slot];
-        }
-      }
+      if (m_drawing.CurrentEntity(*rec)) ConvertModelSpaceEntity(*rec);
       entityProgress.StepProgress();
     }
   }
@@ -489,8 +503,9 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
   if (m_adUcsOrigin[0] != 0.0 || m_adUcsOrigin[1] != 0.0) {
     doc.m_strImportErrorLog +=
         StrFormat("Adjust to UCS Origin: X:%.3lf  Y:%.3lf\t\t\t@@1\n", m_adUcsOrigin[0], m_adUcsOrigin[1]);
-    m_dUcsShiftX = static_cast<int>(m_adUcsOrigin[0] * m_dDxfScale * 0.001);
-    m_dUcsShiftY = static_cast<int>(m_adUcsOrigin[1] * m_dDxfScale * 0.001);
+    // Thousandths of an inch, cut toward zero (and kept to what an int holds).
+    m_dUcsShiftX = SaturatingInt(m_adUcsOrigin[0] * m_dDxfScale * 0.001);
+    m_dUcsShiftY = SaturatingInt(m_adUcsOrigin[1] * m_dDxfScale * 0.001);
     doc.m_dOriginX -= m_dUcsShiftX;
     doc.m_dOriginY -= m_dUcsShiftY;
   }

@@ -182,6 +182,11 @@ class DxfImporter {
   static const char* UnsupportedName(int nType);
 
  protected:
+  // Stages of RunDxfImport.
+  void ReadImportSettings();
+  bool AssignDocumentLayers(const DxfImportSelection& selection);
+  void CollectReferencedBlocks(const DwgHandle* modelSpace);
+  void ConvertModelSpaceEntity(const DxfEntityRecord& rec);
   // Counts an entity handed to a stand-in.
   void CountAwaiting(const DxfEntityRecord& rec) { ++m_anAwaiting[static_cast<size_t>(TypeSlot(rec.type))]; }
   // The import buffer with room for n vertices, count 0.
