@@ -20,6 +20,7 @@
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
 #include "resources/resource.h"
+#include "tests/document/doc_fixture.h"
 #include "tests/drawingreader/test_files.h"
 
 namespace dxfimporttest {
@@ -111,26 +112,18 @@ class WatchedImporter : public DxfImporter {
   }
 };
 
-class DxfImportTest : public ::testing::Test {
+class DxfImportTest : public DocTest {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vorplex-dxfimport-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    SetAppProfilePath(dir_ + "/Vorplex.ini");
-    WriteProfileString("PrefGeneral", "Path", dir_ + "/");
-    ui::SetHost(&host_);
-    doc_ = std::make_unique<COrvaneDoc>();
-    doc_->OnNewDocument();
+    DocTest::SetUp();
+    doc_ = NewDoc();
     importer_ = std::make_unique<WatchedImporter>(*doc_);
     importer_->m_strReportPath = dir_ + "/DXFREAD.ERR";
   }
   void TearDown() override {
     importer_.reset();
     doc_.reset();
-    ui::SetHost(nullptr);
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
+    DocTest::TearDown();
   }
   std::string Write(const Drawing& d, const std::string& name = "t.dxf") {
     const std::string path = dir_ + "/" + name;
@@ -158,8 +151,6 @@ class DxfImportTest : public ::testing::Test {
     return d;
   }
 
-  std::string dir_;
-  ui::HeadlessHost host_;
   std::unique_ptr<COrvaneDoc> doc_;
   std::unique_ptr<WatchedImporter> importer_;
 };
