@@ -11,6 +11,7 @@
 #include "document/orvanedoc.h"
 #include "gerber/numformat.h"
 #include "platform/format.h"
+#include "platform/paths.h"
 #include "platform/ui/uihost.h"
 
 namespace camdrive {
@@ -139,6 +140,8 @@ int RunImport(const std::vector<std::string>& args) {
     }
   }
   if (files.empty()) return UsageError("import: no files");
+  for (const std::string& f : files)
+    if (!FileExists(f)) return Failure("import: cannot read " + f);
   int dialect = -1;
   if (format == "274d") dialect = kGerberRs274d;
   else if (format == "274x") dialect = kGerberRs274x;
