@@ -1,14 +1,19 @@
 // Reading a large ASCII DXF drawing through the drawing-file reader's
-// exported functions: throughput and peak memory.
+// exported functions, and importing it into a document: throughput and
+// peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "cadexchange/dxfimport.h"
+#include "document/orvanedoc.h"
 #include "drawingreader/tolvex.h"
+#include "platform/ui/uihost.h"
 
 namespace {
 
@@ -77,6 +82,45 @@ void BM_ReadLargeAsciiDxf(benchmark::State& state) {
   state.counters["peak_RSS_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_ReadLargeAsciiDxf)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same drawing imported into a document with the import dialog's first
+// selection (every question answered by default), in mils so that it
+// stays under the 65 in above which the import asks to scale down; the
+// reader's share is the time of opening the drawing.
+void BM_ImportLargeAsciiDxf(benchmark::State& state) {
+  const std::string path = WriteDrawing(static_cast<int>(state.range(0)));
+  vorplex::ui::HeadlessHost host;
+  vorplex::ui::SetHost(&host);
+  double readSeconds = 0.0, totalSeconds = 0.0;
+  long objects = 0;
+  for (auto _ : state) {
+    vorplex::COrvaneDoc doc;
+    doc.OnNewDocument();
+    vorplex::DxfImporter importer(doc);
+    importer.m_strReportPath = "/dev/null";
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!importer.OpenDrawing(path)) {
+      state.SkipWithError("read failed");
+      break;
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    vorplex::DxfImportSelection sel = importer.BuildFirstSelection();
+    sel.m_nUnits = 3;  // mils: the drawing's 2000 units stay under 65 in
+    importer.RunDxfImport(sel);
+    const auto t2 = std::chrono::steady_clock::now();
+    readSeconds += std::chrono::duration<double>(t1 - t0).count();
+    totalSeconds += std::chrono::duration<double>(t2 - t0).count();
+    objects = doc.m_listBeams.GetCount();
+  }
+  vorplex::ui::SetHost(nullptr);
+  std::remove(path.c_str());
+  state.counters["objects"] = static_cast<double>(objects);
+  state.counters["reader_share"] = totalSeconds > 0 ? readSeconds / totalSeconds : 0.0;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_RSS_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_ImportLargeAsciiDxf)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

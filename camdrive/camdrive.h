@@ -31,7 +31,33 @@ int Failure(const std::string& message);
 
 // Reads Gerber files into a new document as the program's import does,
 // with the profile's import format; dialect -1 detects each file's.
-void ImportGerberFiles(vorplex::COrvaneDoc& doc, const std::vector<std::string>& files, int dialect);
+void ImportGerberFiles(vorplex::COrvaneDoc& doc, const std::vector<std::string>& files, int dialect,
+                       bool freshDocument = true);
+
+// The kinds of file `camdrive import` reads; DetectImportKind tells them
+// by content: DWG ("AC10" at byte 0), binary DXF (the reader's sentinel),
+// ASCII DXF (a 0/SECTION or 999 group pair at the start), else Gerber.
+enum ImportKind : int { kKindGerber, kKindDrill, kKindRout, kKindDxf, kKindDwg, kKindHpgl };
+int DetectImportKind(const std::string& path);
+
+// What the drawing imports of one run did, per entity type code (31 for
+// any other code).
+struct DrawingImportTotals {
+  long converted[32] = {};
+  long skipped[32] = {};
+  long awaiting[32] = {};
+  int files = 0;
+  int refused = 0;
+  double ucsShiftX = 0.0, ucsShiftY = 0.0;  // mils taken off the origin for the UCS
+};
+// Imports one drawing with the first selection of the import dialog and
+// every question answered by default; units 0..5 and a non-empty scale
+// replace the selection's.  An ASCII DXF whose name does not end ".dxf"
+// is read through a symbolic link in a private temporary folder.
+bool ImportDrawingFile(vorplex::COrvaneDoc& doc, const std::string& path, int kind, int units,
+                       const std::string& scale, DrawingImportTotals& totals);
+// The entity type names of the reader's codes ("OTHER" for 31).
+const char* DrawingTypeName(int type);
 
 struct CommandRegistrar {
   explicit CommandRegistrar(const Command& cmd) { RegisterCommand(cmd); }

@@ -39,16 +39,8 @@ std::string Text(const char* s) {
   return out + "\"";
 }
 
-const char* TypeName(int16_t type) {
-  static const char* const names[] = {"?",          "LINE",      "POINT",     "CIRCLE",     "SHAPE",
-                                      "TEXT",       "ARC",       "TRACE",     "SOLID",      "INSERT",
-                                      "ATTDEF",     "ATTRIB",    "POLYLINE",  "VERTEX",     "3DFACE",
-                                      "DIMENSION",  "VIEWPORT",  "ELLIPSE",   "SPLINE",     "RAY",
-                                      "XLINE",      "MTEXT",     "LEADER",    "TOLERANCE",  "MLINE",
-                                      "LWPOLYLINE", "HATCH"};
-  if (type >= 1 && type <= 26) return names[type];
-  return "OTHER";
-}
+// The reader's types up to HATCH by name; the rest as OTHER.
+const char* TypeName(int16_t type) { return type >= 1 && type <= 26 ? DrawingTypeName(type) : "OTHER"; }
 
 class Dumper {
  public:

@@ -1,6 +1,6 @@
-// camdrive import: the Gerber import road of the program with the
-// profile's defaults and every question answered by its default, then a
-// summary per layer.
+// camdrive import: the import roads of the program (Gerber files, DXF and
+// DWG drawings) with the profile's defaults and every question answered by
+// its default, then a summary per layer or a dump of the objects.
 #include <cstdio>
 #include <map>
 #include <set>
@@ -11,6 +11,7 @@
 #include "document/orvanedoc.h"
 #include "gerber/numformat.h"
 #include "platform/format.h"
+#include "platform/paths.h"
 #include "platform/ui/uihost.h"
 
 namespace camdrive {
@@ -38,9 +39,10 @@ const char* KindName(int kind) {
 
 }  // namespace
 
-void ImportGerberFiles(vorplex::COrvaneDoc& doc, const std::vector<std::string>& files, int dialect) {
+void ImportGerberFiles(vorplex::COrvaneDoc& doc, const std::vector<std::string>& files, int dialect,
+                       bool freshDocument) {
   using namespace vorplex;
-  doc.OnNewDocument();
+  if (freshDocument) doc.OnNewDocument();
   for (const std::string& f : files) {
     int layer = doc.FindFreeLayer(1);
     if (layer == 0) break;
@@ -69,75 +71,174 @@ void ImportGerberFiles(vorplex::COrvaneDoc& doc, const std::vector<std::string>&
 
 namespace {
 
+// One line per object: layer, kind, D-code, aperture shape and sizes
+// (inches), group role, NC code, then the vertices (or the flash centre)
+// in inches as the user sees them: the document origin, and for drawings
+// the UCS shift, added back.
+void DumpObjects(const vorplex::COrvaneDoc& doc, double addX, double addY) {
+  using namespace vorplex;
+  const double ox = (doc.m_dOriginX + addX) * 1000.0, oy = (doc.m_dOriginY + addY) * 1000.0;
+  for (POSITION pos = doc.GetFirstBeamPosition(); pos;) {
+    const COrvaneBeam* b = doc.GetNextBeam(pos);
+    const int slot = b->m_nDcode - 10;
+    std::string shape = "-";
+    double sx = 0.0, sy = 0.0;
+    if (slot >= 0 && slot < kApertureSlots) {
+      if (!doc.m_astrApertureShape[static_cast<size_t>(slot)].empty()) shape = doc.m_astrApertureShape[static_cast<size_t>(slot)];
+      sx = doc.m_pApertureSize[static_cast<size_t>(slot)].x / 10000.0;
+      sy = doc.m_pApertureSize[static_cast<size_t>(slot)].y / 10000.0;
+    }
+    std::string line = StrFormat("%d %s %d %s %.6f %.6f %d %d", b->m_nLayer, KindName(b->m_nKind), b->m_nDcode,
+                                 shape.c_str(), sx, sy, b->m_nGroup, b->m_nNcCode);
+    if (b->m_nVertices < 2) {
+      line += StrFormat(" %.9f,%.9f", (b->m_dX + ox) / 1e6, (b->m_dY + oy) / 1e6);
+    } else {
+      for (int i = 0; i < b->m_nVertices; ++i) {
+        const ImportVertex& v = b->m_pVertices[i];
+        line += StrFormat(" %.9f,%.9f", (v.m_dX + ox) / 1e6, (v.m_dY + oy) / 1e6);
+        if (v.m_dBulge != 0.0) line += StrFormat(",%.12g", v.m_dBulge);
+      }
+    }
+    std::printf("%s\n", line.c_str());
+  }
+}
+
+bool OptionValue(const std::vector<std::string>& args, size_t& i, std::string* out) {
+  if (i + 1 >= args.size()) return false;
+  *out = args[++i];
+  return true;
+}
+
 int RunImport(const std::vector<std::string>& args) {
   using namespace vorplex;
-  std::string format = "auto", save;
-  bool printLog = false;
+  std::string format = "auto", save, kindText = "auto", into, dxfScale, value;
+  int dxfUnits = -1;
+  bool printLog = false, dump = false;
   std::vector<std::string> files;
   for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--format" && i + 1 < args.size()) {
-      format = args[++i];
-    } else if (args[i] == "--save" && i + 1 < args.size()) {
-      save = args[++i];
-    } else if (args[i] == "--log") {
+    const std::string& a = args[i];
+    if (a == "--format" && OptionValue(args, i, &format)) {
+    } else if (a == "--save" && OptionValue(args, i, &save)) {
+    } else if (a == "--kind" && OptionValue(args, i, &kindText)) {
+    } else if (a == "--into" && OptionValue(args, i, &into)) {
+    } else if (a == "--dxf-scale" && OptionValue(args, i, &dxfScale)) {
+    } else if (a == "--dxf-units" && OptionValue(args, i, &value)) {
+      if (value.size() != 1 || value[0] < '0' || value[0] > '5') return UsageError("import: --dxf-units 0-5");
+      dxfUnits = value[0] - '0';
+    } else if ((a == "--nc-format" || a == "--nc-units" || a == "--nc-zero" || a == "--tool-size" || a == "--pen" ||
+                a == "--pen-width") &&
+               OptionValue(args, i, &value)) {
+      // Options of the drill, rout and plot kinds.
+    } else if (a == "--log") {
       printLog = true;
-    } else if (!args[i].empty() && args[i][0] == '-') {
-      return UsageError("import: unknown option " + args[i]);
+    } else if (a == "--dump") {
+      dump = true;
+    } else if (!a.empty() && a[0] == '-') {
+      return UsageError("import: unknown option " + a);
     } else {
-      files.push_back(args[i]);
+      files.push_back(a);
     }
   }
   if (files.empty()) return UsageError("import: no files");
+  for (const std::string& f : files)
+    if (!FileExists(f)) return Failure("import: cannot read " + f);
   int dialect = -1;
   if (format == "274d") dialect = kGerberRs274d;
   else if (format == "274x") dialect = kGerberRs274x;
   else if (format == "fire9000") dialect = kGerberFire9000;
   else if (format != "auto") return UsageError("import: --format auto|274d|274x|fire9000");
+  int forcedKind = -1;
+  if (kindText == "gerber") forcedKind = kKindGerber;
+  else if (kindText == "dxf") forcedKind = kKindDxf;
+  else if (kindText == "dwg") forcedKind = kKindDwg;
+  else if (kindText == "drill" || kindText == "rout" || kindText == "hpgl")
+    return Failure("import: --kind " + kindText + " is not read by this build");
+  else if (kindText != "auto") return UsageError("import: --kind auto|gerber|drill|rout|dxf|dwg|hpgl");
+
+  std::vector<std::string> gerberFiles;
+  std::vector<std::pair<std::string, int>> drawings;
+  for (const std::string& f : files) {
+    const int kind = forcedKind >= 0 ? forcedKind : DetectImportKind(f);
+    if (kind == kKindDxf || kind == kKindDwg) drawings.emplace_back(f, kind);
+    else gerberFiles.push_back(f);
+  }
 
   ui::HeadlessHost host;  // every question gets its default; nothing is started
   ui::SetHost(&host);
   COrvaneDoc doc;
-  ImportGerberFiles(doc, files, dialect);
-
-  struct LayerSummary {
-    std::map<int, long> kinds;
-    std::set<int> dcodes;
-    long objects = 0;
-  };
-  std::map<int, LayerSummary> layers;
-  for (POSITION pos = doc.GetFirstBeamPosition(); pos;) {
-    const COrvaneBeam* b = doc.GetNextBeam(pos);
-    LayerSummary& s = layers[b->m_nLayer];
-    ++s.objects;
-    ++s.kinds[b->m_nKind];
-    s.dcodes.insert(b->m_nDcode);
+  if (!into.empty()) {
+    if (!doc.OnOpenDocument(into)) {
+      ui::SetHost(nullptr);
+      return Failure("import: cannot read " + into);
+    }
+  } else {
+    doc.OnNewDocument();
   }
-  long total = 0;
-  for (int layer = 1; layer <= kMaxLayer; ++layer) {
-    if (doc.m_astrLayerName[layer].empty() && !layers.count(layer)) continue;
-    LayerSummary& s = layers[layer];
-    total += s.objects;
-    std::printf("layer %d: %s  objects %ld", layer, doc.m_astrLayerName[layer].c_str(), s.objects);
-    for (auto [kind, n] : s.kinds) std::printf("  %s %ld", KindName(kind), n);
-    std::printf("  apertures %zu\n", s.dcodes.size());
+  if (!gerberFiles.empty()) ImportGerberFiles(doc, gerberFiles, dialect, false);
+  DrawingImportTotals totals;
+  for (const auto& [file, kind] : drawings) {
+    if (!ImportDrawingFile(doc, file, kind, dxfUnits, dxfScale, totals)) {
+      const std::vector<std::string> messages = host.Messages();
+      std::fprintf(stderr, "camdrive: import: %s refused%s%s\n", file.c_str(), messages.empty() ? "" : ": ",
+                   messages.empty() ? "" : messages.back().c_str());
+    }
   }
-  long lines = 0;
-  for (char c : doc.m_strImportErrorLog) lines += c == '\n';
-  long complaints = 0;
-  for (size_t p = doc.m_strImportErrorLog.find("@@"); p != std::string::npos;
-       p = doc.m_strImportErrorLog.find("@@", p + 2))
-    ++complaints;
-  std::printf("total objects %ld\nlog lines %ld  complaints %ld\n", total, lines, complaints);
-  if (printLog) std::printf("%s", doc.m_strImportErrorLog.c_str());
 
-  int rc = 0;
+  if (dump) {
+    DumpObjects(doc, totals.ucsShiftX, totals.ucsShiftY);
+  } else {
+    struct LayerSummary {
+      std::map<int, long> kinds;
+      std::set<int> dcodes;
+      long objects = 0;
+    };
+    std::map<int, LayerSummary> layers;
+    for (POSITION pos = doc.GetFirstBeamPosition(); pos;) {
+      const COrvaneBeam* b = doc.GetNextBeam(pos);
+      LayerSummary& s = layers[b->m_nLayer];
+      ++s.objects;
+      ++s.kinds[b->m_nKind];
+      s.dcodes.insert(b->m_nDcode);
+    }
+    long total = 0;
+    for (int layer = 1; layer <= kMaxLayer; ++layer) {
+      if (doc.m_astrLayerName[layer].empty() && !layers.count(layer)) continue;
+      LayerSummary& s = layers[layer];
+      total += s.objects;
+      std::printf("layer %d: %s  objects %ld", layer, doc.m_astrLayerName[layer].c_str(), s.objects);
+      for (auto [kind, n] : s.kinds) std::printf("  %s %ld", KindName(kind), n);
+      std::printf("  apertures %zu\n", s.dcodes.size());
+    }
+    long lines = 0;
+    for (char c : doc.m_strImportErrorLog) lines += c == '\n';
+    long complaints = 0;
+    for (size_t p = doc.m_strImportErrorLog.find("@@"); p != std::string::npos;
+         p = doc.m_strImportErrorLog.find("@@", p + 2))
+      ++complaints;
+    std::printf("total objects %ld\nlog lines %ld  complaints %ld\n", total, lines, complaints);
+    if (!drawings.empty()) {
+      std::printf("drawings %d  refused %d\n", totals.files, totals.refused);
+      for (int t = 1; t < 32; ++t) {
+        if (!totals.converted[t] && !totals.skipped[t] && !totals.awaiting[t]) continue;
+        std::printf("entity %s converted %ld skipped %ld awaiting %ld\n", DrawingTypeName(t), totals.converted[t],
+                    totals.skipped[t], totals.awaiting[t]);
+      }
+    }
+    if (printLog) std::printf("%s", doc.m_strImportErrorLog.c_str());
+  }
+
+  int rc = totals.refused > 0 && totals.refused == totals.files && gerberFiles.empty() ? 1 : 0;
   if (!save.empty() && !doc.OnSaveDocument(save)) rc = Failure("import: cannot write " + save);
   ui::SetHost(nullptr);
   return rc;
 }
 
-CommandRegistrar importCommand({"import", "[--format auto|274d|274x|fire9000] [--log] FILE... [--save OUT.cam]",
-                                "read Gerber files into a new document and summarise the layers", RunImport});
+CommandRegistrar importCommand(
+    {"import",
+     "[--kind auto|gerber|drill|rout|dxf|dwg|hpgl] [--format auto|274d|274x|fire9000] [--nc-format L.T] "
+     "[--nc-units inch|mm] [--nc-zero lead|trail|none] [--tool-size D] [--dxf-units 0-5] [--dxf-scale S] "
+     "[--pen layer|aperture|none] [--pen-width W] [--into IN.cam] [--log] [--dump] FILE... [--save OUT.cam]",
+     "read Gerber files and DXF/DWG drawings into a document and summarise the layers", RunImport});
 
 }  // namespace
 }  // namespace camdrive
