@@ -27,6 +27,5 @@ bool DxfImporter::RepairDxfFile(const std::string&, std::string* pRepaired) {
   return false;
 }
 void DxfImporter::MergeDxfLayers(const std::vector<std::string>&) {}
-std::string DxfImporter::DxfTrueTypeFont(const std::string&) { return "DEFAULTFONT"; }
 
 }  // namespace vorplex

@@ -1,6 +1,7 @@
 // The DXF/DWG import road: opening, the first selection, the mapping of
 // layers, styles and blocks, both conversion passes and the report.
 #include "cadexchange/dxfimport.h"
+#include "cadexchange/fontfaces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,7 +208,7 @@ DxfImportSelection DxfImporter::BuildFirstSelection() {
           file.find(".Ttf") == std::string::npos)
         font += ".shx";
       else
-        font = DxfTrueTypeFont(font);
+        font = DxfFontFaceName(font);
       sel.m_astrStyleFonts.push_back(font);
       m_aDxfStyleHandles.push_back(HandleValue(style.handle));
     }

@@ -144,9 +144,6 @@ class DxfImporter {
   virtual bool RepairDxfFile(const std::string& path, std::string* pRepaired);
   // The merge of the new layers into composite layers.
   virtual void MergeDxfLayers(const std::vector<std::string>& definitions);
-  // The font that a TrueType text style's face stands for ("DEFAULTFONT"
-  // when the face is not known).
-  virtual std::string DxfTrueTypeFont(const std::string& strStem);
 
   // ---- Import state (kept after the import until the next one) ----
   std::vector<std::string> m_aDxfLayerNames;  // 51: name of each document layer

@@ -490,15 +490,17 @@ TEST_F(DxfImportTest, FirstSelectionListsLayersSortedWithTheProfileRows) {
   WriteProfileInt("DXFIn", "Units", 3);
   Drawing d;
   d.layers = {{"0", 7}, {"b", 1}, {"A", 2}, {"c", 3}};
-  d.styleFonts = {"txt", "C:\\fonts\\arial.ttf", "romand.shx"};
+  d.styleFonts = {"txt", "C:\\fonts\\arial.ttf", "romand.shx", "nosuchface.TTF"};
   d.blocks.push_back([](DxfBuilder& b) { Block(b, "PAD", 0, 0, nullptr); });
   ASSERT_TRUE(importer_->OpenDrawing(Write(d)));
   DxfImportSelection s = importer_->BuildFirstSelection();
   EXPECT_EQ(s.m_astrLayerNames, (std::vector<std::string>{"0", "A", "b", "c"}));
   EXPECT_EQ(s.m_astrLayerFlags, std::vector<std::string>(4, "ON"));
   EXPECT_EQ(s.m_astrLayerRows, std::vector<std::string>(4, "1,0,0,1,0"));
-  EXPECT_EQ(s.m_astrStyleFonts, (std::vector<std::string>{"txt.shx", "DEFAULTFONT", "romand.shx"}));
-  EXPECT_EQ(importer_->m_aDxfStyleHandles.size(), 3u);
+  // A TrueType style takes its face from the face table; one not in it gets
+  // the import's default font.
+  EXPECT_EQ(s.m_astrStyleFonts, (std::vector<std::string>{"txt.shx", "Arial", "romand.shx", "DEFAULTFONT"}));
+  EXPECT_EQ(importer_->m_aDxfStyleHandles.size(), 4u);
   EXPECT_NE(std::find(s.m_astrBlockNames.begin(), s.m_astrBlockNames.end(), "PAD"), s.m_astrBlockNames.end());
   EXPECT_EQ(s.m_nUnits, 3);
   EXPECT_EQ(s.m_strScale, "1.0");
@@ -506,9 +508,10 @@ TEST_F(DxfImportTest, FirstSelectionListsLayersSortedWithTheProfileRows) {
 
 TEST_F(DxfImportTest, DefaultFontIsReplacedByTheTextStyleWithOneLogLine) {
   Drawing d = OneEntity(nullptr);
-  d.styleFonts = {"arial.ttf", "txt"};
+  // Only a face the face table does not know falls back to the default.
+  d.styleFonts = {"nosuchface.ttf", "txt", "arial.ttf"};
   ASSERT_EQ(1, Import(d));
-  EXPECT_EQ(importer_->m_aDxfStyleFonts, (std::vector<std::string>{"romans.shx", "txt.shx"}));
+  EXPECT_EQ(importer_->m_aDxfStyleFonts, (std::vector<std::string>{"romans.shx", "txt.shx", "Arial"}));
   EXPECT_EQ(doc_->m_strImportErrorLog, "Font Replaced with romans.shx\t\t\t@@1\n");
 }
 
