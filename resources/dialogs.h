@@ -18,4 +18,8 @@ std::vector<ui::DialogTemplate> GerberDialogs();
 // The aperture table and the layer table, drawing order and type templates.
 std::vector<ui::DialogTemplate> LayerDialogs();
 
+// The special aperture definition, the aperture list import and the
+// aperture wizard.
+std::vector<ui::DialogTemplate> ApertureDialogs();
+
 }  // namespace vorplex::res
