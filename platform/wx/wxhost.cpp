@@ -457,7 +457,9 @@ void WxDialogWindow::Build() {
   baseY_ = std::max(1, native_->GetCharHeight());
   CRect client = MapDialogRect(CRect(0, 0, tmpl_.cx, tmpl_.cy));
   const int menuHeight = BuildMenuButtons();
-  native_->SetClientSize(client.Width(), client.Height() + menuHeight);
+  // With the menu's buttons as the only children the dialog would stretch
+  // the first one over its client area: the size is set after the controls.
+  if (menuHeight == 0) native_->SetClientSize(client.Width(), client.Height());
 
   const ui::DialogItem* previous = nullptr;
   for (const ui::DialogItem& item : tmpl_.items) {
@@ -577,6 +579,8 @@ void WxDialogWindow::Build() {
     }
     previous = &item;
   }
+
+  if (menuHeight != 0) native_->SetClientSize(client.Width(), client.Height() + menuHeight);
 
   // The handlers hold the toolkit dialog, which outlives this window until
   // the toolkit deletes it and drops every event once detached.
@@ -1074,6 +1078,10 @@ int WxDialogWindow::BuildMenuButtons() {
   int x = 0, height = 0;
   for (const ui::DialogMenu& menu : tmpl_.menus) {
     auto* button = new wxButton(native_, wxID_ANY, ToWx(menu.title), wxPoint(x, 0), wxDefaultSize, wxBU_EXACTFIT);
+    // Room for the text and the button's frame.
+    wxSize best = button->GetBestSize();
+    best.x = std::max(best.x, native_->GetTextExtent(ToWx(menu.title)).x + 2 * baseX_ + 8);
+    button->SetSize(best);
     button->Bind(wxEVT_BUTTON, [dlg = native_, button, &menu](wxCommandEvent&) {
       wxMenu popup;
       for (const ui::DialogMenuItem& item : menu.items) popup.Append(item.id, ToWx(item.text));
