@@ -377,3 +377,88 @@ TEST_F(AptWizard, TemplateMadeInTheWizardReadsAPublicListThroughTheImport) {
 }
 
 }  // namespace
+
+namespace {
+
+// The list of another CAD system writes its sizes in mils with a decimal
+// comma ("29,528").  The scan reads numbers with a decimal point, so a
+// template made in the wizard takes the whole mils before the comma and
+// passes over the rest as a word: the sizes come in without their
+// fractions.
+TEST_F(AptWizard, TemplateMadeInTheWizardReadsAListWithDecimalCommasInWholeMils) {
+  const std::string list = std::string(VORPLEX_CORPUS_DIR) + "/gerbv/example/protel-pnp/SE_SG_IF_V2.apr";
+  if (!FileExists(list)) GTEST_SKIP() << "corpus not present";
+  constexpr int kOblong = 5, kRectangle = 10;
+  Run([&](HeadlessDialog& d) {
+    d.Type(res::IDC_APTWIZ_NAME, "protel");
+    d.Type(res::IDC_APTWIZ_EXTENSION, "apr");
+    d.Select(res::IDC_APTWIZ_UNITS, 1);  // MILS
+    const struct {
+      int shape;
+      const char* sample;
+      const char* word;
+    } rows[] = {{kOblong, "D10   ROUNDED            13,000      13,000", "ROUNDED"},
+                {kRectangle, "D11   RECTANGULAR        24,000      80,000", "RECTANGULAR"}};
+    for (int r = 0; r < 2; ++r) {
+      d.Select(res::IDC_APTWIZ_SHAPE[r], rows[r].shape);
+      d.Type(res::IDC_APTWIZ_EDIT[r], rows[r].sample);
+      SelectPart(d, r, rows[r].word);
+      Press(d, "");
+      SelectPart(d, r, r == 0 ? "10" : "11");
+      Press(d, "D");
+      const std::string text = d.GetText(res::IDC_APTWIZ_EDIT[r]);
+      const size_t x = text.find_first_of("0123456789", text.find('"', text.find('"') + 1));
+      SelectPart(d, r, text.substr(x, 2), x);
+      Press(d, "X");
+      SelectPart(d, r, "000");
+      Press(d, "S");
+      const std::string next = d.GetText(res::IDC_APTWIZ_EDIT[r]);
+      const size_t y = next.find_first_of("0123456789", next.find("<S>"));
+      SelectPart(d, r, next.substr(y, 2), y);
+      Press(d, "Y");
+      SelectPart(d, r, "000");
+      Press(d, "S");
+    }
+    EXPECT_EQ(d.GetText(res::IDC_APTWIZ_EDIT[0]), "D<D>   \"ROUNDED\"            <X>,<S>      <Y>,<S>");
+    d.Click(ui::IDOK);
+    EXPECT_TRUE(d.Ended());
+  });
+
+  Script(res::IDD_OPENAPT, [&](HeadlessDialog& d) {
+    const auto& items = d.State(res::IDC_OPENAPT_TEMPLATE)->items;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (items[i] == "protel") d.Select(res::IDC_OPENAPT_TEMPLATE, static_cast<int>(i));
+    }
+    d.Type(res::IDC_OPENAPT_FILE, list);
+    d.Click(ui::IDOK);
+  });
+  host_.messageAnswers = {ui::IDYES};
+  const std::string oldFolder = GetCurrentFolder();
+  ASSERT_TRUE(SetCurrentFolder(dir_));
+  doc_->OnImportApertureFile();
+  SetCurrentFolder(oldFolder);
+  EXPECT_FALSE(FileExists(Path("APTWIZ.ERR")));
+
+  // Every line of the list, read here by hand: D-code, shape, whole mils.
+  std::string text;
+  ASSERT_TRUE(ReadFileBytes(list, text));
+  int lines = 0;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    int dcode = 0, x = 0, y = 0;
+    char shape[16] = {0};
+    if (std::sscanf(line.c_str(), "D%d %15s %d,%*d %d", &dcode, shape, &x, &y) != 4) continue;
+    ++lines;
+    const size_t slot = static_cast<size_t>(dcode - 10);
+    EXPECT_EQ(doc_->m_astrApertureShape[slot], std::string(shape) == "ROUNDED" ? "Oblong" : "Rect") << line;
+    EXPECT_EQ(doc_->m_pApertureSize[slot].x, x * 10) << line;
+    EXPECT_EQ(doc_->m_pApertureSize[slot].y, y * 10) << line;
+  }
+  EXPECT_GT(lines, 100);
+}
+
+}  // namespace
