@@ -2,21 +2,14 @@
 // dialog's device context, for the sample pictures of the fill, pour and
 // venting dialogs.
 #include <algorithm>
-#include <cmath>
 
+#include "document/beamdraw_support.h"
 #include "document/orvanedoc.h"
 #include "platform/draw/dc.h"
 
 namespace vorplex {
 
 namespace {
-
-int TruncToInt(double v) {
-  if (!std::isfinite(v)) return 0;
-  if (v > 2e9) return 2000000000;
-  if (v < -2e9) return -2000000000;
-  return static_cast<int>(v);
-}
 
 // A frame with its diagonals, in the selected pen: the place of a custom
 // image that does not fit.
@@ -55,33 +48,14 @@ int COrvaneDoc::DrawAperturePreview(CDC* pDC, CRect rect, int nKind, int nDcode,
       break;
     }
     case kBeamOctagon: {
-      const double hw = w / 2.0, hh = h / 2.0;
-      double r, dx = 0.0, dy = 0.0;
-      if (hw < hh) {
-        r = hw * 1.0824;
-        dy = hh - hw;
-      } else {
-        r = hh * 1.0824;
-        dx = hw - hh;
-      }
       CPoint pts[9];
-      double angle = 0.3927;
-      for (int i = 0; i < 9; ++i, angle += 0.7854) {
-        PolarPoint(cx, cy, angle, r);
-        const double sx = (i <= 1 || i == 8 || i >= 6) ? dx : -dx;
-        const double sy = (i <= 3 || i == 8) ? dy : -dy;
-        pts[i] = CPoint(TruncToInt(g_dResultX + sx), TruncToInt(g_dResultY + sy));
-      }
-      pts[8] = pts[0];
+      beamdraw::OctagonOutline(CPoint(cx, cy), w / 2.0, h / 2.0, pts);
       dc.Polygon(pts, 9);
       break;
     }
     case kBeamDiamond: {
-      const CPoint pts[5] = {
-          CPoint(cx, TruncToInt(cy + h / 2.0)), CPoint(TruncToInt(cx - w / 2.0), cy),
-          CPoint(cx, TruncToInt(cy - h / 2.0)), CPoint(TruncToInt(cx + w / 2.0), cy),
-          CPoint(cx, TruncToInt(cy + h / 2.0)),
-      };
+      CPoint pts[5];
+      beamdraw::DiamondOutline(CPoint(cx, cy), w / 2.0, h / 2.0, pts);
       dc.Polygon(pts, 5);
       break;
     }

@@ -64,6 +64,25 @@ class AptWizard : public dialogstest::DialogDocTest {
     const std::string tags = "ADIOMRSTXY";
     ASSERT_TRUE(d.Click(res::IDC_APTWIZ_TAG[tags.find(tag)]));
   }
+  // File > Import > Aperture File with the template `tmpl` and the list,
+  // emptying the table first, in the test's folder.
+  void ImportList(const std::string& tmpl, const std::string& list) {
+    Script(res::IDD_OPENAPT, [=](HeadlessDialog& d) {
+      const auto& items = d.State(res::IDC_OPENAPT_TEMPLATE)->items;
+      for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i] == tmpl) d.Select(res::IDC_OPENAPT_TEMPLATE, static_cast<int>(i));
+      }
+      d.Type(res::IDC_OPENAPT_FILE, list);
+      d.Click(ui::IDOK);
+    });
+    host_.messageAnswers = {ui::IDYES};
+    const std::string oldFolder = GetCurrentFolder();
+    ASSERT_TRUE(SetCurrentFolder(dir_));
+    CommandTarget target;
+    RegisterApertureFileCommands(target, *doc_);
+    EXPECT_TRUE(target.ExecuteCommand(kCmdImportApertureFile));
+    SetCurrentFolder(oldFolder);
+  }
   void Run(std::function<void(HeadlessDialog&)> act) {
     Script(res::IDD_APTWIZ, std::move(act));
     CAptWiz dlg(nullptr);
@@ -346,21 +365,7 @@ TEST_F(AptWizard, TemplateMadeInTheWizardReadsAPublicListThroughTheImport) {
   ASSERT_LT(reference->ReadApertureFile("blenden", 1), 10);
 
   // The same list through File > Import > Aperture File with the new one.
-  Script(res::IDD_OPENAPT, [&](HeadlessDialog& d) {
-    const auto& items = d.State(res::IDC_OPENAPT_TEMPLATE)->items;
-    for (size_t i = 0; i < items.size(); ++i) {
-      if (items[i] == "made") d.Select(res::IDC_OPENAPT_TEMPLATE, static_cast<int>(i));
-    }
-    d.Type(res::IDC_OPENAPT_FILE, list);
-    d.Click(ui::IDOK);
-  });
-  host_.messageAnswers = {ui::IDYES};
-  const std::string oldFolder = GetCurrentFolder();
-  ASSERT_TRUE(SetCurrentFolder(dir_));
-  CommandTarget target;
-  RegisterApertureFileCommands(target, *doc_);
-  EXPECT_TRUE(target.ExecuteCommand(32842));
-  SetCurrentFolder(oldFolder);
+  ImportList("made", list);
 
   int defined = 0;
   for (int s = 0; s < kUsedApertureSlots; ++s) {
@@ -424,19 +429,7 @@ TEST_F(AptWizard, TemplateMadeInTheWizardReadsAListWithDecimalCommasInWholeMils)
     EXPECT_TRUE(d.Ended());
   });
 
-  Script(res::IDD_OPENAPT, [&](HeadlessDialog& d) {
-    const auto& items = d.State(res::IDC_OPENAPT_TEMPLATE)->items;
-    for (size_t i = 0; i < items.size(); ++i) {
-      if (items[i] == "protel") d.Select(res::IDC_OPENAPT_TEMPLATE, static_cast<int>(i));
-    }
-    d.Type(res::IDC_OPENAPT_FILE, list);
-    d.Click(ui::IDOK);
-  });
-  host_.messageAnswers = {ui::IDYES};
-  const std::string oldFolder = GetCurrentFolder();
-  ASSERT_TRUE(SetCurrentFolder(dir_));
-  doc_->OnImportApertureFile();
-  SetCurrentFolder(oldFolder);
+  ImportList("protel", list);
   EXPECT_FALSE(FileExists(Path("APTWIZ.ERR")));
 
   // Every line of the list, read here by hand: D-code, shape, whole mils.

@@ -24,6 +24,7 @@
 #include "platform/profile.h"
 #include "platform/wx/wxhost.h"
 #include "resources/resource.h"
+#include "tests/dialogs/wx/smoke_checks.h"
 
 namespace {
 
@@ -31,17 +32,8 @@ namespace ui = vorplex::ui;
 namespace res = vorplex::res;
 using vorplex::wx::WxDialogWindow;
 
-int g_failures = 0;
-
-void Check(bool ok, const std::string& what) {
-  if (ok) return;
-  ++g_failures;
-  std::fprintf(stderr, "FAILED: %s\n", what.c_str());
-}
-
-void CheckText(const std::string& got, const std::string& want, const std::string& what) {
-  Check(got == want, what + ": got \"" + got + "\", want \"" + want + "\"");
-}
+using smoke::Check;
+using smoke::CheckText;
 
 // Remembers the modal dialog being shown.
 class ModalHook : public wxModalDialogHook {
@@ -97,7 +89,7 @@ class SmokeApp : public wxApp {
   }
   int OnRun() override {
     wxApp::OnRun();
-    return g_failures == 0 ? 0 : 1;
+    return smoke::g_failures == 0 ? 0 : 1;
   }
   int OnExit() override {
     modalHook_.Unregister();
