@@ -89,13 +89,13 @@ bool CApertureSpecial::OnInitDialog() {
     m_nShape = shape->m_nChoice;
   }
 
-  const int dcode = m_nSlot + 10;
+  // The heading names the shape as the aperture table does.
+  const SpecialApertureShape* shape = SpecialShapeByChoice(m_nShape);
+  m_strHeading = StrFormat("DCode %d  %s  %s", m_nSlot + 10, shape ? shape->m_pszShape : "", m_strSize.c_str());
   ui::DialogWindow* w = Window();
-  auto heading = [&](const char* shape) { m_strHeading = StrFormat("DCode %d  %s  %s", dcode, shape, m_strSize.c_str()); };
   bool showWidth = true, showCount = true;
   switch (m_nShape) {
     case 8:
-      heading("RoundRect");
       showCount = false;
       m_strCountLabel.clear();
       m_strWidthLabel = "Corner Radius:";
@@ -103,7 +103,6 @@ bool CApertureSpecial::OnInitDialog() {
       if (m_strWidth == "0") m_strWidth = StrFormat("%.4f", std::min(m_dSizeX, m_dSizeY) / 4);
       break;
     case 11:
-      heading("Target");
       for (const char* item : {"1", "2", "3", "4"})
         if (w) w->AddString(res::IDC_SPECIAL_COUNT, item);
       m_strCountLabel = "# of Rings:";
@@ -112,7 +111,6 @@ bool CApertureSpecial::OnInitDialog() {
       if (m_strWidth == "0") m_strWidth = StrFormat("%.4f", StandardRingWidth());
       break;
     case 12:
-      heading("Thermal");
       for (const char* item : {"2", "4"})
         if (w) w->AddString(res::IDC_SPECIAL_COUNT, item);
       m_strCountLabel = "# of Spokes:";
@@ -120,17 +118,14 @@ bool CApertureSpecial::OnInitDialog() {
       if (m_strCount == "0") m_strCount = "4";
       if (m_strWidth == "0") m_strWidth = StrFormat("%.4f", std::fabs(m_dSizeX - m_dSizeY) / 2);
       break;
-    default: {
-      const SpecialApertureShape* shape = SpecialShapeByChoice(m_nShape);
-      const char* names[] = {"", "Diamond", "", "Oblong", "Octagon", "", "", "", "", "Rect", "Square"};
-      heading(shape && m_nShape <= 10 ? names[m_nShape] : "");
+    default:
+      // Diamond, Oblong, Octagon, Rect, Square: a rotation only.
       showWidth = showCount = false;
       m_strCountLabel.clear();
       m_strWidthLabel.clear();
       m_strCount = "0";
       m_strWidth = "0";
       break;
-    }
   }
   ShowDlgItem(res::IDC_SPECIAL_WIDTH, showWidth);
   ShowDlgItem(res::IDC_SPECIAL_COUNT, showCount);
