@@ -394,8 +394,8 @@ void ApertureTableCommand(COrvaneDoc& doc) {
                                    doc.m_pApertureSize[slot].x, doc.m_pApertureSize[slot].y, slot});
   }
   for (POSITION pos = doc.GetFirstBeamPosition(); pos;) {
-    const int slot = doc.GetNextBeam(pos)->m_nDcode - 10;
-    if (slot >= 0 && slot < CApertures::kSlots) dlg.m_aUsed[static_cast<size_t>(slot)] = 1;
+    const int slot = ApertureSlotOfDcode(doc.GetNextBeam(pos)->m_nDcode);
+    if (slot >= 0) dlg.m_aUsed[static_cast<size_t>(slot)] = 1;
   }
   for (const std::string& entry : doc.m_astrCustomLibrary) {
     size_t star = entry.find('*');
