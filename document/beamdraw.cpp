@@ -257,31 +257,14 @@ int COrvaneBeam::Draw(CDC* pDC, COLORREF color, int bScaled, int nOrgX, int nOrg
       break;
     }
     case kBeamOctagon: {
-      const double hw = r.Width() * 0.5, hh = r.Height() * 0.5;
-      double rho, dx = 0.0, dy = 0.0;
-      if (hw >= hh) {
-        rho = hh * 1.0824;
-        dx = hw - hh;
-      } else {
-        rho = hw * 1.0824;
-        dy = hh - hw;
-      }
       CPoint pts[9];
-      double angle = kSixteenthTurnRounded;
-      for (int k = 0; k <= 8; ++k, angle += kEighthTurnRounded) {
-        PolarPoint(c.x, c.y, angle, rho);
-        const double sxk = (k <= 1 || k >= 6) ? dx : -dx;
-        const double syk = (k <= 3 || k == 8) ? dy : -dy;
-        pts[k] = CPoint(TruncInt(g_dResultX + sxk), TruncInt(g_dResultY + syk));
-      }
+      beamdraw::OctagonOutline(c, r.Width() * 0.5, r.Height() * 0.5, pts);
       pDC->Polygon(pts, 9);
       break;
     }
     case kBeamDiamond: {
-      const double hw = r.Width() * 0.5, hh = r.Height() * 0.5;
-      const CPoint pts[5] = {CPoint(c.x, TruncInt(c.y + hh)), CPoint(TruncInt(c.x - hw), c.y),
-                             CPoint(c.x, TruncInt(c.y - hh)), CPoint(TruncInt(c.x + hw), c.y),
-                             CPoint(c.x, TruncInt(c.y + hh))};
+      CPoint pts[5];
+      beamdraw::DiamondOutline(c, r.Width() * 0.5, r.Height() * 0.5, pts);
       pDC->Polygon(pts, 5);
       break;
     }

@@ -23,6 +23,37 @@ inline int TruncInt(double v) {
   return static_cast<int>(v);
 }
 
+// The outline of an octagon flash: nine points about c, the last closing
+// it.  The flats touch the circle of radius min(hw, hh); the longer side is
+// stretched by the difference of the half sides.
+inline void OctagonOutline(CPoint c, double hw, double hh, CPoint (&pts)[9]) {
+  double rho, dx = 0.0, dy = 0.0;
+  if (hw >= hh) {
+    rho = hh * 1.0824;
+    dx = hw - hh;
+  } else {
+    rho = hw * 1.0824;
+    dy = hh - hw;
+  }
+  double angle = kSixteenthTurnRounded;
+  for (int k = 0; k <= 8; ++k, angle += kEighthTurnRounded) {
+    PolarPoint(c.x, c.y, angle, rho);
+    const double sxk = (k <= 1 || k >= 6) ? dx : -dx;
+    const double syk = (k <= 3 || k == 8) ? dy : -dy;
+    pts[k] = CPoint(TruncInt(g_dResultX + sxk), TruncInt(g_dResultY + syk));
+  }
+}
+
+// The outline of a diamond flash through the midpoints of the sides, the
+// last point closing it.
+inline void DiamondOutline(CPoint c, double hw, double hh, CPoint (&pts)[5]) {
+  pts[0] = CPoint(c.x, TruncInt(c.y + hh));
+  pts[1] = CPoint(TruncInt(c.x - hw), c.y);
+  pts[2] = CPoint(c.x, TruncInt(c.y - hh));
+  pts[3] = CPoint(TruncInt(c.x + hw), c.y);
+  pts[4] = pts[0];
+}
+
 // A pen selected for the scope's life.
 class PenScope {
  public:

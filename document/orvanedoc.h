@@ -36,6 +36,7 @@ struct Curve;
 namespace vorplex {
 struct GerberExportOptions;
 struct GerberExportResult;
+class CDC;
 }  // namespace vorplex
 
 namespace vorplex {
@@ -139,6 +140,11 @@ constexpr int kLayerSlots = 101;      // per-layer arrays, index = layer number
 constexpr int kLockSlots = kMaxLayer + 1;  // lock flags of layers 0..50
 constexpr int kApertureSlots = 993;   // slots 0..989 are D10..D999
 constexpr int kUsedApertureSlots = 990;
+// The aperture slot of a D-code (D10..D999 are slots 0..989), or -1 for a
+// D-code outside that range (objects without an aperture of the table).
+constexpr int ApertureSlotOfDcode(int nDcode) {
+  return nDcode >= 10 && nDcode < 10 + kUsedApertureSlots ? nDcode - 10 : -1;
+}
 constexpr int kWizardRules = 25;
 
 class COrvaneDoc {
@@ -411,6 +417,25 @@ class COrvaneDoc {
   // TableCommandDialogs of document/tablecommands.h); also opened after an
   // import that left undefined apertures.
   void OnApertureTable();
+
+  // ---- Aperture preview (document/aperturepreview.cpp) ----
+  // Draws the outline of flash kind nKind into rect with the selected pen
+  // and brush (kind 9: the custom image of nDcode's slot in red, one
+  // device unit per mil, about the rectangle's centre).  A custom image
+  // that does not fit the rectangle is drawn as a crossed frame instead,
+  // and *pbTooLarge (when given) is set, so that the caller can say
+  // kCustomImageTooLargeMessage once, after its painting.  Returns 1.
+  int DrawAperturePreview(CDC* pDC, CRect rect, int nKind, int nDcode, bool* pbTooLarge = nullptr);
+  static constexpr const char* kCustomImageTooLargeMessage = "Custom Image is too Large for Display.";
+
+  // ---- Aperture file commands (app/tabledialogs/aperturefiles.cpp) ----
+  // File > Import > Aperture File (using Wizard formats)..., File > Import
+  // > Custom Aperture Library File, File > Export > Aperture List and File
+  // > Export > Custom Aperture Library File.
+  void OnImportApertureFile();
+  void OnImportCustomApertureLibrary();
+  void OnExportApertureList();
+  void OnExportCustomApertureLibrary();
 
   // ---- Custom apertures (document/customaperture.cpp) ----
   // One record of a custom definition: code 0 polygon (n, then x, y per

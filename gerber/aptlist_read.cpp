@@ -9,6 +9,7 @@
 #include "document/orvanedoc.h"
 #include "gerber/aptwizard.h"
 #include "gerber/macro.h"
+#include "gerber/specialaperture.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/strings.h"
@@ -74,19 +75,12 @@ bool IsBuiltInTemplate(const std::string& name) {
 
 void COrvaneDoc::DefineSpecialAperture(int nSlot, const std::string& strShape, int nX, int nY, double dRotation,
                                        double dParam) {
-  std::string code;
-  if (strShape == "Diamond") code = "DI";
-  else if (strShape == "Oblong") code = "OB";
-  else if (strShape == "Octagon") code = "OC";
-  else if (strShape == "RoundRect") code = "RR";
-  else if (strShape == "Rect") code = "RE";
-  else if (strShape == "Square") code = "SQ";
-  else if (strShape == "Target") code = "TA";
-  else if (strShape == "Thermal") code = "TH";
-  if (code.empty()) {
+  const SpecialApertureShape* special = SpecialShapeByName(strShape);
+  if (!special) {
     SetAperture(nSlot, strShape, nX, nY, "");
     return;
   }
+  const std::string code = special->m_pszCode;
   if (!std::isfinite(dRotation)) dRotation = 0;
   if (!std::isfinite(dParam)) dParam = 0;
   double count = 0;
@@ -97,8 +91,14 @@ void COrvaneDoc::DefineSpecialAperture(int nSlot, const std::string& strShape, i
     dRotation += 45;
     count = 4;
   }
-  const std::string name = StrFormat("CM_%2s_%d_%ld_%ld_%ld_%ld", code.c_str(), static_cast<int>(SafeTrunc(dRotation)),
-                                     0L, SafeTrunc(dParam), static_cast<long>(nX), static_cast<long>(nY));
+  SpecialApertureName parts;
+  parts.m_strCode = code;
+  parts.m_nRotation = static_cast<int>(SafeTrunc(dRotation));
+  parts.m_nCount = 0;
+  parts.m_nWidth = SafeTrunc(dParam);
+  parts.m_dX = nX;
+  parts.m_dY = nY;
+  const std::string name = FormatSpecialApertureName(parts);
   const double params[3] = {dRotation, count, dParam * 0.0001};
   ShapeToMacro(name, nSlot, code, nX * 0.0001, nY * 0.0001, params, 1);
   SetAperture(nSlot, "Custom", nX, nY, m_strMacroText);

@@ -20,5 +20,8 @@ std::vector<ui::DialogTemplate> LayerDialogs();
 
 // The text options of the drawing import.
 std::vector<ui::DialogTemplate> TextDialogs();
+// The special aperture definition, the aperture list import and the
+// aperture wizard.
+std::vector<ui::DialogTemplate> ApertureDialogs();
 
 }  // namespace vorplex::res

@@ -107,5 +107,41 @@ inline constexpr int IDC_DXFTEXT_STYLE = 1729;
 inline constexpr int IDC_DXFTEXT_FILL = 1730;
 inline constexpr int IDC_DXFTEXT_SHX = 2070;
 inline constexpr int IDC_DXFTEXT_TRUETYPE = 2071;
+// The special aperture definition of one aperture row.
+inline constexpr unsigned IDD_APERTURESPECIAL = 242;
+inline constexpr int IDC_SPECIAL_COUNT = 1548;
+inline constexpr int IDC_SPECIAL_ROTATION = 1549;
+inline constexpr int IDC_SPECIAL_WIDTH = 1550;
+inline constexpr int IDC_SPECIAL_COUNTLABEL = 1551;
+inline constexpr int IDC_SPECIAL_WIDTHLABEL = 1552;
+inline constexpr int IDC_SPECIAL_HEADING = 1553;
+
+// The aperture list import: a wizard template and the file to read.
+inline constexpr unsigned IDD_OPENAPT = 162;
+inline constexpr int IDC_OPENAPT_BROWSE = 1154;
+inline constexpr int IDC_OPENAPT_TEMPLATE = 1155;
+inline constexpr int IDC_OPENAPT_FILE = 1156;
+
+// The aperture wizard: the initial settings, five rows over the 25 shape
+// rules, the Shape and tag buttons, and its File menu (240).
+inline constexpr unsigned IDD_APTWIZ = 160;
+inline constexpr unsigned IDR_APTWIZ_MENU = 240;
+inline constexpr int IDC_APTWIZ_NAME = 1153;
+inline constexpr int IDC_APTWIZ_EXTENSION = 1148;
+inline constexpr int IDC_APTWIZ_MOVETO = 1020;
+inline constexpr int IDC_APTWIZ_STOPAT = 1022;
+inline constexpr int IDC_APTWIZ_ADDITIONAL = 1137;
+inline constexpr int IDC_APTWIZ_MULTIPLE = 2035;
+inline constexpr int IDC_APTWIZ_UNITS = 1136;
+inline constexpr int IDC_APTWIZ_SCALE = 1027;
+inline constexpr int IDC_APTWIZ_SCROLL = 1146;
+inline constexpr int IDC_APTWIZ_SHAPE[5] = {1138, 1141, 1142, 1143, 1144};
+inline constexpr int IDC_APTWIZ_EDIT[5] = {1021, 1023, 1024, 1025, 1026};
+inline constexpr int IDC_APTWIZ_QUOTE = 1637;
+// The tag buttons <A>, <D>, <I>, <O>, <M>, <R>, <S>, <T>, <X>, <Y>.
+inline constexpr int IDC_APTWIZ_TAG[10] = {1638, 1639, 1640, 1641, 1642, 1643, 1644, 1646, 1647, 1648};
+inline constexpr int IDC_APTWIZ_CLEAR = 1917;
+inline constexpr int IDC_APTWIZ_SAVE = 1916;   // button and menu item
+inline constexpr int IDM_APTWIZ_OPEN = 1530;   // menu item
 
 }  // namespace vorplex::res

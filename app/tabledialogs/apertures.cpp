@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/tabledialogs/aperturespecial.h"
 #include "document/orvanedoc.h"
 #include "platform/format.h"
 #include "platform/profile.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr const char* kNotCustomMessage =
     "Block/Custom Name pulldown may Not be Used,\nUntil you have Selected the Shape to be a Custom!";
+constexpr const char* kNoSizeMessage = "X & Y Sizes must be Defined before any Special Apertures can be created!";
 
 }  // namespace
 
@@ -42,6 +44,7 @@ CApertures::CApertures(ui::CWnd* pParent) : CDialog(res::IDD_APERTURES, pParent)
     OnControl(res::IDC_APT_SHAPE[r], ui::ControlEvent::kSelChange, [this, r] { Guarded([&] { OnSelChangeShape(r); }); });
     OnControl(res::IDC_APT_NAME[r], ui::ControlEvent::kKillFocus, [this, r] { Guarded([&] { OnKillFocusName(r); }); });
     OnControl(res::IDC_APT_NAME[r], ui::ControlEvent::kSelChange, [this, r] { Guarded([&] { OnSelChangeName(r); }); });
+    OnClicked(res::IDC_APT_SPECIAL[r], [this, r] { Guarded([&] { OnSpecial(r); }); });
   }
   OnControl(res::IDC_APT_SCROLL, ui::ControlEvent::kScrolled, [this] { Guarded([&] { OnVScroll(); }); });
   OnClicked(res::IDC_APT_NEXTUNDEF, [this] { Guarded([&] { OnNextUndefined(); }); });
@@ -133,9 +136,35 @@ bool CApertures::OnInitDialog() {
 }
 
 void CApertures::EnableSpecial(int r) {
-  // Special apertures are made by a dialog of their own, which the program
-  // does not have yet: the buttons stay disabled.
-  EnableDlgItem(res::IDC_APT_SPECIAL[r], false);
+  // Donut, Polygon, Polygon Void, Round and Undefined have no special form.
+  const int shape = m_aShape[static_cast<size_t>(m_nTopSlot + r)];
+  EnableDlgItem(res::IDC_APT_SPECIAL[r], !(shape == 2 || shape == 5 || shape == 6 || shape == 7 || shape == 13));
+}
+
+void CApertures::OnSpecial(int r) {
+  if (m_bBlockMode) return;
+  const int s = m_nTopSlot + r;
+  const size_t si = static_cast<size_t>(s);
+  CApertureSpecial dlg(this);
+  dlg.m_nShape = m_aShape[si];
+  dlg.m_strName = m_astrName[si];
+  dlg.m_nSlot = s;
+  dlg.m_strSize = m_astrSize[si];
+  dlg.m_bMetric = m_bMetric;
+  dlg.m_bMils = m_bMils;
+  if (StrScan(m_astrSize[si].c_str(), "%lf:%lf", &dlg.m_dSizeX, &dlg.m_dSizeY) != 2) {
+    ui::AfxMessageBox(kNoSizeMessage);
+    return;
+  }
+  // The definition is stored when the special dialog's OK is pressed;
+  // Cancel of this dialog gives the slot's old one back.
+  Remember(s);
+  if (dlg.DoModal() != ui::IDOK || dlg.m_strName.empty()) return;
+  m_nLastSlot = s;
+  m_aShape[si] = dlg.m_nShape;
+  m_astrName[si] = dlg.m_strName;
+  m_astrSize[si] = m_pDoc ? FormatCustomSize(s, m_pDoc->m_strMacroText) : std::string();
+  ShowRows();
 }
 
 void CApertures::ShowRows() {
@@ -365,8 +394,8 @@ void ApertureTableCommand(COrvaneDoc& doc) {
                                    doc.m_pApertureSize[slot].x, doc.m_pApertureSize[slot].y, slot});
   }
   for (POSITION pos = doc.GetFirstBeamPosition(); pos;) {
-    const int slot = doc.GetNextBeam(pos)->m_nDcode - 10;
-    if (slot >= 0 && slot < CApertures::kSlots) dlg.m_aUsed[static_cast<size_t>(slot)] = 1;
+    const int slot = ApertureSlotOfDcode(doc.GetNextBeam(pos)->m_nDcode);
+    if (slot >= 0) dlg.m_aUsed[static_cast<size_t>(slot)] = 1;
   }
   for (const std::string& entry : doc.m_astrCustomLibrary) {
     size_t star = entry.find('*');

@@ -3,11 +3,12 @@
 // "X:Y" in the display unit and a block or custom name.  The caller fills
 // the slot arrays, runs the dialog and reads them back after OK.
 //
-// In document mode two actions write the active document's definition of
-// a slot while the dialog is open: a named Custom slot changed to another
-// shape loses its definition, and a library name picked for a Custom slot
-// binds that definition.  Cancel gives the touched slots their
-// definitions and images back.
+// In document mode three actions write the active document's definition
+// of a slot while the dialog is open: a named Custom slot changed to
+// another shape loses its definition, a library name picked for a Custom
+// slot binds that definition, and Special... stores the definition of a
+// special aperture.  Cancel gives the touched slots their definitions and
+// images back.
 #pragma once
 
 #include <array>
@@ -78,6 +79,7 @@ class CApertures : public ui::CDialog {
   void OnNextUndefined();
   void OnDeleteUnused();
   void OnGotoDcode();
+  void OnSpecial(int r);
   int ClearCustomName(int s);
   int ApplyLibraryName(int s, const std::string& name);
   std::string FormatCustomSize(int s, const std::string& def);

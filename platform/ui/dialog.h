@@ -57,6 +57,7 @@ enum class ControlEvent {
   kCellClicked,        // grid: left button on a cell (CDialog::GridEventInfo)
   kHeaderRightClicked, // grid: right button on a column header
   kRowDropped,         // grid with kRowDrag: a row dragged and let go over the grid
+  kDropDown,           // combo box: its list is about to open
 };
 
 // The cells of a grid column.
@@ -133,6 +134,10 @@ class DialogWindow {
   virtual int GetFocus() const = 0;  // 0: no control has the focus
   // Edit fields: selects characters [start, end), -1 end selects to the end.
   virtual void SetSel(int id, int start, int end) = 0;
+  // Edit fields: the selected characters [start, end) (start == end: the
+  // caret only).  An edit that lost the focus reports the selection it had
+  // when it lost it.
+  virtual void GetSel(int /*id*/, int& start, int& end) const { start = end = 0; }
 
   // The control's rectangle in the dialog's client pixels.
   virtual CRect GetControlRect(int id) const = 0;

@@ -27,6 +27,15 @@ const DialogItem* DialogTemplate::Find(int id) const {
   return nullptr;
 }
 
+const DialogMenuItem* DialogTemplate::FindMenuItem(int id) const {
+  for (const DialogMenu& menu : menus) {
+    for (const DialogMenuItem& item : menu.items) {
+      if (item.id == id) return &item;
+    }
+  }
+  return nullptr;
+}
+
 std::vector<int> DialogTemplate::RadioGroup(int firstId) const {
   std::vector<int> group;
   bool inside = false;

@@ -77,6 +77,17 @@ struct DialogItem {
   int bitmap = 0;  // picture controls and bitmap buttons: the bitmap resource
 };
 
+// A dialog's menu: popups of items; choosing an item sends its id to the
+// dialog as a click (a menu item may share its id with a button).
+struct DialogMenuItem {
+  int id = 0;
+  std::string text;
+};
+struct DialogMenu {
+  std::string title;  // "&File"
+  std::vector<DialogMenuItem> items;
+};
+
 struct DialogTemplate {
   unsigned id = 0;
   std::string caption;
@@ -86,6 +97,11 @@ struct DialogTemplate {
   std::string font = "MS Sans Serif";
   int pointSize = 8;
   std::vector<DialogItem> items;  // in tab (creation) order
+  unsigned menuId = 0;             // the menu resource, 0 none
+  std::vector<DialogMenu> menus;
+
+  // The menu item of `id`, or null.
+  const DialogMenuItem* FindMenuItem(int id) const;
 
   // The item of control `id`, or null.
   const DialogItem* Find(int id) const;

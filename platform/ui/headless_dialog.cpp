@@ -105,6 +105,8 @@ void HeadlessDialog::SetText(int id, const std::string& text) {
     return;
   }
   s->text = text;
+  // A text set by the program puts the caret at its start.
+  s->selStart = s->selEnd = 0;
 }
 
 int HeadlessDialog::GetCheck(int id) const {
@@ -244,6 +246,12 @@ void HeadlessDialog::SetSel(int id, int start, int end) {
   s->selEnd = end < 0 ? length : std::clamp(end, s->selStart, length);
 }
 
+void HeadlessDialog::GetSel(int id, int& start, int& end) const {
+  const ControlState* s = Get(id);
+  start = s ? s->selStart : 0;
+  end = s ? s->selEnd : 0;
+}
+
 CRect HeadlessDialog::GetControlRect(int id) const {
   const ControlState* s = Get(id);
   return s ? s->rect : CRect();
@@ -299,6 +307,8 @@ bool HeadlessDialog::Type(int id, const std::string& text) {
   if (ended_) return true;
   ControlState* state = Get(id);
   state->text = text;
+  // The caret stands after the typed text.
+  state->selStart = state->selEnd = static_cast<int>(text.size());
   if (state->kind == ControlKind::kComboBox) state->selection = -1;
   dialog_.HandleControlEvent(id, ControlEvent::kEditChange);
   return true;
@@ -380,6 +390,30 @@ bool HeadlessDialog::Scroll(int id, int pos) {
   if (!Usable(id, s) || s->kind != ControlKind::kScrollBar) return false;
   SetPos(id, pos);
   dialog_.HandleControlEvent(id, ControlEvent::kScrolled);
+  return true;
+}
+
+bool HeadlessDialog::SelectText(int id, int start, int end) {
+  const ControlState* s;
+  if (!Usable(id, s) || s->kind != ControlKind::kEdit) return false;
+  MoveFocus(id);
+  if (ended_) return true;
+  SetSel(id, start, end);
+  return true;
+}
+
+bool HeadlessDialog::DropDown(int id) {
+  const ControlState* s;
+  if (!Usable(id, s) || s->kind != ControlKind::kComboBox) return false;
+  MoveFocus(id);
+  if (ended_) return true;
+  dialog_.HandleControlEvent(id, ControlEvent::kDropDown);
+  return true;
+}
+
+bool HeadlessDialog::ChooseMenu(int id) {
+  if (ended_ || !tmpl_.FindMenuItem(id)) return false;
+  dialog_.HandleCommand(id);
   return true;
 }
 

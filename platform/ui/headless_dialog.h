@@ -84,6 +84,7 @@ class HeadlessDialog : public DialogWindow {
   void SetFocus(int id) override;
   int GetFocus() const override { return focus_; }
   void SetSel(int id, int start, int end) override;
+  void GetSel(int id, int& start, int& end) const override;
   CRect GetControlRect(int id) const override;
   CRect MapDialogRect(const CRect& dialogUnits) const override;
   void SetCaption(const std::string& text) override { caption_ = text; }
@@ -106,6 +107,14 @@ class HeadlessDialog : public DialogWindow {
   bool FocusOn(int id);
   // Scroll bars: the user moves the box to `pos` (clamped to the range).
   bool Scroll(int id, int pos);
+  // Edit fields: the user selects characters [start, end) with the mouse
+  // (the focus moves there first).
+  bool SelectText(int id, int start, int end);
+  // Combo boxes: the user opens the list (the focus moves there first).
+  bool DropDown(int id);
+  // The user chooses item `id` of the dialog's menu; false when the menu
+  // has no such item.
+  bool ChooseMenu(int id);
   // Grids.  TypeCell edits a text cell, ChooseCell picks choice `index` of
   // a choice cell; ClickCell reports the click and then, on a check cell,
   // toggles it as the grid does; RightClickHeader reports a click on a

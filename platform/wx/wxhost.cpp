@@ -23,6 +23,7 @@
 #include <wx/gauge.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/scrolbar.h>
@@ -479,11 +480,15 @@ void WxDialogWindow::Build() {
   baseX_ = std::max(1, (extent.x / 26 + 1) / 2);
   baseY_ = std::max(1, native_->GetCharHeight());
   CRect client = MapDialogRect(CRect(0, 0, tmpl_.cx, tmpl_.cy));
-  native_->SetClientSize(client.Width(), client.Height());
+  const int menuHeight = BuildMenuButtons();
+  // With the menu's buttons as the only children the dialog would stretch
+  // the first one over its client area: the size is set after the controls.
+  if (menuHeight == 0) native_->SetClientSize(client.Width(), client.Height());
 
   const ui::DialogItem* previous = nullptr;
   for (const ui::DialogItem& item : tmpl_.items) {
     CRect r = MapDialogRect(CRect(item.x, item.y, item.x + item.cx, item.y + item.cy));
+    r.OffsetRect(0, menuHeight);
     wxPoint pos(r.left, r.top);
     wxSize size(r.Width(), r.Height());
     wxWindowID wid = item.id == -1 ? wxID_ANY : item.id;
@@ -554,7 +559,14 @@ void WxDialogWindow::Build() {
           int id = item.id;
           combo->Bind(wxEVT_TEXT, [dlg = native_, id](wxCommandEvent&) { dlg->Command(id, ui::ControlEvent::kEditChange); });
         }
-        if (item.id != -1) BindFocusEvents(combo, item.id);
+        if (item.id != -1) {
+          int id = item.id;
+          combo->Bind(wxEVT_COMBOBOX_DROPDOWN, [dlg = native_, id](wxCommandEvent& e) {
+            e.Skip();
+            dlg->Command(id, ui::ControlEvent::kDropDown);
+          });
+          BindFocusEvents(combo, item.id);
+        }
         w = combo;
         break;
       }
@@ -592,6 +604,8 @@ void WxDialogWindow::Build() {
     previous = &item;
   }
 
+  if (menuHeight != 0) native_->SetClientSize(client.Width(), client.Height() + menuHeight);
+
   // The handlers hold the toolkit dialog, which outlives this window until
   // the toolkit deletes it and drops every event once detached.
   native_->Bind(wxEVT_BUTTON, [dlg = native_](wxCommandEvent& e) { dlg->Command(e.GetId(), ui::ControlEvent::kClicked); });
@@ -610,8 +624,14 @@ void WxDialogWindow::Build() {
 // The control that had the focus reports kKillFocus, the one that gets it
 // kSetFocus; the toolkit's own handling goes on.
 void WxDialogWindow::BindFocusEvents(wxWindow* window, int id) {
-  window->Bind(wxEVT_KILL_FOCUS, [dlg = native_, id](wxFocusEvent& e) {
+  window->Bind(wxEVT_KILL_FOCUS, [this, dlg = native_, id](wxFocusEvent& e) {
     e.Skip();
+    // The selection the edit had is kept for the dialog to read later.
+    if (dlg->Owner() == this) {
+      Entry* entry = Find(id);
+      if (auto* edit = entry ? dynamic_cast<wxTextCtrl*>(entry->window) : nullptr)
+        edit->GetSelection(&entry->selStart, &entry->selEnd);
+    }
     dlg->Command(id, ui::ControlEvent::kKillFocus);
   });
   window->Bind(wxEVT_SET_FOCUS, [dlg = native_, id](wxFocusEvent& e) {
@@ -1064,6 +1084,39 @@ void WxDialogWindow::SetSel(int id, int start, int end) {
   if (!edit) return;
   if (start == 0 && end < 0) edit->SelectAll();
   else edit->SetSelection(start, end < 0 ? edit->GetLastPosition() : end);
+}
+
+void WxDialogWindow::GetSel(int id, int& start, int& end) const {
+  start = end = 0;
+  const Entry* e = Find(id);
+  auto* edit = e ? dynamic_cast<wxTextCtrl*>(e->window) : nullptr;
+  if (!edit) return;
+  long from = e->selStart, to = e->selEnd;
+  if (wxWindow::FindFocus() == edit) edit->GetSelection(&from, &to);
+  start = static_cast<int>(from);
+  end = static_cast<int>(to);
+}
+
+int WxDialogWindow::BuildMenuButtons() {
+  if (tmpl_.menus.empty()) return 0;
+  int x = 0, height = 0;
+  for (const ui::DialogMenu& menu : tmpl_.menus) {
+    auto* button = new wxButton(native_, wxID_ANY, ToWx(menu.title), wxPoint(x, 0), wxDefaultSize, wxBU_EXACTFIT);
+    // Room for the text and the button's frame.
+    wxSize best = button->GetBestSize();
+    best.x = std::max(best.x, native_->GetTextExtent(ToWx(menu.title)).x + 2 * baseX_ + 8);
+    button->SetSize(best);
+    button->Bind(wxEVT_BUTTON, [dlg = native_, button, &menu](wxCommandEvent&) {
+      wxMenu popup;
+      for (const ui::DialogMenuItem& item : menu.items) popup.Append(item.id, ToWx(item.text));
+      dlg->PopupMenu(&popup, button->GetPosition() + wxPoint(0, button->GetSize().y));
+    });
+    x += button->GetSize().x;
+    height = std::max(height, button->GetSize().y);
+  }
+  // Menu items come back as commands of their ids.
+  native_->Bind(wxEVT_MENU, [dlg = native_](wxCommandEvent& e) { dlg->Command(e.GetId(), ui::ControlEvent::kClicked); });
+  return height + 2;
 }
 
 CRect WxDialogWindow::GetControlRect(int id) const {

@@ -100,6 +100,7 @@ class WxDialogWindow : public ui::DialogWindow {
   void SetFocus(int id) override;
   int GetFocus() const override;
   void SetSel(int id, int start, int end) override;
+  void GetSel(int id, int& start, int& end) const override;
   CRect GetControlRect(int id) const override;
   CRect MapDialogRect(const CRect& dialogUnits) const override;
   void SetCaption(const std::string& text) override;
@@ -129,11 +130,16 @@ class WxDialogWindow : public ui::DialogWindow {
     int high = 100;
     int pos = 0;
     std::vector<ui::GridColumn> columns;  // grids
+    long selStart = 0;                    // edits: the selection when the focus left
+    long selEnd = 0;
   };
   Entry* Find(int id);
   const Entry* Find(int id) const;
   void Build();
   void BindFocusEvents(wxWindow* window, int id);
+  // The dialog's menu: a strip of buttons above the controls, each popping
+  // up its menu (a dialog has no menu bar).  Returns the strip's height.
+  int BuildMenuButtons();
   wxWindow* BuildGrid(const ui::DialogItem& item, const wxPoint& pos, const wxSize& size);
   int IdOf(wxWindow* window) const;
 

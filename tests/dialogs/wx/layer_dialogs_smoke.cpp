@@ -16,6 +16,7 @@
 #include "platform/profile.h"
 #include "platform/wx/wxhost.h"
 #include "resources/resource.h"
+#include "tests/dialogs/wx/smoke_checks.h"
 
 namespace {
 
@@ -23,17 +24,8 @@ namespace ui = vorplex::ui;
 namespace res = vorplex::res;
 using vorplex::CLayerControl;
 
-int g_failures = 0;
-
-void Check(bool ok, const std::string& what) {
-  if (ok) return;
-  ++g_failures;
-  std::fprintf(stderr, "FAILED: %s\n", what.c_str());
-}
-
-void CheckText(const std::string& got, const std::string& want, const std::string& what) {
-  Check(got == want, what + ": got \"" + got + "\", want \"" + want + "\"");
-}
+using smoke::Check;
+using smoke::CheckText;
 
 void RunChecks() {
   std::remove((std::string(VORPLEX_TEST_TMP) + "/smoke.ini").c_str());
@@ -119,7 +111,7 @@ class SmokeApp : public wxApp {
   }
   int OnRun() override {
     wxApp::OnRun();
-    return g_failures == 0 ? 0 : 1;
+    return smoke::g_failures == 0 ? 0 : 1;
   }
   int OnExit() override {
     ui::SetHost(nullptr);
