@@ -1,0 +1,161 @@
+// Round trips: every DXF drawing of the corpus and the drawings ezdxf
+// writes with every entity kind are read, written as ASCII and as binary
+// DXF by the library's writers (the framing by the test driver) and read
+// again.  Both readings are walked through the exports and compared entity
+// by entity, and their table rows and blocks field by field; the gaps with
+// a known cause are listed, any other difference fails, and so does a
+// listed gap that no longer shows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "drawingreader/model/entity.h"
+#include "tests/drawingreader/writer/deep_compare.h"
+#include "tests/drawingreader/writer/dxf_driver.h"
+#include "tests/drawingreader/writer/writer_support.h"
+#include "tests/drawingreader_fuzz/readings.h"
+#include "tests/drawingreader_fuzz/walk.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace drawingcompare;
+using tolvex::DrawingSession;
+using writertest::Scratch;
+using writertest::Slurp;
+
+const std::string kCorpus = std::string(VORPLEX_CORPUS_DIR) + "/dwg/";
+
+// The gaps between a drawing and its written copy, each with its cause.
+const KnownDifference kWrittenDifferences[] = {
+    {"*", "*", "TYPE31", "count",
+     "3DSOLID, REGION, BODY, OLE2FRAME and proxy entities have the base writer, which writes nothing"},
+    {"*", "entity", "TYPE28", "*", "as TYPE31 count"},
+    {"*", "entity", "TYPE29", "*", "as TYPE31 count"},
+    {"*", "entity", "TYPE31", "*", "as TYPE31 count"},
+    {"example_r12.dxf|*", "model", "DIMENSION", "point*.*",
+     "the reader takes the R12 dimension types (70 = 0 to 6) as linear, and the linear form has no 15 and 16 "
+     "points: those of the R12 angular dimensions are not written"},
+    {"*", "entity", "*", "lineweight", "the entity writers write no lineweight (370)"},
+    {"*", "entity", "TYPE16", "*", "the VIEWPORT writer writes its centre, size, status and id only"},
+    {"*", "table", "LAYOUT", "plot.*", "the LAYOUT writer writes no plot-settings groups"},
+    {"*", "table", "DIMSTYLE", "dimdsep", "the DIMSTYLE writer writes no 276 to 280 (here DIMDSEP, 278)"},
+    {"example_r14.dxf|*", "entity", "TYPE15", "style",
+     "the DIMENSION writer writes the dimension style (3) in the R2000 form only"},
+    {"example_r13.dxf|*", "entity", "TYPE15", "style", "as example_r14"},
+    {"example_r12.dxf|*", "table", "DIMSTYLE", "dimtxsty",
+     "the reader numbers the rows of R12 files afresh, so the text-style handle (340) that the DIMSTYLE row is "
+     "written with names no row of the written file"},
+    {"r11/*", "table", "DIMSTYLE", "dimtxsty", "as example_r12"},
+    {"r12/*", "table", "DIMSTYLE", "dimtxsty", "as example_r12"},
+    {"example_2000.dxfb|ascii", "entity", "TYPE23", "text",
+     "a line break of a binary file's text is written in the caret form (^J) in ASCII, which the reader keeps as "
+     "it is"},
+};
+
+// The inputs: every DXF file of the corpus and ezdxf's drawings.
+std::vector<std::string> Inputs(const Scratch& dir) {
+  std::vector<std::string> out;
+  if (fs::exists(kCorpus)) {
+    for (const auto& entry : fs::recursive_directory_iterator(kCorpus)) {
+      const std::string ext = entry.path().extension().string();
+      if (entry.is_regular_file() && (ext == ".dxf" || ext == ".dxfb")) out.push_back(entry.path().string());
+    }
+  }
+  std::sort(out.begin(), out.end());
+  const std::string script = std::string(VORPLEX_SOURCE_DIR) + "/tests/drawingreader/peer/write_all_kinds.py";
+  const std::string a = dir.Path("all_kinds.dxf"), b = dir.Path("all_kinds.dxfb");
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") == 0 &&
+      std::system(("/usr/bin/python3 '" + script + "' '" + a + "' '" + b + "'").c_str()) == 0) {
+    out.push_back(a);
+    out.push_back(b);
+  }
+  return out;
+}
+
+std::string Short(const std::string& path) {
+  return path.compare(0, kCorpus.size(), kCorpus) == 0 ? path.substr(kCorpus.size()) : fs::path(path).filename().string();
+}
+
+// The rows, blocks and entity fields of both readings, value by value.
+void CompareDeep(const std::string& drawing, DrawingSession& a, DrawingSession& b, bool byHandle,
+                 const Tolerance& tolerance, Checker& check) {
+  using deepcompare::Value;
+  auto all = [byHandle](DrawingSession& d) {
+    std::vector<Value> v = deepcompare::RowValues(d);
+    for (std::vector<Value> w : {deepcompare::BlockValues(d), deepcompare::EntityValues(d, byHandle)})
+      v.insert(v.end(), w.begin(), w.end());
+    std::map<std::string, Value> out;
+    for (Value& x : v) out.emplace(x.where + " " + x.field, std::move(x));
+    return out;
+  };
+  const std::map<std::string, Value> x = all(a), y = all(b);
+  auto report = [&](const Value& v, const std::string& detail) {
+    check.Report({drawing, v.where.substr(0, v.where.find(' ')), v.kind, v.field, detail + " at " + v.where});
+  };
+  for (const auto& [key, v] : x) {
+    auto it = y.find(key);
+    if (it == y.end()) {
+      report(v, "only in the reading");
+      continue;
+    }
+    const Value& w = it->second;
+    if (v.isText ? v.text != w.text : !SameNumber(v.number, w.number, tolerance.RelativeFor(v.field)))
+      report(v, "read " + (v.isText ? v.text : Number(v.number)) + ", written " + (w.isText ? w.text : Number(w.number)));
+  }
+  for (const auto& [key, w] : y)
+    if (!x.count(key)) report(w, "only in the written file's reading");
+}
+
+TEST(DxfRoundTrip, EveryDrawingReadsBackAsItWasRead) {
+  Scratch dir;
+  const std::vector<std::string> inputs = Inputs(dir);
+  if (inputs.empty()) GTEST_SKIP() << "no corpus and no ezdxf";
+  Checker check(kWrittenDifferences, std::size(kWrittenDifferences));
+  std::set<std::string> compared;
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE(input);
+    dxfdriver::ReadDrawing original = dxfdriver::Read(input);
+    ASSERT_EQ(0, original.result) << (original.drawing->failureText ? original.drawing->failureText : "");
+    const int32_t version = dxfdriver::InputVersion(*original.drawing);
+    drawingwalk::WalkResult before;
+    ASSERT_GE(drawingwalk::WalkFile(input.c_str(), &before), 0);
+    for (const int32_t mode : {version, version + 100}) {
+      const std::string out = dir.Path("written_" + std::to_string(mode) + ".dxf");
+      ASSERT_EQ(0, dxfdriver::WriteDxfFile(*original.drawing, out, mode)) << mode;
+      // A second write of the same drawing gives the same bytes.
+      const std::string again = dir.Path("again.dxf");
+      ASSERT_EQ(0, dxfdriver::WriteDxfFile(*original.drawing, again, mode));
+      EXPECT_EQ(Slurp(out), Slurp(again)) << "mode " << mode;
+      if (getenv("TOLVEX_KEEP_WRITTEN")) fs::copy_file(out, std::string(getenv("TOLVEX_KEEP_WRITTEN")) + "/" + fs::path(Short(input)).filename().string() + "." + std::to_string(mode) + ".dxf", fs::copy_options::overwrite_existing);
+      dxfdriver::ReadDrawing written = dxfdriver::Read(out);
+      ASSERT_EQ(0, written.result) << "mode " << mode << ": "
+                                   << (written.drawing->failureText ? written.drawing->failureText : "");
+      drawingwalk::WalkResult after;
+      ASSERT_GE(drawingwalk::WalkFile(out.c_str(), &after), 0) << "mode " << mode;
+      Tolerance tolerance;
+      tolerance.first = "read";
+      tolerance.second = "written";
+      if (mode < 100) {
+        // k + 7 significant digits.
+        tolerance.relative = 6e-7;
+      } else {
+        tolerance.relative = 0.0;
+        tolerance.angleRelative = 1e-12;
+      }
+      const std::string name = Short(input) + (mode < 100 ? "|ascii" : "|binary");
+      compared.insert(name);
+      CompareReadings(name, before, after, version != 12, tolerance, check);
+      CompareDeep(name, *original.drawing, *written.drawing, version != 12, tolerance, check);
+    }
+  }
+  check.CheckAllUsed(compared);
+}
+
+}  // namespace
