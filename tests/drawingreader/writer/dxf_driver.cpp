@@ -239,7 +239,44 @@ class Framer {
     Dictionary(mlines, root, mlineEntries);
     for (int32_t i = 0; i < d_.layouts.count(); ++i) Check(WriteDxf(d_, *d_.layouts.row(i)));
     for (int32_t i = 0; i < d_.mlineStyles.count(); ++i) Check(WriteDxf(d_, *d_.mlineStyles.row(i)));
+    ImageDefinitions(root);
     EndSection();
+  }
+
+  // The library keeps an IMAGE's definition by its handle only: each named
+  // definition is written as an IMAGEDEF of the image's pixel size, so that
+  // the IMAGE refers to an object of the file.
+  void ImageDefinitions(const DwgHandle& owner) {
+    std::vector<uint64_t> done;
+    auto chain = [&](const EntityObject* e) {
+      for (; e; e = e->next) {
+        const auto* image = dynamic_cast<const ImageEntity*>(e);
+        if (!image || HandleIsZero(image->imageDefinition)) continue;
+        const uint64_t h = HandleValue(image->imageDefinition);
+        if (std::find(done.begin(), done.end(), h) != done.end()) continue;
+        done.push_back(h);
+        Group(0, "IMAGEDEF");
+        Handle(5, image->imageDefinition);
+        Handle(330, owner);
+        Group(100, "AcDbRasterImageDef");
+        d_.WriteDxfGroupCode(90);
+        d_.WriteDxfInt32(0);
+        Group(1, "");
+        d_.WriteDxfGroupCode(10);
+        d_.WriteDxfReal(image->size[0]);
+        d_.WriteDxfGroupCode(20);
+        d_.WriteDxfReal(image->size[1]);
+        d_.WriteDxfGroupCode(11);
+        d_.WriteDxfReal(1.0);
+        d_.WriteDxfGroupCode(21);
+        d_.WriteDxfReal(1.0);
+        Int16(280, 1);
+        Int16(281, 0);
+      }
+    };
+    chain(d_.blockList.modelSpace.firstEntity);
+    chain(d_.blockList.paperSpace.firstEntity);
+    for (const BlockRecordObject* b : d_.blockList.blocks) chain(b->firstEntity);
   }
 
   void Check(int32_t rc) {

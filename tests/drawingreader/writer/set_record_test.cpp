@@ -244,7 +244,10 @@ TEST_F(SetRecordTest, EveryClassTakesBackWhatItsRecordGives) {
       copy->GetRecord(d, &back);
       EXPECT_NE(HandleValue(e->handle), HandleValue(copy->handle));
       EXPECT_GE(HandleValue(copy->handle), 1u);
-      std::vector<std::string> want = Describe(r), got = Describe(back);
+      // A linetype scale of 0.0 is taken as 1.0.
+      DxfEntityRecord expected = r;
+      if (expected.linetypeScale == 0.0) expected.linetypeScale = 1.0;
+      std::vector<std::string> want = Describe(expected), got = Describe(back);
       if (e->TypeCode() == 12) {
         // The new polyline has a SEQEND of its own and no vertices yet.
         auto* p = static_cast<PolylineEntity*>(copy);
