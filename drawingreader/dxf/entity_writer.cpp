@@ -78,6 +78,10 @@ void EntityObject::WriteDxfCommonGroups(DrawingSession& d) const {
   }
   // R12 files have no owners.
   if (!d.R12Output()) Handle(d, 330, owner);
+  WriteDxfPropertyGroups(d);
+}
+
+void EntityObject::WriteDxfPropertyGroups(DrawingSession& d) const {
   d.WriteDxfSubclass("AcDbEntity");
   // The driver marks paper-space entities by the status word 2.
   if (d.dxfSectionsSeen == 2) Int16(d, 67, 1);
@@ -436,10 +440,7 @@ int32_t LwpolylineEntity::WriteDxf(DrawingSession& d) const {
   Begin(d, *this, "LWPOLYLINE", "AcDbPolyline");
   const int32_t count = vertices ? vertexCount : 0;
   Int32(d, 90, count);
-  // The flags as a DXF drawing keeps them: a DWG drawing's word maps
-  // 512 to 1 and 256 to 128.
-  const int32_t dxfFlags =
-      d.format >= kFormatDwgR13 ? ((flags & 512) ? 1 : 0) | ((flags & 256) ? 128 : 0) : flags;
+  const int32_t dxfFlags = DxfFlags(d);
   if (d.R2000Output()) {
     Int16(d, 70, dxfFlags);
     Real(d, 43, constantWidth);
@@ -603,16 +604,7 @@ int32_t DimensionEntity::WriteDxf(DrawingSession& d) const {
   if (const char* name = BlockName(d, block)) Text(d, 2, name);
   Point3(d, 10, points[0]);
   Point3(d, 11, points[1]);
-  int32_t type;
-  switch (kind) {
-    case 20: type = ordinateX ? 102 : 38; break;
-    case 22: type = 33; break;
-    case 24: type = 34; break;
-    case 23: type = 37; break;
-    case 25: type = 36; break;
-    case 26: type = 35; break;
-    default: type = 32; break;
-  }
+  const int32_t type = DxfType();
   Int16(d, 70, type);
   if (userText) Text(d, 1, userText);
   AngleUnlessZero(d, 53, rotation);
@@ -693,14 +685,7 @@ int32_t PolylineEntity::WriteDxf(DrawingSession& d) const {
 
 void PolylineEntity::WriteDxfVertexCommonGroups(DrawingSession& d) const {
   if (d.R2000Output()) Handle(d, 330, handle);
-  d.WriteDxfSubclass("AcDbEntity");
-  if (d.dxfSectionsSeen == 2) Int16(d, 67, 1);
-  Text(d, 8, d.layers.NameOfHandle(layer));
-  const char* lt = d.linetypes.NameOfHandle(linetype);
-  if (lt && CompareNoCase(lt, "BYLAYER") != 0) Text(d, 6, lt);
-  Int16Unless(d, 62, colour, -1);
-  RealUnless(d, 48, linetypeScale, 1.0);
-  Int16Unless(d, 60, invisible, 0);
+  WriteDxfPropertyGroups(d);
 }
 
 namespace {

@@ -119,35 +119,24 @@ void DrawingSession::WriteDxfHandle(const DwgHandle& handle) {
   WriteDxfString(text);
 }
 
-void DrawingSession::WriteDxfInt8(int32_t value) {
-  if (!BinaryOutput()) {
-    char text[kNumberText];
-    const auto r = std::to_chars(text, text + sizeof text, static_cast<int8_t>(value));
-    PutLine(output, text, static_cast<int32_t>(r.ptr - text));
+// An integer of that many bytes: its decimal text, or its bytes
+// little-endian.
+static void PutInteger(DrawingSession& d, int32_t value, int32_t bytes) {
+  const int64_t v = bytes == 1 ? int64_t{static_cast<int8_t>(value)}
+                    : bytes == 2 ? int64_t{static_cast<int16_t>(value)}
+                                 : int64_t{value};
+  if (d.BinaryOutput()) {
+    PutLittleEndian(d.output, static_cast<uint64_t>(v), bytes);
     return;
   }
-  PutLittleEndian(output, static_cast<uint8_t>(value), 1);
+  char text[kNumberText];
+  const auto r = std::to_chars(text, text + sizeof text, v);
+  PutLine(d.output, text, static_cast<int32_t>(r.ptr - text));
 }
 
-void DrawingSession::WriteDxfInt16(int32_t value) {
-  if (!BinaryOutput()) {
-    char text[kNumberText];
-    const auto r = std::to_chars(text, text + sizeof text, static_cast<int16_t>(value));
-    PutLine(output, text, static_cast<int32_t>(r.ptr - text));
-    return;
-  }
-  PutLittleEndian(output, static_cast<uint16_t>(value), 2);
-}
-
-void DrawingSession::WriteDxfInt32(int32_t value) {
-  if (!BinaryOutput()) {
-    char text[kNumberText];
-    const auto r = std::to_chars(text, text + sizeof text, value);
-    PutLine(output, text, static_cast<int32_t>(r.ptr - text));
-    return;
-  }
-  PutLittleEndian(output, static_cast<uint32_t>(value), 4);
-}
+void DrawingSession::WriteDxfInt8(int32_t value) { PutInteger(*this, value, 1); }
+void DrawingSession::WriteDxfInt16(int32_t value) { PutInteger(*this, value, 2); }
+void DrawingSession::WriteDxfInt32(int32_t value) { PutInteger(*this, value, 4); }
 
 void DrawingSession::WriteDxfReal(double value) {
   if (BinaryOutput()) {

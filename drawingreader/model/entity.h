@@ -36,6 +36,8 @@ class EntityObject {
   // fields of the record.
   void TakeRecordHeader(DrawingSession& drawing, const DxfEntityRecord* record);
   void WriteDxfCommonGroups(DrawingSession& drawing) const;
+  // The common groups from 100 "AcDbEntity" on: 67, 8, 6, 62, 48, 60.
+  void WriteDxfPropertyGroups(DrawingSession& drawing) const;
   void WriteDxfExtrusion(DrawingSession& drawing) const;
   void WriteDxfExtendedData(DrawingSession& drawing) const;
   // Reads the value of a common group; false (value not consumed) for any
@@ -287,6 +289,10 @@ class DimensionEntity : public InsertEntity {
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
+  // The DXF dimension type of the kind (32 linear ... 38 ordinate, 102
+  // ordinate with the X-type flag), and the kind of such a type.
+  int16_t DxfType() const;
+  void SetKindFromDxfType(int32_t type);
   // 20 ordinate, 21 linear, 22 aligned, 23 angular 3-point, 24 angular
   // 2-line, 25 radius, 26 diameter.
   int32_t kind = 20;
@@ -348,6 +354,9 @@ class SplineEntity : public EntityObject {
 
 class LwpolylineEntity : public EntityObject {
  public:
+  // The flags as DXF drawings keep them: a DWG drawing's word holds closed
+  // as 512 and linetype generation as 256, shown as 1 and 128.
+  int32_t DxfFlags(const DrawingSession& drawing) const;
   int16_t TypeCode() const override { return 25; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;

@@ -218,20 +218,7 @@ int32_t DimensionEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) 
   horizontalDirection = t.horizontalDirection;
   obliqueAngle = t.oblique;
   rotation = t.textRotation;
-  ordinateX = 0;
-  switch (t.dimensionType & 127) {
-    case 33: kind = 22; break;
-    case 34: kind = 24; break;
-    case 35: kind = 26; break;
-    case 36: kind = 25; break;
-    case 37: kind = 23; break;
-    case 38: kind = 20; break;
-    case 102:
-      kind = 20;
-      ordinateX = 1;
-      break;
-    default: kind = 21; break;
-  }
+  SetKindFromDxfType(t.dimensionType);
   dimensionFlags = static_cast<uint8_t>(t.flags);
   block = *t.block;
   style = *t.style;

@@ -20,20 +20,12 @@ using writertest::Scratch;
 
 const std::string kPeer = std::string(VORPLEX_SOURCE_DIR) + "/tests/drawingreader/peer/";
 
-bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") == 0; }
-
 // Every DXF file of the corpus and ezdxf's own drawings, each written as
 // ASCII and as binary DXF in its own version.
 std::vector<std::string> WrittenFiles(const Scratch& dir) {
-  std::vector<std::string> inputs;
-  const std::string corpus = std::string(VORPLEX_CORPUS_DIR) + "/dwg/";
-  if (fs::exists(corpus))
-    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
-      const std::string ext = entry.path().extension().string();
-      if (entry.is_regular_file() && (ext == ".dxf" || ext == ".dxfb")) inputs.push_back(entry.path().string());
-    }
-  const std::string a = dir.Path("all_kinds.dxf"), b = dir.Path("all_kinds.dxfb");
-  if (std::system(("/usr/bin/python3 '" + kPeer + "write_all_kinds.py' '" + a + "' '" + b + "'").c_str()) == 0) {
+  std::vector<std::string> inputs = writertest::CorpusDxfFiles();
+  std::string a, b;
+  if (writertest::WriteAllKinds(dir, &a, &b)) {
     inputs.push_back(a);
     inputs.push_back(b);
   }
@@ -60,7 +52,7 @@ int RunCommand(const std::string& command) {
 }
 
 TEST(DxfWrittenByTheLibrary, EzdxfOpensAndAuditsEveryWrittenFile) {
-  if (!HaveEzdxf()) GTEST_SKIP() << "no ezdxf";
+  if (!writertest::HaveEzdxf()) GTEST_SKIP() << "no ezdxf";
   Scratch dir;
   const std::vector<std::string> files = WrittenFiles(dir);
   ASSERT_GE(files.size(), 4u);
@@ -70,7 +62,7 @@ TEST(DxfWrittenByTheLibrary, EzdxfOpensAndAuditsEveryWrittenFile) {
 }
 
 TEST(DxfWrittenByTheLibrary, EzdxfReadsWhatTheLibraryReads) {
-  if (!HaveEzdxf()) GTEST_SKIP() << "no ezdxf";
+  if (!writertest::HaveEzdxf()) GTEST_SKIP() << "no ezdxf";
   const std::string camdrive = std::string(VORPLEX_BIN_DIR) + "/camdrive";
   if (!fs::exists(camdrive)) GTEST_SKIP() << "camdrive is not built";
   Scratch dir;

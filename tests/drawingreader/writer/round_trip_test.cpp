@@ -30,7 +30,7 @@ using tolvex::DrawingSession;
 using writertest::Scratch;
 using writertest::Slurp;
 
-const std::string kCorpus = std::string(VORPLEX_CORPUS_DIR) + "/dwg/";
+const std::string& kCorpus = writertest::CorpusDwgDir();
 
 // The gaps between a drawing and its written copy, each with its cause.
 const KnownDifference kWrittenDifferences[] = {
@@ -61,18 +61,9 @@ const KnownDifference kWrittenDifferences[] = {
 
 // The inputs: every DXF file of the corpus and ezdxf's drawings.
 std::vector<std::string> Inputs(const Scratch& dir) {
-  std::vector<std::string> out;
-  if (fs::exists(kCorpus)) {
-    for (const auto& entry : fs::recursive_directory_iterator(kCorpus)) {
-      const std::string ext = entry.path().extension().string();
-      if (entry.is_regular_file() && (ext == ".dxf" || ext == ".dxfb")) out.push_back(entry.path().string());
-    }
-  }
-  std::sort(out.begin(), out.end());
-  const std::string script = std::string(VORPLEX_SOURCE_DIR) + "/tests/drawingreader/peer/write_all_kinds.py";
-  const std::string a = dir.Path("all_kinds.dxf"), b = dir.Path("all_kinds.dxfb");
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") == 0 &&
-      std::system(("/usr/bin/python3 '" + script + "' '" + a + "' '" + b + "'").c_str()) == 0) {
+  std::vector<std::string> out = writertest::CorpusDxfFiles();
+  std::string a, b;
+  if (writertest::WriteAllKinds(dir, &a, &b)) {
     out.push_back(a);
     out.push_back(b);
   }

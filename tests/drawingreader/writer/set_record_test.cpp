@@ -189,15 +189,11 @@ class SetRecordTest : public ::testing::Test {
     const std::string supplement = dir.Path("supplement.dxf");
     std::ofstream(supplement, std::ios::binary) << kSupplement;
     out.push_back(supplement);
-    const std::string corpus = std::string(VORPLEX_CORPUS_DIR) + "/dwg/";
     for (const char* f : {"example_2000.dxf", "2000/entities-2d.dxf", "2000/entities-3d.dxf", "2000/Leader.dxf",
                           "example_r14.dxf"})
-      if (std::filesystem::exists(corpus + f)) out.push_back(corpus + f);
-    const std::string script = std::string(VORPLEX_SOURCE_DIR) + "/tests/drawingreader/peer/write_all_kinds.py";
-    const std::string a = dir.Path("all.dxf"), b = dir.Path("all.dxfb");
-    if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") == 0 &&
-        std::system(("/usr/bin/python3 '" + script + "' '" + a + "' '" + b + "'").c_str()) == 0)
-      out.push_back(a);
+      if (std::filesystem::exists(writertest::CorpusDwgDir() + f)) out.push_back(writertest::CorpusDwgDir() + f);
+    std::string a, b;
+    if (writertest::WriteAllKinds(dir, &a, &b)) out.push_back(a);
     return out;
   }
 };
