@@ -2,6 +2,7 @@
 // (ASCII R2000 unless a case says otherwise) and its groups looked at.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -306,6 +307,38 @@ TEST_F(WriterCase, R2000GroupsGoWithBothFormsOfR2000) {
   EXPECT_EQ(a->height, b->height);
   EXPECT_EQ(a->elevation, b->elevation);
   EXPECT_EQ(a->circleZoom, b->circleZoom);
+}
+
+TEST_F(WriterCase, BinaryR12FileHasOneByteCodesAndItsVersionAtByteFifty) {
+  const std::string path = dir_.Path("r12.dxf");
+  ASSERT_EQ(0, dxfdriver::WriteDxfFile(d(), path, 112));
+  const std::string bytes = Slurp(path);
+  ASSERT_GT(bytes.size(), 56u);
+  EXPECT_EQ(std::string("AutoCAD Binary DXF\r\n\x1a", 21) + '\0', bytes.substr(0, 22));
+  EXPECT_EQ("AC1009", bytes.substr(50, 6));
+  const dxfdriver::ReadDrawing back = dxfdriver::Read(path);
+  ASSERT_EQ(0, back.result) << (back.drawing->failureText ? back.drawing->failureText : "");
+  EXPECT_EQ(kFormatBinaryDxf, back.drawing->format);
+  EXPECT_EQ(12, back.drawing->dxfVersion);
+  EXPECT_EQ(1, back.drawing->stream.groupCodeWidth);
+  // The R12 form has no subclass markers and no owners.
+  ASSERT_EQ(0, dxfdriver::WriteDxfFile(d(), path, 12));
+  const Groups g = Parse(Slurp(path));
+  EXPECT_TRUE(ValuesOf(g, 100).empty());
+  EXPECT_TRUE(ValuesOf(g, 330).empty());
+}
+
+TEST_F(WriterCase, ClosingTheDrawingClosesTheOutputAndFreesItsBuffer) {
+  const std::string path = dir_.Path("closed.dxf");
+  d().outputMode = 15;
+  ASSERT_EQ(0, d().OpenOutputFile(path.c_str()));
+  ASSERT_NE(nullptr, d().output.bytes);
+  d().WriteDxfString("EOF");
+  d().CloseDrawing();
+  EXPECT_FALSE(d().output.IsOpen());
+  EXPECT_EQ(nullptr, d().output.bytes);
+  EXPECT_EQ("EOF\r\n", Slurp(path));
+  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 }
 
 }  // namespace
