@@ -85,12 +85,19 @@ void EntityObject::WriteDxfPropertyGroups(DrawingSession& d) const {
   d.WriteDxfSubclass("AcDbEntity");
   // The driver marks paper-space entities by the status word 2.
   if (d.dxfSectionsSeen == 2) Int16(d, 67, 1);
-  Text(d, 8, d.layers.NameOfHandle(layer));
+  WriteDxfLayer(d);
   const char* lt = d.linetypes.NameOfHandle(linetype);
   if (lt && CompareNoCase(lt, "BYLAYER") != 0) Text(d, 6, lt);
   Int16Unless(d, 62, colour, -1);
   RealUnless(d, 48, linetypeScale, 1.0);
   Int16Unless(d, 60, invisible, 0);
+}
+
+void EntityObject::WriteDxfLayer(DrawingSession& d) const {
+  // A layer that names no row is left out: an empty name would make the
+  // reader add a nameless layer, while without 8 it puts the entity where
+  // it puts every entity without a layer.
+  if (const char* name = d.layers.NameOfHandle(layer)) Text(d, 8, name);
 }
 
 void EntityObject::WriteDxfExtrusion(DrawingSession& d) const {
@@ -320,7 +327,7 @@ int32_t EndblkEntity::WriteDxf(DrawingSession& d) const {
   if (d.R2000Output()) Handle(d, 330, owner);
   d.WriteDxfSubclass("AcDbEntity");
   if (d.dxfSectionsSeen == 2) Int16(d, 67, 1);
-  Text(d, 8, d.layers.NameOfHandle(layer));
+  WriteDxfLayer(d);
   d.WriteDxfSubclass("AcDbBlockEnd");
   return d.output.failed ? -1 : 0;
 }

@@ -38,6 +38,8 @@ class EntityObject {
   void WriteDxfCommonGroups(DrawingSession& drawing) const;
   // The common groups from 100 "AcDbEntity" on: 67, 8, 6, 62, 48, 60.
   void WriteDxfPropertyGroups(DrawingSession& drawing) const;
+  // 8 with the layer's name.
+  void WriteDxfLayer(DrawingSession& drawing) const;
   void WriteDxfExtrusion(DrawingSession& drawing) const;
   void WriteDxfExtendedData(DrawingSession& drawing) const;
   // Reads the value of a common group; false (value not consumed) for any

@@ -364,12 +364,41 @@ void EntityOwn(DrawingSession& d, const EntityObject& e, Collector& c) {
   }
 }
 
+// The entity's extended data, item by item, as the cursor hands it out.
+void ExtendedData(DrawingSession& d, EntityObject& e, Collector& c) {
+  EedCursor& cursor = d.eedCursor;
+  cursor.Reset(&e);
+  EedRecord r;
+  std::memset(&r, 0, sizeof r);
+  int item = 0;
+  for (int32_t app = cursor.FirstApplication(d, &r); app == CDB_OK; app = cursor.NextApplication(d, &r)) {
+    c.T("eed" + std::to_string(item++) + ".1001", r.value.text);
+    for (int32_t rc = cursor.FirstData(d, &r); rc == CDB_OK; rc = cursor.NextData(d, &r)) {
+      const std::string k = "eed" + std::to_string(item++) + "." + std::to_string(r.group);
+      switch (r.group) {
+        case 1004: {
+          std::string hex;
+          for (int i = 0; i < r.value.binary.count && i < 254; ++i) hex += std::to_string(r.value.binary.bytes[i]) + ",";
+          c.T(k, hex.c_str());
+          break;
+        }
+        case 1010: case 1011: case 1012: case 1013: c.P(k, r.value.point, 3); break;
+        case 1040: case 1041: case 1042: c.N(k, r.value.real); break;
+        case 1070: c.N(k, r.value.int16Value); break;
+        case 1071: c.N(k, r.value.int32Value); break;
+        default: c.T(k, r.value.text); break;
+      }
+    }
+  }
+  c.N("eedItems", item);
+}
+
 }  // namespace
 
 std::vector<Value> EntityValues(DrawingSession& d, bool byHandle) {
   std::vector<Value> out;
   Collector c(&out);
-  auto chain = [&](const std::string& where, const EntityObject* e) {
+  auto chain = [&](const std::string& where, EntityObject* e) {
     int index = 0;
     for (; e; e = e->next, ++index) {
       char handle[32];
@@ -378,6 +407,7 @@ std::vector<Value> EntityValues(DrawingSession& d, bool byHandle) {
            "TYPE" + std::to_string(e->TypeCode()));
       EntityHead(d, *e, c);
       EntityOwn(d, *e, c);
+      ExtendedData(d, *e, c);
     }
   };
   chain("model", d.blockList.modelSpace.firstEntity);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -46,6 +47,9 @@ const KnownDifference kWrittenDifferences[] = {
     {"*", "entity", "TYPE16", "*", "the VIEWPORT writer writes its centre, size, status and id only"},
     {"*", "table", "LAYOUT", "plot.*", "the LAYOUT writer writes no plot-settings groups"},
     {"*", "table", "DIMSTYLE", "dimdsep", "the DIMSTYLE writer writes no 276 to 280 (here DIMDSEP, 278)"},
+    {"gaps.dxf|*", "table", "DIMSTYLE", "dimfrac", "as dimdsep (DIMFRAC, 276)"},
+    {"gaps.dxf|*", "table", "DIMSTYLE", "dimjust", "as dimdsep (DIMJUST, 280)"},
+    {"gaps.dxf|*", "entity", "TYPE22", "hookline", "the LEADER writer writes no hook-line flag (75)"},
     {"example_r14.dxf|*", "entity", "TYPE15", "style",
      "the DIMENSION writer writes the dimension style (3) in the R2000 form only"},
     {"example_r13.dxf|*", "entity", "TYPE15", "style", "as example_r14"},
@@ -59,9 +63,26 @@ const KnownDifference kWrittenDifferences[] = {
      "it is"},
 };
 
-// The inputs: every DXF file of the corpus and ezdxf's drawings.
+// A drawing with the values that the writers leave out: a LEADER with a
+// hook line (75), a LINE with a lineweight (370), a DIMSTYLE with DIMFRAC
+// and DIMJUST (276, 280).
+const char kGaps[] =
+    "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$HANDSEED\n5\n400\n0\nENDSEC\n"
+    "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nDIMSTYLE\n5\nA\n70\n1\n"
+    "0\nDIMSTYLE\n105\n27\n2\nStandard\n70\n0\n276\n2\n280\n1\n0\nENDTAB\n0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nLINE\n5\n100\n8\n0\n370\n50\n10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n1.0\n31\n0.0\n"
+    "0\nLEADER\n5\n101\n8\n0\n3\nStandard\n71\n1\n72\n0\n73\n3\n74\n1\n75\n1\n40\n1.0\n41\n2.0\n76\n2\n"
+    "10\n0.0\n20\n0.0\n30\n0.0\n10\n2.0\n20\n2.0\n30\n0.0\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+// The inputs: every DXF file of the corpus, ezdxf's drawings and the
+// drawing of the values left out.
 std::vector<std::string> Inputs(const Scratch& dir) {
   std::vector<std::string> out = writertest::CorpusDxfFiles();
+  const std::string gaps = dir.Path("gaps.dxf");
+  std::ofstream(gaps, std::ios::binary) << kGaps;
+  out.push_back(gaps);
   std::string a, b;
   if (writertest::WriteAllKinds(dir, &a, &b)) {
     out.push_back(a);
