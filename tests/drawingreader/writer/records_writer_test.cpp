@@ -139,6 +139,17 @@ TEST_F(WriterCase, ArcStartOfHalfPiIsWrittenAsNinetyDegrees) {
   EXPECT_EQ((std::vector<std::string>{"AcDbEntity", "AcDbCircle", "AcDbArc"}), ValuesOf(g, 100));
 }
 
+TEST_F(WriterCase, AnglesReadInDegreesAreWrittenBackToTheirDigits) {
+  auto* arc = static_cast<ArcEntity*>(Entity(6));
+  ASSERT_NE(nullptr, arc);
+  // As the reader keeps 359.5 and 0.1 degrees.
+  arc->startAngle = 0.1 * kDegreesToRadians;
+  arc->endAngle = 359.5 * kDegreesToRadians;
+  const Groups g = WriteEntity(arc);
+  EXPECT_EQ(std::vector<std::string>{"0.1"}, ValuesOf(g, 50));
+  EXPECT_EQ(std::vector<std::string>{"359.5"}, ValuesOf(g, 51));
+}
+
 TEST_F(WriterCase, LineThicknessAppearsOnlyWhenNotZeroAndBeforeTheStart) {
   auto* line = static_cast<LineEntity*>(Entity(1));
   ASSERT_NE(nullptr, line);
