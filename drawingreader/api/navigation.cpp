@@ -9,14 +9,7 @@ namespace tolvex {
 
 namespace {
 
-BlockRecordObject* FindBlockByHandle(DrawingSession& d, const DwgHandle& h) {
-  BlockList& b = d.blockList;
-  if (SameHandle(h, b.modelSpaceHandle)) return &b.modelSpace;
-  if (SameHandle(h, b.paperSpaceHandle)) return &b.paperSpace;
-  for (BlockRecordObject* r : b.blocks)
-    if (SameHandle(r->handle, h)) return r;
-  return nullptr;
-}
+BlockRecordObject* FindBlockByHandle(DrawingSession& d, const DwgHandle& h) { return d.blockList.FindByHandle(h); }
 
 int32_t FillBlockHeader(DrawingSession& d, BlockHeaderRecord* r) {
   BlockList& b = d.blockList;

@@ -481,20 +481,7 @@ int16_t DimensionEntity::ReadDxf(DrawingSession& d) {
       case 70: {
         const int32_t v = s.ReadDxfInt16();
         dimensionFlags = static_cast<uint8_t>(v);
-        ordinateX = 0;
-        switch (v & 127) {
-          case 33: kind = 22; break;
-          case 34: kind = 24; break;
-          case 35: kind = 26; break;
-          case 36: kind = 25; break;
-          case 37: kind = 23; break;
-          case 38: kind = 20; break;
-          case 102:
-            kind = 20;
-            ordinateX = 1;
-            break;
-          default: kind = 21; break;
-        }
+        SetKindFromDxfType(v);
         break;
       }
       case 100: {

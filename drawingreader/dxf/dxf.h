@@ -39,6 +39,10 @@ int32_t CheckedCount(DrawingSession& drawing, int32_t count, int32_t minBytes);
 // Appends a layout row with its initial values and a pool copy of the name
 // (null stays null) to the layout table.
 LayoutRow* AddLayoutRow(DrawingSession& drawing, const char* name);
+// Writes one table row, LAYOUT or MLINESTYLE object or BLOCK_RECORD entry
+// as DXF groups: 0, or -1 when a write to the output failed.
+struct TableRecordObject;
+int32_t WriteDxf(DrawingSession& drawing, const TableRecordObject& row);
 // Appends an entity to a block's chain.
 void AppendEntity(BlockRecordObject* destination, EntityObject* entity);
 

@@ -212,20 +212,41 @@ void DimensionEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   t.horizontalDirection = horizontalDirection;
   t.oblique = (kind == 21 || kind == 22) ? obliqueAngle : 0.0;
   t.textRotation = rotation;
-  switch (kind) {
-    case 20: t.dimensionType = ordinateX ? 102 : 38; break;
-    case 22: t.dimensionType = 33; break;
-    case 23: t.dimensionType = 37; break;
-    case 24: t.dimensionType = 34; break;
-    case 25: t.dimensionType = 36; break;
-    case 26: t.dimensionType = 35; break;
-    default: t.dimensionType = 32; break;
-  }
+  t.dimensionType = DxfType();
   t.flags = static_cast<int8_t>(dimensionFlags);
   t.block = &block;
   t.style = &style;
   t.measurement = measurement;
   t.attachment = attachment;
+}
+
+int16_t DimensionEntity::DxfType() const {
+  switch (kind) {
+    case 20: return ordinateX ? 102 : 38;
+    case 22: return 33;
+    case 23: return 37;
+    case 24: return 34;
+    case 25: return 36;
+    case 26: return 35;
+    default: return 32;
+  }
+}
+
+void DimensionEntity::SetKindFromDxfType(int32_t type) {
+  ordinateX = 0;
+  switch (type & 127) {
+    case 33: kind = 22; break;
+    case 34: kind = 24; break;
+    case 35: kind = 26; break;
+    case 36: kind = 25; break;
+    case 37: kind = 23; break;
+    case 38: kind = 20; break;
+    case 102:
+      kind = 20;
+      ordinateX = 1;
+      break;
+    default: kind = 21; break;
+  }
 }
 
 void MtextEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
@@ -273,13 +294,7 @@ void LwpolylineEntity::GetRecord(DrawingSession& drawing, DxfEntityRecord* r) co
   t.elevation = elevation;
   t.thickness = thickness;
   t.constantWidth = constantWidth;
-  // A DWG drawing keeps the flags word of the file, with closed as 512 and
-  // linetype generation as 256; the record shows them as 1 and 128.
-  if (drawing.format >= kFormatDwgR13) {
-    t.flags = static_cast<int16_t>(((flags & 512) ? 1 : 0) | ((flags & 256) ? 128 : 0));
-  } else {
-    t.flags = static_cast<int16_t>(flags);
-  }
+  t.flags = static_cast<int16_t>(DxfFlags(drawing));
   t.bulges = bulges;
   t.startWidths = startWidths;
   t.endWidths = endWidths;
@@ -288,6 +303,11 @@ void LwpolylineEntity::GetRecord(DrawingSession& drawing, DxfEntityRecord* r) co
   t.vertices = vertices;
   t.bulgeCount = static_cast<int16_t>(bulgeCount);
   t.widthCount = static_cast<int16_t>(widthCount);
+}
+
+int32_t LwpolylineEntity::DxfFlags(const DrawingSession& drawing) const {
+  if (drawing.format >= kFormatDwgR13) return ((flags & 512) ? 1 : 0) | ((flags & 256) ? 128 : 0);
+  return flags;
 }
 
 // Polylines.

@@ -24,8 +24,24 @@ class EntityObject {
   // returns that code (-1 at the end of the data).  The base form knows the
   // common groups only.
   virtual int16_t ReadDxf(DrawingSession& drawing);
+  // Writes the entity as DXF groups; the base form writes nothing.  0, or
+  // -1 when a write to the output failed.  Writing changes no entity data.
+  virtual int32_t WriteDxf(DrawingSession& drawing) const;
+  // Builds the entity's fields from a record (the inverse of GetRecord):
+  // 0 or a CdbErrorCode.  The base form takes nothing: -425.
+  virtual int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record);
 
   void FillRecordHeader(DxfEntityRecord* record) const;
+  // The head part of every SetRecord: a new own handle and the common
+  // fields of the record.
+  void TakeRecordHeader(DrawingSession& drawing, const DxfEntityRecord* record);
+  void WriteDxfCommonGroups(DrawingSession& drawing) const;
+  // The common groups from 100 "AcDbEntity" on: 67, 8, 6, 62, 48, 60.
+  void WriteDxfPropertyGroups(DrawingSession& drawing) const;
+  // 8 with the layer's name.
+  void WriteDxfLayer(DrawingSession& drawing) const;
+  void WriteDxfExtrusion(DrawingSession& drawing) const;
+  void WriteDxfExtendedData(DrawingSession& drawing) const;
   // Reads the value of a common group; false (value not consumed) for any
   // other code below 1000.
   bool ReadDxfCommonGroup(DrawingSession& drawing, int16_t code);
@@ -64,6 +80,8 @@ class LineEntity : public EntityObject {
   int16_t TypeCode() const override { return 1; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double start[3] = {};
   double end[3] = {};
 };
@@ -73,6 +91,8 @@ class PointEntity : public EntityObject {
   int16_t TypeCode() const override { return 2; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double point[3] = {};
   double xAxisAngle = 0.0;
 };
@@ -82,6 +102,8 @@ class CircleEntity : public EntityObject {
   int16_t TypeCode() const override { return 3; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double centre[3] = {};
   double radius = 0.0;
 };
@@ -91,6 +113,8 @@ class ArcEntity : public EntityObject {
   int16_t TypeCode() const override { return 6; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double centre[3] = {};
   double radius = 0.0;
   double startAngle = 0.0;
@@ -101,6 +125,8 @@ class ArcEntity : public EntityObject {
 class CornersEntity : public EntityObject {
  public:
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double corners[4][3] = {};
   int32_t invisibleEdges = 0;
 
@@ -125,6 +151,8 @@ class Face3dEntity : public CornersEntity {
   int16_t TypeCode() const override { return 14; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
 };
 
 class RayEntity : public EntityObject {
@@ -133,6 +161,8 @@ class RayEntity : public EntityObject {
   int16_t TypeCode() const override { return rayFlag ? 19 : 20; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double base[3] = {};
   double direction[3] = {};
   int32_t rayFlag;
@@ -143,6 +173,8 @@ class EllipseEntity : public EntityObject {
   int16_t TypeCode() const override { return 17; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double centre[3] = {};
   double majorAxis[3] = {};
   double ratio = 0.0;
@@ -177,6 +209,8 @@ class TextEntity : public TextLikeEntity {
   int16_t TypeCode() const override { return 5; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   int32_t dataFlags = 0;
 };
 
@@ -185,6 +219,8 @@ class AttdefEntity : public TextLikeEntity {
   int16_t TypeCode() const override { return 10; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   int32_t dataFlags = 0;
   const char* tag = nullptr;
   int16_t fieldLength = 0;
@@ -197,6 +233,8 @@ class AttribEntity : public TextLikeEntity {
   int16_t TypeCode() const override { return 11; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   int32_t dataFlags = 0;
   const char* tag = nullptr;
   int16_t fieldLength = 0;
@@ -210,6 +248,8 @@ class ShapeEntity : public TextLikeEntity {
   int16_t TypeCode() const override { return 4; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double size = 0.0;
   int32_t shapeNumber = 0;
   int32_t styleNumber = 0;
@@ -224,6 +264,8 @@ class InsertEntity : public EntityObject {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   // Reads the INSERT's groups, then its ATTRIB entities and SEQEND.
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   uint8_t minsertFlag;
   double insertion[3] = {};
   double scale[3] = {1.0, 1.0, 1.0};
@@ -247,6 +289,12 @@ class DimensionEntity : public InsertEntity {
   int16_t TypeCode() const override { return 15; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
+  // The DXF dimension type of the kind (32 linear ... 38 ordinate, 102
+  // ordinate with the X-type flag), and the kind of such a type.
+  int16_t DxfType() const;
+  void SetKindFromDxfType(int32_t type);
   // 20 ordinate, 21 linear, 22 aligned, 23 angular 3-point, 24 angular
   // 2-line, 25 radius, 26 diameter.
   int32_t kind = 20;
@@ -269,6 +317,8 @@ class MtextEntity : public TextLikeEntity {
   int16_t TypeCode() const override { return 21; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double xAxis[3] = {};
   double referenceWidth = 0.0;
   int16_t attachment = 0;
@@ -285,6 +335,8 @@ class SplineEntity : public EntityObject {
   int16_t TypeCode() const override { return 18; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   uint8_t kind = 0;
   int32_t degree = 0;
   double fitTolerance = 0.0;
@@ -304,9 +356,14 @@ class SplineEntity : public EntityObject {
 
 class LwpolylineEntity : public EntityObject {
  public:
+  // The flags as DXF drawings keep them: a DWG drawing's word holds closed
+  // as 512 and linetype generation as 256, shown as 1 and 128.
+  int32_t DxfFlags(const DrawingSession& drawing) const;
   int16_t TypeCode() const override { return 25; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   int32_t flags = 0;
   double constantWidth = 0.0;
   int32_t bulgeCount = 0;
@@ -363,6 +420,8 @@ class PolylineEntity : public EntityObject {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   // Reads the POLYLINE's groups, then its VERTEX entities and SEQEND.
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   // A new, zeroed slot of the kind of the vertex type (10/18 2D, 11/12 3D,
   // 13/14 polyface), or null for another type.
   void* NewVertexSlot(DrawingSession& drawing, int vertexType);
@@ -371,6 +430,11 @@ class PolylineEntity : public EntityObject {
   // 0; -424 before a first vertex; -450 when none is left.
   int32_t GetNextVertex(DxfEntityRecord* record);
   int32_t VertexCount() const;
+  // The VERTEX entities of the vertex store, by kind.
+  void WriteDxfVertexCommonGroups(DrawingSession& drawing) const;
+  void WriteDxfVertices2d(DrawingSession& drawing) const;
+  void WriteDxfVertices3d(DrawingSession& drawing) const;
+  void WriteDxfFaceVertices(DrawingSession& drawing) const;
 
   VertexBlock* firstBlock = nullptr;
   VertexBlock* lastBlock = nullptr;
@@ -398,6 +462,8 @@ class ViewportEntity : public EntityObject {
   // Hands out a fresh frozen-layer index array from the pool on each call.
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double centre[3] = {};
   double width = 0.0;
   double height = 0.0;
@@ -441,6 +507,8 @@ class LeaderEntity : public EntityObject {
   int16_t TypeCode() const override { return 22; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   int32_t creation = 0;   // 73
   int32_t pathType = 0;   // 72
   int32_t vertexCount = 0;
@@ -469,6 +537,8 @@ class ToleranceEntity : public EntityObject {
   int16_t TypeCode() const override { return 23; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double insertion[3] = {};
   double xAxis[3] = {};
   double normal[3] = {};
@@ -485,6 +555,8 @@ class MlineEntity : public EntityObject {
   int16_t TypeCode() const override { return 24; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double scale = 0.0;         // 40
   uint8_t justification = 0;  // 70
   double start[3] = {};
@@ -500,6 +572,8 @@ class HatchEntity : public EntityObject {
   int16_t TypeCode() const override { return 26; }
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   const char* patternName = nullptr;
   uint8_t solidFill = 0;
   uint8_t associative = 0;
@@ -520,6 +594,7 @@ class HatchEntity : public EntityObject {
 class ImageEntity : public EntityObject {
  public:
   int16_t ReadDxf(DrawingSession& drawing) override;
+  int32_t WriteDxf(DrawingSession& drawing) const override;
   double insertion[3] = {};
   double uVector[3] = {};
   double vVector[3] = {};
@@ -578,8 +653,14 @@ class BlockEntity : public EntityObject {
   double basePoint[3] = {};
 };
 
-class EndblkEntity : public EntityObject {};
+class EndblkEntity : public EntityObject {
+ public:
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+};
 
-class SeqendEntity : public EntityObject {};
+class SeqendEntity : public EntityObject {
+ public:
+  int32_t WriteDxf(DrawingSession& drawing) const override;
+};
 
 }  // namespace tolvex

@@ -30,6 +30,7 @@ void DrawingSession::CloseDrawing() {
   stream.Detach();
   std::free(window);
   window = nullptr;
+  output.Close();
 }
 
 int32_t DrawingSession::OpenDrawingFile() {
@@ -223,6 +224,14 @@ BlockRecordObject* BlockList::FindByName(const char* name) {
     return &paperSpace;
   for (BlockRecordObject* b : blocks)
     if (b->name && CompareNoCase(b->name, name) == 0) return b;
+  return nullptr;
+}
+
+BlockRecordObject* BlockList::FindByHandle(const DwgHandle& h) {
+  if (SameHandle(h, modelSpaceHandle)) return &modelSpace;
+  if (SameHandle(h, paperSpaceHandle)) return &paperSpace;
+  for (BlockRecordObject* r : blocks)
+    if (SameHandle(r->handle, h)) return r;
   return nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "drawingreader/model/objectmap.h"
 #include "drawingreader/model/pool.h"
 #include "drawingreader/model/tables.h"
+#include "drawingreader/stream/output.h"
 #include "drawingreader/stream/stream.h"
 
 namespace tolvex {
@@ -48,6 +49,8 @@ struct BlockList {
   BlockRecordObject* AddBlockRecordByName(DrawingSession& drawing, const char* name);
   // Model and paper space under their aliases, then the named records.
   BlockRecordObject* FindByName(const char* name);
+  // Model space, paper space, then the named records, by handle.
+  BlockRecordObject* FindByHandle(const DwgHandle& handle);
 };
 
 class DrawingSession {
@@ -101,6 +104,40 @@ class DrawingSession {
   int16_t ReadDxfTables();
   void ResolveDxfCurrentNames();
   int16_t ReadDxfObjects();
+
+  // Output (no export reaches the writers): whoever drives them opens the
+  // output, sets outputMode and writes the file's framing around the
+  // records.  CloseDrawing closes the output; output.failed tells whether
+  // a write failed.
+  int32_t OpenOutputFile(const char* path);
+  // count buffer bytes from index first to the output file: the number
+  // written.
+  int32_t WriteOutputBytes(int32_t first, int32_t count);
+  int FlushOutput();
+  // DXF value primitives, ASCII below outputMode 100, binary from 100.
+  void WriteDxfGroupCode(const char* code);
+  void WriteDxfGroupCode(int32_t code);
+  void WriteDxfString(const char* text);
+  void WriteDxfBinaryData(const uint8_t* data, int32_t count);
+  void WriteDxfHandle(const DwgHandle& handle);
+  void WriteDxfInt8(int32_t value);
+  void WriteDxfInt16(int32_t value);
+  void WriteDxfInt32(int32_t value);
+  void WriteDxfReal(double value);
+  void WriteDxfPoint(int32_t code, double x, double y, double z);
+  // Group and value in one call.
+  void WriteDxfGroup(int32_t code, const char* text) {
+    WriteDxfGroupCode(code);
+    WriteDxfString(text);
+  }
+  // 100 with a subclass marker: R12 files have none.
+  void WriteDxfSubclass(const char* marker) {
+    if (!R12Output()) WriteDxfGroup(100, marker);
+  }
+  bool BinaryOutput() const { return outputMode >= 100; }
+  bool R12Output() const { return outputMode % 100 == 12; }
+  // The groups that only R2000 files have, in either form.
+  bool R2000Output() const { return outputMode % 100 == 15; }
 
   // Members, in the order they are built.
   std::vector<char> path;
@@ -157,6 +194,10 @@ class DrawingSession {
   // SEQEND), kept for the entity loop.
   char pendingEntityName[64] = {};
   bool hasPendingEntityName = false;
+
+  // 12 to 15 the DXF version written, plus 100 for binary DXF.
+  int32_t outputMode = 0;
+  OutputBuffer output;
 
   // Text of the failure that ended the last read.
   const char* failureText = nullptr;

@@ -19,6 +19,11 @@ TableRecordObject* SymbolTable::FindByHandle(const DwgHandle& handle) const {
   return nullptr;
 }
 
+const char* SymbolTable::NameOfHandle(const DwgHandle& handle) const {
+  const TableRecordObject* row = FindByHandle(handle);
+  return row ? row->name : nullptr;
+}
+
 TableRecordObject* SymbolTable::NewRow(DrawingSession& drawing) const {
   MemoryPool& pool = *drawing.pool;
   switch (kind_) {

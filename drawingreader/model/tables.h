@@ -296,6 +296,8 @@ class SymbolTable {
   // nothing.
   TableRecordObject* FindRecord(const char* name) const;
   TableRecordObject* FindByHandle(const DwgHandle& handle) const;
+  // The name of the row FindByHandle finds, or null.
+  const char* NameOfHandle(const DwgHandle& handle) const;
   // 0, -434 for a null name, -433 when the name exists.
   int32_t AddRecord(DrawingSession& drawing, const char* name, int16_t flags);
   // A new row of the table's kind from the pool, not yet appended.

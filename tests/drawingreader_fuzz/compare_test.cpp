@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "drawingreader/tolvex.h"
+#include "tests/drawingreader_fuzz/readings.h"
 #include "tests/drawingreader_fuzz/walk.h"
 
 namespace {
@@ -25,49 +26,11 @@ namespace {
 namespace fs = std::filesystem;
 using drawingwalk::WalkedEntity;
 using drawingwalk::WalkResult;
+using namespace drawingcompare;
 
 const std::string kCorpus = std::string(VORPLEX_CORPUS_DIR) + "/dwg/";
 
 bool Present(const std::string& path) { return fs::exists(kCorpus + path); }
-
-// One difference between two readings.
-struct Difference {
-  std::string drawing;  // the DWG file
-  std::string where;    // "model", "paper" or "block:NAME"
-  std::string type;     // entity type name, "-" for a count
-  std::string field;    // "count", "type", "layer" or a value's name
-  std::string detail;
-};
-
-// A difference with a known cause: "*" matches anything, and a field
-// ending in '*' matches every field that starts with what comes before.
-struct KnownDifference {
-  const char* drawing;
-  const char* where;
-  const char* type;
-  const char* field;
-  const char* cause;
-};
-
-bool Matches(const char* pattern, const std::string& value) {
-  const std::string p = pattern;
-  if (p == "*") return true;
-  if (!p.empty() && p.back() == '*') return value.compare(0, p.size() - 1, p, 0, p.size() - 1) == 0;
-  return p == value;
-}
-
-bool SameNumber(double a, double b, double relative) {
-  if (a == b) return true;
-  if (!std::isfinite(a) || !std::isfinite(b)) return false;
-  return std::fabs(a - b) <= relative * std::max({std::fabs(a), std::fabs(b), 1e-3});
-}
-
-std::string Number(double v) {
-  std::ostringstream s;
-  s.precision(17);
-  s << v;
-  return s.str();
-}
 
 // The known differences between the DWG readings and their DXF twins.
 const KnownDifference kTwinDifferences[] = {
@@ -113,203 +76,6 @@ const KnownDifference kListDifferences[] = {
      "computed from them"},
     {"*", "model", "AcDbSpline", "Knots", "as ControlPoints"},
 };
-
-// A field name without its index: "vertex12.x" is "vertex*.x".
-std::string FieldGroup(const std::string& field) {
-  std::string out;
-  for (size_t i = 0; i < field.size(); ++i) {
-    if (field[i] >= '0' && field[i] <= '9' && i > 0 && field[i - 1] >= 'a' && field[i - 1] <= 'z') {
-      out += '*';
-      while (i + 1 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '9') ++i;
-    } else {
-      out += field[i];
-    }
-  }
-  return out;
-}
-
-// Collects the differences; each kind of difference that is not listed
-// fails once, with how often it showed and its first case.
-class Checker {
- public:
-  Checker(const KnownDifference* known, size_t count) : known_(known, known + count), used_(count, false) {}
-  ~Checker() {
-    for (const auto& [key, found] : unknown_)
-      ADD_FAILURE() << key << ": " << found.second << " times, first: " << found.first;
-  }
-
-  void Report(const Difference& d) {
-    const std::string field = FieldGroup(d.field);
-    for (size_t i = 0; i < known_.size(); ++i) {
-      const KnownDifference& k = known_[i];
-      if (Matches(k.drawing, d.drawing) && Matches(k.where, d.where) && Matches(k.type, d.type) &&
-          Matches(k.field, field)) {
-        used_[i] = true;
-        return;
-      }
-    }
-    auto& found = unknown_[d.drawing + " " + d.where + " " + d.type + " " + field];
-    if (found.second++ == 0) found.first = d.detail;
-  }
-
-  // Every listed difference of the drawings compared must still show.
-  void CheckAllUsed(const std::set<std::string>& compared) {
-    for (size_t i = 0; i < known_.size(); ++i) {
-      const KnownDifference& k = known_[i];
-      if (!*k.drawing) continue;
-      bool drawingCompared = false;
-      for (const std::string& c : compared) drawingCompared = drawingCompared || Matches(k.drawing, c);
-      if (drawingCompared && !used_[i])
-        ADD_FAILURE() << "listed difference no longer shows: " << k.drawing << " " << k.where << " " << k.type
-                      << " " << k.field << " (" << k.cause << ")";
-    }
-  }
-
- private:
-  std::vector<KnownDifference> known_;
-  std::vector<bool> used_;
-  std::map<std::string, std::pair<std::string, int>> unknown_;
-};
-
-std::string Hex(uint64_t v) {
-  std::ostringstream s;
-  s << std::hex << std::uppercase << v;
-  return s.str();
-}
-
-// The entities of a reading by where they are, in their order.  Blocks go
-// by their handle where the drawing has one: the DWG leaves out the
-// numbers of the anonymous blocks' names.
-std::map<std::string, std::vector<const WalkedEntity*>> ByPlace(const WalkResult& w, bool byHandle) {
-  std::map<std::string, std::vector<const WalkedEntity*>> out;
-  // Without handles, anonymous blocks go by their letter and their place
-  // among the blocks of that letter.
-  std::map<uint64_t, std::string> anonymous;
-  std::map<char, int> letters;
-  for (const WalkedEntity& e : w.entities) {
-    std::string key = e.where;
-    if (byHandle && key.compare(0, 6, "block:") == 0 && e.block) key = "block " + Hex(e.block);
-    if (!byHandle && key.compare(0, 7, "block:*") == 0 && key.size() > 7) {
-      auto it = anonymous.find(e.block);
-      if (it == anonymous.end())
-        it = anonymous.emplace(e.block, key.substr(0, 8) + "#" + std::to_string(letters[key[7]]++)).first;
-      key = it->second;
-    }
-    out[key].push_back(&e);
-  }
-  return out;
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = char(c - 32);
-  return s;
-}
-
-// Paper-space block names differ in case between the formats.
-std::string Place(const std::string& where) { return Upper(where); }
-
-void CompareEntities(const std::string& drawing, const std::string& where, const WalkedEntity& p,
-                     const WalkedEntity& q, const std::string& at, int decimals, Checker& check) {
-  const double printed = decimals > 0 ? 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9) : 0.0;
-  const std::string type = drawingwalk::TypeName(p.type);
-  if (p.type != q.type || p.kind != q.kind) {
-    check.Report({drawing, where, type, "type", "DXF " + drawingwalk::TypeName(q.type) + " " + q.kind + at});
-    return;
-  }
-  if (Upper(p.layer) != Upper(q.layer))
-    check.Report({drawing, where, type, "layer", "DWG " + p.layer + ", DXF " + q.layer + at});
-  std::map<std::string, double> theirs(q.values.begin(), q.values.end());
-  std::set<std::string> seen;
-  for (const auto& [name, value] : p.values) {
-    seen.insert(name);
-    auto it = theirs.find(name);
-    if (it == theirs.end()) {
-      check.Report({drawing, where, type, name, "not in the DXF reading" + at});
-    } else if (!SameNumber(value, it->second, 1e-9) && !(std::fabs(value - it->second) <= printed)) {
-      check.Report({drawing, where, type, name, "DWG " + Number(value) + ", DXF " + Number(it->second) + at});
-    }
-  }
-  for (const auto& [name, value] : q.values)
-    if (!seen.count(name)) check.Report({drawing, where, type, name, "not in the DWG reading" + at});
-}
-
-// The entities of a place by their keys: an entity by its handle, an
-// attribute or vertex by its owner's handle and its place after it.  Empty
-// when some entity has no handle or shares one.  Records of type 31 carry no
-// handle and are counted only.
-std::map<std::string, const WalkedEntity*> ByHandle(const std::vector<const WalkedEntity*>& list) {
-  std::map<std::string, const WalkedEntity*> out;
-  uint64_t owner = 0;
-  int index = 0;
-  for (const WalkedEntity* e : list) {
-    if (e->type == 31) continue;
-    std::string key;
-    if (e->kind == "entity") {
-      owner = e->handle;
-      index = 0;
-      key = Hex(e->handle);
-    } else {
-      key = Hex(owner) + "/" + e->kind + std::to_string(index++);
-    }
-    if (e->handle == 0 || !out.emplace(key, e).second) return {};
-  }
-  return out;
-}
-
-std::map<std::string, int> CountByType(const std::vector<const WalkedEntity*>& list) {
-  std::map<std::string, int> out;
-  for (const WalkedEntity* e : list) ++out[drawingwalk::TypeName(e->type) + (e->kind == "entity" ? "" : " " + e->kind)];
-  return out;
-}
-
-// Entities pair by their handles where both readings give them, else by
-// their order.
-void CompareReadings(const std::string& drawing, const WalkResult& dwg, const WalkResult& dxf, bool sameHandles,
-                     int decimals, Checker& check) {
-  auto a = ByPlace(dwg, sameHandles), b = ByPlace(dxf, sameHandles);
-  std::map<std::string, std::pair<const std::vector<const WalkedEntity*>*, const std::vector<const WalkedEntity*>*>>
-      places;
-  static const std::vector<const WalkedEntity*> kNone;
-  for (auto& [where, list] : a) places[Place(where)].first = &list;
-  for (auto& [where, list] : b) places[Place(where)].second = &list;
-  for (auto& [place, lists] : places) {
-    // Differences name the kind of place; the detail names the block.
-    const std::string where = place.compare(0, 5, "BLOCK") == 0 ? "block" : place == "MODEL" ? "model" : "paper";
-    const std::string in = where == "block" ? " in " + place : "";
-    const auto& x = lists.first ? *lists.first : kNone;
-    const auto& y = lists.second ? *lists.second : kNone;
-    const auto cx = CountByType(x), cy = CountByType(y);
-    std::set<std::string> kinds;
-    for (const auto& [k, n] : cx) kinds.insert(k);
-    for (const auto& [k, n] : cy) kinds.insert(k);
-    for (const std::string& k : kinds) {
-      const int nx = cx.count(k) ? cx.at(k) : 0, ny = cy.count(k) ? cy.at(k) : 0;
-      if (nx != ny)
-        check.Report({drawing, where, k.substr(0, k.find(' ')), "count",
-                      k + ": DWG " + std::to_string(nx) + ", DXF " + std::to_string(ny) + in});
-    }
-    const auto hx = ByHandle(x), hy = ByHandle(y);
-    if (sameHandles && !hx.empty() && !hy.empty()) {
-      for (const auto& [h, p] : hx) {
-        auto it = hy.find(h);
-        const std::string at = " " + h + " " + p->kind + in;
-        if (it == hy.end()) {
-          check.Report({drawing, where, drawingwalk::TypeName(p->type), "only in DWG", at});
-        } else {
-          CompareEntities(drawing, where, *p, *it->second, at, decimals, check);
-        }
-      }
-      for (const auto& [h, q] : hy)
-        if (!hx.count(h))
-          check.Report({drawing, where, drawingwalk::TypeName(q->type), "only in DXF", " " + h + in});
-      continue;
-    }
-    for (size_t i = 0; i < std::min(x.size(), y.size()); ++i)
-      CompareEntities(drawing, where, *x[i], *y[i], " #" + std::to_string(i) + " " + x[i]->kind + in, decimals,
-                      check);
-  }
-}
 
 WalkResult Walk(const std::string& file) {
   WalkResult w;
@@ -378,7 +144,9 @@ TEST(DrawingCompare, DwgAgreesWithItsDxfTwin) {
     const WalkResult dxf = Walk(t.dxf);
     const std::string name = std::string(t.dwg) + "|" + t.dxf;
     compared.insert(name);
-    CompareReadings(name, dwg, dxf, t.sameHandles, t.dxfDecimals, check);
+    Tolerance tolerance;
+    tolerance.decimals = t.dxfDecimals;
+    CompareReadings(name, dwg, dxf, t.sameHandles, tolerance, check);
   }
   check.CheckAllUsed(compared);
 }

@@ -1,0 +1,31 @@
+// The parts of two readings that the walk does not look at: the table rows
+// field by field (by name), the blocks, and the head and own fields of each
+// entity (paired by place and order), as named values.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drawingreader/model/session.h"
+
+namespace deepcompare {
+
+// One value of a reading: where it is ("table LAYER PARTS", "block TAG",
+// "entity model #3 LEADER"), its field and its value as a number or a text.
+struct Value {
+  std::string where;
+  std::string kind;  // the table, "block" or the entity type
+  std::string field;
+  double number = 0.0;
+  std::string text;
+  bool isText = false;
+};
+
+std::vector<Value> RowValues(tolvex::DrawingSession& d);
+std::vector<Value> BlockValues(tolvex::DrawingSession& d);
+// Entities go by their handles where the drawing keeps them, else by their
+// place in their block.
+std::vector<Value> EntityValues(tolvex::DrawingSession& d, bool byHandle);
+
+}  // namespace deepcompare
