@@ -18,4 +18,7 @@ std::vector<ui::DialogTemplate> GerberDialogs();
 // The aperture table and the layer table, drawing order and type templates.
 std::vector<ui::DialogTemplate> LayerDialogs();
 
+// The NC tool table.
+std::vector<ui::DialogTemplate> NcDialogs();
+
 }  // namespace vorplex::res

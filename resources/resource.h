@@ -95,4 +95,11 @@ inline constexpr unsigned IDD_LAYERTYPE = 287;
 inline constexpr int IDC_LAYERTYPE_EDIT[17] = {1678, 1679, 1680, 1690, 1691, 1681, 1682, 1683, 1684,
                                                1685, 1686, 1687, 1688, 1689, 1692, 1693, 1694};
 
+// The NC tool table.
+inline constexpr unsigned IDD_MILLTABLE = 326;
+inline constexpr int IDC_MILLTABLE_GRID = 1920;
+inline constexpr int IDC_MILLTABLE_CLEAR = 1776;
+inline constexpr int IDC_MILLTABLE_OPEN = 1777;
+inline constexpr int IDC_MILLTABLE_SAVE = 1778;
+
 }  // namespace vorplex::res

@@ -1,0 +1,173 @@
+// Opens the Tool Table through the wx host, types a tool size into row 1 with simulated key
+// presses, rests the pointer on a cell and on a header to read the
+// tooltips back from the grid, and takes a screenshot.  Prints one line
+// per failed check and exits non-zero when any failed.
+#include <wx/grid.h>
+#include <wx/uiaction.h>
+#include <wx/wx.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "document/orvanedoc.h"
+#include "nc/milltabledlg.h"
+#include "platform/profile.h"
+#include "platform/wx/wxhost.h"
+#include "resources/resource.h"
+
+namespace {
+
+namespace ui = vorplex::ui;
+namespace res = vorplex::res;
+
+int g_failures = 0;
+std::string g_shots;
+
+void Check(bool ok, const std::string& what) {
+  if (ok) return;
+  ++g_failures;
+  std::fprintf(stderr, "FAILED: %s\n", what.c_str());
+}
+
+void CheckText(const std::string& got, const std::string& want, const std::string& what) {
+  Check(got == want, what + ": got \"" + got + "\", want \"" + want + "\"");
+}
+
+void Settle(int rounds = 25) {
+  for (int i = 0; i < rounds; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(20);
+  }
+}
+
+// The screen point at the middle of a cell, or of a column's header.
+wxPoint CellCentre(wxGrid* grid, int row, int col) {
+  wxRect r = grid->CellToRect(row, col);
+  wxPoint p = grid->CalcScrolledPosition(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+  return grid->GetGridWindow()->ClientToScreen(p);
+}
+
+wxPoint HeaderCentre(wxGrid* grid, int col) {
+  wxRect r = grid->CellToRect(0, col);
+  wxPoint p = grid->CalcScrolledPosition(wxPoint(r.x + r.width / 2, 0));
+  return grid->GetGridColLabelWindow()->ClientToScreen(wxPoint(p.x, grid->GetColLabelSize() / 2));
+}
+
+// Moves the pointer there in two steps (the window sees it arrive).
+void PointAt(wxUIActionSimulator& sim, const wxPoint& p) {
+  sim.MouseMove(p + wxPoint(3, 2));
+  Settle(5);
+  sim.MouseMove(p);
+  Settle(10);
+}
+
+// The checks, run inside the dialog's modal loop; they end it with OK.
+void CheckOpenTable(vorplex::CMillTable& dlg, vorplex::COrvaneDoc& doc) {
+  auto* w = dynamic_cast<vorplex::wx::WxDialogWindow*>(dlg.Window());
+  wxGrid* grid = w ? dynamic_cast<wxGrid*>(w->Control(res::IDC_MILLTABLE_GRID)) : nullptr;
+  Check(grid != nullptr, "the grid is a wxGrid");
+  if (!grid) {
+    dlg.HandleCommand(ui::IDCANCEL);
+    return;
+  }
+  Settle();
+  Check(w->Native()->IsShown(), "the dialog is shown");
+  Check(grid->GetNumberRows() == 99 && grid->GetNumberCols() == 9, "99 rows of 9 columns");
+  CheckText(vorplex::wx::FromWx(grid->GetColLabelValue(0)), "#", "number header");
+  CheckText(vorplex::wx::FromWx(grid->GetCellValue(0, 0)), "1", "row number");
+  CheckText(vorplex::wx::FromWx(grid->GetCellValue(98, 0)), "99", "last row number");
+  wxUIActionSimulator sim;
+  PointAt(sim, CellCentre(grid, 0, 1));
+  sim.MouseClick();
+  Settle(10);
+  sim.Text("0.0625");
+  Settle(10);
+  sim.Char(WXK_RETURN);
+  Settle();
+  CheckText(vorplex::wx::FromWx(grid->GetCellValue(0, 1)), "0.0625", "typed size");
+  CheckText(vorplex::wx::FromWx(grid->GetCellValue(0, 2)), "0.0625", "compensation from the size");
+  CheckText(vorplex::wx::FromWx(grid->GetCellValue(0, 7)), "500", "new D-code");
+  Check(w->Native()->IsShown(), "Enter in the cell left the dialog open");
+  Check(doc.m_astrApertureShape[490] == "Round", "aperture D500 made");
+  PointAt(sim, CellCentre(grid, 3, 2));
+  CheckText(vorplex::wx::FromWx(grid->GetGridWindow()->GetToolTipText()),
+            "Tool/Cutter Compensation (Leave Blank if Not required)", "cell tooltip");
+  PointAt(sim, HeaderCentre(grid, 2));
+  CheckText(vorplex::wx::FromWx(grid->GetGridColLabelWindow()->GetToolTipText()), "Tool/Cutter Compensation",
+            "header tooltip");
+  PointAt(sim, HeaderCentre(grid, 7));
+  CheckText(vorplex::wx::FromWx(grid->GetGridColLabelWindow()->GetToolTipText()), "Aperture/Dcode Reference",
+            "D-code header tooltip");
+  PointAt(sim, CellCentre(grid, 1, 6));
+  CheckText(vorplex::wx::FromWx(grid->GetGridWindow()->GetToolTipText()), "Plated Thru Hole", "check tooltip");
+  Settle();
+  std::string path = g_shots + "/milltable.png";
+  const char* args[] = {"import", "-window", "root", path.c_str(), nullptr};
+  long status = wxExecute(const_cast<char**>(args), wxEXEC_SYNC | wxEXEC_NOEVENTS);
+  Check(status == 0, "screenshot " + path);
+  // The dialog's own OK stores the typed tool.
+  dlg.HandleCommand(ui::IDOK);
+}
+
+void RunChecks() {
+  std::remove((g_shots + "/smoke.ini").c_str());
+  vorplex::SetAppProfilePath(g_shots + "/smoke.ini");
+  vorplex::WriteProfileString("PrefGeneral", "Path", g_shots + "/");
+  vorplex::COrvaneDoc doc;
+  doc.OnNewDocument();
+  vorplex::SetActiveOrvaneDoc(&doc);
+  {
+    // A person opens the table from the program's window: the click there
+    // lets the window manager give the new dialog the focus.
+    wxUIActionSimulator sim;
+    wxWindow* top = wxTheApp->GetTopWindow();
+    PointAt(sim, top->ClientToScreen(wxPoint(top->GetClientSize().x / 2, top->GetClientSize().y / 2)));
+    sim.MouseClick();
+    Settle(10);
+    vorplex::CMillTable dlg;
+    wxTheApp->CallAfter([&dlg, &doc] { CheckOpenTable(dlg, doc); });
+    Check(dlg.DoModal() == ui::IDOK, "the dialog ends with OK");
+    Check(doc.m_pDrillTools[1].m_nDcode == 500, "OK stored tool 1's D-code");
+    Check(doc.m_pDrillTools[1].m_dSize == 625, "OK stored tool 1's size");
+    Check(doc.m_pDrillTools[1].m_dComp == 625, "OK stored tool 1's compensation");
+  }
+  vorplex::SetActiveOrvaneDoc(nullptr);
+}
+
+class SmokeApp : public wxApp {
+ public:
+  bool OnInit() override {
+    if (argc > 1) g_shots = argv[1].ToStdString();
+    host_ = std::make_unique<vorplex::wx::WxHost>();
+    ui::SetHost(host_.get());
+    res::InstallResources();
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Vorplex", wxPoint(0, 0), wxSize(900, 700));
+    frame_->Show();
+    SetTopWindow(frame_);
+    CallAfter([this] {
+      RunChecks();
+      frame_->Destroy();
+    });
+    return true;
+  }
+  int OnRun() override {
+    wxApp::OnRun();
+    return g_failures == 0 ? 0 : 1;
+  }
+  int OnExit() override {
+    ui::SetHost(nullptr);
+    host_.reset();
+    return wxApp::OnExit();
+  }
+
+ private:
+  std::unique_ptr<vorplex::wx::WxHost> host_;
+  wxFrame* frame_ = nullptr;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(SmokeApp);
+
+int main(int argc, char** argv) { return wxEntry(argc, argv); }
