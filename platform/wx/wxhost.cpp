@@ -1139,7 +1139,12 @@ class KeyedChoicePopup : public wxListView, public wxComboPopup {
   wxSize GetAdjustedSize(int minWidth, int prefHeight, int maxHeight) override {
     int width = 0;
     for (int c = 0; c < GetColumnCount(); ++c) width += GetColumnWidth(c);
-    return wxSize(std::max(minWidth, width + 24), std::min(maxHeight, std::max(prefHeight, 200)));
+    // Room for every entry and the title line, up to what the screen allows.
+    wxRect row;
+    int rowHeight = GetItemCount() > 0 && GetItemRect(0, row) ? row.height : GetCharHeight() + 4;
+    int height = rowHeight * (GetItemCount() + (title_.empty() ? 0 : 1)) + 8;
+    if (prefHeight > 0) height = std::min(height, std::max(prefHeight, rowHeight * 3));
+    return wxSize(std::max(minWidth, width + 24), std::min(maxHeight, height));
   }
 
  private:

@@ -2,7 +2,9 @@
 // presses, rests the pointer on a cell and on a header to read the
 // tooltips back from the grid, and takes a screenshot.  Prints one line
 // per failed check and exits non-zero when any failed.
+#include <wx/combo.h>
 #include <wx/grid.h>
+#include <wx/listctrl.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
@@ -90,6 +92,46 @@ void CheckOpenTable(vorplex::CMillTable& dlg, vorplex::COrvaneDoc& doc) {
   CheckText(vorplex::wx::FromWx(grid->GetCellValue(0, 7)), "500", "new D-code");
   Check(w->Native()->IsShown(), "Enter in the cell left the dialog open");
   Check(doc.m_astrApertureShape[490] == "Round", "aperture D500 made");
+  // A value the dialog rewrites: feed with one decimal.
+  PointAt(sim, CellCentre(grid, 0, 3));
+  sim.MouseClick();
+  Settle(10);
+  sim.Text("200");
+  Settle(10);
+  sim.Char(WXK_RETURN);
+  Settle();
+  CheckText(vorplex::wx::FromWx(grid->GetCellValue(0, 3)), "200.0", "feed rewritten");
+  // The D-code list of row 2: its entries' columns under the title line.
+  grid->SetGridCursor(1, 7);
+  grid->EnableCellEditControl();
+  Settle(10);
+  wxGridCellEditor* editor = grid->GetCellEditor(1, 7);
+  auto* combo = editor ? dynamic_cast<wxComboCtrl*>(editor->GetControl()) : nullptr;
+  Check(combo != nullptr, "the D-code cell edits with a dropped list");
+  if (combo) {
+    combo->Popup();
+    Settle();
+    auto* list = combo->GetPopupControl() ? dynamic_cast<wxListView*>(combo->GetPopupControl()->GetControl()) : nullptr;
+    Check(list != nullptr && list->GetItemCount() == 1, "one aperture from D500 up in the list");
+    if (list && list->GetItemCount() == 1 && list->GetColumnCount() == 2) {
+      wxListItem title;
+      title.SetMask(wxLIST_MASK_TEXT);
+      list->GetColumn(1, title);
+      CheckText(vorplex::wx::FromWx(title.GetText()), "Shape Description  ", "title of the list's second column");
+      CheckText(vorplex::wx::FromWx(list->GetItemText(0, 0)), "500", "key column");
+      CheckText(vorplex::wx::FromWx(list->GetItemText(0, 1)), "Round  0.0625 : 0.0625", "description column");
+    } else {
+      Check(false, "the list has two columns");
+    }
+    std::string listShot = g_shots + "/choices.png";
+    const char* shot[] = {"import", "-window", "root", listShot.c_str(), nullptr};
+    wxExecute(const_cast<char**>(shot), wxEXEC_SYNC | wxEXEC_NOEVENTS);
+    combo->Dismiss();
+    Settle(10);
+  }
+  if (editor) editor->DecRef();
+  grid->DisableCellEditControl();
+  CheckText(vorplex::wx::FromWx(grid->GetCellValue(1, 7)), "", "closing the list unchosen leaves the cell");
   PointAt(sim, CellCentre(grid, 3, 2));
   CheckText(vorplex::wx::FromWx(grid->GetGridWindow()->GetToolTipText()),
             "Tool/Cutter Compensation (Leave Blank if Not required)", "cell tooltip");
