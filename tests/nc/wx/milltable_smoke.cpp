@@ -132,6 +132,27 @@ void CheckOpenTable(vorplex::CMillTable& dlg, vorplex::COrvaneDoc& doc) {
   if (editor) editor->DecRef();
   grid->DisableCellEditControl();
   CheckText(vorplex::wx::FromWx(grid->GetCellValue(1, 7)), "", "closing the list unchosen leaves the cell");
+  // Row 1's D-code left in row 2: the warning (answered with Enter, as a
+  // person would), the old value kept and the cell back in edit.
+  grid->SetGridCursor(1, 7);
+  grid->EnableCellEditControl();
+  Settle(10);
+  editor = grid->GetCellEditor(1, 7);
+  combo = editor ? dynamic_cast<wxComboCtrl*>(editor->GetControl()) : nullptr;
+  if (combo) {
+    combo->SetValue("500");
+    const char* answer[] = {"sh", "-c", "sleep 1.5; xdotool key Return", nullptr};
+    wxExecute(const_cast<char**>(answer), wxEXEC_ASYNC);
+    grid->DisableCellEditControl();
+    Settle(25);
+    CheckText(vorplex::wx::FromWx(grid->GetCellValue(1, 7)), "", "refused D-code not stored");
+    Check(grid->IsCellEditControlEnabled() && grid->GetGridCursorRow() == 1 && grid->GetGridCursorCol() == 7,
+          "the refused cell is in edit again");
+    CheckText(vorplex::wx::FromWx(combo->GetValue()), "500", "the refused value stays in the editor");
+    combo->SetValue("");
+    grid->DisableCellEditControl();
+  }
+  if (editor) editor->DecRef();
   PointAt(sim, CellCentre(grid, 3, 2));
   CheckText(vorplex::wx::FromWx(grid->GetGridWindow()->GetToolTipText()),
             "Tool/Cutter Compensation (Leave Blank if Not required)", "cell tooltip");
