@@ -1,7 +1,7 @@
-// Opens the Tool Table through the wx host, types a tool size into row 1 with simulated key
-// presses, rests the pointer on a cell and on a header to read the
-// tooltips back from the grid, and takes a screenshot.  Prints one line
-// per failed check and exits non-zero when any failed.
+// Opens the Tool Table through the wx host, types tool values into row 1
+// with simulated key presses, opens the D-code list, leaves a refused
+// D-code, rests the pointer on cells and headers to read the tooltips back
+// from the grid, takes screenshots and presses OK.
 #include <wx/combo.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
@@ -9,32 +9,24 @@
 #include <wx/wx.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "document/orvanedoc.h"
 #include "nc/milltabledlg.h"
 #include "platform/profile.h"
 #include "platform/wx/wxhost.h"
 #include "resources/resource.h"
+#include "tests/wxsmoke/smoke_app.h"
 
 namespace {
 
 namespace ui = vorplex::ui;
 namespace res = vorplex::res;
+using wxsmoke::Check;
+using wxsmoke::CheckText;
 
-int g_failures = 0;
 std::string g_shots;
-
-void Check(bool ok, const std::string& what) {
-  if (ok) return;
-  ++g_failures;
-  std::fprintf(stderr, "FAILED: %s\n", what.c_str());
-}
-
-void CheckText(const std::string& got, const std::string& want, const std::string& what) {
-  Check(got == want, what + ": got \"" + got + "\", want \"" + want + "\"");
-}
 
 void Settle(int rounds = 25) {
   for (int i = 0; i < rounds; ++i) {
@@ -198,39 +190,11 @@ void RunChecks() {
   vorplex::SetActiveOrvaneDoc(nullptr);
 }
 
-class SmokeApp : public wxApp {
- public:
-  bool OnInit() override {
-    if (argc > 1) g_shots = argv[1].ToStdString();
-    host_ = std::make_unique<vorplex::wx::WxHost>();
-    ui::SetHost(host_.get());
-    res::InstallResources();
-    frame_ = new wxFrame(nullptr, wxID_ANY, "Vorplex", wxPoint(0, 0), wxSize(900, 700));
-    frame_->Show();
-    SetTopWindow(frame_);
-    CallAfter([this] {
-      RunChecks();
-      frame_->Destroy();
-    });
-    return true;
-  }
-  int OnRun() override {
-    wxApp::OnRun();
-    return g_failures == 0 ? 0 : 1;
-  }
-  int OnExit() override {
-    ui::SetHost(nullptr);
-    host_.reset();
-    return wxApp::OnExit();
-  }
-
- private:
-  std::unique_ptr<vorplex::wx::WxHost> host_;
-  wxFrame* frame_ = nullptr;
-};
-
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(SmokeApp);
-
-int main(int argc, char** argv) { return wxEntry(argc, argv); }
+int main(int argc, char** argv) {
+  return wxsmoke::RunSmokeProgram(argc, argv, [](const std::vector<std::string>& args) {
+    if (!args.empty()) g_shots = args[0];
+    RunChecks();
+  });
+}
