@@ -284,7 +284,20 @@ class COrvaneDoc {
   std::string m_strWizardText1, m_strWizardText2;
 
   // ---- NC tools, process table and stored values ----
+  // Tool lookups (document/document.cpp, document/drilltools.cpp); slots
+  // 1..99, 0 for none.  Sizes in ten-thousandths of an inch.
+  // The first slot bound to nDcode; 0 finds the first unbound slot.
   int FindToolForDcode(int nDcode) const;
+  // The first unbound slot.
+  int FindFreeTool() const;
+  // TRUE when no slot is bound.
+  bool HasNoToolDcodes() const;
+  // The first slot with equal compensation, feed, speed and depth and a
+  // size within 5 of dSize; else, with bCreate, a free slot bound to a new
+  // "Round" aperture of that size from D500 up (tab width = dSize).  0
+  // when none matches and bCreate is FALSE (nothing changes), or when no
+  // slot or no aperture from D500 up is free.
+  int FindOrAddTool(double dComp, double dFeed, double dSize, double dSpeed, double dDepth, bool bCreate);
   std::unique_ptr<DrillTool[]> m_pDrillTools;           // 100, tools 1..99
   std::unique_ptr<ProcessTableRow[]> m_pProcessTable;   // 10, saved
   std::unique_ptr<ProcessTableRow[]> m_pProcessRows;    // 150 work rows
@@ -294,6 +307,24 @@ class COrvaneDoc {
   int m_nNcOrderMode = 0;   // 0 zigzag sort, 2 user order
   int m_nSortBand = 1000;   // mils
   BeamList m_listUserOrder; // user NC order (saved, not owning)
+
+  // ---- Drill layer tools (nc/drilllayer.cpp) ----
+  // Turns the list's plain flashes (no vertices, NC code 0) into drill hits
+  // bound to tools (a tool of the same size, or a new "Round" aperture from
+  // D500 up bound to the first free slot), in place and without undo.  A
+  // flash whose size maps to an unbound slot stops the run with a message;
+  // what was converted stays converted.
+  void FlashesToDrill(BeamList& list);
+  // The layer "DrillTemplate" (type "Drill Top") holding drill hits at the
+  // round and square pads of the first Top layer that have a pad of the
+  // first Bottom layer within 5 mils; FALSE when either layer type is
+  // missing (silently) or no layer is free (after a message).
+  bool BuildDrillTemplate();
+  // Build Drill Layer ( PTH ) (command 33278): asks, builds the template,
+  // marks the document modified and redraws.
+  void OnBuildDrillLayerPth();
+  // Keeps, in order, only the objects whose tool is plated.
+  void KeepPlatedDrills(BeamList& list);
 
   // ---- Vertex buffers (builders of document/) ----
   VertexBuffer m_pImportBuffer;          // importers: 16,000; arc scratch of the builders

@@ -23,5 +23,7 @@ std::vector<ui::DialogTemplate> TextDialogs();
 // The special aperture definition, the aperture list import and the
 // aperture wizard.
 std::vector<ui::DialogTemplate> ApertureDialogs();
+// The NC tool table.
+std::vector<ui::DialogTemplate> NcDialogs();
 
 }  // namespace vorplex::res

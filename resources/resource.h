@@ -143,5 +143,11 @@ inline constexpr int IDC_APTWIZ_TAG[10] = {1638, 1639, 1640, 1641, 1642, 1643, 1
 inline constexpr int IDC_APTWIZ_CLEAR = 1917;
 inline constexpr int IDC_APTWIZ_SAVE = 1916;   // button and menu item
 inline constexpr int IDM_APTWIZ_OPEN = 1530;   // menu item
+// The NC tool table.
+inline constexpr unsigned IDD_MILLTABLE = 326;
+inline constexpr int IDC_MILLTABLE_GRID = 1920;
+inline constexpr int IDC_MILLTABLE_CLEAR = 1776;
+inline constexpr int IDC_MILLTABLE_OPEN = 1777;
+inline constexpr int IDC_MILLTABLE_SAVE = 1778;
 
 }  // namespace vorplex::res

@@ -324,6 +324,28 @@ void CDialog::HandleGridEvent(int id, ControlEvent event, const GridEventInfo& i
   m_gridEvent = saved;
 }
 
+std::string GridChoiceKey(const std::string& entry) { return entry.substr(0, entry.find('\t')); }
+
+bool CDialog::ValidateGridCell(int id, int row, int col, std::string& text) {
+  if (m_handlers.find({id, ControlEvent::kCellValidate}) == m_handlers.end()) return true;
+  GridEventInfo info;
+  info.row = row;
+  info.col = col;
+  info.text = text;
+  GridEventInfo saved = m_gridEvent;
+  m_gridEvent = info;
+  HandleControlEvent(id, ControlEvent::kCellValidate);
+  bool accepted = !m_gridEvent.refused;
+  if (accepted) text = m_gridEvent.text;
+  m_gridEvent = saved;
+  return accepted;
+}
+
+void CDialog::RefuseGridEdit(const std::string& message) {
+  m_gridEvent.refused = true;
+  if (!message.empty()) AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+}
+
 void CDialog::HandleEnter() {
   if (!m_window || !m_pTemplate) return;
   // Enter presses the default button, or OK; a dialog with neither ignores it.

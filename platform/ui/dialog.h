@@ -58,6 +58,7 @@ enum class ControlEvent {
   kHeaderRightClicked, // grid: right button on a column header
   kRowDropped,         // grid with kRowDrag: a row dragged and let go over the grid
   kDropDown,           // combo box: its list is about to open
+  kCellValidate,       // grid: an edited cell is being left (CDialog::ValidateGridCell)
 };
 
 // The cells of a grid column.
@@ -77,6 +78,9 @@ struct GridColumn {
   std::string defaultValue;          // what a new row holds
   bool centered = true;
 };
+
+// The key of a choice entry: its text up to the first tab.
+std::string GridChoiceKey(const std::string& entry);
 
 // Solid fills while a dialog paints, in client pixels.
 class DialogPainter {
@@ -125,6 +129,18 @@ class DialogWindow {
   // Grids with kRowDrag: the selected row, -1 none.
   virtual int GetGridSelection(int /*id*/) const { return -1; }
   virtual void SetGridSelection(int /*id*/, int /*row*/) {}
+  // Tooltips of a column: over its header and over its cells.
+  virtual void SetGridColumnTips(int /*id*/, int /*col*/, const std::string& /*headerTip*/,
+                                 const std::string& /*cellTip*/) {}
+  // Replaces the choices of a choice column.  Entries may hold columns
+  // separated by tabs, shown under the tab-separated `title` (empty: no
+  // title line); choosing an entry puts its first column, the key, into
+  // the cell.
+  virtual void SetGridChoices(int /*id*/, int /*col*/, const std::string& /*title*/,
+                              const std::vector<std::string>& /*entries*/) {}
+  // Ends an edit still open in the grid the way leaving the cell does;
+  // false when the dialog refused the value (the cell stays in edit).
+  virtual bool CommitGridEdit(int /*id*/) { return true; }
 
   virtual void Enable(int id, bool enable) = 0;
   virtual bool IsEnabled(int id) const = 0;
@@ -260,12 +276,26 @@ class CDialog : public CWnd {
   // Where the grid event being handled happened: the cell (row -1 for a
   // header), and for kRowDropped the row dragged (row) and the row it was
   // let go on (dropRow, -1 below the last row).
+  // For kCellValidate, the text the user left in the cell (the handler
+  // may rewrite it with SetGridEditText or refuse it with RefuseGridEdit).
   struct GridEventInfo {
     int row = -1;
     int col = -1;
     int dropRow = -1;
+    std::string text;
+    bool refused = false;
   };
   const GridEventInfo& GridEvent() const { return m_gridEvent; }
+  // Inside a kCellValidate handler: the text the cell keeps instead of the
+  // one typed; or the refusal, with a message shown first (none when
+  // empty).  A refused cell keeps its old value and stays in edit.
+  void SetGridEditText(const std::string& text) { m_gridEvent.text = text; }
+  void RefuseGridEdit(const std::string& message);
+  // Called by the window when the user leaves an edited cell of grid `id`
+  // with `text`: runs the kCellValidate handler (none accepts everything)
+  // and returns whether the value is taken, with `text` as the cell is to
+  // hold it.
+  bool ValidateGridCell(int id, int row, int col, std::string& text);
 
   // Called by the window.
   void HandleControlEvent(int id, ControlEvent event);

@@ -423,6 +423,7 @@ void HeadlessDialog::SetGridColumns(int id, const std::vector<GridColumn>& colum
   ControlState* s = Get(id);
   if (!s || s->kind != ControlKind::kGrid) return;
   s->columns = columns;
+  s->extras.assign(columns.size(), ControlState::ColumnExtra{});
   s->headerHeight = headerHeight;
   for (auto& row : s->cells) row.resize(columns.size());
 }
@@ -442,6 +443,7 @@ void HeadlessDialog::SetGridRowCount(int id, int rows) {
     for (size_t c = 0; c < s->columns.size(); ++c) s->cells[r][c].text = s->columns[c].defaultValue;
   }
   if (s->selection >= rows) s->selection = -1;
+  if (s->editing.row >= rows) s->editing = ControlState::CellEdit{};
 }
 
 const HeadlessDialog::ControlState::Cell* HeadlessDialog::CellOf(int id, int row, int col) const {
@@ -490,7 +492,7 @@ bool HeadlessDialog::TypeCell(int id, int row, int col, const std::string& text)
   if (s->columns[static_cast<size_t>(col)].kind != GridCellKind::kText) return false;
   MoveFocus(id);
   if (ended_) return true;
-  SetCellText(id, row, col, text);
+  LeaveCell(id, row, col, text);
   return true;
 }
 
@@ -500,10 +502,68 @@ bool HeadlessDialog::ChooseCell(int id, int row, int col, int index) {
   const GridColumn& column = s->columns[static_cast<size_t>(col)];
   if (column.kind != GridCellKind::kChoice || index < 0 || index >= static_cast<int>(column.choices.size()))
     return false;
+  std::string key = GridChoiceKey(column.choices[static_cast<size_t>(index)]);
   MoveFocus(id);
   if (ended_) return true;
-  SetCellText(id, row, col, column.choices[static_cast<size_t>(index)]);
+  LeaveCell(id, row, col, key);
   return true;
+}
+
+void HeadlessDialog::LeaveCell(int id, int row, int col, const std::string& text) {
+  std::string value = text;
+  bool accepted = dialog_.ValidateGridCell(id, row, col, value);
+  ControlState* s = Get(id);
+  if (!s || ended_) return;
+  if (!accepted) {
+    s->editing = ControlState::CellEdit{row, col, text};
+    return;
+  }
+  s->editing = ControlState::CellEdit{};
+  SetCellText(id, row, col, value);
+}
+
+bool HeadlessDialog::CommitGridEdit(int id) {
+  ControlState* s = Get(id);
+  if (!s || s->kind != ControlKind::kGrid || s->editing.row < 0) return true;
+  ControlState::CellEdit edit = s->editing;
+  LeaveCell(id, edit.row, edit.col, edit.text);
+  s = Get(id);
+  return s && s->editing.row < 0;
+}
+
+const HeadlessDialog::ControlState::CellEdit* HeadlessDialog::CellInEdit(int id) const {
+  const ControlState* s = Get(id);
+  return s && s->kind == ControlKind::kGrid && s->editing.row >= 0 ? &s->editing : nullptr;
+}
+
+void HeadlessDialog::SetGridColumnTips(int id, int col, const std::string& headerTip, const std::string& cellTip) {
+  ControlState* s = Get(id);
+  if (!s || s->kind != ControlKind::kGrid || col < 0 || col >= static_cast<int>(s->columns.size())) return;
+  s->extras.resize(s->columns.size());
+  s->extras[static_cast<size_t>(col)].headerTip = headerTip;
+  s->extras[static_cast<size_t>(col)].cellTip = cellTip;
+}
+
+void HeadlessDialog::SetGridChoices(int id, int col, const std::string& title, const std::vector<std::string>& entries) {
+  ControlState* s = Get(id);
+  if (!s || s->kind != ControlKind::kGrid || col < 0 || col >= static_cast<int>(s->columns.size())) return;
+  s->extras.resize(s->columns.size());
+  s->columns[static_cast<size_t>(col)].choices = entries;
+  s->extras[static_cast<size_t>(col)].choiceTitle = title;
+}
+
+std::string HeadlessDialog::GridToolTip(int id, int row, int col) const {
+  const ControlState* s = Get(id);
+  if (!s || s->kind != ControlKind::kGrid || col < 0 || col >= static_cast<int>(s->extras.size())) return std::string();
+  if (row >= static_cast<int>(s->cells.size())) return std::string();
+  const ControlState::ColumnExtra& e = s->extras[static_cast<size_t>(col)];
+  return row < 0 ? e.headerTip : e.cellTip;
+}
+
+std::string HeadlessDialog::GridChoiceTitle(int id, int col) const {
+  const ControlState* s = Get(id);
+  if (!s || s->kind != ControlKind::kGrid || col < 0 || col >= static_cast<int>(s->extras.size())) return std::string();
+  return s->extras[static_cast<size_t>(col)].choiceTitle;
 }
 
 bool HeadlessDialog::ClickCell(int id, int row, int col) {
@@ -519,7 +579,7 @@ bool HeadlessDialog::ClickCell(int id, int row, int col) {
   s = State(id);
   if (s->style & kRowDrag) SetGridSelection(id, row);
   if (s->columns[static_cast<size_t>(col)].kind == GridCellKind::kCheck)
-    SetCellText(id, row, col, GetCellText(id, row, col) == "1" ? "0" : "1");
+    LeaveCell(id, row, col, GetCellText(id, row, col) == "1" ? "0" : "1");
   return true;
 }
 

@@ -41,6 +41,19 @@ class HeadlessDialog : public DialogWindow {
     std::vector<GridColumn> columns;
     int headerHeight = 0;
     std::vector<std::vector<Cell>> cells;  // [row][col]
+    struct ColumnExtra {
+      std::string headerTip;
+      std::string cellTip;
+      std::string choiceTitle;
+    };
+    std::vector<ColumnExtra> extras;  // per column, set by SetGridColumnTips and SetGridChoices
+    // A cell whose typed value was refused: it stays in edit with the text.
+    struct CellEdit {
+      int row = -1;
+      int col = -1;
+      std::string text;
+    };
+    CellEdit editing;
   };
   struct Fill {
     CRect rect;
@@ -77,6 +90,9 @@ class HeadlessDialog : public DialogWindow {
   void SetCellColors(int id, int row, int col, COLORREF back, COLORREF text) override;
   int GetGridSelection(int id) const override;
   void SetGridSelection(int id, int row) override;
+  void SetGridColumnTips(int id, int col, const std::string& headerTip, const std::string& cellTip) override;
+  void SetGridChoices(int id, int col, const std::string& title, const std::vector<std::string>& entries) override;
+  bool CommitGridEdit(int id) override;
   void Enable(int id, bool enable) override;
   bool IsEnabled(int id) const override;
   void Show(int id, bool show) override;
@@ -115,8 +131,10 @@ class HeadlessDialog : public DialogWindow {
   // The user chooses item `id` of the dialog's menu; false when the menu
   // has no such item.
   bool ChooseMenu(int id);
-  // Grids.  TypeCell edits a text cell, ChooseCell picks choice `index` of
-  // a choice cell; ClickCell reports the click and then, on a check cell,
+  // Grids.  TypeCell edits a text cell and leaves it, ChooseCell picks
+  // choice `index` of a choice cell (its key goes into the cell); both let
+  // the dialog validate the value first, and a refused value leaves the
+  // cell as it was and in edit (CellInEdit).  ClickCell reports the click and then, on a check cell,
   // toggles it as the grid does; RightClickHeader reports a click on a
   // column header; DragRow drags row `from` and lets go on row `to` (-1
   // below the last row) of a grid with kRowDrag.
@@ -125,6 +143,13 @@ class HeadlessDialog : public DialogWindow {
   bool ClickCell(int id, int row, int col);
   bool RightClickHeader(int id, int col);
   bool DragRow(int id, int from, int to);
+  // The refused edit still open in the grid, or null.
+  const ControlState::CellEdit* CellInEdit(int id) const;
+  // What the grid shows when the pointer rests on a column's header (row
+  // -1) or on one of its cells; empty without a tip.
+  std::string GridToolTip(int id, int row, int col) const;
+  // The title line above a choice column's entries.
+  std::string GridChoiceTitle(int id, int col) const;
   // The colours of a grid cell (back, text); black on white until set.
   std::pair<COLORREF, COLORREF> CellColors(int id, int row, int col) const;
   void PressEnter() { dialog_.HandleEnter(); }
@@ -154,6 +179,8 @@ class HeadlessDialog : public DialogWindow {
   void Missing(int id) const;
   const ControlState::Cell* CellOf(int id, int row, int col) const;
   void MoveFocus(int id);
+  // Validates and stores a value the user leaves in a cell.
+  void LeaveCell(int id, int row, int col, const std::string& text);
 
   CDialog& dialog_;
   const DialogTemplate& tmpl_;

@@ -13,6 +13,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choicdlg.h>
+#include <wx/combo.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -24,6 +25,7 @@
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/scrolbar.h>
@@ -431,7 +433,13 @@ class WxDialog : public wxDialog {
       wxWindow* focus = wxWindow::FindFocus();
       auto* text = dynamic_cast<wxTextCtrl*>(focus);
       bool multiline = text && text->IsMultiLine();
-      if (!multiline && !dynamic_cast<wxButton*>(focus)) {
+      // Enter in a grid cell being edited ends the edit there.
+      bool cellEdit = false;
+      for (wxWindow* w = focus; w && w != this && !cellEdit; w = w->GetParent()) {
+        auto* grid = dynamic_cast<wxGrid*>(w);
+        cellEdit = grid && grid->IsCellEditControlEnabled();
+      }
+      if (!multiline && !cellEdit && !dynamic_cast<wxButton*>(focus)) {
         owner_->dialog_.HandleEnter();
         return;
       }
@@ -593,7 +601,7 @@ void WxDialogWindow::Build() {
     if (w && (item.style & ui::kDisabled)) w->Disable();
     if (w && (item.style & ui::kHidden)) w->Hide();
     if (item.id != -1) {
-      Entry entry{item.kind, item.style, w, r, true, true, 0, 100, 0, {}};
+      Entry entry{item.kind, item.style, w, r, true, true, 0, 100, 0, {}, 0, 0, {}};
       entry.enabled = !(item.style & ui::kDisabled);
       entry.visible = !(item.style & ui::kHidden);
       if (w) r = CRect(w->GetPosition().x, w->GetPosition().y, w->GetPosition().x + w->GetSize().x,
@@ -657,6 +665,46 @@ wxWindow* WxDialogWindow::BuildGrid(const ui::DialogItem& item, const wxPoint& p
   }
   if (item.id == -1) return grid;
   const int id = item.id;
+  // Leaving an edited cell: the dialog may refuse the value or rewrite it.
+  grid->Bind(wxEVT_GRID_CELL_CHANGING, [dlg = native_, id](wxGridEvent& e) {
+    if (WxDialogWindow* owner = dlg->Owner()) owner->ValidateGridEdit(id, e);
+  });
+  grid->Bind(wxEVT_GRID_CELL_CHANGED, [dlg = native_, id, grid](wxGridEvent& e) {
+    e.Skip();
+    WxDialogWindow* owner = dlg->Owner();
+    if (!owner || owner->rewrite_.id != id || owner->rewrite_.row != e.GetRow() || owner->rewrite_.col != e.GetCol())
+      return;
+    std::string text = owner->rewrite_.text;
+    owner->rewrite_ = Rewrite{};
+    ++owner->updating_;
+    grid->SetCellValue(e.GetRow(), e.GetCol(), ToWx(text));
+    --owner->updating_;
+  });
+  // The tooltips of the column under the pointer, over the cells and over
+  // the header.
+  auto tipOf = [dlg = native_, id](int col, bool header) {
+    WxDialogWindow* owner = dlg->Owner();
+    const Entry* e = owner ? owner->Find(id) : nullptr;
+    if (!e || col < 0 || col >= static_cast<int>(e->tips.size())) return wxString();
+    return ToWx(header ? e->tips[static_cast<size_t>(col)].first : e->tips[static_cast<size_t>(col)].second);
+  };
+  auto showTip = [](wxWindow* w, const wxString& tip) {
+    if (w->GetToolTipText() == tip) return;
+    if (tip.empty()) w->UnsetToolTip();
+    else w->SetToolTip(tip);
+  };
+  grid->GetGridWindow()->Bind(wxEVT_MOTION, [grid, tipOf, showTip](wxMouseEvent& e) {
+    e.Skip();
+    wxPoint u = grid->CalcUnscrolledPosition(e.GetPosition());
+    int row = grid->YToRow(u.y);
+    int col = grid->XToCol(u.x);
+    showTip(grid->GetGridWindow(), row < 0 ? wxString() : tipOf(col, false));
+  });
+  grid->GetGridColLabelWindow()->Bind(wxEVT_MOTION, [grid, tipOf, showTip](wxMouseEvent& e) {
+    e.Skip();
+    int col = grid->XToCol(grid->CalcUnscrolledPosition(wxPoint(e.GetX(), 0)).x);
+    showTip(grid->GetGridColLabelWindow(), tipOf(col, true));
+  });
   grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [dlg = native_, id](wxGridEvent& e) {
     e.Skip();
     dlg->GridCommand(id, ui::ControlEvent::kCellClicked, e.GetRow(), e.GetCol(), -1);
@@ -931,6 +979,28 @@ bool CellInside(const wxGrid* grid, int row, int col) {
   return grid && row >= 0 && col >= 0 && row < grid->GetNumberRows() && col < grid->GetNumberCols();
 }
 
+// A header text too wide for its column, broken into lines at its blanks.
+wxString WrapHeader(wxGrid* grid, const wxString& text, int width) {
+  wxFont font = grid->GetLabelFont();
+  auto fits = [&](const wxString& line) {
+    int w = 0, h = 0;
+    grid->GetTextExtent(line, &w, &h, nullptr, nullptr, &font);
+    return w + 4 <= width;
+  };
+  if (fits(text) || text.Find(' ') == wxNOT_FOUND) return text;
+  wxString out, line;
+  for (const wxString& word : wxSplit(text, ' ', '\0')) {
+    wxString longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && !fits(longer)) {
+      out += line + "\n";
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  return out + line;
+}
+
 }  // namespace
 
 void WxDialogWindow::SetGridColumns(int id, const std::vector<ui::GridColumn>& columns, int headerHeight) {
@@ -945,7 +1015,7 @@ void WxDialogWindow::SetGridColumns(int id, const std::vector<ui::GridColumn>& c
   for (size_t i = 0; i < columns.size(); ++i) {
     const ui::GridColumn& c = columns[i];
     int col = static_cast<int>(i);
-    grid->SetColLabelValue(col, ToWx(c.header));
+    grid->SetColLabelValue(col, WrapHeader(grid, ToWx(c.header), c.width));
     grid->SetColSize(col, c.width);
     auto* attr = new wxGridCellAttr;
     if (c.centered) attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
@@ -1000,8 +1070,9 @@ std::string WxDialogWindow::GetCellText(int id, int row, int col) const {
   const Entry* e = Find(id);
   wxGrid* grid = e ? GridOf(e->window) : nullptr;
   if (!CellInside(grid, row, col)) return std::string();
-  // A cell being edited holds its typed value in the editor.
-  if (grid->IsCellEditControlEnabled()) grid->SaveEditControlValue();
+  // A cell being edited holds its typed value in the editor (not while
+  // that value is being validated: the dialog reads the stored cells).
+  if (validating_ == 0 && grid->IsCellEditControlEnabled()) grid->SaveEditControlValue();
   return FromWx(grid->GetCellValue(row, col));
 }
 
@@ -1042,6 +1113,186 @@ void WxDialogWindow::SetGridSelection(int id, int row) {
     grid->MakeCellVisible(row, 0);
   }
   --updating_;
+}
+
+void WxDialogWindow::SetGridColumnTips(int id, int col, const std::string& headerTip, const std::string& cellTip) {
+  Entry* e = Find(id);
+  if (!e || !GridOf(e->window) || col < 0 || col >= static_cast<int>(e->columns.size())) return;
+  e->tips.resize(e->columns.size());
+  e->tips[static_cast<size_t>(col)] = {headerTip, cellTip};
+}
+
+namespace {
+
+std::vector<wxString> SplitTabs(const std::string& text) {
+  std::vector<wxString> out;
+  size_t start = 0;
+  while (true) {
+    size_t tab = text.find('\t', start);
+    out.push_back(ToWx(text.substr(start, tab == std::string::npos ? std::string::npos : tab - start)));
+    if (tab == std::string::npos) break;
+    start = tab + 1;
+  }
+  return out;
+}
+
+// The dropped list of a keyed choice cell: one row per entry, its
+// tab-separated columns under the title's.
+class KeyedChoicePopup : public wxListView, public wxComboPopup {
+ public:
+  KeyedChoicePopup(std::string title, std::vector<std::string> entries)
+      : title_(std::move(title)), entries_(std::move(entries)) {}
+
+  bool Create(wxWindow* parent) override {
+    long style = wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SIMPLE;
+    if (title_.empty()) style |= wxLC_NO_HEADER;
+    if (!wxListView::Create(parent, wxID_ANY, wxPoint(0, 0), wxDefaultSize, style)) return false;
+    std::vector<wxString> titles = SplitTabs(title_);
+    size_t columns = titles.size();
+    for (const std::string& entry : entries_) columns = std::max(columns, SplitTabs(entry).size());
+    for (size_t c = 0; c < columns; ++c)
+      InsertColumn(static_cast<long>(c), c < titles.size() ? titles[c] : wxString());
+    for (size_t r = 0; r < entries_.size(); ++r) {
+      std::vector<wxString> fields = SplitTabs(entries_[r]);
+      long row = InsertItem(static_cast<long>(r), fields[0]);
+      for (size_t c = 1; c < fields.size(); ++c) SetItem(row, static_cast<long>(c), fields[c]);
+    }
+    for (size_t c = 0; c < columns; ++c) SetColumnWidth(static_cast<int>(c), wxLIST_AUTOSIZE_USEHEADER);
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+      int flags = 0;
+      long item = HitTest(e.GetPosition(), flags);
+      if (item >= 0 && item < static_cast<long>(entries_.size())) {
+        value_ = ToWx(ui::GridChoiceKey(entries_[static_cast<size_t>(item)]));
+        Dismiss();
+      }
+    });
+    return true;
+  }
+  wxWindow* GetControl() override { return this; }
+  void SetStringValue(const wxString& s) override {
+    value_ = s;
+    for (size_t r = 0; r < entries_.size(); ++r) {
+      if (ToWx(ui::GridChoiceKey(entries_[r])) == s) {
+        Select(static_cast<long>(r));
+        EnsureVisible(static_cast<long>(r));
+        return;
+      }
+    }
+  }
+  wxString GetStringValue() const override { return value_; }
+  wxSize GetAdjustedSize(int minWidth, int prefHeight, int maxHeight) override {
+    int width = 0;
+    for (int c = 0; c < GetColumnCount(); ++c) width += GetColumnWidth(c);
+    // Room for every entry and the title line, up to what the screen allows.
+    wxRect row;
+    int rowHeight = GetItemCount() > 0 && GetItemRect(0, row) ? row.height : GetCharHeight() + 4;
+    int height = rowHeight * (GetItemCount() + (title_.empty() ? 0 : 1)) + 8;
+    if (prefHeight > 0) height = std::min(height, std::max(prefHeight, rowHeight * 3));
+    return wxSize(std::max(minWidth, width + 24), std::min(maxHeight, height));
+  }
+
+ private:
+  std::string title_;
+  std::vector<std::string> entries_;
+  wxString value_;
+};
+
+// A choice cell whose list shows the entries' columns and whose cell keeps
+// the key of the entry chosen.
+class KeyedChoiceEditor : public wxGridCellEditor {
+ public:
+  KeyedChoiceEditor(std::string title, std::vector<std::string> entries)
+      : title_(std::move(title)), entries_(std::move(entries)) {}
+
+  void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* evtHandler) override {
+    auto* combo = new wxComboCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxCB_READONLY);
+    combo->SetPopupControl(new KeyedChoicePopup(title_, entries_));
+    m_control = combo;
+    wxGridCellEditor::Create(parent, id, evtHandler);
+  }
+  void BeginEdit(int row, int col, wxGrid* grid) override {
+    value_ = grid->GetTable()->GetValue(row, col);
+    Combo()->SetValue(value_);
+    Combo()->SetFocus();
+  }
+  bool EndEdit(int, int, const wxGrid*, const wxString& oldval, wxString* newval) override {
+    wxString value = Combo()->GetValue();
+    if (value == oldval) return false;
+    value_ = value;
+    if (newval) *newval = value;
+    return true;
+  }
+  void ApplyEdit(int row, int col, wxGrid* grid) override { grid->GetTable()->SetValue(row, col, value_); }
+  void Reset() override { Combo()->SetValue(value_); }
+  wxGridCellEditor* Clone() const override { return new KeyedChoiceEditor(title_, entries_); }
+  wxString GetValue() const override { return Combo()->GetValue(); }
+
+ private:
+  wxComboCtrl* Combo() const { return static_cast<wxComboCtrl*>(m_control); }
+  std::string title_;
+  std::vector<std::string> entries_;
+  wxString value_;
+};
+
+}  // namespace
+
+void WxDialogWindow::SetGridChoices(int id, int col, const std::string& title, const std::vector<std::string>& entries) {
+  Entry* e = Find(id);
+  wxGrid* grid = e ? GridOf(e->window) : nullptr;
+  if (!grid || col < 0 || col >= static_cast<int>(e->columns.size()) || col >= grid->GetNumberCols()) return;
+  ++updating_;
+  if (grid->IsCellEditControlEnabled() && grid->GetGridCursorCol() == col) grid->HideCellEditControl();
+  e->columns[static_cast<size_t>(col)].choices = entries;
+  auto* columnAttr = new wxGridCellAttr;
+  if (e->columns[static_cast<size_t>(col)].centered) columnAttr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+  columnAttr->SetEditor(new KeyedChoiceEditor(title, entries));
+  grid->SetColAttr(col, columnAttr);
+  --updating_;
+}
+
+bool WxDialogWindow::CommitGridEdit(int id) {
+  Entry* e = Find(id);
+  wxGrid* grid = e ? GridOf(e->window) : nullptr;
+  if (!grid || !grid->IsCellEditControlEnabled()) return true;
+  editRefused_ = false;
+  grid->DisableCellEditControl();
+  return !editRefused_;
+}
+
+void WxDialogWindow::ValidateGridEdit(int id, wxGridEvent& event) {
+  if (updating_ != 0) return;
+  const int row = event.GetRow(), col = event.GetCol();
+  std::string typed = FromWx(event.GetString());
+  std::string text = typed;
+  ++validating_;
+  bool accepted = dialog_.ValidateGridCell(id, row, col, text);
+  --validating_;
+  if (!accepted) {
+    editRefused_ = true;
+    event.Veto();
+    ReopenGridEdit(id, row, col, typed);
+    return;
+  }
+  editRefused_ = false;
+  if (text != typed) rewrite_ = Rewrite{id, row, col, text};
+}
+
+// A refused value: the cell goes back into edit with the text typed, once
+// the grid has finished closing the editor.
+void WxDialogWindow::ReopenGridEdit(int id, int row, int col, const std::string& text) {
+  native_->CallAfter([dlg = native_, id, row, col, text] {
+    WxDialogWindow* owner = dlg->Owner();
+    Entry* e = owner ? owner->Find(id) : nullptr;
+    wxGrid* grid = e ? GridOf(e->window) : nullptr;
+    if (!CellInside(grid, row, col) || grid->IsCellEditControlEnabled()) return;
+    grid->SetGridCursor(row, col);
+    grid->EnableCellEditControl();
+    wxGridCellEditor* editor = grid->GetCellEditor(row, col);
+    if (!editor) return;
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(editor->GetControl())) edit->SetValue(ToWx(text));
+    else if (auto* combo = dynamic_cast<wxComboCtrl*>(editor->GetControl())) combo->SetValue(ToWx(text));
+    editor->DecRef();
+  });
 }
 
 void WxDialogWindow::Enable(int id, bool enable) {

@@ -6,12 +6,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/string.h>
+
+class wxGridEvent;
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/uihost.h"
@@ -93,6 +96,9 @@ class WxDialogWindow : public ui::DialogWindow {
   void SetCellColors(int id, int row, int col, COLORREF back, COLORREF text) override;
   int GetGridSelection(int id) const override;
   void SetGridSelection(int id, int row) override;
+  void SetGridColumnTips(int id, int col, const std::string& headerTip, const std::string& cellTip) override;
+  void SetGridChoices(int id, int col, const std::string& title, const std::vector<std::string>& entries) override;
+  bool CommitGridEdit(int id) override;
   void Enable(int id, bool enable) override;
   bool IsEnabled(int id) const override;
   void Show(int id, bool show) override;
@@ -132,6 +138,7 @@ class WxDialogWindow : public ui::DialogWindow {
     std::vector<ui::GridColumn> columns;  // grids
     long selStart = 0;                    // edits: the selection when the focus left
     long selEnd = 0;
+    std::vector<std::pair<std::string, std::string>> tips;  // grids: header and cell tip per column
   };
   Entry* Find(int id);
   const Entry* Find(int id) const;
@@ -151,6 +158,17 @@ class WxDialogWindow : public ui::DialogWindow {
   int baseX_ = 6;
   int baseY_ = 13;
   int updating_ = 0;  // >0 while the program itself changes controls
+  int validating_ = 0;     // >0 while the dialog validates a grid cell
+  bool editRefused_ = false;  // the last cell value left was refused
+  // Grids: the value a cell keeps instead of the one typed, set while the
+  // dialog validates and stored once the grid has taken the edit.
+  struct Rewrite {
+    int id = 0, row = -1, col = -1;
+    std::string text;
+  };
+  Rewrite rewrite_;
+  void ValidateGridEdit(int id, wxGridEvent& event);
+  void ReopenGridEdit(int id, int row, int col, const std::string& text);
 };
 
 }  // namespace vorplex::wx

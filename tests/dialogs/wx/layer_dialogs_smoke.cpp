@@ -3,11 +3,9 @@
 // checks what their grids and rows show, edits cells the way the dialogs'
 // own code does and applies them.  Prints one line per failed check and
 // exits non-zero when any failed.
-#include <wx/wx.h>
-
 #include <cstdio>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/tabledialogs/apertures.h"
 #include "app/tabledialogs/layercontrol.h"
@@ -16,16 +14,15 @@
 #include "platform/profile.h"
 #include "platform/wx/wxhost.h"
 #include "resources/resource.h"
-#include "tests/dialogs/wx/smoke_checks.h"
+#include "tests/wxsmoke/smoke_app.h"
 
 namespace {
 
 namespace ui = vorplex::ui;
 namespace res = vorplex::res;
 using vorplex::CLayerControl;
-
-using smoke::Check;
-using smoke::CheckText;
+using wxsmoke::Check;
+using wxsmoke::CheckText;
 
 void RunChecks() {
   std::remove((std::string(VORPLEX_TEST_TMP) + "/smoke.ini").c_str());
@@ -94,38 +91,8 @@ void RunChecks() {
   vorplex::SetActiveOrvaneDoc(nullptr);
 }
 
-class SmokeApp : public wxApp {
- public:
-  bool OnInit() override {
-    host_ = std::make_unique<vorplex::wx::WxHost>();
-    ui::SetHost(host_.get());
-    res::InstallResources();
-    frame_ = new wxFrame(nullptr, wxID_ANY, "Vorplex", wxPoint(0, 0), wxSize(900, 700));
-    frame_->Show();
-    SetTopWindow(frame_);
-    CallAfter([this] {
-      RunChecks();
-      frame_->Destroy();
-    });
-    return true;
-  }
-  int OnRun() override {
-    wxApp::OnRun();
-    return smoke::g_failures == 0 ? 0 : 1;
-  }
-  int OnExit() override {
-    ui::SetHost(nullptr);
-    host_.reset();
-    return wxApp::OnExit();
-  }
-
- private:
-  std::unique_ptr<vorplex::wx::WxHost> host_;
-  wxFrame* frame_ = nullptr;
-};
-
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(SmokeApp);
-
-int main(int argc, char** argv) { return wxEntry(argc, argv); }
+int main(int argc, char** argv) {
+  return wxsmoke::RunSmokeProgram(argc, argv, [](const std::vector<std::string>&) { RunChecks(); });
+}

@@ -1,0 +1,73 @@
+// A reset document, made active, on a profile file of its own, with a
+// headless UI host that answers and records the messages and dialogs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "document/orvanedoc.h"
+#include "platform/profile.h"
+#include "platform/ui/headless_dialog.h"
+#include "platform/ui/uihost.h"
+
+namespace nctest {
+
+class NcDocTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vorplex-nc-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    vorplex::SetAppProfilePath(dir_ + "/Vorplex.ini");
+    vorplex::WriteProfileString("PrefGeneral", "Path", dir_ + "/");
+    vorplex::ui::SetHost(&host_);
+    doc_ = std::make_unique<vorplex::COrvaneDoc>();
+    doc_->OnNewDocument();
+    vorplex::SetActiveOrvaneDoc(doc_.get());
+  }
+  void TearDown() override {
+    vorplex::SetActiveOrvaneDoc(nullptr);
+    doc_.reset();
+    vorplex::ui::SetHost(nullptr);
+    std::string cmd = "rm -rf '" + dir_ + "'";
+    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
+  }
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  vorplex::DrillTool& Tool(int n) { return doc_->m_pDrillTools[n]; }
+  // Defines aperture D-code `dcode` (shape, sizes in ten-thousandths).
+  void Aperture(int dcode, const std::string& shape, int x, int y) { doc_->SetAperture(dcode - 10, shape, x, y, ""); }
+  // Binds tool n to a D-code with a size (ten-thousandths).
+  void BindTool(int n, int dcode, double size) {
+    Tool(n).m_nDcode = dcode;
+    Tool(n).m_dSize = size;
+  }
+  void NameLayer(int n, const std::string& name, const std::string& type) {
+    doc_->m_astrLayerName[static_cast<size_t>(n)] = name;
+    doc_->m_astrLayerFile[static_cast<size_t>(n)] = name;
+    doc_->m_astrLayerType[static_cast<size_t>(n)] = type;
+  }
+  // A flash at (x, y) mils.
+  vorplex::COrvaneBeam* Flash(int dcode, int layer, int x = 0, int y = 0) {
+    return doc_->AddFlashObject(x * 1000, y * 1000, dcode, layer);
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& s : host_.shown)
+      if (s.kind == "message") out.push_back(s.text);
+    return out;
+  }
+  void Script(unsigned id, std::function<void(vorplex::ui::HeadlessDialog&)> act) {
+    host_.dialogScripts.push_back({id, std::move(act)});
+  }
+
+  std::string dir_;
+  vorplex::ui::HeadlessHost host_;
+  std::unique_ptr<vorplex::COrvaneDoc> doc_;
+};
+
+}  // namespace nctest
