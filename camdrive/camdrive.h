@@ -33,6 +33,11 @@ int Failure(const std::string& message);
 // with the profile's import format; dialect -1 detects each file's.
 void ImportGerberFiles(vorplex::COrvaneDoc& doc, const std::vector<std::string>& files, int dialect);
 
+// Reads the inputs of export-gerber and render: one *.cam database, or
+// Gerber files into a new document.  False when the database cannot be
+// read.
+bool LoadInputs(vorplex::COrvaneDoc& doc, const std::vector<std::string>& inputs);
+
 struct CommandRegistrar {
   explicit CommandRegistrar(const Command& cmd) { RegisterCommand(cmd); }
 };
