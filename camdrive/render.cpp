@@ -143,7 +143,11 @@ int RunRender(const std::vector<std::string>& args) {
   std::printf("objects %d\n", shown.GetCount());
   std::fprintf(stderr, "import %.3f s, paint %.3f s, write %.3f s\n", Seconds(t0, t1), Seconds(t1, t2),
                Seconds(t2, t3));
-  return 0;
+  // The picture is written: a board of a million objects is not taken
+  // apart object by object, the process ends here.
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(0);
 }
 
 CommandRegistrar renderCommand({"render", "IN... (--dpi N | --size WxH) [--mono] [--screen] --out FILE.bmp",

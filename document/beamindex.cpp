@@ -9,12 +9,6 @@
 namespace vorplex {
 
 namespace {
-int FloorDiv(long long a, long long b) {
-  long long q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return static_cast<int>(q);
-}
-
 CRect Normal(CRect r) {
   r.NormalizeRect();
   return r;
@@ -67,10 +61,10 @@ uint32_t BeamIndex::NewSlot() {
 bool BeamIndex::CellRange(const CRect& rc, int& c0, int& r0, int& c1, int& r1) const {
   if (m_nCols == 0 || m_nRows == 0) return false;
   const CRect r = Normal(rc);
-  c0 = std::clamp(FloorDiv(static_cast<long long>(r.left) - m_nLeft, m_nCell), 0, m_nCols - 1);
-  c1 = std::clamp(FloorDiv(static_cast<long long>(r.right) - m_nLeft, m_nCell), 0, m_nCols - 1);
-  r0 = std::clamp(FloorDiv(static_cast<long long>(r.top) - m_nTop, m_nCell), 0, m_nRows - 1);
-  r1 = std::clamp(FloorDiv(static_cast<long long>(r.bottom) - m_nTop, m_nCell), 0, m_nRows - 1);
+  c0 = std::clamp(FloorDivide(static_cast<long long>(r.left) - m_nLeft, m_nCell), 0, m_nCols - 1);
+  c1 = std::clamp(FloorDivide(static_cast<long long>(r.right) - m_nLeft, m_nCell), 0, m_nCols - 1);
+  r0 = std::clamp(FloorDivide(static_cast<long long>(r.top) - m_nTop, m_nCell), 0, m_nRows - 1);
+  r1 = std::clamp(FloorDivide(static_cast<long long>(r.bottom) - m_nTop, m_nCell), 0, m_nRows - 1);
   return true;
 }
 

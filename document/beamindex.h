@@ -27,6 +27,13 @@ namespace vorplex {
 
 class COrvaneBeam;
 
+// a / b rounded toward minus infinity (b > 0): the cell of a coordinate.
+inline int FloorDivide(long long a, long long b) {
+  long long q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return static_cast<int>(q);
+}
+
 class BeamIndex : public BeamListObserver {
  public:
   BeamIndex() = default;

@@ -7,14 +7,6 @@
 
 namespace vorplex {
 
-namespace {
-int FloorDiv(long long a, long long b) {
-  long long q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return static_cast<int>(q);
-}
-}  // namespace
-
 void BeamGrid::Clear() {
   m_beams.clear();
   m_cellStart.clear();
@@ -26,10 +18,10 @@ void BeamGrid::Clear() {
 
 void BeamGrid::CellRange(const CRect& rc, int& c0, int& r0, int& c1, int& r1) const {
   auto col = [&](long long x) {
-    return std::clamp(FloorDiv(x - m_nLeft, m_nCell), 0, std::max(m_nCols - 1, 0));
+    return std::clamp(FloorDivide(x - m_nLeft, m_nCell), 0, std::max(m_nCols - 1, 0));
   };
   auto row = [&](long long y) {
-    return std::clamp(FloorDiv(y - m_nTop, m_nCell), 0, std::max(m_nRows - 1, 0));
+    return std::clamp(FloorDivide(y - m_nTop, m_nCell), 0, std::max(m_nRows - 1, 0));
   };
   c0 = col(std::min(rc.left, rc.right));
   c1 = col(std::max(rc.left, rc.right));

@@ -17,11 +17,14 @@
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "tests/gerberwrite/write_fixture.h"
+#include "tests/peer/peer_samples.h"
 
 namespace gerberwritetest {
 namespace {
 
 namespace fs = std::filesystem;
+using vorplex::peer::Quote;
+using vorplex::peer::RunText;
 
 // Samples whose export gerbv renders differently, with the reason.  Paths
 // are relative to the corpus folder.
@@ -119,30 +122,6 @@ const std::map<std::string, std::string>& KnownDifferences() {
   return known;
 }
 
-// A line of the first 100 (cut at 127 characters) begins "%FS": the
-// importer's own test for RS-274-X.
-bool IsRs274x(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char line[128];
-  bool found = false;
-  for (int i = 0; i < 100 && !found && std::fgets(line, sizeof line, f); ++i) found = std::string(line).rfind("%FS", 0) == 0;
-  std::fclose(f);
-  return found;
-}
-
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
-
-std::string RunText(const std::string& cmd) {
-  std::string out;
-  if (std::FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
-
 struct Job {
   std::string name;      // relative to the corpus
   std::string original;
@@ -159,16 +138,9 @@ TEST_F(PeerRender, ExportRendersLikeTheOriginal) {
   if (std::system("command -v gerbv >/dev/null 2>&1") != 0) GTEST_SKIP() << "gerbv not installed";
   if (std::system("command -v compare >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick not installed";
   const std::string corpus = VORPLEX_CORPUS_DIR;
-  std::vector<std::string> samples;
-  for (const char* sub : {"gerbv/test/inputs", "gerbv/example", "tracespace/gerbers"}) {
-    const fs::path root = fs::path(corpus) / sub;
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) continue;
-    for (const auto& e : fs::recursive_directory_iterator(root, ec))
-      if (e.is_regular_file() && IsRs274x(e.path().string())) samples.push_back(e.path().string());
-  }
+  std::vector<std::string> samples =
+      vorplex::peer::Rs274xSamples(corpus, {"gerbv/test/inputs", "gerbv/example", "tracespace/gerbers"});
   if (samples.empty()) GTEST_SKIP() << "corpus not present";
-  std::sort(samples.begin(), samples.end());
 
   // The import writes its report into the current folder.
   const std::string cwd = vorplex::GetCurrentFolder();

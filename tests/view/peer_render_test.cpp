@@ -20,11 +20,14 @@
 #include "platform/draw/bitmap.h"
 #include "platform/format.h"
 #include "platform/paths.h"
+#include "tests/peer/peer_samples.h"
 
 namespace vorplex {
 namespace {
 
 namespace fs = std::filesystem;
+using peer::Quote;
+using peer::RunText;
 
 const std::map<std::string, std::string>& KnownDifferences() {
   static const std::map<std::string, std::string> known = {
@@ -108,32 +111,6 @@ const std::map<std::string, std::string>& KnownDifferences() {
   return known;
 }
 
-bool IsRs274x(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char line[128];
-  bool found = false;
-  for (int i = 0; i < 100 && !found && std::fgets(line, sizeof line, f); ++i) found = std::string(line).rfind("%FS", 0) == 0;
-  std::fclose(f);
-  return found;
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string RunText(const std::string& cmd) {
-  std::string out;
-  if (std::FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
-
 bool ReadBmp(const std::string& path, CBitmap* out) {
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) return false;
@@ -179,21 +156,13 @@ TEST(PeerRender, RenderMatchesGerbv) {
   if (std::system("command -v gerbv >/dev/null 2>&1") != 0) GTEST_SKIP() << "gerbv not installed";
   if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick not installed";
   const std::string corpus = VORPLEX_CORPUS_DIR;
-  std::vector<std::string> samples;
-  for (const char* sub : {"gerbv", "tracespace/gerbers"}) {
-    const fs::path root = fs::path(corpus) / sub;
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) continue;
-    for (const auto& e : fs::recursive_directory_iterator(root, ec))
-      if (e.is_regular_file() && IsRs274x(e.path().string())) samples.push_back(e.path().string());
-  }
+  std::vector<std::string> samples = peer::Rs274xSamples(corpus, {"gerbv", "tracespace/gerbers"});
   // VORPLEX_PEER_ONLY=<part of a path> limits the run to matching samples.
   if (const char* only = std::getenv("VORPLEX_PEER_ONLY"))
     samples.erase(std::remove_if(samples.begin(), samples.end(),
                                  [only](const std::string& s) { return s.find(only) == std::string::npos; }),
                   samples.end());
   if (samples.empty()) GTEST_SKIP() << "corpus not present";
-  std::sort(samples.begin(), samples.end());
   char tmpl[] = "/tmp/vorplex-peer-render-XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   const std::string dir = tmpl;
