@@ -93,8 +93,12 @@ void BeamGrid::Build(const BeamList& list, int nCell) {
   }
 }
 
-COrvaneBeam* PickPathSegment(const COrvaneDoc& doc, const BeamGrid& grid, const DPoint& cursor, double dTol,
-                             int* pSegment) {
+namespace {
+
+// The two queries over any grid: query(rc, fn) calls fn for the objects
+// meeting rc.
+template <typename Query>
+COrvaneBeam* PickPathSegmentIn(const COrvaneDoc& doc, Query query, const DPoint& cursor, double dTol, int* pSegment) {
   const int tol = static_cast<int>(std::ceil(dTol));
   const int cx = static_cast<int>(std::floor(cursor.x)), cy = static_cast<int>(std::floor(cursor.y));
   const CRect window(cx - tol, cy - tol, cx + tol + 1, cy + tol + 1);
@@ -102,7 +106,7 @@ COrvaneBeam* PickPathSegment(const COrvaneDoc& doc, const BeamGrid& grid, const 
   COrvaneBeam* best = nullptr;
   double bestDist = std::numeric_limits<double>::max();
   int bestSeg = -1;
-  grid.Query(window, [&](COrvaneBeam* b) {
+  query(window, [&](COrvaneBeam* b) {
     if (b->m_nVertices < 2 || !b->m_pVertices) return;
     for (int i = 0; i + 1 < b->m_nVertices; ++i) {
       if (!doc.PerpendicularFoot(DPoint(b->m_pVertices[i]), DPoint(b->m_pVertices[i + 1]), q)) continue;
@@ -118,14 +122,15 @@ COrvaneBeam* PickPathSegment(const COrvaneDoc& doc, const BeamGrid& grid, const 
   return best;
 }
 
-COrvaneBeam* FindClosestPath(COrvaneDoc& doc, const BeamGrid& grid, const DPoint& p, int nReach) {
+template <typename Query>
+COrvaneBeam* FindClosestPathIn(COrvaneDoc& doc, Query query, const DPoint& p, int nReach) {
   const int px = static_cast<int>(std::floor(p.x / 1000.0)), py = static_cast<int>(std::floor(p.y / 1000.0));
   DPoint bestA, bestB;
   for (long long reach = 1;; reach *= 2) {
     const int r = static_cast<int>(std::min<long long>(reach, std::max(nReach, 1)));
     COrvaneBeam* best = nullptr;
     double bestDist = std::numeric_limits<double>::max();
-    grid.Query(CRect(px - r, py - r, px + r + 1, py + r + 1), [&](COrvaneBeam* b) {
+    query(CRect(px - r, py - r, px + r + 1, py + r + 1), [&](COrvaneBeam* b) {
       if (b->m_nVertices < 2 || !b->m_pVertices) return;
       doc.ClosestPointOnPath(p, b);
       const double d = PointDistance(doc.m_ptClosestA, doc.m_ptClosestB);
@@ -145,6 +150,29 @@ COrvaneBeam* FindClosestPath(COrvaneDoc& doc, const BeamGrid& grid, const DPoint
     }
     if (r >= nReach) return nullptr;
   }
+}
+
+}  // namespace
+
+COrvaneBeam* PickPathSegment(const COrvaneDoc& doc, const BeamGrid& grid, const DPoint& cursor, double dTol,
+                             int* pSegment) {
+  return PickPathSegmentIn(
+      doc, [&grid](const CRect& rc, auto fn) { grid.Query(rc, fn); }, cursor, dTol, pSegment);
+}
+
+COrvaneBeam* PickPathSegment(COrvaneDoc& doc, const DPoint& cursor, double dTol, int* pSegment) {
+  return PickPathSegmentIn(
+      doc, [&doc](const CRect& rc, auto fn) { doc.m_beamIndex.ForEachIn(rc, fn); }, cursor, dTol, pSegment);
+}
+
+COrvaneBeam* FindClosestPath(COrvaneDoc& doc, const BeamGrid& grid, const DPoint& p, int nReach) {
+  return FindClosestPathIn(
+      doc, [&grid](const CRect& rc, auto fn) { grid.Query(rc, fn); }, p, nReach);
+}
+
+COrvaneBeam* FindClosestPath(COrvaneDoc& doc, const DPoint& p, int nReach) {
+  return FindClosestPathIn(
+      doc, [&doc](const CRect& rc, auto fn) { doc.m_beamIndex.ForEachIn(rc, fn); }, p, nReach);
 }
 
 }  // namespace vorplex
