@@ -1,6 +1,7 @@
 // Size check and writer of exported bitmaps.
 #include "view/bitmapfile.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/draw/dc.h"
@@ -12,7 +13,10 @@ namespace vorplex {
 CRect ExportBitmapRect(const CRect& rcWorld, int nDpi) {
   CRect u = rcWorld;
   u.NormalizeRect();
-  auto scale = [nDpi](int v) { return static_cast<int>(static_cast<long long>(v) * nDpi / 1000); };
+  // Held within +-1e9 so that a refused size still reads as one.
+  auto scale = [nDpi](int v) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) * nDpi / 1000, -1000000000LL, 1000000000LL));
+  };
   CRect r(scale(u.left), scale(u.top), scale(u.right), scale(u.bottom));
   r.NormalizeRect();
   return r;
