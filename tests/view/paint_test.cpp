@@ -504,6 +504,52 @@ TEST_F(PaintTest, BackBufferKeepsItsPixelsWhenTheWindowGrows) {
   EXPECT_EQ(window_->m_screen[static_cast<size_t>(d.y) * 1400 + d.x], ColorToPixel(Colour(1)));
 }
 
+TEST_F(PaintTest, HighlightNetZoomsToTheNetAndPaintsItWhite) {
+  Layer(1, Colour(1));
+  COrvaneBeam* a = Flash(1, 200, 0);
+  COrvaneBeam* b = Flash(1, 1800, 800);
+  Flash(1, 1000, 400);
+  a->m_nNet = b->m_nNet = 4;
+  COrvaneView& v = View();
+  v.HighlightNet(9);
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(host_.Messages()[0], "Warning: the current netlist\nis not displayed.");
+  EXPECT_EQ(v.m_nInspectStep, 0);
+  v.HighlightNet(4);
+  EXPECT_EQ(doc_->m_listHighlight.GetCount(), 2);
+  EXPECT_EQ(v.m_nInspectStep, 7);
+  // The net's rectangle (150, -50) .. (1850, 850) fills the window's width.
+  EXPECT_EQ(v.m_nScaleDen, static_cast<int>(1500 * (1000.0 / 1700)));
+  v.PaintStale();
+  EXPECT_EQ(PixelAt(v, 200, 0), kWhite);
+  EXPECT_EQ(PixelAt(v, 1800, 800), kWhite);
+  EXPECT_EQ(PixelAt(v, 1000, 400), Colour(1));
+  // Freeing a highlighted object takes it off the list.
+  doc_->MoveBeamToDeleted(a);
+  doc_->DeleteBeamList(doc_->m_listDeleted);
+  EXPECT_EQ(doc_->m_listHighlight.GetCount(), 1);
+}
+
+TEST_F(PaintTest, FilmBoxZoomFallsBackToZoomAll) {
+  Layer(1, Colour(1));
+  Flash(1, 0, 0);
+  doc_->m_aLayerExtents[1] = CRect(0, 0, 2000, 1000);
+  COrvaneView& v = View();
+  v.m_nFilmX = 100;
+  v.m_nFilmY = 100;
+  v.m_nFilmCX = 900;  // too narrow
+  v.m_nFilmCY = 1500;
+  doc_->m_bFilmBox = 1;
+  v.ZoomFilmBox();
+  EXPECT_EQ(v.m_nScaleDen, 750);  // Zoom All
+  v.m_nFilmCX = 1000;
+  v.ZoomFilmBox();
+  EXPECT_EQ(v.m_nScaleDen, 700);  // 1,000 x 1,500 mils in 1000 x 700
+  doc_->m_bFilmBox = 0;
+  v.ZoomFilmBox();
+  EXPECT_EQ(v.m_nScaleDen, 750);
+}
+
 TEST_F(PaintTest, FirstViewDrawsTheThumbnail) {
   Layers(2);
   COrvaneView& v = Zoomed();
