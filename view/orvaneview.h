@@ -166,6 +166,9 @@ class COrvaneView : public OrvaneViewServices {
   long long GetLastExamined() const { return m_nLastExamined; }
   long long GetLastDrawn() const { return m_nLastDrawn; }
   bool WasLastPaintStopped() const { return m_bPaintStopped; }
+  // Per step-and-repeat definition (index 0: none), 1 when the last paint
+  // met one of its objects: what the step-and-repeat preview draws.
+  const std::vector<int>& GetStepRepeatShown() const { return m_anStepRepeatShown; }
 
   // ---- Coordinate state ----
   int m_nScaleNum = 1500;
@@ -242,6 +245,7 @@ class COrvaneView : public OrvaneViewServices {
   long long m_nLastDrawn = 0;
   bool m_bPaintStopped = false;
   std::vector<COrvaneBeam*> m_hits;  // per-paint work list
+  std::vector<int> m_anStepRepeatShown;
 };
 
 // The active view as a COrvaneView, or null (no view, or one of another

@@ -168,6 +168,7 @@ void COrvaneView::OnDraw(CDC* pDC) {
     return;
   }
   ui::Host().BeginWaitCursor();
+  m_anStepRepeatShown.assign(std::max<size_t>(doc->m_astrStepRepeat.size(), 1), 0);
   const bool printing = pDC->IsPrinting();
   int minSize = 0;
   if (!printing) {
@@ -204,6 +205,8 @@ void COrvaneView::OnDraw(CDC* pDC) {
     if (p->m_nLayer < 1 || p->m_nLayer > kMaxLayer || doc->m_anLayerHidden[static_cast<size_t>(p->m_nLayer)] != 0)
       continue;
     groups.Add(p);
+    if (p->m_nStepRepeat >= 0 && static_cast<size_t>(p->m_nStepRepeat) < m_anStepRepeatShown.size())
+      m_anStepRepeatShown[static_cast<size_t>(p->m_nStepRepeat)] = 1;
   }
 
   if (doc->m_bNegativeView == 1) FillClipBox(pDC, doc->m_aclrLayerDraw[1]);

@@ -81,6 +81,19 @@ TEST_F(PaintTest, EveryShownLayerOnceWhateverTheDisplayOrders) {
   EXPECT_EQ(LayersOf(ShapeColours(dc)), (std::vector<int>{2, 4, 1, 3, 5}));
 }
 
+TEST_F(PaintTest, PaintNotesTheStepAndRepeatDefinitionsItMet) {
+  Layers(2);
+  doc_->m_astrStepRepeat = {"", "X2Y2I1J1", "X3Y1I1J0"};
+  doc_->m_listBeams.GetHead()->m_nStepRepeat = 2;
+  COrvaneView& v = Zoomed();
+  CRecordingDC dc(CRect(0, 0, 1000, 700));
+  v.OnDraw(&dc);
+  EXPECT_EQ(v.GetStepRepeatShown(), (std::vector<int>{1, 0, 1}));
+  doc_->m_anLayerHidden[1] = 1;
+  v.OnDraw(&dc);
+  EXPECT_EQ(v.GetStepRepeatShown(), (std::vector<int>{1, 0, 0}));
+}
+
 TEST_F(PaintTest, HiddenOrUnnamedLayersAreNeverDrawn) {
   Layers(3);
   doc_->m_anLayerHidden[2] = 1;
