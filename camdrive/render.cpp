@@ -122,9 +122,7 @@ int RunRender(const std::vector<std::string>& args) {
     // Fitted as Zoom All fits the extents.
     HeadlessViewWindow window(CSize(width, height));
     COrvaneView view(&doc, &window);
-    doc.m_rectExtents = u;
-    doc.m_bZoomAllPending = 0;
-    view.ZoomAll();
+    view.FitWorldRect(u, true);
     CCairoDC dc(&bmp);
     view.ApplyScreenMapping(&dc);
     view.DrawObjectsToDC(&dc, shown, mono ? 0 : 1);

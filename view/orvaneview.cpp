@@ -206,29 +206,35 @@ void ClampOrigin(CPoint& o) {
 }
 }  // namespace
 
-void COrvaneView::ZoomAll() {
-  if (!m_pDocument || m_pDocument->m_listBeams.IsEmpty()) return;
-  CRect& ext = m_pDocument->m_rectExtents;
-  const bool atLimit = ext.left == -kSquare || ext.top == -kSquare || ext.right == kSquare || ext.bottom == kSquare;
-  if (!atLimit) m_pDocument->GetVisibleExtents();
-  const int dw = ext.right - ext.left, dh = ext.bottom - ext.top;
-  if (dw == 0 || dh == 0) return;
+bool COrvaneView::FitWorldRect(const CRect& r, bool bCentre) {
+  const int dw = r.right - r.left, dh = r.bottom - r.top;
+  if (dw == 0 || dh == 0) return false;
   const CRect rc = GetClientRect();
   const double sx = std::fabs(static_cast<double>(rc.Width()) / dw);
   const double sy = std::fabs(static_cast<double>(rc.Height()) / dh);
   m_nScaleDen = Trunc(1500.0 * std::min(sx, sy));
   m_nScaleNum = 1500;
   m_ptViewportOrg = CPoint(0, 0);
-  m_ptOrigin = CPoint(ext.left, ext.bottom);
+  m_ptOrigin = CPoint(r.left, r.bottom);
+  if (!bCentre) return true;
+  if (m_nScaleDen == 0) return false;
+  // 1500 / m_nScaleDen in double: an integer quotient would lose the
+  // centring whenever the scale is above 1500.
+  const double perPixel = 1500.0 / m_nScaleDen;
+  m_ptOrigin.x -= (Trunc(perPixel * rc.Width()) - dw) / 2;
+  m_ptOrigin.y += (Trunc(perPixel * rc.Height()) - dh) / 2;
+  return true;
+}
+
+void COrvaneView::ZoomAll() {
+  if (!m_pDocument || m_pDocument->m_listBeams.IsEmpty()) return;
+  CRect& ext = m_pDocument->m_rectExtents;
+  // Extents that reach the drawing square's edge are kept and not centred.
+  const bool atLimit = ext.left == -kSquare || ext.top == -kSquare || ext.right == kSquare || ext.bottom == kSquare;
+  if (!atLimit) m_pDocument->GetVisibleExtents();
+  if (ext.right == ext.left || ext.bottom == ext.top) return;
   m_ptCursor = CPoint(0, 0);
-  if (!atLimit) {
-    if (m_nScaleDen == 0) return;
-    // 1500 / m_nScaleDen in double: an integer quotient would lose the
-    // centring whenever the scale is above 1500.
-    const double perPixel = 1500.0 / m_nScaleDen;
-    m_ptOrigin.x -= (Trunc(perPixel * rc.Width()) - dw) / 2;
-    m_ptOrigin.y += (Trunc(perPixel * rc.Height()) - dh) / 2;
-  }
+  if (!FitWorldRect(ext, !atLimit)) return;
   m_bFineMode = 0;
   m_ptFineOffset = CPoint(0, 0);
   m_nZoomStep = 0;
@@ -246,35 +252,21 @@ void COrvaneView::ResetViewAndZoomAll() {
   ZoomAll();
 }
 
-namespace {
-void CentreOn(CPoint& origin, const CRect& rc, int den, int dw, int dh) {
-  const double perPixel = 1500.0 / den;
-  origin.x -= (Trunc(perPixel * rc.Width()) - dw) / 2;
-  origin.y += (Trunc(perPixel * rc.Height()) - dh) / 2;
-}
-}  // namespace
-
 // Fits a world rectangle into the window (the film box and net zooms).
-static bool ZoomViewToRect(COrvaneView& v, CRect r, const CRect& client) {
+bool COrvaneView::ZoomToRect(CRect r) {
   r.NormalizeRect();
-  const int dw = r.right - r.left, dh = r.bottom - r.top;
-  if (dw == 0 || dh == 0) return false;
-  v.m_nScaleDen = Trunc(
-      1500.0 * std::min(std::fabs(static_cast<double>(client.Width()) / dw), std::fabs(static_cast<double>(client.Height()) / dh)));
-  v.m_nScaleNum = 1500;
-  v.m_ptViewportOrg = CPoint(0, 0);
-  v.m_ptOrigin = CPoint(r.left, r.bottom);
-  if (v.m_nScaleDen == 0) return false;
-  CentreOn(v.m_ptOrigin, client, v.m_nScaleDen, dw, dh);
-  if (!v.m_bFineMode && v.m_nScaleDen > 1500) {
-    v.SetFineMode(1);
-  } else if (v.m_bFineMode && v.m_nScaleDen < 3000) {
-    v.m_bFineMode = 0;
-  } else if (v.m_bFineMode) {
-    v.SetFineMode(1);
+  if (!FitWorldRect(r, true)) return false;
+  if (!m_bFineMode && m_nScaleDen > 1500) {
+    SetFineMode(1);
+  } else if (m_bFineMode && m_nScaleDen < 3000) {
+    m_bFineMode = 0;
+  } else if (m_bFineMode) {
+    SetFineMode(1);
   }
-  if (v.m_nScaleDen >= 32500) v.m_nScaleDen = 32500;
-  ClampOrigin(v.m_ptOrigin);
+  if (m_nScaleDen >= 32500) m_nScaleDen = 32500;
+  ClampOrigin(m_ptOrigin);
+  Invalidate();
+  PushViewState();
   return true;
 }
 
@@ -287,10 +279,7 @@ void COrvaneView::ZoomFilmBox() {
   const int top = m_nFilmY - Trunc(m_pDocument->m_dOriginY);
   const CRect r(left, top, left + m_nFilmCX, top + m_nFilmCY);
   if (m_nFilmCX >= 1000 && m_nFilmCY >= 1000) {
-    if (ZoomViewToRect(*this, r, GetClientRect())) {
-      Invalidate();
-      PushViewState();
-    }
+    ZoomToRect(r);
     CentreCursor();
   } else {
     ZoomAll();
@@ -313,10 +302,7 @@ void COrvaneView::HighlightNet(int nNet) {
     return;
   }
   m_nInspectStep = 7;
-  if (ZoomViewToRect(*this, u, GetClientRect())) {
-    Invalidate();
-    PushViewState();
-  }
+  ZoomToRect(u);
   m_nZoomStep = 0;
   m_rcZoomBand = CRect();
 }

@@ -122,6 +122,12 @@ class COrvaneView : public OrvaneViewServices {
   void SetFineMode(int nMode);
 
   // ---- Zoom ----
+  // Zoom All's fit of a world rectangle (mils) into the client area, centred
+  // when asked; false when it has no width or height, or when the scale
+  // comes out 0 (the state is then as far as it got).
+  bool FitWorldRect(const CRect& rc, bool bCentre);
+  // Fills the window with a world rectangle; repaints and pushes the state.
+  bool ZoomToRect(CRect rc);
   void PushViewState();
   void ResetViewAndZoomAll();
   void CentreCursor();
