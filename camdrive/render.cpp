@@ -75,20 +75,20 @@ int RunRender(const std::vector<std::string>& args) {
   doc.RecalcExtents();
   const auto t1 = Clock::now();
 
-  // The objects of the visible layers and their union.
-  BeamList shown;
+  // The union of the visible layers' objects; the painters pass over the
+  // hidden layers themselves, so the whole list is handed to them.
   CRect u;
+  int shown = 0;
   for (COrvaneBeam* p : doc.m_listBeams) {
     const int l = p->m_nLayer;
     if (l < 1 || l > kMaxLayer || doc.m_astrLayerName[static_cast<size_t>(l)].empty() ||
         doc.m_anLayerHidden[static_cast<size_t>(l)] != 0)
       continue;
-    shown.AddTail(p);
     CRect r = p->m_rect;
     r.NormalizeRect();
-    u = shown.GetCount() == 1 ? r : UnionRect(u, r);
+    u = ++shown == 1 ? r : UnionRect(u, r);
   }
-  if (shown.IsEmpty()) return Failure("render: nothing to draw");
+  if (shown == 0) return Failure("render: nothing to draw");
 
   CBitmap bmp;
   std::string error;
@@ -113,7 +113,7 @@ int RunRender(const std::vector<std::string>& args) {
     CCairoDC dc(&bmp);
     ApplyExportMapping(&dc, u, dpi);
     COrvaneView view(&doc, nullptr);
-    view.DrawObjectsToDC(&dc, shown, mono ? 0 : 1);
+    view.DrawObjectsToDC(&dc, doc.m_listBeams, mono ? 0 : 1);
     pxPerMil = dpi / 1000.0;
     topLeft = CPoint(u.left, u.bottom);
   } else {
@@ -125,7 +125,7 @@ int RunRender(const std::vector<std::string>& args) {
     view.FitWorldRect(u, true);
     CCairoDC dc(&bmp);
     view.ApplyScreenMapping(&dc);
-    view.DrawObjectsToDC(&dc, shown, mono ? 0 : 1);
+    view.DrawObjectsToDC(&dc, doc.m_listBeams, mono ? 0 : 1);
     pxPerMil = static_cast<double>(view.m_nScaleDen) / view.m_nScaleNum;
     topLeft = view.m_ptOrigin;
   }
@@ -138,7 +138,7 @@ int RunRender(const std::vector<std::string>& args) {
   // origin.
   const double left = (topLeft.x + doc.m_dOriginX) / 1000.0, top = (topLeft.y + doc.m_dOriginY) / 1000.0;
   std::printf("window %.6f %.6f %.6f %.6f\n", left, top - hIn, wIn, hIn);
-  std::printf("objects %d\n", shown.GetCount());
+  std::printf("objects %d\n", shown);
   std::fprintf(stderr, "import %.3f s, paint %.3f s, write %.3f s\n", Seconds(t0, t1), Seconds(t1, t2),
                Seconds(t2, t3));
   // The picture is written: a board of a million objects is not taken
