@@ -75,6 +75,58 @@ class GroupScope {
   int m_oldRop;
 };
 
+// The colour and raster operation of one group.
+struct GroupStyle {
+  COLORREF colour;
+  int rop;
+};
+
+// The part all three painters share: the layers in order (each drawn only
+// with a name and not hidden); a negative layer with passes is first filled
+// with its colour when shapes are filled; then per pass the paths and the
+// flashes of that pass with the style the painter gives.  after() runs
+// after each object; true stops the paint.  True when stopped.
+template <typename Style, typename Fill, typename After>
+bool PaintLayers(CDC* pDC, const COrvaneDoc& doc, const std::vector<int>& order, const LayerGroups& groups, int bScaled,
+                 CPoint fineOffset, int minSize, Style style, Fill fillLayer, After after) {
+  for (int g = 1; g <= kMaxLayer + 1; ++g) {
+    const int h = order[static_cast<size_t>(g)];
+    if (!LayerShown(doc, h)) continue;
+    const size_t L = static_cast<size_t>(h);
+    const int lastPass = doc.m_anLayerLastPass[L];
+    if (doc.m_anLayerNegative[L] == 1 && lastPass > 0 && doc.m_bFill == 1) fillLayer(doc.m_aclrLayerDraw[L]);
+    for (int m = 0; m <= lastPass; ++m) {
+      for (int grp = 0; grp < 2; ++grp) {
+        const std::vector<COrvaneBeam*>& objs = grp == 0 ? groups.lines[L] : groups.flashes[L];
+        if (objs.empty()) continue;
+        const GroupStyle st = style(h, m, grp == 1);
+        GroupScope scope(pDC, st.colour, doc.m_bFill == 1, st.rop);
+        for (COrvaneBeam* p : objs) {
+          if (p->m_nPass != m) continue;
+          p->Draw(pDC, st.colour, bScaled, fineOffset.x, fineOffset.y, &doc, minSize);
+          if (after()) return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+// The background substitution: a layer without passes takes the background
+// when it is a clear image in a normal view or a dark one in a negative
+// view; a layer with passes on its odd passes in a normal view and its even
+// ones in a negative view, when shapes are filled.
+COLORREF Substitute(const COrvaneDoc& doc, int h, int m, COLORREF c, COLORREF background) {
+  const size_t L = static_cast<size_t>(h);
+  const int clear = doc.m_anLayerClear[L], neg = doc.m_bNegativeView, fill = doc.m_bFill;
+  if (doc.m_anLayerLastPass[L] == 0) {
+    if ((clear == 1 && neg == 0) || (clear == 0 && neg == 1)) return background;
+  } else if ((m % 2 == 0 && fill == 1 && neg == 1) || (m % 2 == 1 && fill == 1 && neg == 0)) {
+    return background;
+  }
+  return c;
+}
+
 }  // namespace
 
 // ---- Layer order ----
@@ -212,44 +264,26 @@ void COrvaneView::OnDraw(CDC* pDC) {
   if (doc->m_bNegativeView == 1) FillClipBox(pDC, doc->m_aclrLayerDraw[1]);
 
   const COLORREF background = printing ? kWhite : kBlack;
-  const std::vector<int> order = LayerOrder(m_nCurrentLast == 1);
-  bool stop = false;
-  for (int g = 1; g <= kMaxLayer + 1 && !stop; ++g) {
-    const int h = order[static_cast<size_t>(g)];
-    if (!LayerShown(*doc, h)) continue;
-    const size_t L = static_cast<size_t>(h);
-    const int lastPass = doc->m_anLayerLastPass[L];
-    if (doc->m_anLayerNegative[L] == 1 && lastPass > 0 && doc->m_bFill == 1) FillClipBox(pDC, doc->m_aclrLayerDraw[L]);
-    for (int m = 0; m <= lastPass && !stop; ++m) {
-      for (int grp = 0; grp < 2 && !stop; ++grp) {
-        const std::vector<COrvaneBeam*>& objs = grp == 0 ? groups.lines[L] : groups.flashes[L];
-        COLORREF c = grp == 0 ? doc->m_aclrLayerDraw[L] : doc->m_aclrLayerFlash[L];
+  const bool stop = PaintLayers(
+      pDC, *doc, LayerOrder(m_nCurrentLast == 1), groups, m_bFineMode, m_ptFineOffset, minSize,
+      [&](int h, int m, bool flash) {
+        const size_t L = static_cast<size_t>(h);
+        COLORREF c = flash ? doc->m_aclrLayerFlash[L] : doc->m_aclrLayerDraw[L];
         if (m_bDifference) c = kRed;
         if (printing && doc->m_nPrintColor == 0) c = kBlack;
-        const int clear = doc->m_anLayerClear[L], neg = doc->m_bNegativeView, fill = doc->m_bFill;
-        if (lastPass == 0) {
-          if ((clear == 1 && neg == 0) || (clear == 0 && neg == 1)) c = background;
-        } else if ((m % 2 == 0 && fill == 1 && neg == 1) || (m % 2 == 1 && fill == 1 && neg == 0)) {
-          c = background;
-        }
+        c = Substitute(*doc, h, m, c, background);
         int rop = R2_COPYPEN;
         if (c != kBlack) {
           if (m_bDifference) rop = printing ? R2_NOTXORPEN : R2_XORPEN;
           else if (doc->m_bTranslucent == 1) rop = printing ? R2_MERGEPENNOT : R2_MERGEPEN;
         }
-        GroupScope scope(pDC, c, fill == 1, rop);
-        for (COrvaneBeam* p : objs) {
-          if (p->m_nPass != m) continue;
-          p->Draw(pDC, c, m_bFineMode, m_ptFineOffset.x, m_ptFineOffset.y, doc, minSize);
-          ++m_nLastDrawn;
-          if (PollKeyStop()) {
-            stop = true;
-            break;
-          }
-        }
-      }
-    }
-  }
+        return GroupStyle{c, rop};
+      },
+      [&](COLORREF c) { FillClipBox(pDC, c); },
+      [&] {
+        ++m_nLastDrawn;
+        return PollKeyStop();
+      });
   m_bPaintStopped = stop;
   UpdateStatusBar();
   if (!printing) {
@@ -290,39 +324,24 @@ CRect COrvaneView::DrawListToDC(CDC* pDC, const BeamList& list, int nMode) {
     FillClipBox(pDC, kBlack);
     changed = CRect(-1, -1, 1 << 30, 1 << 30);
   }
-  const std::vector<int> order = LayerOrder(true);
-  bool stop = false;
-  for (int g = 1; g <= kMaxLayer + 1 && !stop; ++g) {
-    const int h = order[static_cast<size_t>(g)];
-    if (!LayerShown(*doc, h)) continue;
-    const size_t L = static_cast<size_t>(h);
-    const int lastPass = doc->m_anLayerLastPass[L];
-    for (int m = 0; m <= lastPass && !stop; ++m) {
-      for (int grp = 0; grp < 2 && !stop; ++grp) {
-        const std::vector<COrvaneBeam*>& objs = grp == 0 ? groups.lines[L] : groups.flashes[L];
-        if (objs.empty()) continue;
-        COLORREF c = grp == 0 ? doc->m_aclrLayerDraw[L] : doc->m_aclrLayerFlash[L];
+  PaintLayers(
+      pDC, *doc, LayerOrder(true), groups, m_bFineMode, m_ptFineOffset, minSize,
+      [&](int h, int m, bool flash) {
+        const size_t L = static_cast<size_t>(h);
+        COLORREF c = flash ? doc->m_aclrLayerFlash[L] : doc->m_aclrLayerDraw[L];
         const int clear = doc->m_anLayerClear[L], neg = doc->m_bNegativeView;
-        if (lastPass == 0) {
+        if (doc->m_anLayerLastPass[L] == 0) {
           if ((clear == 1 && neg == 0) || (clear == 0 && neg == 1)) c = kBlack;
         } else if (m % 2 == 1 && doc->m_bFill == 1) {
           c = kBlack;
         }
         if (nMode == kRedrawHighlight && c != kBlack) c = kWhite;
         if (nMode == kRedrawErase) c = kBlack;
-        const int rop = doc->m_bTranslucent == 1 && c != kBlack ? R2_MERGEPEN : R2_COPYPEN;
-        GroupScope scope(pDC, c, doc->m_bFill == 1, rop);
-        for (COrvaneBeam* p : objs) {
-          if (p->m_nPass != m) continue;
-          p->Draw(pDC, c, m_bFineMode, m_ptFineOffset.x, m_ptFineOffset.y, doc, minSize);
-          if (nMode == kRedrawRepaint && MouseMoveWaits()) {
-            stop = true;
-            break;
-          }
-        }
-      }
-    }
-  }
+        return GroupStyle{c, doc->m_bTranslucent == 1 && c != kBlack ? R2_MERGEPEN : R2_COPYPEN};
+      },
+      // A redraw of some objects leaves the rest of the window alone: no
+      // negative layer fills the clip box here.
+      [](COLORREF) {}, [&] { return nMode == kRedrawRepaint && MouseMoveWaits(); });
   if (nMode == kRedrawNormal || nMode == kRedrawRepaint) {
     m_rcMarker = CRect();
     DrawOverlays(pDC, false);
@@ -380,31 +399,15 @@ void COrvaneView::DrawObjectsToDC(CDC* pDC, const BeamList& list, int bColour) {
     groups.Add(p);
   }
   if (doc->m_bNegativeView == 1) FillClipBox(pDC, doc->m_aclrLayerDraw[1]);
-  const std::vector<int> order = LayerOrder(true);
-  for (int g = 1; g <= kMaxLayer + 1; ++g) {
-    const int h = order[static_cast<size_t>(g)];
-    if (!LayerShown(*doc, h)) continue;
-    const size_t L = static_cast<size_t>(h);
-    const int lastPass = doc->m_anLayerLastPass[L];
-    for (int m = 0; m <= lastPass; ++m) {
-      for (int grp = 0; grp < 2; ++grp) {
-        const std::vector<COrvaneBeam*>& objs = grp == 0 ? groups.lines[L] : groups.flashes[L];
-        if (objs.empty()) continue;
-        COLORREF c = bColour ? (grp == 0 ? doc->m_aclrLayerDraw[L] : doc->m_aclrLayerFlash[L]) : kBlack;
-        const COLORREF background = grp == 0 ? kWhite : (bColour ? kBlack : kWhite);
-        const int clear = doc->m_anLayerClear[L], neg = doc->m_bNegativeView, fill = doc->m_bFill;
-        if (lastPass == 0) {
-          if ((clear == 1 && neg == 0) || (clear == 0 && neg == 1)) c = background;
-        } else if ((m % 2 == 0 && fill == 1 && neg == 1) || (m % 2 == 1 && fill == 1 && neg == 0)) {
-          c = background;
-        }
-        const int rop = doc->m_bTranslucent == 1 && c != kBlack && bColour ? R2_MERGEPEN : R2_COPYPEN;
-        GroupScope scope(pDC, c, fill == 1, rop);
-        for (COrvaneBeam* p : objs)
-          if (p->m_nPass == m) p->Draw(pDC, c, 0, 0, 0, doc, minSize);
-      }
-    }
-  }
+  PaintLayers(
+      pDC, *doc, LayerOrder(true), groups, 0, CPoint(), minSize,
+      [&](int h, int m, bool flash) {
+        const size_t L = static_cast<size_t>(h);
+        COLORREF c = bColour ? (flash ? doc->m_aclrLayerFlash[L] : doc->m_aclrLayerDraw[L]) : kBlack;
+        c = Substitute(*doc, h, m, c, !flash ? kWhite : (bColour ? kBlack : kWhite));
+        return GroupStyle{c, doc->m_bTranslucent == 1 && c != kBlack && bColour ? R2_MERGEPEN : R2_COPYPEN};
+      },
+      [&](COLORREF c) { FillClipBox(pDC, c); }, [] { return false; });
 }
 
 // ---- The back buffer and the window ----

@@ -152,6 +152,44 @@ TEST_F(PaintTest, NegativeViewFillsWithLayerOneAndDrawsDarkLayersBlack) {
   EXPECT_EQ(ShapeColours(dc), (std::vector<COLORREF>{kBlack, Colour(2)}));
 }
 
+TEST_F(PaintTest, NegativeLayerWithPassesIsFilledByTheFullPainters) {
+  Layer(1, Colour(1));
+  Layer(2, Colour(2));
+  doc_->m_anLayerNegative[2] = 1;
+  doc_->m_anLayerLastPass[2] = 1;
+  doc_->m_bFill = 1;
+  Flash(1, 200, 0);
+  COrvaneBeam* clear = Flash(2, 600, 0, 1);
+  doc_->m_nCurrentLayer = 0;
+  COrvaneView& v = Zoomed();
+  // The screen: layer 2's colour over everything, its clear pass black.
+  v.Invalidate();
+  v.PaintStale();
+  EXPECT_EQ(PixelAt(v, 200, 0), Colour(2));
+  EXPECT_EQ(PixelAt(v, 1000, 500), Colour(2));
+  EXPECT_EQ(PixelAt(v, 600, 0), kBlack);
+  // A bitmap: the same fill; a clear flash is black in colour, white in
+  // black and white.
+  BeamList all;
+  for (COrvaneBeam* p : doc_->m_listBeams) all.AddTail(p);
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.Create(1000, 700));
+  CCairoDC dc(&bmp);
+  v.ApplyScreenMapping(&dc);
+  v.DrawObjectsToDC(&dc, all, 1);
+  const CPoint far = v.WorldToDevice(1000, 500), hole = v.WorldToDevice(600, 0);
+  EXPECT_EQ(bmp.GetPixel(far.x, far.y), Colour(2));
+  EXPECT_EQ(bmp.GetPixel(hole.x, hole.y), kBlack);
+  v.DrawObjectsToDC(&dc, all, 0);
+  EXPECT_EQ(bmp.GetPixel(far.x, far.y), Colour(2));
+  EXPECT_EQ(bmp.GetPixel(hole.x, hole.y), kWhite);
+  // Redrawing one object leaves the rest of the window as it was.
+  BeamList one;
+  one.AddTail(clear);
+  v.RedrawObjectList(one, kRedrawHighlight);
+  EXPECT_EQ(PixelAt(v, 1000, 500), Colour(2));
+}
+
 TEST_F(PaintTest, RasterOperationsOfTranslucentAndDifference) {
   Layer(1, Colour(1));
   Flash(1, 100, 0);
