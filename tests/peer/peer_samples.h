@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,61 @@ inline std::vector<std::string> Rs274xSamples(const std::string& corpus, const s
   }
   std::sort(samples.begin(), samples.end());
   return samples;
+}
+
+// Samples that the reader takes otherwise than gerbv, with the reason:
+// every peer check of the reader's objects meets them.  A sample leaves
+// the list when the reader learns it.
+inline const std::map<std::string, std::string>& ReaderDifferences() {
+  static const std::map<std::string, std::string> known = {
+      {"gerbv/example/am-test/am-test.gbx",
+       "thermal or moire macro primitive approximated by the reader's polygons and circles"},
+      {"gerbv/test/inputs/test-aperture-circle-1.gbx",
+       "an arc whose end is off its circle: the reader interpolates it otherwise than gerbv"},
+      {"gerbv/test/inputs/test-aperture-obround-1.gbx",
+       "an arc whose end is off its circle: the reader interpolates it otherwise than gerbv"},
+      {"gerbv/test/inputs/test-aperture-rectangle-1.gbx",
+       "an arc whose end is off its circle: the reader interpolates it otherwise than gerbv"},
+      {"gerbv/test/inputs/test-circular-interpolation-1.gbx",
+       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
+      {"gerbv/test/inputs/test-image-justify-1.gbx",
+       "image justify (%IJ) is not read"},
+      {"gerbv/test/inputs/test-image-justify-2.gbx",
+       "image justify (%IJ) is not read"},
+      {"gerbv/test/inputs/test-image-offset-1.gbx",
+       "image offset (%IO) is not read"},
+      {"gerbv/test/inputs/test-image-offset-2.gbx",
+       "image offset (%IO) is not read"},
+      {"gerbv/test/inputs/test-image-rotation-1.gbx",
+       "image rotation (%IR) is not read"},
+      {"gerbv/test/inputs/test-layer-axis-select-1.gbx",
+       "axis select (%AS) is not read"},
+      {"gerbv/test/inputs/test-layer-knockout-1.gbx",
+       "knockout (%KO) is not read"},
+      {"gerbv/test/inputs/test-layer-knockout-2.gbx",
+       "knockout (%KO) is not read"},
+      {"gerbv/test/inputs/test-layer-mode-1.gbx",
+       "thermal or moire macro primitive approximated by the reader's polygons and circles"},
+      {"gerbv/test/inputs/test-layer-offset-1.gbx",
+       "layer offset (%OF) is ignored by the reader"},
+      {"gerbv/test/inputs/test-layer-rotation-1.gbx",
+       "layer rotation (%RO) is not read"},
+      {"gerbv/test/inputs/test-layer-scale-factor-1.gbx",
+       "scale factor %SFA2B1 is not applied as gerbv applies it"},
+      {"tracespace/gerbers/arc-strokes/single-quadrant-I-to-II.gbr",
+       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
+      {"tracespace/gerbers/arc-strokes/single-quadrant-II-to-III.gbr",
+       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
+      {"tracespace/gerbers/arc-strokes/single-quadrant-III-to-IV.gbr",
+       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
+      {"tracespace/gerbers/arc-strokes/single-quadrant-IV-to-I.gbr",
+       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
+      {"tracespace/gerbers/arc-strokes/zero-length.gbr",
+       "zero-length arcs: the reader draws full circles or nothing where gerbv does the other"},
+      {"tracespace/gerbers/pads/polygon.gbr",
+       "polygon apertures of 11 and 12 vertices: the reader takes 3 to 10 and leaves them empty"},
+  };
+  return known;
 }
 
 // A word quoted for the shell.

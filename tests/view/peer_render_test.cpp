@@ -30,9 +30,10 @@ using peer::Quote;
 using peer::RunText;
 
 const std::map<std::string, std::string>& KnownDifferences() {
-  static const std::map<std::string, std::string> known = {
-      {"gerbv/example/am-test/am-test.gbx",
-       "thermal or moire macro primitive approximated by the reader's polygons and circles"},
+  // The reader's own differences, and those of this check.
+  static const std::map<std::string, std::string> known = [] {
+    std::map<std::string, std::string> all = peer::ReaderDifferences();
+    all.insert({
       {"gerbv/example/amacro-ref/1.grb",
        "thermal or moire macro primitive approximated by the reader's polygons and circles"},
       {"gerbv/example/jj/l1-3.grb",
@@ -51,63 +52,21 @@ const std::map<std::string, std::string>& KnownDifferences() {
        "nothing drawn: the reader makes no objects of the file"},
       {"gerbv/test/inputs/parse_aperture_strtok.1.poc",
        "gerbv draws no picture of the file"},
-      {"gerbv/test/inputs/test-aperture-circle-1.gbx",
-       "an arc whose end is off its circle: the reader interpolates it otherwise than gerbv"},
-      {"gerbv/test/inputs/test-aperture-obround-1.gbx",
-       "an arc whose end is off its circle: the reader interpolates it otherwise than gerbv"},
-      {"gerbv/test/inputs/test-aperture-rectangle-1.gbx",
-       "an arc whose end is off its circle: the reader interpolates it otherwise than gerbv"},
-      {"gerbv/test/inputs/test-circular-interpolation-1.gbx",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
-      {"gerbv/test/inputs/test-image-justify-1.gbx",
-       "image justify (%IJ) is not read"},
-      {"gerbv/test/inputs/test-image-justify-2.gbx",
-       "image justify (%IJ) is not read"},
-      {"gerbv/test/inputs/test-image-offset-1.gbx",
-       "image offset (%IO) is not read"},
-      {"gerbv/test/inputs/test-image-offset-2.gbx",
-       "image offset (%IO) is not read"},
       {"gerbv/test/inputs/test-image-polarity-1.gbx",
        "negative image (%IPNEG) of a layer without polarity passes: the painters fill a negative layer with its colour only when it has passes, so the layer comes out inverted"},
-      {"gerbv/test/inputs/test-image-rotation-1.gbx",
-       "image rotation (%IR) is not read"},
       {"gerbv/test/inputs/test-include-file-1.gbx",
        "nothing drawn: include files (%IF) are not read"},
-      {"gerbv/test/inputs/test-layer-axis-select-1.gbx",
-       "axis select (%AS) is not read"},
-      {"gerbv/test/inputs/test-layer-knockout-1.gbx",
-       "knockout (%KO) is not read"},
-      {"gerbv/test/inputs/test-layer-knockout-2.gbx",
-       "knockout (%KO) is not read"},
-      {"gerbv/test/inputs/test-layer-mode-1.gbx",
-       "thermal or moire macro primitive approximated by the reader's polygons and circles"},
-      {"gerbv/test/inputs/test-layer-offset-1.gbx",
-       "layer offset (%OF) is ignored by the reader"},
-      {"gerbv/test/inputs/test-layer-rotation-1.gbx",
-       "layer rotation (%RO) is not read"},
-      {"gerbv/test/inputs/test-layer-scale-factor-1.gbx",
-       "scale factor %SFA2B1 is not applied as gerbv applies it"},
-      {"tracespace/gerbers/arc-strokes/single-quadrant-I-to-II.gbr",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
-      {"tracespace/gerbers/arc-strokes/single-quadrant-II-to-III.gbr",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
-      {"tracespace/gerbers/arc-strokes/single-quadrant-III-to-IV.gbr",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
-      {"tracespace/gerbers/arc-strokes/single-quadrant-IV-to-I.gbr",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
-      {"tracespace/gerbers/arc-strokes/zero-length.gbr",
-       "zero-length arcs: the reader draws full circles or nothing where gerbv does the other"},
       {"tracespace/gerbers/macros/clear-with-moire.gbr",
        "macro with clear parts flashed in clear polarity: the reader's clear parts differ from gerbv's"},
       {"tracespace/gerbers/macros/clear-with-multiple-exposures.gbr",
        "macro with clear parts flashed in clear polarity: the reader's clear parts differ from gerbv's"},
-      {"tracespace/gerbers/pads/polygon.gbr",
-       "polygon apertures of 11 and 12 vertices: the reader takes 3 to 10 and leaves them empty"},
       {"tracespace/gerbers/step-repeats/multi-polarity-over-existing.gbr",
        "step and repeat: the painters draw the objects once; the copies belong to the step-and-repeat preview"},
       {"tracespace/gerbers/step-repeats/multi-polarity-over-self.gbr",
        "step and repeat: the painters draw the objects once; the copies belong to the step-and-repeat preview"},
-  };
+    });
+    return all;
+  }();
   return known;
 }
 
