@@ -59,6 +59,11 @@ bool ImportDrawingFile(vorplex::COrvaneDoc& doc, const std::string& path, int ki
 // The entity type names of the reader's codes ("OTHER" for 31).
 const char* DrawingTypeName(int type);
 
+// Reads the inputs of export-gerber and render: one *.cam database, or
+// Gerber files into a new document.  False when the database cannot be
+// read.
+bool LoadInputs(vorplex::COrvaneDoc& doc, const std::vector<std::string>& inputs);
+
 struct CommandRegistrar {
   explicit CommandRegistrar(const Command& cmd) { RegisterCommand(cmd); }
 };

@@ -17,8 +17,6 @@
 namespace camdrive {
 namespace {
 
-bool IsDatabase(const std::string& path) { return vorplex::EqualsNoCase(vorplex::PathExtension(path), "cam"); }
-
 int RunExportGerber(const std::vector<std::string>& args) {
   using namespace vorplex;
   std::string format, out;
@@ -47,11 +45,7 @@ int RunExportGerber(const std::vector<std::string>& args) {
   ui::SetHost(&host);
   COrvaneDoc doc;
   int rc = 0;
-  if (inputs.size() == 1 && IsDatabase(inputs[0])) {
-    if (!doc.OnOpenDocument(inputs[0])) rc = Failure("export-gerber: cannot read " + inputs[0]);
-  } else {
-    ImportGerberFiles(doc, inputs, -1);
-  }
+  if (!LoadInputs(doc, inputs)) rc = Failure("export-gerber: cannot read " + inputs[0]);
   GerberExportOptions options;
   if (rc == 0 && !doc.PrepareGerberExport(options)) rc = Failure("export-gerber: undefined apertures in use");
   if (rc == 0) {

@@ -12,9 +12,17 @@
 #include "gerber/numformat.h"
 #include "platform/format.h"
 #include "platform/paths.h"
+#include "platform/strings.h"
 #include "platform/ui/uihost.h"
 
 namespace camdrive {
+bool LoadInputs(vorplex::COrvaneDoc& doc, const std::vector<std::string>& inputs) {
+  using namespace vorplex;
+  if (inputs.size() == 1 && EqualsNoCase(PathExtension(inputs[0]), "cam")) return doc.OnOpenDocument(inputs[0]);
+  ImportGerberFiles(doc, inputs, -1);
+  return true;
+}
+
 namespace {
 
 const char* KindName(int kind) {

@@ -152,11 +152,13 @@ void COrvaneDoc::ApplyApertureShape(COrvaneBeam* pBeam, const std::string& strSh
     }
     int grow = (pBeam->m_nWidth - oldWidth) / 2;
     pBeam->m_rect.InflateRect(grow, grow);
+    BeamList::NoteChanged(pBeam);
     return;
   }
   if (nY == 0 && (strShape == "Donut" || strShape == "Thermal")) nY = 2;
   const CRect& r = pBeam->m_rect;
   pBeam->m_rect = COrvaneBeam::RectFromCenter((r.left + r.right) / 2, (r.top + r.bottom) / 2, nX, nY);
+  BeamList::NoteChanged(pBeam);
   int kind = FlashKindOf(strShape);
   if (kind >= 0) pBeam->m_nKind = kind;
 }

@@ -236,6 +236,7 @@ void COrvaneBeam::RebuildPathRect(int nHalfX, int nHalfY) {
   if (r.right <= r.left) r.right = r.left + 1;
   if (r.bottom <= r.top) r.bottom = r.top + 1;
   m_rect = r;
+  BeamList::NoteChanged(this);
 }
 
 void COrvaneBeam::Serialize(Archive& ar) {

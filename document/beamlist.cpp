@@ -46,6 +46,12 @@ BeamList::~BeamList() {
 
 BeamList* BeamList::OwnerOf(uint32_t id) { return OwningLists()[id - 1]; }
 
+void BeamList::NoteChanged(const COrvaneBeam* p) {
+  if (!p || !p->m_nOwnerList) return;
+  BeamList* owner = OwnerOf(p->m_nOwnerList);
+  if (owner && owner->m_pObserver) owner->m_pObserver->OnChanged(p);
+}
+
 POSITION BeamList::GetHeadPosition() const {
   return m_kind == kOwning ? static_cast<POSITION>(m_pHeadBeam) : static_cast<POSITION>(m_pHeadNode);
 }
@@ -101,9 +107,11 @@ void BeamList::LinkOwned(COrvaneBeam* p, COrvaneBeam* before) {
   else
     m_pTailBeam = p;
   ++m_nCount;
+  if (m_pObserver) m_pObserver->OnLinked(p, p->m_pListPrev, p->m_pListNext);
 }
 
 void BeamList::UnlinkOwned(COrvaneBeam* p) {
+  if (m_pObserver) m_pObserver->OnUnlinked(p);
   if (p->m_pListPrev)
     p->m_pListPrev->m_pListNext = p->m_pListNext;
   else
@@ -243,6 +251,7 @@ void BeamList::RemoveAll() {
       p = next;
     }
     m_pHeadBeam = m_pTailBeam = nullptr;
+    if (m_pObserver) m_pObserver->OnCleared();
   } else {
     Node* n = m_pHeadNode;
     while (n) {

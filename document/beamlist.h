@@ -25,6 +25,20 @@ namespace vorplex {
 class COrvaneBeam;
 using POSITION = void*;
 
+// Told of every change of an owning list's membership (the document's
+// spatial index follows its object list this way).
+class BeamListObserver {
+ public:
+  virtual ~BeamListObserver() = default;
+  // p now stands between prev and next (either may be null).
+  virtual void OnLinked(COrvaneBeam* p, const COrvaneBeam* prev, const COrvaneBeam* next) = 0;
+  virtual void OnUnlinked(COrvaneBeam* p) = 0;
+  // Every entry left at once.
+  virtual void OnCleared() = 0;
+  // The rectangle of p, which stands in the list, changed in place.
+  virtual void OnChanged(const COrvaneBeam* p) = 0;
+};
+
 class BeamList {
  public:
   enum Kind { kReference, kOwning };
@@ -34,6 +48,10 @@ class BeamList {
   BeamList& operator=(const BeamList&) = delete;
 
   bool IsOwning() const { return m_kind == kOwning; }
+  // Owning lists: the observer told of every change (null: none).
+  void SetObserver(BeamListObserver* pObserver) { m_pObserver = pObserver; }
+  // Tells the observer of p's owning list that p's rectangle changed.
+  static void NoteChanged(const COrvaneBeam* p);
   int GetCount() const { return m_nCount; }
   int GetSize() const { return m_nCount; }
   bool IsEmpty() const { return m_nCount == 0; }
@@ -119,6 +137,7 @@ class BeamList {
 
   Kind m_kind;
   uint32_t m_nId = 0;  // owning lists: 1 and up
+  BeamListObserver* m_pObserver = nullptr;
   int m_nCount = 0;
   // Owning list.
   COrvaneBeam* m_pHeadBeam = nullptr;

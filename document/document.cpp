@@ -54,6 +54,7 @@ COrvaneDoc::COrvaneDoc()
       m_pProcessTable(new ProcessTableRow[kProcessTableRows]),
       m_pProcessRows(new ProcessTableRow[kProcessWorkRows]) {
   RegisterBeamClass();
+  m_beamIndex.Attach(&m_listBeams);
 }
 
 COrvaneDoc::~COrvaneDoc() {
@@ -92,7 +93,9 @@ void COrvaneDoc::DestroyBeam(COrvaneBeam* pBeam) {
 
 void COrvaneDoc::DeleteContents() {
   // The reference lists would point at freed objects: empty them first.
+  m_beamIndex.Reset();
   m_listAdded.RemoveAll();
+  m_listHighlight.RemoveAll();
   m_listScratch1.RemoveAll();
   m_listScratch2.RemoveAll();
   m_listScratch3.RemoveAll();
@@ -136,12 +139,13 @@ CRect COrvaneDoc::GetVisibleExtents() {
 
 void COrvaneDoc::DeleteBeamList(BeamList& list) {
   const bool bOthers = !m_listAdded.IsEmpty() || !m_listUserOrder.IsEmpty() || !m_listImported.IsEmpty() ||
-                       !m_listScratch1.IsEmpty() || !m_listScratch2.IsEmpty() || !m_listScratch3.IsEmpty();
+                       !m_listScratch1.IsEmpty() || !m_listScratch2.IsEmpty() || !m_listScratch3.IsEmpty() ||
+                       !m_listHighlight.IsEmpty();
   while (COrvaneBeam* p = list.RemoveHead()) {
     if (bOthers) {
       // A freed object must not stay behind in a list of pointers.
       for (BeamList* l : {&m_listAdded, &m_listUserOrder, &m_listImported, &m_listScratch1, &m_listScratch2,
-                          &m_listScratch3}) {
+                          &m_listScratch3, &m_listHighlight}) {
         if (l != &list && !l->IsEmpty())
           while (l->Remove(p)) {
           }
@@ -189,6 +193,7 @@ void COrvaneDoc::OffsetBeams(BeamList& list, double dx, double dy) {
       p->m_dX += dx;
       p->m_dY += dy;
       p->m_rect.OffsetRect(mx, my);
+      BeamList::NoteChanged(p);
       continue;
     }
     // Paths: the points are rebuilt from the moved vertices and the
@@ -215,6 +220,7 @@ void COrvaneDoc::OffsetBeams(BeamList& list, double dx, double dy) {
     p->m_rect.right += after.right - before.right;
     p->m_rect.top += after.top - before.top;
     p->m_rect.bottom += after.bottom - before.bottom;
+    BeamList::NoteChanged(p);
   }
 }
 

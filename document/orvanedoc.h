@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "document/beam.h"
+#include "document/beamindex.h"
 #include "document/beamlist.h"
 #include "document/records.h"
 #include "platform/archive.h"
@@ -181,11 +182,14 @@ class COrvaneDoc {
   // Frees an object taken out of every owning list.
   static void DestroyBeam(COrvaneBeam* pBeam);
 
+  // The spatial index of m_listBeams (declared first: it outlives the list).
+  BeamIndex m_beamIndex;
   BeamList m_listBeams{BeamList::kOwning};    // every live object, drawing and file order
   BeamList m_listDeleted{BeamList::kOwning};  // removed by the last edit (the undo step)
   BeamList m_listAdded;                       // created by the last edit (also in m_listBeams)
   BeamList m_listScratch1, m_listScratch2, m_listScratch3;  // work lists of other parts
   int m_nUndoState = 0;                       // 0 nothing, 1 undo available, 2 redo available
+  BeamList m_listHighlight;                   // objects highlighted by a net or design-rule query
 
   // ---- Layer table storage (operations: layer operations of document/) ----
   std::vector<std::string> m_astrLayerName;  // "" = free layer

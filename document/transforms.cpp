@@ -29,6 +29,7 @@ void COrvaneDoc::ApplyFlashRect(COrvaneBeam* b) const {
   int w = std::max(Trunc(sx) / 10, 2);
   int h = std::max(Trunc(sy) / 10, 2);
   b->m_rect = COrvaneBeam::RectFromCenter(TruncMils(b->m_dX), TruncMils(b->m_dY), w, h);
+  BeamList::NoteChanged(b);
 }
 
 void COrvaneDoc::ApplyPathRect(COrvaneBeam* b, int* pHalfX) const {
@@ -66,6 +67,7 @@ void COrvaneDoc::ApplyPathRect(COrvaneBeam* b, int* pHalfX) const {
   CRect r(edge(minX, -hx), edge(minY, -hy), edge(maxX, hx), edge(maxY, hy));
   r.NormalizeRect();
   b->m_rect = r;
+  BeamList::NoteChanged(b);
   if (pHalfX) *pHalfX = hx;
 }
 
@@ -142,6 +144,7 @@ void COrvaneDoc::CopyBeamWithOffset(const COrvaneBeam* s, COrvaneBeam* d, double
     d->m_dY = s->m_dY + dy;
     d->m_rect.OffsetRect(TruncMils(d->m_dX) - TruncMils(s->m_dX), TruncMils(d->m_dY) - TruncMils(s->m_dY));
   }
+  BeamList::NoteChanged(d);
   UpdateLayerExtents(d);
 }
 

@@ -220,6 +220,7 @@ void COrvaneDoc::RemapBeamDcode(COrvaneBeam* pBeam, int nAmount) {
     if (!r) return;
     pBeam->SetVertices(r->m_pVertices, r->m_nVertices);
     pBeam->m_rect = r->m_rect;
+    BeamList::NoteChanged(pBeam);
     BeamList one;
     one.AddTail(r);
     DeleteBeamsFromList(one);
@@ -247,6 +248,7 @@ void COrvaneDoc::RemapBeamDcode(COrvaneBeam* pBeam, int nAmount) {
       const CPoint c = rc.CenterPoint();
       rc = COrvaneBeam::RectFromCenter(c.x, c.y, std::max(rc.Width() + h, 2), std::max(rc.Height() + h, 2));
     }
+    BeamList::NoteChanged(pBeam);
   }
   UpdateLayerExtents(pBeam);
 }

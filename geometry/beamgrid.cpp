@@ -7,14 +7,6 @@
 
 namespace vorplex {
 
-namespace {
-int FloorDiv(long long a, long long b) {
-  long long q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return static_cast<int>(q);
-}
-}  // namespace
-
 void BeamGrid::Clear() {
   m_beams.clear();
   m_cellStart.clear();
@@ -26,10 +18,10 @@ void BeamGrid::Clear() {
 
 void BeamGrid::CellRange(const CRect& rc, int& c0, int& r0, int& c1, int& r1) const {
   auto col = [&](long long x) {
-    return std::clamp(FloorDiv(x - m_nLeft, m_nCell), 0, std::max(m_nCols - 1, 0));
+    return std::clamp(FloorDivide(x - m_nLeft, m_nCell), 0, std::max(m_nCols - 1, 0));
   };
   auto row = [&](long long y) {
-    return std::clamp(FloorDiv(y - m_nTop, m_nCell), 0, std::max(m_nRows - 1, 0));
+    return std::clamp(FloorDivide(y - m_nTop, m_nCell), 0, std::max(m_nRows - 1, 0));
   };
   c0 = col(std::min(rc.left, rc.right));
   c1 = col(std::max(rc.left, rc.right));
@@ -101,8 +93,12 @@ void BeamGrid::Build(const BeamList& list, int nCell) {
   }
 }
 
-COrvaneBeam* PickPathSegment(const COrvaneDoc& doc, const BeamGrid& grid, const DPoint& cursor, double dTol,
-                             int* pSegment) {
+namespace {
+
+// The two queries over any grid: query(rc, fn) calls fn for the objects
+// meeting rc.
+template <typename Query>
+COrvaneBeam* PickPathSegmentIn(const COrvaneDoc& doc, Query query, const DPoint& cursor, double dTol, int* pSegment) {
   const int tol = static_cast<int>(std::ceil(dTol));
   const int cx = static_cast<int>(std::floor(cursor.x)), cy = static_cast<int>(std::floor(cursor.y));
   const CRect window(cx - tol, cy - tol, cx + tol + 1, cy + tol + 1);
@@ -110,7 +106,7 @@ COrvaneBeam* PickPathSegment(const COrvaneDoc& doc, const BeamGrid& grid, const 
   COrvaneBeam* best = nullptr;
   double bestDist = std::numeric_limits<double>::max();
   int bestSeg = -1;
-  grid.Query(window, [&](COrvaneBeam* b) {
+  query(window, [&](COrvaneBeam* b) {
     if (b->m_nVertices < 2 || !b->m_pVertices) return;
     for (int i = 0; i + 1 < b->m_nVertices; ++i) {
       if (!doc.PerpendicularFoot(DPoint(b->m_pVertices[i]), DPoint(b->m_pVertices[i + 1]), q)) continue;
@@ -126,14 +122,15 @@ COrvaneBeam* PickPathSegment(const COrvaneDoc& doc, const BeamGrid& grid, const 
   return best;
 }
 
-COrvaneBeam* FindClosestPath(COrvaneDoc& doc, const BeamGrid& grid, const DPoint& p, int nReach) {
+template <typename Query>
+COrvaneBeam* FindClosestPathIn(COrvaneDoc& doc, Query query, const DPoint& p, int nReach) {
   const int px = static_cast<int>(std::floor(p.x / 1000.0)), py = static_cast<int>(std::floor(p.y / 1000.0));
   DPoint bestA, bestB;
   for (long long reach = 1;; reach *= 2) {
     const int r = static_cast<int>(std::min<long long>(reach, std::max(nReach, 1)));
     COrvaneBeam* best = nullptr;
     double bestDist = std::numeric_limits<double>::max();
-    grid.Query(CRect(px - r, py - r, px + r + 1, py + r + 1), [&](COrvaneBeam* b) {
+    query(CRect(px - r, py - r, px + r + 1, py + r + 1), [&](COrvaneBeam* b) {
       if (b->m_nVertices < 2 || !b->m_pVertices) return;
       doc.ClosestPointOnPath(p, b);
       const double d = PointDistance(doc.m_ptClosestA, doc.m_ptClosestB);
@@ -153,6 +150,29 @@ COrvaneBeam* FindClosestPath(COrvaneDoc& doc, const BeamGrid& grid, const DPoint
     }
     if (r >= nReach) return nullptr;
   }
+}
+
+}  // namespace
+
+COrvaneBeam* PickPathSegment(const COrvaneDoc& doc, const BeamGrid& grid, const DPoint& cursor, double dTol,
+                             int* pSegment) {
+  return PickPathSegmentIn(
+      doc, [&grid](const CRect& rc, auto fn) { grid.Query(rc, fn); }, cursor, dTol, pSegment);
+}
+
+COrvaneBeam* PickPathSegment(COrvaneDoc& doc, const DPoint& cursor, double dTol, int* pSegment) {
+  return PickPathSegmentIn(
+      doc, [&doc](const CRect& rc, auto fn) { doc.m_beamIndex.ForEachIn(rc, fn); }, cursor, dTol, pSegment);
+}
+
+COrvaneBeam* FindClosestPath(COrvaneDoc& doc, const BeamGrid& grid, const DPoint& p, int nReach) {
+  return FindClosestPathIn(
+      doc, [&grid](const CRect& rc, auto fn) { grid.Query(rc, fn); }, p, nReach);
+}
+
+COrvaneBeam* FindClosestPath(COrvaneDoc& doc, const DPoint& p, int nReach) {
+  return FindClosestPathIn(
+      doc, [&doc](const CRect& rc, auto fn) { doc.m_beamIndex.ForEachIn(rc, fn); }, p, nReach);
 }
 
 }  // namespace vorplex

@@ -3,7 +3,9 @@
 // look only at the objects near the place they ask about.
 //
 // The grid holds pointers; it is built from a list and must be rebuilt
-// when objects of that list move, are added or are freed.
+// when objects of that list move, are added or are freed.  The document's
+// own objects are indexed by its BeamIndex (document/beamindex.h), which
+// follows every change; the pick queries below take either.
 #pragma once
 
 #include <algorithm>
@@ -71,11 +73,14 @@ class BeamGrid {
 // first vertex index goes to *pSegment; null when none is hit.
 COrvaneBeam* PickPathSegment(const COrvaneDoc& doc, const BeamGrid& grid, const DPoint& cursor, double dTol,
                              int* pSegment);
+// The same over the document's own index of its live objects.
+COrvaneBeam* PickPathSegment(COrvaneDoc& doc, const DPoint& cursor, double dTol, int* pSegment);
 
 // The path nearest to p (micro-inch) among those whose rectangle lies
 // within nReach mils of p, searched in windows that double from one cell;
 // the closest pair is left in m_ptClosestA / m_ptClosestB.  Null when no
 // path lies that near.
 COrvaneBeam* FindClosestPath(COrvaneDoc& doc, const BeamGrid& grid, const DPoint& p, int nReach);
+COrvaneBeam* FindClosestPath(COrvaneDoc& doc, const DPoint& p, int nReach);
 
 }  // namespace vorplex

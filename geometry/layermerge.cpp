@@ -92,6 +92,7 @@ void COrvaneDoc::ScaleBeamAboutOrigin(COrvaneBeam* b, double sx, double sy) {
     b->m_rect = COrvaneBeam::RectFromCenter(TruncMil(b->m_dX), TruncMil(b->m_dY), w, h);
   }
   b->m_rect.NormalizeRect();
+  BeamList::NoteChanged(b);
   UpdateLayerExtents(b);
 }
 

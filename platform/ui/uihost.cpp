@@ -180,6 +180,12 @@ bool HeadlessHost::TakeKeyPress(int* key) {
   return false;
 }
 
+bool HeadlessHost::PeekInputEvent(InputEvent& event) {
+  if (input.empty()) return false;
+  event = input.front();
+  return true;
+}
+
 std::vector<std::string> HeadlessHost::Messages() const {
   std::vector<std::string> out;
   for (const Shown& s : shown) {

@@ -72,7 +72,7 @@ struct FontPickRequest {
 
 // One entry of the input queue, for polls during long work.
 struct InputEvent {
-  enum Kind { kKeyDown, kMouse, kOther };
+  enum Kind { kKeyDown, kMouse, kOther, kMouseMove };
   Kind kind = kOther;
   int key = 0;
 };
@@ -97,6 +97,12 @@ class UiHost {
   // Takes the first waiting key press out of the queue and leaves every
   // other waiting event where it is; false when no key press waits.
   virtual bool TakeKeyPress(int* key = nullptr) = 0;
+  // Looks at the next waiting input event without taking it; false when
+  // none waits (or the host cannot tell).
+  virtual bool PeekInputEvent(InputEvent& event) {
+    (void)event;
+    return false;
+  }
   // Dispatches waiting window events (a step of a long operation).
   virtual void PumpEvents() = 0;
 
@@ -158,6 +164,7 @@ class HeadlessHost : public UiHost {
   }
   bool TakeInputEvent(InputEvent& event) override;
   bool TakeKeyPress(int* key = nullptr) override;
+  bool PeekInputEvent(InputEvent& event) override;
   void PumpEvents() override;
   std::unique_ptr<DialogWindow> CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, bool modal) override;
   bool IsWindowEnabled(CWnd* window) override;

@@ -17,20 +17,24 @@
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "tests/gerberwrite/write_fixture.h"
+#include "tests/peer/peer_samples.h"
 
 namespace gerberwritetest {
 namespace {
 
 namespace fs = std::filesystem;
+using vorplex::peer::Quote;
+using vorplex::peer::RunText;
 
 // Samples whose export gerbv renders differently, with the reason.  Paths
 // are relative to the corpus folder.
 const std::map<std::string, std::string>& KnownDifferences() {
-  static const std::map<std::string, std::string> known = {
+  // The reader's own differences, and those of this check.
+  static const std::map<std::string, std::string> known = [] {
+    std::map<std::string, std::string> all = vorplex::peer::ReaderDifferences();
+    all.insert({
       {"gerbv/example/Mentor-BoardStation/artwork_1.grb",
        "0.13 %: not analysed further"},
-      {"gerbv/example/am-test/am-test.gbx",
-       "thermal or moire macro primitive approximated by the reader's polygons and circles"},
       {"gerbv/example/cslk/cslk.gbx",
        "0.5 %: not analysed further"},
       {"gerbv/example/thermal/bpB.GP1",
@@ -39,56 +43,14 @@ const std::map<std::string, std::string>& KnownDifferences() {
        "thermal macro of a 29 x 29 pixel image approximated by the reader"},
       {"gerbv/test/inputs/parse_aperture_strtok.1.poc",
        "objects use undefined apertures: the export refuses to run"},
-      {"gerbv/test/inputs/test-aperture-circle-1.gbx",
-       "an arc whose end is off its circle: the reader interpolates it otherwise than gerbv"},
       {"gerbv/test/inputs/test-aperture-circle-flash-1.gbx",
        "aperture with a hole: written as a macro of the same sizes; gerbv rasterises the edges of a macro outline otherwise than those of a standard aperture's hole"},
-      {"gerbv/test/inputs/test-aperture-obround-1.gbx",
-       "an arc whose end is off its circle: the reader interpolates it otherwise than gerbv"},
       {"gerbv/test/inputs/test-aperture-obround-flash-1.gbx",
        "aperture with a hole: written as a macro of the same sizes; gerbv rasterises the edges of a macro outline otherwise than those of a standard aperture's hole"},
       {"gerbv/test/inputs/test-aperture-polygon-flash-1.gbx",
        "rotated polygon apertures with holes: macro outlines with corners at 0.0001 inch, edges off by a pixel"},
-      {"gerbv/test/inputs/test-aperture-rectangle-1.gbx",
-       "an arc whose end is off its circle: the reader interpolates it otherwise than gerbv"},
       {"gerbv/test/inputs/test-aperture-rectangle-flash-1.gbx",
        "aperture with a hole: written as a macro of the same sizes; gerbv rasterises the edges of a macro outline otherwise than those of a standard aperture's hole"},
-      {"gerbv/test/inputs/test-circular-interpolation-1.gbx",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
-      {"gerbv/test/inputs/test-image-justify-1.gbx",
-       "image justify (%IJ) is not read"},
-      {"gerbv/test/inputs/test-image-justify-2.gbx",
-       "image justify (%IJ) is not read"},
-      {"gerbv/test/inputs/test-image-offset-1.gbx",
-       "image offset (%IO) is not read"},
-      {"gerbv/test/inputs/test-image-offset-2.gbx",
-       "image offset (%IO) is not read"},
-      {"gerbv/test/inputs/test-image-rotation-1.gbx",
-       "image rotation (%IR) is not read"},
-      {"gerbv/test/inputs/test-layer-axis-select-1.gbx",
-       "axis select (%AS) is not read"},
-      {"gerbv/test/inputs/test-layer-knockout-1.gbx",
-       "knockout (%KO) is not read"},
-      {"gerbv/test/inputs/test-layer-knockout-2.gbx",
-       "knockout (%KO) is not read"},
-      {"gerbv/test/inputs/test-layer-mode-1.gbx",
-       "thermal or moire macro primitive approximated by the reader's polygons and circles"},
-      {"gerbv/test/inputs/test-layer-offset-1.gbx",
-       "layer offset (%OF) is ignored by the reader"},
-      {"gerbv/test/inputs/test-layer-rotation-1.gbx",
-       "layer rotation (%RO) is not read"},
-      {"gerbv/test/inputs/test-layer-scale-factor-1.gbx",
-       "scale factor %SFA2B1 is not applied as gerbv applies it"},
-      {"tracespace/gerbers/arc-strokes/single-quadrant-I-to-II.gbr",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
-      {"tracespace/gerbers/arc-strokes/single-quadrant-II-to-III.gbr",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
-      {"tracespace/gerbers/arc-strokes/single-quadrant-III-to-IV.gbr",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
-      {"tracespace/gerbers/arc-strokes/single-quadrant-IV-to-I.gbr",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
-      {"tracespace/gerbers/arc-strokes/zero-length.gbr",
-       "zero-length arcs: the reader draws full circles or nothing where gerbv does the other"},
       {"tracespace/gerbers/macro-primitives/moire-primitive.gbr",
        "thermal or moire macro primitive approximated by the reader's polygons and circles"},
       {"tracespace/gerbers/macro-primitives/rotated-moire-primitive.gbr",
@@ -107,40 +69,16 @@ const std::map<std::string, std::string>& KnownDifferences() {
        "aperture with a hole: written as a macro of the same sizes; gerbv rasterises the edges of a macro outline otherwise than those of a standard aperture's hole"},
       {"tracespace/gerbers/pads/polygon-with-rect-hole.gbr",
        "aperture with a hole: written as a macro of the same sizes; gerbv rasterises the edges of a macro outline otherwise than those of a standard aperture's hole"},
-      {"tracespace/gerbers/pads/polygon.gbr",
-       "polygon apertures of 11 and 12 vertices: the reader takes 3 to 10 and leaves them empty"},
       {"tracespace/gerbers/pads/rectangle-with-rect-hole.gbr",
        "aperture with a hole: written as a macro of the same sizes; gerbv rasterises the edges of a macro outline otherwise than those of a standard aperture's hole"},
       {"tracespace/gerbers/strokes/circle-tool-zero-length.gbr",
        "zero-length stroke: the reader makes a flash of it"},
       {"tracespace/gerbers/strokes/rect-tool-zero-length.gbr",
        "zero-length stroke: the reader makes a flash of it"},
-  };
+    });
+    return all;
+  }();
   return known;
-}
-
-// A line of the first 100 (cut at 127 characters) begins "%FS": the
-// importer's own test for RS-274-X.
-bool IsRs274x(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char line[128];
-  bool found = false;
-  for (int i = 0; i < 100 && !found && std::fgets(line, sizeof line, f); ++i) found = std::string(line).rfind("%FS", 0) == 0;
-  std::fclose(f);
-  return found;
-}
-
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
-
-std::string RunText(const std::string& cmd) {
-  std::string out;
-  if (std::FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
 }
 
 struct Job {
@@ -159,16 +97,9 @@ TEST_F(PeerRender, ExportRendersLikeTheOriginal) {
   if (std::system("command -v gerbv >/dev/null 2>&1") != 0) GTEST_SKIP() << "gerbv not installed";
   if (std::system("command -v compare >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick not installed";
   const std::string corpus = VORPLEX_CORPUS_DIR;
-  std::vector<std::string> samples;
-  for (const char* sub : {"gerbv/test/inputs", "gerbv/example", "tracespace/gerbers"}) {
-    const fs::path root = fs::path(corpus) / sub;
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) continue;
-    for (const auto& e : fs::recursive_directory_iterator(root, ec))
-      if (e.is_regular_file() && IsRs274x(e.path().string())) samples.push_back(e.path().string());
-  }
+  std::vector<std::string> samples =
+      vorplex::peer::Rs274xSamples(corpus, {"gerbv/test/inputs", "gerbv/example", "tracespace/gerbers"});
   if (samples.empty()) GTEST_SKIP() << "corpus not present";
-  std::sort(samples.begin(), samples.end());
 
   // The import writes its report into the current folder.
   const std::string cwd = vorplex::GetCurrentFolder();

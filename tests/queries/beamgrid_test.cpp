@@ -75,5 +75,24 @@ TEST_F(GridTest, PickAndClosestPath) {
   EXPECT_EQ(FindClosestPath(*doc, grid, DPoint(4000000, 4900000), 100), nullptr);
 }
 
+TEST_F(GridTest, PicksThroughTheDocumentIndexFollowEdits) {
+  COrvaneBeam* a = Path(10, {{0, 0}, {100000, 0}});
+  COrvaneBeam* b = Path(10, {{0, 20000}, {100000, 20000}, {100000, 120000}});
+  int seg = -7;
+  EXPECT_EQ(PickPathSegment(*doc, DPoint(50, 4), 5, &seg), a);
+  EXPECT_EQ(PickPathSegment(*doc, DPoint(103, 60), 5, &seg), b);
+  EXPECT_EQ(seg, 1);
+  EXPECT_EQ(FindClosestPath(*doc, DPoint(30000, 12000), 10000), b);
+  // b moves far away: the index follows without being built again.
+  const int builds = doc->m_beamIndex.GetBuildCount();
+  BeamList one;
+  one.AddTail(b);
+  doc->OffsetBeams(one, 3000000.0, 0.0);
+  EXPECT_EQ(PickPathSegment(*doc, DPoint(50, 16), 5, &seg), nullptr);
+  EXPECT_EQ(PickPathSegment(*doc, DPoint(3050, 16), 5, &seg), b);
+  EXPECT_EQ(FindClosestPath(*doc, DPoint(30000, 12000), 10000), a);
+  EXPECT_EQ(doc->m_beamIndex.GetBuildCount(), builds);
+}
+
 }  // namespace
 }  // namespace vorplex

@@ -1,0 +1,128 @@
+// The view's painters on a large board: the full paint at Zoom All and
+// with about 1 % of the board shown, the redraw of 1,000 objects, and the
+// upkeep of the spatial index after a one-object edit.
+//
+//   bench_view --write-board PATH N   writes the synthetic board of N
+//                                     objects (for bench/render_vs_gerbv.sh)
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "bench/gerber_generator.h"
+#include "document/orvanedoc.h"
+#include "platform/draw/cairodc.h"
+#include "platform/ui/uihost.h"
+#include "view/orvaneview.h"
+#include "view/viewwindow.h"
+
+namespace {
+
+using namespace vorplex;
+
+// One board for all benchmarks: a grid of tracks and flashes.
+struct Board {
+  Board() {
+    ui::SetHost(&host);
+    doc.OnNewDocument();
+    doc.m_astrLayerName[1] = "L1";
+    doc.m_aclrLayerDraw[1] = doc.m_aclrLayerFlash[1] = RGB(0, 200, 0);
+    doc.m_astrApertureShape[0] = "Round";
+    doc.m_pApertureSize[0].x = doc.m_pApertureSize[0].y = 80;
+    for (long i = 0; i < kObjects; ++i) {
+      const long col = i % 1000, row = i / 1000;
+      COrvaneBeam* b = doc.NewBeam();
+      b->m_nKind = kBeamRoundFlash;
+      b->m_nDcode = 10;
+      b->m_nLayer = 1;
+      b->m_dX = col * 25000.0;
+      b->m_dY = row * 25000.0;
+      doc.ApplyFlashRect(b);
+      doc.UpdateLayerExtents(b);
+    }
+    window = std::make_unique<HeadlessViewWindow>(CSize(2000, 1500));
+    view = std::make_unique<COrvaneView>(&doc, window.get());
+    view->ZoomAll();
+  }
+  static constexpr long kObjects = 1000000;
+  ui::HeadlessHost host;
+  COrvaneDoc doc;
+  std::unique_ptr<HeadlessViewWindow> window;
+  std::unique_ptr<COrvaneView> view;
+};
+
+Board& TheBoard() {
+  static Board board;
+  return board;
+}
+
+void Paint(benchmark::State& state, bool zoomAll) {
+  Board& b = TheBoard();
+  COrvaneView& v = *b.view;
+  v.ZoomAll();
+  if (!zoomAll) {
+    // 10 % of each side: 1 % of the area, about the middle.
+    v.m_nScaleDen *= 10;
+    v.m_ptOrigin = CPoint(12500 - 1250, 12500 + 1250);
+  }
+  CBitmap bmp;
+  bmp.Create(2000, 1500, RGB(0, 0, 0));
+  for (auto _ : state) {
+    CCairoDC dc(&bmp);
+    v.OnDraw(&dc);
+    benchmark::DoNotOptimize(bmp.GetPixel(1000, 750));
+  }
+  state.counters["drawn"] = static_cast<double>(v.GetLastDrawn());
+  state.counters["examined"] = static_cast<double>(v.GetLastExamined());
+}
+
+void BM_OnDrawZoomAll(benchmark::State& state) { Paint(state, true); }
+BENCHMARK(BM_OnDrawZoomAll)->Unit(benchmark::kMillisecond);
+
+void BM_OnDrawOnePercent(benchmark::State& state) { Paint(state, false); }
+BENCHMARK(BM_OnDrawOnePercent)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawObjectList1000(benchmark::State& state) {
+  Board& b = TheBoard();
+  b.view->ZoomAll();
+  BeamList list;
+  int n = 0;
+  for (COrvaneBeam* p : b.doc.m_listBeams) {
+    if (n++ % 997 == 0) list.AddTail(p);
+    if (list.GetCount() == 1000) break;
+  }
+  for (auto _ : state) b.view->RedrawObjectList(list, kRedrawNormal);
+  state.counters["objects"] = list.GetCount();
+}
+BENCHMARK(BM_RedrawObjectList1000)->Unit(benchmark::kMillisecond);
+
+void BM_IndexUpkeepOneObject(benchmark::State& state) {
+  Board& b = TheBoard();
+  std::vector<COrvaneBeam*> out;
+  b.doc.m_beamIndex.Query(CRect(0, 0, 10, 10), &out);  // built
+  COrvaneBeam* p = b.doc.m_listBeams.GetHead();
+  double dx = 1000.0;
+  for (auto _ : state) {
+    BeamList one;
+    one.AddTail(p);
+    b.doc.OffsetBeams(one, dx, 0.0);
+    dx = -dx;
+    b.doc.m_beamIndex.Query(CRect(0, 0, 10, 10), &out);
+  }
+  state.counters["builds"] = b.doc.m_beamIndex.GetBuildCount();
+}
+BENCHMARK(BM_IndexUpkeepOneObject)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--write-board") == 0)
+    return benchgen::WriteGerberTracksAndFlashes(argv[2], std::atol(argv[3])) ? 0 : 1;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
