@@ -21,4 +21,9 @@ std::vector<ui::DialogTemplate> LayerDialogs();
 // The text options of the drawing import.
 std::vector<ui::DialogTemplate> TextDialogs();
 
+// The composite merge, the layer choices, the layer scale factors, the
+// layer switch list and the colour, general, drawing-mode and print
+// preferences.
+std::vector<ui::DialogTemplate> LayerPreferenceDialogs();
+
 }  // namespace vorplex::res

@@ -324,6 +324,13 @@ void CDialog::HandleGridEvent(int id, ControlEvent event, const GridEventInfo& i
   m_gridEvent = saved;
 }
 
+void CDialog::HandleScroll(int id, ScrollCode code) {
+  ScrollCode saved = m_scrollCode;
+  m_scrollCode = code;
+  HandleControlEvent(id, ControlEvent::kScrolled);
+  m_scrollCode = saved;
+}
+
 void CDialog::HandleEnter() {
   if (!m_window || !m_pTemplate) return;
   // Enter presses the default button, or OK; a dialog with neither ignores it.
