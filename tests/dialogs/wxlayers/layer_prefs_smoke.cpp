@@ -8,6 +8,7 @@
 #include <wx/wx.h>
 
 #include <wx/colordlg.h>
+#include <wx/scrolbar.h>
 
 #include <cstdio>
 #include <functional>
@@ -164,7 +165,22 @@ class SmokeApp : public wxApp {
     {
       vorplex::CLayerCompos dlg;
       dlg.m_aLayerList[1] = "L1: Top Copper";
-      Open(dlg, "layercompos", "Composite Merge...");
+      Open(dlg, "layercompos", "Composite Merge...", [&](WxDialogWindow& w, const wxImage&) {
+        // A page down from 40 as the scroll bar reports it stops at 42.
+        auto* bar = dynamic_cast<wxScrollBar*>(w.Control(res::IDC_COMPOS_SCROLL));
+        Check(bar != nullptr, "composite scroll bar");
+        if (!bar) return;
+        bar->SetThumbPosition(40);
+        wxScrollEvent thumb(wxEVT_SCROLL_THUMBRELEASE, bar->GetId(), 40, wxVERTICAL);
+        thumb.SetEventObject(bar);
+        bar->GetEventHandler()->ProcessEvent(thumb);
+        Check(w.GetText(res::IDC_COMPOS_NUMBER[0]) == "41", "thumb moves the rows");
+        wxScrollEvent page(wxEVT_SCROLL_PAGEDOWN, bar->GetId(), 41, wxVERTICAL);
+        page.SetEventObject(bar);
+        bar->GetEventHandler()->ProcessEvent(page);
+        Check(w.GetPos(res::IDC_COMPOS_SCROLL) == 42, "page down stops at 42");
+        Check(w.GetText(res::IDC_COMPOS_NUMBER[7]) == "50", "the last row is 50");
+      });
     }
     {
       vorplex::CMultiSelect dlg;
