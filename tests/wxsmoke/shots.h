@@ -9,9 +9,13 @@
 #include <wx/modalhook.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "platform/profile.h"
+#include "platform/ui/uihost.h"
 #include "platform/wx/wxhost.h"
+#include "resources/resource.h"
 
 namespace wxsmoke {
 
@@ -89,5 +93,72 @@ inline void Click(vorplex::wx::WxDialogWindow& w, int id) {
   click.SetEventObject(control);
   control->GetEventHandler()->ProcessEvent(click);
 }
+
+// The frame of a smoke program, in kFrameColour, with the wx host and the
+// resources installed and a fresh profile in the shot folder (the first
+// argument).  Run() does the program's work once the frame shows; the
+// exit code tells whether every check held.
+class App : public wxApp {
+ public:
+  static inline const wxColour kFrameColour{64, 64, 64};
+
+  bool OnInit() override {
+    if (argc < 2) {
+      std::fprintf(stderr, "usage: %s SHOT-FOLDER\n", argv[0].ToStdString().c_str());
+      return false;
+    }
+    shots_ = argv[1].ToStdString();
+    wxInitAllImageHandlers();
+    const std::string ini = shots_ + "/smoke.ini";
+    std::remove(ini.c_str());
+    vorplex::SetAppProfilePath(ini);
+    vorplex::WriteProfileString("PrefGeneral", "Path", shots_ + "/");
+    modalHook_.Register();
+    host_ = std::make_unique<vorplex::wx::WxHost>();
+    vorplex::ui::SetHost(host_.get());
+    vorplex::res::InstallResources();
+    Prepare();
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Vorplex", wxPoint(0, 0), wxSize(1000, 800));
+    frame_->SetBackgroundColour(kFrameColour);
+    frame_->Show();
+    SetTopWindow(frame_);
+    CallAfter([this] {
+      Settle();  // the frame is mapped and placed before dialogs open over it
+      Run();
+      frame_->Destroy();
+    });
+    return true;
+  }
+  int OnRun() override {
+    wxApp::OnRun();
+    return g_failures == 0 ? 0 : 1;
+  }
+  int OnExit() override {
+    modalHook_.Unregister();
+    vorplex::ui::SetHost(nullptr);
+    host_.reset();
+    return wxApp::OnExit();
+  }
+
+ protected:
+  // Before the frame is made: profile values and timers of the program.
+  virtual void Prepare() {}
+  virtual void Run() = 0;
+  // A screenshot named `name` in the shot folder, taken once `w` shows.
+  void Shot(const std::string& name, wxWindow* w, wxImage& image) {
+    wxsmoke::Shot(shots_ + "/" + name, w, kFrameColour, image);
+  }
+  void Shot(const std::string& name, wxWindow* w) {
+    wxImage image;
+    Shot(name, w, image);
+  }
+
+  std::string shots_;
+  ModalHook modalHook_;
+
+ private:
+  std::unique_ptr<vorplex::wx::WxHost> host_;
+  wxFrame* frame_ = nullptr;
+};
 
 }  // namespace wxsmoke

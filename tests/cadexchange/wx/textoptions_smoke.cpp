@@ -29,58 +29,18 @@ using vorplex::wx::WxDialogWindow;
 using wxsmoke::Check;
 using wxsmoke::Click;
 
-const wxColour kFrameColour(64, 64, 64);
-
-class SmokeApp : public wxApp {
- public:
-  bool OnInit() override {
-    if (argc < 2) {
-      std::fprintf(stderr, "usage: textoptions_smoke SHOT-FOLDER\n");
-      return false;
-    }
-    shots_ = argv[1].ToStdString();
-    wxInitAllImageHandlers();
-    const std::string ini = shots_ + "/smoke.ini";
-    std::remove(ini.c_str());
-    vorplex::SetAppProfilePath(ini);
-    vorplex::WriteProfileString("PrefGeneral", "Path", shots_ + "/");
+class SmokeApp : public wxsmoke::App {
+ protected:
+  void Prepare() override {
     vorplex::WriteProfileString("DXFIn", "TextStyle", "DejaVu Sans");
     vorplex::WriteProfileInt("DXFIn", "Shx", 1);
-    modalHook_.Register();
     timer_.SetOwner(this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnPickerTimer(); });
-    host_ = std::make_unique<vorplex::wx::WxHost>();
-    ui::SetHost(host_.get());
-    res::InstallResources();
-    frame_ = new wxFrame(nullptr, wxID_ANY, "Vorplex", wxPoint(0, 0), wxSize(900, 700));
-    frame_->SetBackgroundColour(kFrameColour);
-    frame_->Show();
-    SetTopWindow(frame_);
-    CallAfter([this] {
-      RunDialog();
-      frame_->Destroy();
-    });
-    return true;
   }
-  int OnRun() override {
-    wxApp::OnRun();
-    return wxsmoke::g_failures == 0 ? 0 : 1;
-  }
-  int OnExit() override {
-    modalHook_.Unregister();
-    ui::SetHost(nullptr);
-    host_.reset();
-    return wxApp::OnExit();
-  }
+  void Run() override { RunDialog(); }
 
  private:
-  void Shot(const std::string& name, wxWindow* w) {
-    wxImage image;
-    wxsmoke::Shot(shots_ + "/" + name, w, kFrameColour, image);
-  }
-
   void RunDialog() {
-    wxsmoke::Settle();  // the frame is mapped and placed before the dialog opens over it
     vorplex::CDxfText dlg;
     CallAfter([&] {
       auto* w = dynamic_cast<WxDialogWindow*>(dlg.Window());
@@ -133,13 +93,9 @@ class SmokeApp : public wxApp {
     Check(picker->GetStringSelection() == "Liberation Sans", "the picker lists the provider's faces");
   }
 
-  std::string shots_;
-  wxsmoke::ModalHook modalHook_;
   wxTimer timer_;
   int attempts_ = 0;
   bool pickerSeen_ = false;
-  std::unique_ptr<vorplex::wx::WxHost> host_;
-  wxFrame* frame_ = nullptr;
 };
 
 }  // namespace

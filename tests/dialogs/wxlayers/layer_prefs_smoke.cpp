@@ -10,9 +10,7 @@
 #include <wx/colordlg.h>
 #include <wx/scrolbar.h>
 
-#include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "app/tabledialogs/layercompos.h"
@@ -39,53 +37,15 @@ using vorplex::wx::WxDialogWindow;
 using wxsmoke::Check;
 using wxsmoke::Click;
 
-const wxColour kFrameColour(64, 64, 64);
-
-class SmokeApp : public wxApp {
- public:
-  bool OnInit() override {
-    if (argc < 2) {
-      std::fprintf(stderr, "usage: layer_prefs_smoke SHOT-FOLDER\n");
-      return false;
-    }
-    shots_ = argv[1].ToStdString();
-    wxInitAllImageHandlers();
-    const std::string ini = shots_ + "/smoke.ini";
-    std::remove(ini.c_str());
-    vorplex::SetAppProfilePath(ini);
-    vorplex::WriteProfileString("PrefGeneral", "Path", shots_ + "/");
-    modalHook_.Register();
+class SmokeApp : public wxsmoke::App {
+ protected:
+  void Prepare() override {
     timer_.SetOwner(this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnColourTimer(); });
-    host_ = std::make_unique<vorplex::wx::WxHost>();
-    ui::SetHost(host_.get());
-    res::InstallResources();
-    frame_ = new wxFrame(nullptr, wxID_ANY, "Vorplex", wxPoint(0, 0), wxSize(1000, 800));
-    frame_->SetBackgroundColour(kFrameColour);
-    frame_->Show();
-    SetTopWindow(frame_);
-    CallAfter([this] {
-      RunDialogs();
-      frame_->Destroy();
-    });
-    return true;
   }
-  int OnRun() override {
-    wxApp::OnRun();
-    return wxsmoke::g_failures == 0 ? 0 : 1;
-  }
-  int OnExit() override {
-    modalHook_.Unregister();
-    ui::SetHost(nullptr);
-    host_.reset();
-    return wxApp::OnExit();
-  }
+  void Run() override { RunDialogs(); }
 
  private:
-  void Shot(const std::string& name, wxWindow* w, wxImage& image) {
-    wxsmoke::Shot(shots_ + "/" + name, w, kFrameColour, image);
-  }
-
   // Runs `dlg` modally; while it is open checks its caption and controls,
   // photographs it, runs `more` and presses Cancel.
   void Open(ui::CDialog& dlg, const std::string& name, const std::string& caption,
@@ -158,7 +118,6 @@ class SmokeApp : public wxApp {
   }
 
   void RunDialogs() {
-    wxsmoke::Settle();  // the frame is mapped and placed before the dialogs open over it
     vorplex::COrvaneDoc doc;
     doc.OnNewDocument();
     vorplex::SetActiveOrvaneDoc(&doc);
@@ -239,13 +198,9 @@ class SmokeApp : public wxApp {
     vorplex::SetActiveOrvaneDoc(nullptr);
   }
 
-  std::string shots_;
-  wxsmoke::ModalHook modalHook_;
   wxTimer timer_;
   int attempts_ = 0;
   bool colourSeen_ = false;
-  std::unique_ptr<vorplex::wx::WxHost> host_;
-  wxFrame* frame_ = nullptr;
 };
 
 }  // namespace
