@@ -27,6 +27,45 @@ const char* const kGridChoices[] = {"100.0:100.0", "50.0:50.0", "25.0:25.0", "10
 const char* const kSnapModes[] = {"Off", "Grid",         "Auto(Cen+End)", "Center", "CenterLine", "Edge",
                                   "End", "Intersection", "Mid",           "Object-Center", "Quadrant", "Text-Insert"};
 
+// A check box or choice of a preference dialog kept in the profile as an
+// int: its key, the member and the value while nothing is stored.
+template <class Dialog>
+struct IntKey {
+  const char* key;
+  int Dialog::*member;
+  int fallback;
+};
+
+template <class Dialog, size_t N>
+void LoadInts(Dialog& dlg, const char* section, const IntKey<Dialog> (&keys)[N]) {
+  for (const IntKey<Dialog>& k : keys) dlg.*k.member = GetProfileInt(section, k.key, k.fallback);
+}
+
+template <class Dialog, size_t N>
+void StoreInts(const Dialog& dlg, const char* section, const IntKey<Dialog> (&keys)[N]) {
+  for (const IntKey<Dialog>& k : keys) WriteProfileInt(section, k.key, dlg.*k.member);
+}
+
+const IntKey<CPrefGeneral> kGeneralInts[] = {
+    {"CenterLoad", &CPrefGeneral::m_bCenterLoad, 0}, {"Repeat", &CPrefGeneral::m_bRepeat, 1},
+    {"Trans", &CPrefGeneral::m_bTrans, 0},           {"Current", &CPrefGeneral::m_bCurrentLast, 1},
+    {"Snap", &CPrefGeneral::m_bFuzzySnap, 1},        {"Apt", &CPrefGeneral::m_bAptMils, 1},
+};
+const IntKey<CGridSnap> kDrawInts[] = {
+    {"GridOn", &CGridSnap::m_bGridOn, 1},
+    {"Ortho", &CGridSnap::m_bOrtho, 0},
+    {"Blip", &CGridSnap::m_bBlips, 1},
+    {"ArcDir", &CGridSnap::m_nArcDir, kArcCounterClockwise},
+    {"Snap", &CGridSnap::m_nSnapMode, 0},
+    {"Units", &CGridSnap::m_nUnits, 0},
+};
+const IntKey<CBrellisPrint> kPrintInts[] = {
+    {"Color", &CBrellisPrint::m_nColor, 0},          {"What", &CBrellisPrint::m_nWhat, 0},
+    {"Scale", &CBrellisPrint::m_nScale, 0},          {"Center", &CBrellisPrint::m_bCenter, 0},
+    {"Page", &CBrellisPrint::m_bPagePerLayer, 0},    {"Number", &CBrellisPrint::m_nLayersPerPage, 0},
+    {"Header", &CBrellisPrint::m_bHeader, 1},
+};
+
 bool MetricDocument() {
   const COrvaneDoc* doc = GetActiveOrvaneDoc();
   return doc && doc->m_nUnits == 1;
@@ -124,22 +163,12 @@ void GeneralPreferencesCommand(OrvaneViewServices* view) {
   CPrefGeneral dlg(nullptr);
   dlg.m_strArc = GetProfileString("PrefGeneral", "Arc", "4");
   dlg.m_strPath = GetProfileString("PrefGeneral", "Path", "");
-  dlg.m_bRepeat = GetProfileInt("PrefGeneral", "Repeat", 1);
-  dlg.m_bTrans = GetProfileInt("PrefGeneral", "Trans", 0);
   dlg.m_strHeight = GetProfileString("PrefGeneral", "YVal", "40.0");
   dlg.m_strWidth = GetProfileString("PrefGeneral", "XVal", "40.0");
-  dlg.m_bCenterLoad = GetProfileInt("PrefGeneral", "CenterLoad", 0);
-  dlg.m_bAptMils = GetProfileInt("PrefGeneral", "Apt", 1);
   dlg.m_strBrowser = GetProfileString("PrefGeneral", "Path2", "");
-  dlg.m_bCurrentLast = GetProfileInt("PrefGeneral", "Current", 1);
-  dlg.m_bFuzzySnap = GetProfileInt("PrefGeneral", "Snap", 1);
+  LoadInts(dlg, "PrefGeneral", kGeneralInts);
   if (dlg.DoModal() != ui::IDOK) return;
-  WriteProfileInt("PrefGeneral", "CenterLoad", dlg.m_bCenterLoad);
-  WriteProfileInt("PrefGeneral", "Repeat", dlg.m_bRepeat);
-  WriteProfileInt("PrefGeneral", "Trans", dlg.m_bTrans);
-  WriteProfileInt("PrefGeneral", "Current", dlg.m_bCurrentLast);
-  WriteProfileInt("PrefGeneral", "Snap", dlg.m_bFuzzySnap);
-  WriteProfileInt("PrefGeneral", "Apt", dlg.m_bAptMils);
+  StoreInts(dlg, "PrefGeneral", kGeneralInts);
   WriteProfileString("PrefGeneral", "XVal", dlg.m_strWidth);
   WriteProfileString("PrefGeneral", "YVal", dlg.m_strHeight);
   if (AsciiToDouble(dlg.m_strArc.c_str()) > 0.0) WriteProfileString("PrefGeneral", "Arc", dlg.m_strArc);
@@ -212,21 +241,11 @@ void CGridSnap::OnOK() {
 
 void DrawingModesPreferencesCommand(OrvaneViewServices* view) {
   CGridSnap dlg(nullptr);
-  dlg.m_bGridOn = GetProfileInt("DrawSettings", "GridOn", 1);
   dlg.m_dGridX = StoredPitch("GX");
   dlg.m_dGridY = StoredPitch("GY");
-  dlg.m_bOrtho = GetProfileInt("DrawSettings", "Ortho", 0);
-  dlg.m_bBlips = GetProfileInt("DrawSettings", "Blip", 1);
-  dlg.m_nArcDir = GetProfileInt("DrawSettings", "ArcDir", kArcCounterClockwise);
-  dlg.m_nSnapMode = GetProfileInt("DrawSettings", "Snap", 0);
-  dlg.m_nUnits = GetProfileInt("DrawSettings", "Units", 0);
+  LoadInts(dlg, "DrawSettings", kDrawInts);
   if (dlg.DoModal() != ui::IDOK) return;
-  WriteProfileInt("DrawSettings", "GridOn", dlg.m_bGridOn);
-  WriteProfileInt("DrawSettings", "Ortho", dlg.m_bOrtho);
-  WriteProfileInt("DrawSettings", "Blip", dlg.m_bBlips);
-  WriteProfileInt("DrawSettings", "ArcDir", dlg.m_nArcDir);
-  WriteProfileInt("DrawSettings", "Snap", dlg.m_nSnapMode);
-  WriteProfileInt("DrawSettings", "Units", dlg.m_nUnits);
+  StoreInts(dlg, "DrawSettings", kDrawInts);
   WriteProfileString("DrawSettings", "GX", StrFormat("%lf", dlg.m_dGridX));
   WriteProfileString("DrawSettings", "GY", StrFormat("%lf", dlg.m_dGridY));
   COrvaneDoc* doc = GetActiveOrvaneDoc();
@@ -319,14 +338,8 @@ void CBrellisPrint::OnOK() {
 void PrinterPreferencesCommand(const CommandRoute* route, OrvaneViewServices* view) {
   CBrellisPrint dlg(nullptr);
   dlg.m_pRoute = route;
-  dlg.m_nColor = GetProfileInt("PrintSettings", "Color", 0);
-  dlg.m_nWhat = GetProfileInt("PrintSettings", "What", 0);
-  dlg.m_nScale = GetProfileInt("PrintSettings", "Scale", 0);
+  LoadInts(dlg, "PrintSettings", kPrintInts);
   dlg.m_strScaleFactor = GetProfileString("PrintSettings", "ScaleFactor", "1.0");
-  dlg.m_bCenter = GetProfileInt("PrintSettings", "Center", 0);
-  dlg.m_bPagePerLayer = GetProfileInt("PrintSettings", "Page", 0);
-  dlg.m_nLayersPerPage = GetProfileInt("PrintSettings", "Number", 0);
-  dlg.m_bHeader = GetProfileInt("PrintSettings", "Header", 1);
   if (dlg.DoModal() != ui::IDOK) return;
   COrvaneDoc* doc = GetActiveOrvaneDoc();
   if (doc) {
@@ -338,14 +351,8 @@ void PrinterPreferencesCommand(const CommandRoute* route, OrvaneViewServices* vi
     doc->m_nPrintNumber = dlg.m_nLayersPerPage;
     doc->m_nPrintHeader = dlg.m_bHeader;
   }
-  WriteProfileInt("PrintSettings", "Color", dlg.m_nColor);
-  WriteProfileInt("PrintSettings", "What", dlg.m_nWhat);
-  WriteProfileInt("PrintSettings", "Scale", dlg.m_nScale);
+  StoreInts(dlg, "PrintSettings", kPrintInts);
   WriteProfileString("PrintSettings", "ScaleFactor", dlg.m_strScaleFactor);
-  WriteProfileInt("PrintSettings", "Center", dlg.m_bCenter);
-  WriteProfileInt("PrintSettings", "Page", dlg.m_bPagePerLayer);
-  WriteProfileInt("PrintSettings", "Number", dlg.m_nLayersPerPage);
-  WriteProfileInt("PrintSettings", "Header", dlg.m_bHeader);
   if (!doc || !view) return;
   doc->LoadPreferences();
   view->LoadDrawSettings();
