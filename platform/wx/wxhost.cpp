@@ -79,6 +79,30 @@ wxBitmap DrawBoardPicture(const wxSize& size) {
   return bitmap;
 }
 
+// The layers-per-page pictures of the print setup: a white page holding
+// `panes` layer images (1, 2 side by side, or 4 in quadrants).
+wxBitmap DrawPagePicture(const wxSize& size, int panes) {
+  wxBitmap bitmap(std::max(size.x, 8), std::max(size.y, 8));
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+  dc.Clear();
+  const int w = bitmap.GetWidth(), h = bitmap.GetHeight();
+  const wxRect page(w / 6, 1, w * 2 / 3, h - 2);
+  dc.SetPen(*wxBLACK_PEN);
+  dc.SetBrush(*wxWHITE_BRUSH);
+  dc.DrawRectangle(page);
+  const int cols = panes == 1 ? 1 : 2, rows = panes == 4 ? 2 : 1;
+  dc.SetBrush(wxBrush(wxColour(20, 90, 45)));
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      const int cw = (page.width - 2) / cols, ch = (page.height - 2) / rows;
+      dc.DrawRectangle(page.x + 2 + c * cw, page.y + 2 + r * ch, std::max(1, cw - 3), std::max(1, ch - 3));
+    }
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
 long MessageStyle(unsigned type) {
   long style = 0;
   switch (type & ui::MB_TYPEMASK) {
@@ -175,6 +199,12 @@ wxBitmap ResourceBitmap(int id, const wxSize& size) {
       return wxArtProvider::GetBitmap(wxART_TICK_MARK, wxART_BUTTON, size);
     case 482:
       return DrawBoardPicture(size);
+    case 304:  // Printer Setup...
+      return wxArtProvider::GetBitmap(wxART_PRINT, wxART_BUTTON, size);
+    case 330:  // one, two or four layers per printed page
+    case 331:
+    case 332:
+      return DrawPagePicture(size, id == 330 ? 1 : id == 331 ? 2 : 4);
     case 181:  // the three signs across the undefined-aperture notice
     case 182:
     case 183:
