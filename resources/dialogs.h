@@ -26,4 +26,9 @@ std::vector<ui::DialogTemplate> ApertureDialogs();
 // The NC tool table.
 std::vector<ui::DialogTemplate> NcDialogs();
 
+// The composite merge, the layer choices, the layer scale factors, the
+// layer switch list and the colour, general, drawing-mode and print
+// preferences.
+std::vector<ui::DialogTemplate> LayerPreferenceDialogs();
+
 }  // namespace vorplex::res

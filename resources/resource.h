@@ -150,4 +150,94 @@ inline constexpr int IDC_MILLTABLE_CLEAR = 1776;
 inline constexpr int IDC_MILLTABLE_OPEN = 1777;
 inline constexpr int IDC_MILLTABLE_SAVE = 1778;
 
+// The composite merge: the new layer's name, the composite's polarity and
+// eight visible rows of number, source layer, polarity and spread.
+inline constexpr unsigned IDD_LAYERCOMPOS = 209;
+inline constexpr int IDC_COMPOS_NAME = 1389;
+inline constexpr int IDC_COMPOS_NEGATIVE = 1418;
+inline constexpr int IDC_COMPOS_NUMBER[8] = {1390, 1391, 1392, 1393, 1394, 1395, 1396, 1397};
+inline constexpr int IDC_COMPOS_LAYER[8] = {1400, 1401, 1402, 1403, 1404, 1405, 1406, 1407};
+inline constexpr int IDC_COMPOS_CLEAR[8] = {1409, 1410, 1411, 1412, 1413, 1414, 1415, 1416};
+inline constexpr int IDC_COMPOS_SPREAD[8] = {1530, 1531, 1532, 1533, 1534, 1535, 1536, 1537};
+inline constexpr int IDC_COMPOS_SCROLL = 1408;
+
+// The layer choice of merges and copies.
+inline constexpr unsigned IDD_MULTISELECT = 208;
+inline constexpr int IDC_MULTI_LIST = 1387;
+inline constexpr int IDC_MULTI_NEWLAYER = 1388;
+inline constexpr int IDC_MULTI_LABEL = 1554;
+inline constexpr int IDC_MULTI_ALL = 2011;
+
+// The X and Y scale factors per layer, ten rows at a time.
+inline constexpr unsigned IDD_SCALELAYER = 260;
+inline constexpr int IDC_SCALE_LABEL[10] = {1568, 1569, 1570, 1571, 1572, 1573, 1574, 1575, 1576, 1577};
+inline constexpr int IDC_SCALE_X[10] = {1578, 1579, 1580, 1581, 1582, 1583, 1584, 1585, 1586, 1587};
+inline constexpr int IDC_SCALE_Y[10] = {1588, 1589, 1590, 1591, 1592, 1593, 1594, 1595, 1596, 1597};
+inline constexpr int IDC_SCALE_SCROLL = 1598;
+
+// The list of layers to switch on or off.
+inline constexpr unsigned IDD_KILLLAYERS = 289;
+inline constexpr int IDC_KILL_LAYERS = 1685;
+
+// The preferred layer colours: ten rows of draw and flash swatches.
+inline constexpr unsigned IDD_PREFCOLOR = 265;
+inline constexpr int IDC_PREFCOLOR_NUMBER[10] = {1602, 1603, 1604, 1605, 1606, 1607, 1608, 1609, 1610, 1611};
+inline constexpr int IDC_PREFCOLOR_SCROLL = 1612;
+
+// The general preferences.
+inline constexpr unsigned IDD_PREFGENERAL = 231;
+inline constexpr int IDC_PREFGEN_ARC = 1476;
+inline constexpr int IDC_PREFGEN_PATH = 1478;
+inline constexpr int IDC_PREFGEN_BROWSEPATH = 1601;
+inline constexpr int IDC_PREFGEN_REPEAT = 1473;
+inline constexpr int IDC_PREFGEN_TRANS = 1474;
+inline constexpr int IDC_PREFGEN_HEIGHT = 1015;
+inline constexpr int IDC_PREFGEN_WIDTH = 1477;
+inline constexpr int IDC_PREFGEN_CENTERLOAD = 1479;
+inline constexpr int IDC_PREFGEN_APTMILS = 1480;
+inline constexpr int IDC_PREFGEN_SUPPRESSUNDO = 1482;
+inline constexpr int IDC_PREFGEN_BROWSER = 1483;
+inline constexpr int IDC_PREFGEN_BROWSEBROWSER = 1602;
+inline constexpr int IDC_PREFGEN_CURRENTLAST = 1484;
+inline constexpr int IDC_PREFGEN_FUZZYSNAP = 1481;
+inline constexpr int IDC_PREFGEN_COLORS = 1613;
+
+// The drawing modes.
+inline constexpr unsigned IDD_GRIDSNAP = 211;
+inline constexpr int IDC_GRID_SIZE = 1600;
+inline constexpr int IDC_GRID_ON = 1423;
+inline constexpr int IDC_GRID_BLIPS = 1471;
+inline constexpr int IDC_GRID_ORTHO = 1470;
+inline constexpr int IDC_GRID_SIZELABEL = 1914;
+inline constexpr int IDC_GRID_CLOCKWISE = 2034;
+inline constexpr int IDC_GRID_COUNTERCLOCKWISE = 2035;
+inline constexpr int IDC_GRID_SNAP = 1601;
+inline constexpr int IDC_GRID_INCH = 2036;
+inline constexpr int IDC_GRID_METRIC = 2037;
+
+// The print setup.
+inline constexpr unsigned IDD_PRINTSETUP = 147;
+inline constexpr int IDC_PRINT_BLACKWHITE = 1092;
+inline constexpr int IDC_PRINT_COLOR = 1093;
+inline constexpr int IDC_PRINT_COLORGROUP = 1099;
+inline constexpr int IDC_PRINT_DISPLAY = 1090;
+inline constexpr int IDC_PRINT_EXTENTS = 1091;
+inline constexpr int IDC_PRINT_AREAGROUP = 1098;
+inline constexpr int IDC_PRINT_FIT = 1101;
+inline constexpr int IDC_PRINT_USERSCALE = 1102;
+inline constexpr int IDC_PRINT_SCALEGROUP = 1100;
+inline constexpr int IDC_PRINT_SCALEFACTOR = 1642;
+inline constexpr int IDC_PRINT_CENTER = 1797;
+inline constexpr int IDC_PRINT_PAGEPERLAYER = 1798;
+inline constexpr int IDC_PRINT_SINGLE = 1799;
+inline constexpr int IDC_PRINT_DOUBLE = 1800;
+inline constexpr int IDC_PRINT_QUADRANT = 1801;
+inline constexpr int IDC_PRINT_HEADER = 1802;
+inline constexpr int IDC_PRINT_OPTIONSGROUP = 1103;
+inline constexpr int IDC_PRINT_SETUP = 57606;  // sends the framework's print-setup command
+inline constexpr int IDB_PRINTSETUP = 304;
+inline constexpr int IDB_PRINT_SINGLE = 330;
+inline constexpr int IDB_PRINT_DOUBLE = 331;
+inline constexpr int IDB_PRINT_QUADRANT = 332;
+
 }  // namespace vorplex::res

@@ -346,6 +346,13 @@ void CDialog::RefuseGridEdit(const std::string& message) {
   if (!message.empty()) AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
 }
 
+void CDialog::HandleScroll(int id, ScrollCode code) {
+  ScrollCode saved = m_scrollCode;
+  m_scrollCode = code;
+  HandleControlEvent(id, ControlEvent::kScrolled);
+  m_scrollCode = saved;
+}
+
 void CDialog::HandleEnter() {
   if (!m_window || !m_pTemplate) return;
   // Enter presses the default button, or OK; a dialog with neither ignores it.

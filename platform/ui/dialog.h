@@ -61,6 +61,16 @@ enum class ControlEvent {
   kCellValidate,       // grid: an edited cell is being left (CDialog::ValidateGridCell)
 };
 
+// What the user asked of a scroll bar.  The toolkit may already have moved
+// the box; a dialog that steps by its own amounts places it itself.
+enum class ScrollCode {
+  kThumb,  // the box dragged (read the place with GetPos)
+  kLineUp,
+  kLineDown,
+  kPageUp,
+  kPageDown,
+};
+
 // The cells of a grid column.
 enum class GridCellKind {
   kText,      // edited by typing
@@ -110,6 +120,10 @@ class DialogWindow {
   virtual std::string GetItemText(int id, int index) const = 0;
   virtual int GetCurSel(int id) const = 0;  // -1: none
   virtual void SetCurSel(int id, int index) = 0;  // -1 clears
+  // List boxes with kMultiSel: the selected items in ascending order, and
+  // one item selected or not (-1: every item).
+  virtual std::vector<int> GetSelItems(int /*id*/) const { return {}; }
+  virtual void SetItemSelected(int /*id*/, int /*index*/, bool /*selected*/) {}
   // Progress bars and scroll bars.
   virtual void SetRange(int id, int low, int high) = 0;
   virtual void SetPos(int id, int pos) = 0;
@@ -296,10 +310,14 @@ class CDialog : public CWnd {
   // and returns whether the value is taken, with `text` as the cell is to
   // hold it.
   bool ValidateGridCell(int id, int row, int col, std::string& text);
+  // What the user asked of the scroll bar whose kScrolled is being
+  // handled (kThumb outside such a handler).
+  ScrollCode ScrollRequest() const { return m_scrollCode; }
 
   // Called by the window.
   void HandleControlEvent(int id, ControlEvent event);
   void HandleGridEvent(int id, ControlEvent event, const GridEventInfo& info);
+  void HandleScroll(int id, ScrollCode code);
   void HandleCommand(int id) { HandleControlEvent(id, ControlEvent::kClicked); }
   void HandleEnter();
   void HandleLButtonDown(unsigned flags, CPoint point) { OnLButtonDown(flags, point); }
@@ -329,6 +347,7 @@ class CDialog : public CWnd {
   int m_nResult = IDCANCEL;
   std::map<std::pair<int, ControlEvent>, Handler> m_handlers;
   GridEventInfo m_gridEvent;
+  ScrollCode m_scrollCode = ScrollCode::kThumb;
   int m_nDefId = 0;
 };
 

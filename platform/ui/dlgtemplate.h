@@ -53,6 +53,7 @@ enum ControlStyle : unsigned {
   kTriState = 1u << 18,     // check box
   kVertical = 1u << 19,     // scroll bar
   kRowDrag = 1u << 20,      // grid: whole rows are selected and can be dragged to a new place
+  kMultiSel = 1u << 21,     // list box: any number of items selected (Ctrl and Shift clicks)
 };
 
 // Dialog window styles.

@@ -126,6 +126,7 @@ void HeadlessDialog::ResetContent(int id) {
   if (!s || !IsList(s->kind)) return;
   s->items.clear();
   s->selection = -1;
+  s->marks.clear();
 }
 
 int HeadlessDialog::AddString(int id, const std::string& text) {
@@ -138,6 +139,8 @@ int HeadlessDialog::AddString(int id, const std::string& text) {
   }
   s->items.insert(s->items.begin() + static_cast<long>(at), text);
   if (s->selection >= static_cast<int>(at)) ++s->selection;
+  s->marks.resize(s->items.size() - 1);
+  s->marks.insert(s->marks.begin() + static_cast<long>(at), 0);
   return static_cast<int>(at);
 }
 
@@ -149,6 +152,8 @@ int HeadlessDialog::InsertString(int id, int index, const std::string& text) {
   if (index > count) return -1;
   s->items.insert(s->items.begin() + index, text);
   if (s->selection >= index) ++s->selection;
+  s->marks.resize(s->items.size() - 1);
+  s->marks.insert(s->marks.begin() + index, 0);
   return index;
 }
 
@@ -157,6 +162,8 @@ int HeadlessDialog::DeleteString(int id, int index) {
   if (!s || !IsList(s->kind)) return -1;
   if (index < 0 || index >= static_cast<int>(s->items.size())) return -1;
   s->items.erase(s->items.begin() + index);
+  s->marks.resize(s->items.size() + 1);
+  s->marks.erase(s->marks.begin() + index);
   if (s->selection == index) s->selection = -1;
   else if (s->selection > index) --s->selection;
   return static_cast<int>(s->items.size());
@@ -184,6 +191,26 @@ void HeadlessDialog::SetCurSel(int id, int index) {
   if (index < -1 || index >= static_cast<int>(s->items.size())) index = -1;
   s->selection = index;
   if (s->kind == ControlKind::kComboBox && !(s->style & kDropDownList) && index >= 0) s->text = s->items[index];
+}
+
+std::vector<int> HeadlessDialog::GetSelItems(int id) const {
+  const ControlState* s = Get(id);
+  std::vector<int> out;
+  if (!s || !(s->style & kMultiSel)) return out;
+  for (size_t i = 0; i < s->marks.size() && i < s->items.size(); ++i)
+    if (s->marks[i]) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+void HeadlessDialog::SetItemSelected(int id, int index, bool selected) {
+  ControlState* s = Get(id);
+  if (!s || s->kind != ControlKind::kListBox || !(s->style & kMultiSel)) return;
+  s->marks.resize(s->items.size());
+  if (index == -1) {
+    for (char& m : s->marks) m = selected ? 1 : 0;
+  } else if (index >= 0 && index < static_cast<int>(s->marks.size())) {
+    s->marks[static_cast<size_t>(index)] = selected ? 1 : 0;
+  }
 }
 
 void HeadlessDialog::SetRange(int id, int low, int high) {
@@ -414,6 +441,27 @@ bool HeadlessDialog::DropDown(int id) {
 bool HeadlessDialog::ChooseMenu(int id) {
   if (ended_ || !tmpl_.FindMenuItem(id)) return false;
   dialog_.HandleCommand(id);
+  return true;
+}
+
+bool HeadlessDialog::ScrollStep(int id, ScrollCode code) {
+  const ControlState* s;
+  if (!Usable(id, s) || s->kind != ControlKind::kScrollBar) return false;
+  dialog_.HandleScroll(id, code);
+  return true;
+}
+
+bool HeadlessDialog::ToggleItem(int id, int index) {
+  const ControlState* s;
+  if (!Usable(id, s) || s->kind != ControlKind::kListBox || !(s->style & kMultiSel)) return false;
+  if (index < 0 || index >= static_cast<int>(s->items.size())) return false;
+  MoveFocus(id);
+  if (ended_) return true;
+  ControlState* state = Get(id);
+  state->marks.resize(state->items.size());
+  state->marks[static_cast<size_t>(index)] = state->marks[static_cast<size_t>(index)] ? 0 : 1;
+  state->selection = index;
+  dialog_.HandleControlEvent(id, ControlEvent::kSelChange);
   return true;
 }
 

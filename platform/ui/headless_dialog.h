@@ -23,6 +23,7 @@ class HeadlessDialog : public DialogWindow {
     int check = 0;
     std::vector<std::string> items;
     int selection = -1;
+    std::vector<char> marks;  // kMultiSel list boxes: one per item, 1 selected
     bool enabled = true;
     bool visible = true;
     int low = 0;
@@ -78,6 +79,8 @@ class HeadlessDialog : public DialogWindow {
   std::string GetItemText(int id, int index) const override;
   int GetCurSel(int id) const override;
   void SetCurSel(int id, int index) override;
+  std::vector<int> GetSelItems(int id) const override;
+  void SetItemSelected(int id, int index, bool selected) override;
   void SetRange(int id, int low, int high) override;
   void SetPos(int id, int pos) override;
   int GetPos(int id) const override;
@@ -131,6 +134,12 @@ class HeadlessDialog : public DialogWindow {
   // The user chooses item `id` of the dialog's menu; false when the menu
   // has no such item.
   bool ChooseMenu(int id);
+  // Scroll bars: the user clicks an arrow or the bar beside the box; the
+  // box stays where it is unless the dialog moves it.
+  bool ScrollStep(int id, ScrollCode code);
+  // Multi-selection list boxes: a Ctrl click on item `index` selects it or
+  // takes it out of the selection.
+  bool ToggleItem(int id, int index);
   // Grids.  TypeCell edits a text cell and leaves it, ChooseCell picks
   // choice `index` of a choice cell (its key goes into the cell); both let
   // the dialog validate the value first, and a refused value leaves the

@@ -93,6 +93,19 @@ bool HeadlessHost::PickFont(const FontPickRequest& request, std::string& face) {
   return true;
 }
 
+bool UiHost::PickColor(const ColorPickRequest&, unsigned&) { return false; }
+
+bool HeadlessHost::PickColor(const ColorPickRequest& request, unsigned& color) {
+  shown.push_back(Shown{"color", request.title, "", request.color});
+  colorRequests.push_back(request);
+  if (colorAnswers.empty()) return false;
+  const long long answer = colorAnswers.front();
+  colorAnswers.pop_front();
+  if (answer < 0) return false;
+  color = static_cast<unsigned>(answer & 0xFFFFFF);
+  return true;
+}
+
 bool HeadlessHost::ShowTextFile(const std::string& path) {
   shown.push_back(Shown{"text", path, "", 0});
   return true;

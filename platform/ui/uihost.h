@@ -70,6 +70,14 @@ struct FontPickRequest {
   std::string face;
 };
 
+// A colour dialog request: the colour shown chosen at first (0x00BBGGRR)
+// and whether the custom-colour part is open from the start.
+struct ColorPickRequest {
+  std::string title;
+  unsigned color = 0;
+  bool full = true;
+};
+
 // One entry of the input queue, for polls during long work.
 struct InputEvent {
   enum Kind { kKeyDown, kMouse, kOther, kMouseMove };
@@ -88,6 +96,9 @@ class UiHost {
   // Lets the user choose one of the request's faces; false on Cancel,
   // else `face` receives the choice.  The base answers Cancel.
   virtual bool PickFont(const FontPickRequest& request, std::string& face);
+  // The colour dialog; false on Cancel, else `color` (0x00BBGGRR)
+  // receives the choice.  The base answers Cancel.
+  virtual bool PickColor(const ColorPickRequest& request, unsigned& color);
   // Shows a report or log without waiting; false when no viewer starts.
   virtual bool ShowTextFile(const std::string& path) = 0;
   virtual void BeginWaitCursor() = 0;
@@ -131,10 +142,10 @@ int AfxMessageBox(const std::string& text, unsigned type = MB_OK);
 class HeadlessHost : public UiHost {
  public:
   struct Shown {
-    std::string kind;  // "message", "file", "folder", "font", "text", "dialog"
+    std::string kind;  // "message", "file", "folder", "font", "color", "text", "dialog"
     std::string text;  // message text, dialog title or file path
     std::string caption;
-    unsigned type = 0;  // message box type; for a dialog its template
+    unsigned type = 0;  // message box type; for a dialog its template; for a colour the one shown first
   };
 
   // What the user does with a modal dialog: set controls and press a
@@ -157,6 +168,7 @@ class HeadlessHost : public UiHost {
   FileDialogResult FileDialog(const FileDialogRequest& request) override;
   bool PickFolder(const std::string& title, std::string& folder) override;
   bool PickFont(const FontPickRequest& request, std::string& face) override;
+  bool PickColor(const ColorPickRequest& request, unsigned& color) override;
   bool ShowTextFile(const std::string& path) override;
   void BeginWaitCursor() override { ++waitCursorDepth; }
   void EndWaitCursor() override {
@@ -182,6 +194,7 @@ class HeadlessHost : public UiHost {
   std::deque<FileDialogResult> fileAnswers;
   std::deque<std::string> folderAnswers;  // "" answers Cancel
   std::deque<std::string> fontAnswers;    // "" answers Cancel
+  std::deque<long long> colorAnswers;     // 0x00BBGGRR; -1 answers Cancel
   std::deque<InputEvent> input;
   std::deque<DialogScript> dialogScripts;
   // Called on every event pump after the scheduled clicks.
@@ -192,6 +205,7 @@ class HeadlessHost : public UiHost {
   std::vector<Shown> shown;
   std::vector<FileDialogRequest> fileRequests;
   std::vector<FontPickRequest> fontRequests;
+  std::vector<ColorPickRequest> colorRequests;
   int waitCursorDepth = 0;
   int pumpCount = 0;
   int waitCursorRestores = 0;

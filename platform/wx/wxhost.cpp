@@ -14,6 +14,7 @@
 #include <wx/checkbox.h>
 #include <wx/choicdlg.h>
 #include <wx/combo.h>
+#include <wx/colordlg.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -77,6 +78,30 @@ wxBitmap DrawBoardPicture(const wxSize& size) {
     dc.DrawCircle(w / 10, h * i / 4, std::max(3, h / 10));
     dc.DrawRectangle(w * 9 / 10 - h / 10, h * i / 4 - h / 8 - h / 10, h / 5, h / 5);
   }
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
+// The layers-per-page pictures of the print setup: a white page holding
+// `panes` layer images (1, 2 side by side, or 4 in quadrants).
+wxBitmap DrawPagePicture(const wxSize& size, int panes) {
+  wxBitmap bitmap(std::max(size.x, 8), std::max(size.y, 8));
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+  dc.Clear();
+  const int w = bitmap.GetWidth(), h = bitmap.GetHeight();
+  const wxRect page(w / 6, 1, w * 2 / 3, h - 2);
+  dc.SetPen(*wxBLACK_PEN);
+  dc.SetBrush(*wxWHITE_BRUSH);
+  dc.DrawRectangle(page);
+  const int cols = panes == 1 ? 1 : 2, rows = panes == 4 ? 2 : 1;
+  dc.SetBrush(wxBrush(wxColour(20, 90, 45)));
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      const int cw = (page.width - 2) / cols, ch = (page.height - 2) / rows;
+      dc.DrawRectangle(page.x + 2 + c * cw, page.y + 2 + r * ch, std::max(1, cw - 3), std::max(1, ch - 3));
+    }
   dc.SelectObject(wxNullBitmap);
   return bitmap;
 }
@@ -177,6 +202,12 @@ wxBitmap ResourceBitmap(int id, const wxSize& size) {
       return wxArtProvider::GetBitmap(wxART_TICK_MARK, wxART_BUTTON, size);
     case 482:
       return DrawBoardPicture(size);
+    case 304:  // Printer Setup...
+      return wxArtProvider::GetBitmap(wxART_PRINT, wxART_BUTTON, size);
+    case 330:  // one, two or four layers per printed page
+    case 331:
+    case 332:
+      return DrawPagePicture(size, id == 330 ? 1 : id == 331 ? 2 : 4);
     case 181:  // the three signs across the undefined-aperture notice
     case 182:
     case 183:
@@ -250,6 +281,22 @@ bool WxHost::PickFolder(const std::string& title, std::string& folder) {
   return true;
 }
 
+namespace {
+
+// The modal dialog that asks, so that a picker over it comes back on top;
+// the main window when none is open.
+wxWindow* AskingWindow() {
+  wxWindow* parent = nullptr;
+  for (wxWindow* w : wxTopLevelWindows) {
+    auto* d = dynamic_cast<wxDialog*>(w);
+    if (d && d->IsModal() && d->IsShown()) parent = d;
+  }
+  if (!parent && wxTheApp) parent = wxTheApp->GetTopWindow();
+  return parent;
+}
+
+}  // namespace
+
 bool WxHost::PickFont(const ui::FontPickRequest& request, std::string& face) {
   wxArrayString choices;
   int selection = 0;
@@ -257,19 +304,24 @@ bool WxHost::PickFont(const ui::FontPickRequest& request, std::string& face) {
     choices.Add(ToWx(request.faces[i]));
     if (EqualsNoCase(request.faces[i], request.face)) selection = static_cast<int>(i);
   }
-  // Over the modal dialog that asks, so that it comes back on top.
-  wxWindow* parent = nullptr;
-  for (wxWindow* w : wxTopLevelWindows) {
-    auto* d = dynamic_cast<wxDialog*>(w);
-    if (d && d->IsModal() && d->IsShown()) parent = d;
-  }
-  if (!parent && wxTheApp) parent = wxTheApp->GetTopWindow();
-  wxSingleChoiceDialog dialog(parent, ToWx("Font:"), ToWx(request.title), choices);
+  wxSingleChoiceDialog dialog(AskingWindow(), ToWx("Font:"), ToWx(request.title), choices);
   if (!choices.IsEmpty()) dialog.SetSelection(selection);
   if (dialog.ShowModal() != wxID_OK) return false;
   const int chosen = dialog.GetSelection();
   if (chosen < 0 || static_cast<size_t>(chosen) >= request.faces.size()) return false;
   face = request.faces[static_cast<size_t>(chosen)];
+  return true;
+}
+
+bool WxHost::PickColor(const ui::ColorPickRequest& request, unsigned& color) {
+  wxColourData data;
+  data.SetChooseFull(request.full);
+  data.SetColour(ToColour(request.color));
+  wxColourDialog dialog(AskingWindow(), &data);
+  if (!request.title.empty()) dialog.SetTitle(ToWx(request.title));
+  if (dialog.ShowModal() != wxID_OK) return false;
+  const wxColour chosen = dialog.GetColourData().GetColour();
+  color = RGB(chosen.Red(), chosen.Green(), chosen.Blue());
   return true;
 }
 
@@ -377,8 +429,17 @@ class WxDialog : public wxDialog {
   void Detach() { owner_ = nullptr; }
   WxDialogWindow* Owner() const { return owner_; }
 
+  // The control id of an event's window.
+  int EventId(const wxCommandEvent& e) const {
+    auto* w = dynamic_cast<wxWindow*>(e.GetEventObject());
+    const int id = owner_ && w ? owner_->IdOf(w) : 0;
+    return id != 0 ? id : e.GetId();
+  }
   void Command(int id, ui::ControlEvent event) {
     if (owner_ && owner_->updating_ == 0) owner_->dialog_.HandleControlEvent(id, event);
+  }
+  void Scroll(int id, ui::ScrollCode code) {
+    if (owner_ && owner_->updating_ == 0) owner_->dialog_.HandleScroll(id, code);
   }
   void GridCommand(int id, ui::ControlEvent event, int row, int col, int dropRow) {
     if (!owner_ || owner_->updating_ != 0) return;
@@ -499,7 +560,10 @@ void WxDialogWindow::Build() {
     r.OffsetRect(0, menuHeight);
     wxPoint pos(r.left, r.top);
     wxSize size(r.Width(), r.Height());
-    wxWindowID wid = item.id == -1 ? wxID_ANY : item.id;
+    // The toolkit takes ids below 32767 only; a control beyond (a
+    // framework command such as 57606 on a button) gets a free id and is
+    // known by its window.
+    wxWindowID wid = item.id == -1 || item.id >= 32767 ? wxID_ANY : item.id;
     wxWindow* w = nullptr;
     wxString text = ToWx(item.text);
     switch (item.kind) {
@@ -555,7 +619,8 @@ void WxDialogWindow::Build() {
         break;
       case ControlKind::kListBox:
         w = new wxListBox(native_, wid, pos, size, 0, nullptr,
-                          wxLB_SINGLE | ((item.style & ui::kSort) ? wxLB_SORT : 0) |
+                          ((item.style & ui::kMultiSel) ? wxLB_EXTENDED : wxLB_SINGLE) |
+                              ((item.style & ui::kSort) ? wxLB_SORT : 0) |
                               ((item.style & ui::kVScroll) ? wxLB_ALWAYS_SB : 0));
         break;
       case ControlKind::kComboBox: {
@@ -585,11 +650,13 @@ void WxDialogWindow::Build() {
         auto* bar = new wxScrollBar(native_, wid, pos, size, (item.style & ui::kVertical) ? wxSB_VERTICAL : wxSB_HORIZONTAL);
         if (item.id != -1) {
           int id = item.id;
-          auto report = [dlg = native_, id](wxScrollEvent&) { dlg->Command(id, ui::ControlEvent::kScrolled); };
-          for (const wxEventTypeTag<wxScrollEvent>& type :
-               {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
-                wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE})
-            bar->Bind(type, report);
+          const std::pair<wxEventTypeTag<wxScrollEvent>, ui::ScrollCode> requests[] = {
+              {wxEVT_SCROLL_TOP, ui::ScrollCode::kThumb},          {wxEVT_SCROLL_BOTTOM, ui::ScrollCode::kThumb},
+              {wxEVT_SCROLL_LINEUP, ui::ScrollCode::kLineUp},      {wxEVT_SCROLL_LINEDOWN, ui::ScrollCode::kLineDown},
+              {wxEVT_SCROLL_PAGEUP, ui::ScrollCode::kPageUp},      {wxEVT_SCROLL_PAGEDOWN, ui::ScrollCode::kPageDown},
+              {wxEVT_SCROLL_THUMBTRACK, ui::ScrollCode::kThumb},   {wxEVT_SCROLL_THUMBRELEASE, ui::ScrollCode::kThumb}};
+          for (const auto& [type, code] : requests)
+            bar->Bind(type, [dlg = native_, id, code = code](wxScrollEvent&) { dlg->Scroll(id, code); });
         }
         w = bar;
         break;
@@ -616,17 +683,17 @@ void WxDialogWindow::Build() {
 
   // The handlers hold the toolkit dialog, which outlives this window until
   // the toolkit deletes it and drops every event once detached.
-  native_->Bind(wxEVT_BUTTON, [dlg = native_](wxCommandEvent& e) { dlg->Command(e.GetId(), ui::ControlEvent::kClicked); });
+  native_->Bind(wxEVT_BUTTON, [dlg = native_](wxCommandEvent& e) { dlg->Command(dlg->EventId(e), ui::ControlEvent::kClicked); });
   native_->Bind(wxEVT_CHECKBOX,
-                [dlg = native_](wxCommandEvent& e) { dlg->Command(e.GetId(), ui::ControlEvent::kClicked); });
+                [dlg = native_](wxCommandEvent& e) { dlg->Command(dlg->EventId(e), ui::ControlEvent::kClicked); });
   native_->Bind(wxEVT_RADIOBUTTON,
-                [dlg = native_](wxCommandEvent& e) { dlg->Command(e.GetId(), ui::ControlEvent::kClicked); });
+                [dlg = native_](wxCommandEvent& e) { dlg->Command(dlg->EventId(e), ui::ControlEvent::kClicked); });
   native_->Bind(wxEVT_LISTBOX,
-                [dlg = native_](wxCommandEvent& e) { dlg->Command(e.GetId(), ui::ControlEvent::kSelChange); });
+                [dlg = native_](wxCommandEvent& e) { dlg->Command(dlg->EventId(e), ui::ControlEvent::kSelChange); });
   native_->Bind(wxEVT_LISTBOX_DCLICK,
-                [dlg = native_](wxCommandEvent& e) { dlg->Command(e.GetId(), ui::ControlEvent::kDoubleClicked); });
+                [dlg = native_](wxCommandEvent& e) { dlg->Command(dlg->EventId(e), ui::ControlEvent::kDoubleClicked); });
   native_->Bind(wxEVT_COMBOBOX,
-                [dlg = native_](wxCommandEvent& e) { dlg->Command(e.GetId(), ui::ControlEvent::kSelChange); });
+                [dlg = native_](wxCommandEvent& e) { dlg->Command(dlg->EventId(e), ui::ControlEvent::kSelChange); });
 }
 
 // The control that had the focus reports kKillFocus, the one that gets it
@@ -927,6 +994,29 @@ void WxDialogWindow::SetCurSel(int id, int index) {
   if (index < -1 || index >= static_cast<int>(items->GetCount())) index = -1;
   ++updating_;
   items->SetSelection(index < 0 ? wxNOT_FOUND : index);
+  --updating_;
+}
+
+std::vector<int> WxDialogWindow::GetSelItems(int id) const {
+  const Entry* e = Find(id);
+  auto* list = e && e->window ? dynamic_cast<wxListBox*>(e->window) : nullptr;
+  std::vector<int> out;
+  if (!list || !(e->style & ui::kMultiSel)) return out;
+  wxArrayInt selected;
+  list->GetSelections(selected);
+  for (int i : selected) out.push_back(i);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void WxDialogWindow::SetItemSelected(int id, int index, bool selected) {
+  Entry* e = Find(id);
+  auto* list = e && e->window ? dynamic_cast<wxListBox*>(e->window) : nullptr;
+  if (!list || !(e->style & ui::kMultiSel)) return;
+  ++updating_;
+  const int count = static_cast<int>(list->GetCount());
+  for (int i = 0; i < count; ++i)
+    if (index == -1 || i == index) list->SetSelection(i, selected);
   --updating_;
 }
 

@@ -40,6 +40,7 @@ class WxHost : public ui::UiHost, public wxEventFilter {
   ui::FileDialogResult FileDialog(const ui::FileDialogRequest& request) override;
   bool PickFolder(const std::string& title, std::string& folder) override;
   bool PickFont(const ui::FontPickRequest& request, std::string& face) override;
+  bool PickColor(const ui::ColorPickRequest& request, unsigned& color) override;
   bool ShowTextFile(const std::string& path) override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
@@ -84,6 +85,8 @@ class WxDialogWindow : public ui::DialogWindow {
   std::string GetItemText(int id, int index) const override;
   int GetCurSel(int id) const override;
   void SetCurSel(int id, int index) override;
+  std::vector<int> GetSelItems(int id) const override;
+  void SetItemSelected(int id, int index, bool selected) override;
   void SetRange(int id, int low, int high) override;
   void SetPos(int id, int pos) override;
   int GetPos(int id) const override;

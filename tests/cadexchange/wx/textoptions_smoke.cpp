@@ -7,8 +7,6 @@
 #include <wx/wx.h>
 
 #include <wx/choicdlg.h>
-#include <wx/image.h>
-#include <wx/modalhook.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,130 +19,28 @@
 #include "platform/profile.h"
 #include "platform/wx/wxhost.h"
 #include "resources/resource.h"
+#include "tests/wxsmoke/shots.h"
 
 namespace {
 
 namespace ui = vorplex::ui;
 namespace res = vorplex::res;
 using vorplex::wx::WxDialogWindow;
+using wxsmoke::Check;
+using wxsmoke::Click;
 
-int g_failures = 0;
-const wxColour kFrameColour(64, 64, 64);
-
-void Check(bool ok, const std::string& what) {
-  if (ok) return;
-  ++g_failures;
-  std::fprintf(stderr, "FAILED: %s\n", what.c_str());
-}
-
-class ModalHook : public wxModalDialogHook {
- public:
-  int Enter(wxDialog* dialog) override {
-    current = dialog;
-    return wxID_NONE;
-  }
-  void Exit(wxDialog* dialog) override {
-    if (current == dialog) current = nullptr;
-  }
-  wxDialog* current = nullptr;
-};
-
-class SmokeApp : public wxApp {
- public:
-  bool OnInit() override {
-    if (argc < 2) {
-      std::fprintf(stderr, "usage: textoptions_smoke SHOT-FOLDER\n");
-      return false;
-    }
-    shots_ = argv[1].ToStdString();
-    wxInitAllImageHandlers();
-    const std::string ini = shots_ + "/smoke.ini";
-    std::remove(ini.c_str());
-    vorplex::SetAppProfilePath(ini);
-    vorplex::WriteProfileString("PrefGeneral", "Path", shots_ + "/");
+class SmokeApp : public wxsmoke::App {
+ protected:
+  void Prepare() override {
     vorplex::WriteProfileString("DXFIn", "TextStyle", "DejaVu Sans");
     vorplex::WriteProfileInt("DXFIn", "Shx", 1);
-    modalHook_.Register();
     timer_.SetOwner(this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnPickerTimer(); });
-    host_ = std::make_unique<vorplex::wx::WxHost>();
-    ui::SetHost(host_.get());
-    res::InstallResources();
-    frame_ = new wxFrame(nullptr, wxID_ANY, "Vorplex", wxPoint(0, 0), wxSize(900, 700));
-    frame_->SetBackgroundColour(kFrameColour);
-    frame_->Show();
-    SetTopWindow(frame_);
-    CallAfter([this] {
-      RunDialog();
-      frame_->Destroy();
-    });
-    return true;
   }
-  int OnRun() override {
-    wxApp::OnRun();
-    return g_failures == 0 ? 0 : 1;
-  }
-  int OnExit() override {
-    modalHook_.Unregister();
-    ui::SetHost(nullptr);
-    host_.reset();
-    return wxApp::OnExit();
-  }
+  void Run() override { RunDialog(); }
 
  private:
-  void Settle() {
-    for (int i = 0; i < 25; ++i) {
-      Yield(true);
-      wxMilliSleep(20);
-    }
-  }
-  // Photographs the screen until `w` shows on top of the frame there (the
-  // middle of its client area is not the frame's colour), for a few
-  // seconds at most while the window manager maps it.
-  void Shot(const std::string& name, wxWindow* w) {
-    const std::string path = shots_ + "/" + name;
-    std::string fault;
-    for (int attempt = 0; attempt < 10; ++attempt) {
-      Settle();
-      const char* args[] = {"import", "-window", "root", path.c_str(), nullptr};
-      if (wxExecute(const_cast<char**>(args), wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0) {
-        fault = "screenshot " + path;
-        continue;
-      }
-      wxImage image;
-      if (!image.LoadFile(path, wxBITMAP_TYPE_PNG)) {
-        fault = "screenshot readable " + path;
-        continue;
-      }
-      const wxSize size = w->GetClientSize();
-      const wxPoint p = w->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
-      if (p.x < 0 || p.y < 0 || p.x >= image.GetWidth() || p.y >= image.GetHeight()) {
-        fault = name + ": window on the screen";
-        continue;
-      }
-      const wxColour seen(image.GetRed(p.x, p.y), image.GetGreen(p.x, p.y), image.GetBlue(p.x, p.y));
-      if (seen == kFrameColour) {
-        fault = name + ": window shown over the frame";
-        continue;
-      }
-      return;
-    }
-    Check(false, fault);
-  }
-
-  void Click(WxDialogWindow& w, int id) {
-    wxWindow* control = w.Control(id);
-    if (!control) {
-      Check(false, "no control " + std::to_string(id) + " to click");
-      return;
-    }
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(control);
-    control->GetEventHandler()->ProcessEvent(click);
-  }
-
   void RunDialog() {
-    Settle();  // the frame is mapped and placed before the dialog opens over it
     vorplex::CDxfText dlg;
     CallAfter([&] {
       auto* w = dynamic_cast<WxDialogWindow*>(dlg.Window());
@@ -197,13 +93,9 @@ class SmokeApp : public wxApp {
     Check(picker->GetStringSelection() == "Liberation Sans", "the picker lists the provider's faces");
   }
 
-  std::string shots_;
-  ModalHook modalHook_;
   wxTimer timer_;
   int attempts_ = 0;
   bool pickerSeen_ = false;
-  std::unique_ptr<vorplex::wx::WxHost> host_;
-  wxFrame* frame_ = nullptr;
 };
 
 }  // namespace
