@@ -3,6 +3,8 @@
 // added to the list in resources.cpp; its control ids go to resource.h.
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/dlgtemplate.h"
@@ -17,5 +19,9 @@ std::vector<ui::DialogTemplate> GerberDialogs();
 
 // The aperture table and the layer table, drawing order and type templates.
 std::vector<ui::DialogTemplate> LayerDialogs();
+
+// The strings of the application shell: document string 129, tool tips,
+// the prompts of commands reached only by keys, the status bar's "None".
+std::vector<std::pair<unsigned, std::string>> ShellStrings();
 
 }  // namespace vorplex::res

@@ -13,7 +13,7 @@ inner() {
   "$program" &
   local pid=$!
   local wid
-  if ! wid=$("$helper" wait Vorplex 30); then
+  if ! wid=$("$helper" wait "Vorplex - CAM1" 30); then
     kill "$pid" 2>/dev/null || true
     return 1
   fi
