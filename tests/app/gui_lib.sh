@@ -19,7 +19,7 @@ app_pid=
 
 gui_openbox() {
   openbox --sm-disable >/dev/null 2>&1 &
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
