@@ -98,6 +98,7 @@ CMainFrame::CMainFrame(COrvaneApp& app) : m_app(app), m_aTable129(res::Accelerat
 CMainFrame::~CMainFrame() {
   m_mgr.UnInit();
   if (GetDocumentFrame() == this) SetDocumentFrame(nullptr);
+  if (GetMainFrameServices() == &m_forwarders) SetMainFrameServices(nullptr);
   if (g_pMainFrame == this) g_pMainFrame = nullptr;
 }
 
@@ -208,6 +209,7 @@ bool CMainFrame::CreateFrame() {
   AcceptDroppedFiles(GetClientWindow());
   UpdateAccelerators();
   SetDocumentFrame(this);
+  SetMainFrameServices(&m_forwarders);
   return true;
 }
 
@@ -468,59 +470,30 @@ void CMainFrame::OnComboEvent(wxCommandEvent& event) {
   if (doc) SetFocus();
 }
 
-void CMainFrame::ResetWorkspace() {
-  for (int id : {res::IDC_COMBO_APERTURE, res::IDC_COMBO_LAYER, res::IDC_COMBO_SNAP, res::IDC_COMBO_UNITS})
-    if (wxComboBox* box = Combo(id)) box->Clear();
-}
-
-// The workspace bar's panes come with the workspace bar; until then its
-// place holds nothing to refill.
-void CMainFrame::ShowLayersTab() {}
-void CMainFrame::RefreshLayerTree() {}
-void CMainFrame::ShowObjectInfo(int) {}
-void CMainFrame::SetInfoCaption(const std::string&) {}
-void CMainFrame::ClearInfoPane() {}
-void CMainFrame::ShowNetInfo(double) {}
-void CMainFrame::ShowPointDistance(const double*, const double*) {}
-void CMainFrame::ShowObjectDistance(const double*, const double*) {}
-void CMainFrame::ShowDrcErrorList() {}
-void CMainFrame::ShowNetlist() {}
-void CMainFrame::ShowSelectionInfo() {}
+void CMainFrame::ResetWorkspace() { m_forwarders.ResetWorkspace(); }
+void CMainFrame::ShowLayersTab() { m_forwarders.ShowLayersTab(); }
+void CMainFrame::RefreshLayerTree() { m_forwarders.RefreshLayerTree(); }
 
 void CMainFrame::UpdateAllViews(COrvaneDoc*) {
   for (CChildFrame* child : Children()) child->View()->Refresh();
 }
 
-void CMainFrame::SetLayerVisible(int layer, bool off) {
-  OrvaneViewServices* view = GetActiveOrvaneView();
-  if (!view) return;
-  if (off)
-    view->TurnLayerOff(layer);
-  else
-    view->TurnLayerOn(layer);
-}
-
-void CMainFrame::SetStatusPaneText(int pane, const std::string& text) {
+void CMainFrame::SetPaneText(int pane, const std::string& text) {
   if (pane < 0 || pane >= m_wndStatusBar->GetFieldsCount()) return;
   m_wndStatusBar->SetStatusText(wx::ToWx(text), pane);
   m_wndStatusBar->UpdateWindowUI();
   m_wndStatusBar->Update();
 }
 
-void CMainFrame::HighlightNet(int net) {
-  if (OrvaneViewServices* view = GetActiveOrvaneView()) view->HighlightNet(net);
-}
+void CMainFrame::SetCoordsText(const std::string& text) { m_wndCoords->SetValue(wx::ToWx(text)); }
 
-void CMainFrame::ShowDrcErrorAt(const double* point) {
-  if (OrvaneViewServices* view = GetActiveOrvaneView()) view->ShowDrcErrorAt(point);
+void CMainFrame::SetComboEntries(int controlId, const std::vector<std::string>& entries) {
+  wxComboBox* box = Combo(controlId);
+  if (!box) return;
+  WxComboBox control(box);
+  control.SetEntries(entries);
+  if (entries.size() == 1) control.Select(0);
 }
-
-void CMainFrame::RunGeneralPreferences() { RouteCommand(33224); }
-void CMainFrame::RunPrinterPreferences() { RouteCommand(33225); }
-void CMainFrame::RunCuttingBoxPreferences() { RouteCommand(33226); }
-void CMainFrame::RunImportExportPreferences() { RouteCommand(33228); }
-void CMainFrame::RunDrawingModesPreferences() { RouteCommand(33227); }
-void CMainFrame::RunHelp() { RouteCommand(cmd::kHelpFinder); }
 
 void CMainFrame::RunToolbarsDialog() {
   wxArrayString titles;

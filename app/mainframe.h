@@ -48,26 +48,9 @@ class CMainFrame : public wxAuiMDIParentFrame, public DocumentFrame, public Fram
   void RefreshLayerTree() override;
   void UpdateAllViews(COrvaneDoc* doc) override;
 
-  // The frame's forwarders.
-  void SetLayerVisible(int layer, bool off);
-  void SetStatusPaneText(int pane, const std::string& text);
-  void ShowObjectInfo(int vertex);
-  void SetInfoCaption(const std::string& caption);
-  void ClearInfoPane();
-  void ShowNetInfo(double length);
-  void ShowPointDistance(const double* p1, const double* p2);
-  void ShowObjectDistance(const double* p1, const double* p2);
-  void ShowDrcErrorList();
-  void ShowNetlist();
-  void ShowSelectionInfo();
-  void HighlightNet(int net);
-  void ShowDrcErrorAt(const double* point);
-  void RunGeneralPreferences();
-  void RunPrinterPreferences();
-  void RunCuttingBoxPreferences();
-  void RunImportExportPreferences();
-  void RunDrawingModesPreferences();
-  void RunHelp();
+  // The forwarders the view, the document and the panes call
+  // (GetMainFrameServices() gives them too).
+  FrameForwarders& Forwarders() { return m_forwarders; }
 
   // FrameWindows.
   void RunToolbarsDialog() override;
@@ -78,6 +61,10 @@ class CMainFrame : public wxAuiMDIParentFrame, public DocumentFrame, public Fram
   bool IsBarVisible(int id) const override;
   void CloseMainWindow() override;
   void OpenHelp(const std::string& path) override;
+  void SetPaneText(int pane, const std::string& text) override;
+  void SetCoordsText(const std::string& text) override;
+  void SetComboEntries(int controlId, const std::vector<std::string>& entries) override;
+  bool RunCommand(int id) override { return RouteCommand(id); }
 
   // The document windows.
   void AddDocumentWindow(std::unique_ptr<COrvaneDoc> doc);
@@ -123,6 +110,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public DocumentFrame, public Fram
   COrvaneApp& m_app;
   wxAuiManager m_mgr;
   std::unique_ptr<MainFrameCommands> m_pCommands;
+  FrameForwarders m_forwarders{*this};
   FrameCombos m_combos;
   CCoordsEdit* m_wndCoords = nullptr;
   wxStatusBar* m_wndStatusBar = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/core/documentcommands.h"
 #include "platform/paths.h"
+#include "resources/menus.h"
 #include "view/viewservices.h"
 
 namespace vorplex {
@@ -40,6 +41,72 @@ ChildFrameCommands::ChildFrameCommands(std::function<void()> close) {
     OnUpdate(id, [](CommandState& s) { s.Enable(false); });
   }
 }
+
+void FrameForwarders::SetStatusPaneText(int nPane, const std::string& text) {
+  if (nPane >= 1 && nPane <= 4) m_windows.SetPaneText(nPane, text);
+}
+void FrameForwarders::SetCoordinateText(const std::string& text) { m_windows.SetCoordsText(text); }
+void FrameForwarders::SetComboText(int nControlId, const std::string& text) {
+  m_windows.SetComboEntries(nControlId, {text});
+}
+void FrameForwarders::SetLayerVisible(int nLayer, bool bOff) {
+  OrvaneViewServices* view = GetActiveOrvaneView();
+  if (!view) return;
+  if (bOff)
+    view->TurnLayerOff(nLayer);
+  else
+    view->TurnLayerOn(nLayer);
+}
+void FrameForwarders::HighlightNet(int nNet) {
+  if (OrvaneViewServices* view = GetActiveOrvaneView()) view->HighlightNet(nNet);
+}
+void FrameForwarders::ShowDrcErrorAt(const double* pPoint) {
+  if (OrvaneViewServices* view = GetActiveOrvaneView()) view->ShowDrcErrorAt(pPoint);
+}
+void FrameForwarders::RefreshLayerTree() {
+  if (m_pBar) m_pBar->RefreshLayerTree();
+}
+void FrameForwarders::ResetWorkspace() {
+  if (m_pBar) m_pBar->ResetWorkspace();
+  for (int id : {res::IDC_COMBO_APERTURE, res::IDC_COMBO_LAYER, res::IDC_COMBO_SNAP, res::IDC_COMBO_UNITS})
+    m_windows.SetComboEntries(id, {});
+}
+void FrameForwarders::ShowLayersTab() {
+  if (m_pBar) m_pBar->ShowLayersTab();
+}
+void FrameForwarders::ShowObjectInfo(int nVertex) {
+  if (m_pBar) m_pBar->ShowObjectInfo(nVertex);
+}
+void FrameForwarders::SetInfoCaption(const std::string& caption) {
+  if (m_pBar) m_pBar->SetInfoCaption(caption);
+}
+void FrameForwarders::ClearInfoPane() {
+  if (m_pBar) m_pBar->ClearInfoPane();
+}
+void FrameForwarders::ShowNetInfo(double dLength) {
+  if (m_pBar) m_pBar->ShowNetInfo(dLength);
+}
+void FrameForwarders::ShowPointDistance(const double* p1, const double* p2) {
+  if (m_pBar) m_pBar->ShowPointDistance(p1, p2);
+}
+void FrameForwarders::ShowObjectDistance(const double* p1, const double* p2) {
+  if (m_pBar) m_pBar->ShowObjectDistance(p1, p2);
+}
+void FrameForwarders::ShowDrcErrorList() {
+  if (m_pBar) m_pBar->ShowDrcErrorList();
+}
+void FrameForwarders::ShowNetlist() {
+  if (m_pBar) m_pBar->ShowNetlist();
+}
+void FrameForwarders::ShowSelectionInfo() {
+  if (m_pBar) m_pBar->ShowSelectionInfo();
+}
+void FrameForwarders::RunGeneralPreferences() { m_windows.RunCommand(33224); }
+void FrameForwarders::RunPrinterPreferences() { m_windows.RunCommand(33225); }
+void FrameForwarders::RunCuttingBoxPreferences() { m_windows.RunCommand(33226); }
+void FrameForwarders::RunImportExportPreferences() { m_windows.RunCommand(33228); }
+void FrameForwarders::RunDrawingModesPreferences() { m_windows.RunCommand(33227); }
+void FrameForwarders::RunHelp() { m_windows.RunCommand(cmd::kHelpFinder); }
 
 CommandRoute MakeCommandRoute(CommandTarget* document, CommandTarget* childFrame, CommandTarget* mainFrame,
                               CommandTarget* app) {

@@ -119,8 +119,15 @@ class FrameCheckApp : public VorplexWxApp {
     Check(sb->GetStatusText(4) == "None", "pane 4 shows None");
     Check(frame.CoordsBox() && frame.CoordsBox()->GetParent() == sb && frame.CoordsBox()->GetId() == 132,
           "the coordinate box sits in the status bar");
-    frame.SetStatusPaneText(2, "X=1.000");
+    frame.Forwarders().SetStatusPaneText(2, "X=1.000");
     Check(sb->GetStatusText(2) == "X=1.000", "SetStatusPaneText writes pane 2");
+    GetMainFrameServices()->SetComboText(123, "D10    Round    0.0100 : 0.0100");
+    Check(frame.Combo(123)->GetValue() == "D10    Round    0.0100 : 0.0100" && frame.Combo(123)->GetCount() == 1,
+          "the view's status update sets the aperture box's only entry");
+    GetMainFrameServices()->SetCoordinateText("1.2500:0.5000");
+    Check(frame.CoordsBox()->GetValue() == "1.2500:0.5000", "the coordinate box takes the cursor position");
+    frame.ResetWorkspace();
+    Check(frame.Combo(123)->GetCount() == 0, "ResetWorkspace empties the combo boxes");
     wxAuiPaneInfo& ws = frame.Manager().GetPane(frame.WorkspacePlace());
     Check(ws.IsOk() && ws.caption == "Project Workspace" && ws.dock_direction == wxAUI_DOCK_LEFT,
           "the workspace place is docked left");

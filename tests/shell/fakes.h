@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "app/core/framecommands.h"
 #include "app/core/orvaneapp.h"
 #include "document/orvanedoc.h"
 #include "platform/profile.h"
@@ -76,6 +78,31 @@ class FakeWindows : public vorplex::AppWindows {
   void RunPrintSetup() override { shown.push_back("print setup"); }
   void InstallAccelerators(const std::vector<vorplex::res::Accelerator>& table) override { installed = table; }
   void RecentFilesChanged() override {}
+};
+
+// Frame windows that record what the commands and forwarders did.
+class FakeFrameWindows : public vorplex::FrameWindows {
+ public:
+  std::vector<std::string> calls;
+  std::map<int, std::vector<std::string>> combos;
+  std::map<int, std::string> panes;
+  std::string coords;
+  bool workspaceShown = true;
+  void RunToolbarsDialog() override { calls.push_back("toolbars"); }
+  void RunKeyMapDialog() override { calls.push_back("keymap"); }
+  void ShowWorkspaceBar() override { workspaceShown = true; }
+  bool IsWorkspaceBarVisible() const override { return workspaceShown; }
+  void ToggleBar(int id) override { calls.push_back("toggle " + std::to_string(id)); }
+  bool IsBarVisible(int) const override { return true; }
+  void CloseMainWindow() override { calls.push_back("close"); }
+  void OpenHelp(const std::string& path) override { calls.push_back("help " + path); }
+  void SetPaneText(int pane, const std::string& text) override { panes[pane] = text; }
+  void SetCoordsText(const std::string& text) override { coords = text; }
+  void SetComboEntries(int id, const std::vector<std::string>& entries) override { combos[id] = entries; }
+  bool RunCommand(int id) override {
+    calls.push_back("run " + std::to_string(id));
+    return true;
+  }
 };
 
 // A folder with its own profile, removed afterwards.

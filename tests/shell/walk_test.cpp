@@ -13,6 +13,7 @@
 #include "app/core/framecommands.h"
 #include "app/core/orvaneapp.h"
 #include "document/orvanedoc.h"
+#include "fakes.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
 #include "resources/menus.h"
@@ -69,18 +70,6 @@ const std::vector<Pending>& NotYetBuilt() {
   return list;
 }
 
-class NoFrameWindows : public FrameWindows {
- public:
-  void RunToolbarsDialog() override {}
-  void RunKeyMapDialog() override {}
-  void ShowWorkspaceBar() override {}
-  bool IsWorkspaceBarVisible() const override { return true; }
-  void ToggleBar(int) override {}
-  bool IsBarVisible(int) const override { return true; }
-  void CloseMainWindow() override {}
-  void OpenHelp(const std::string&) override {}
-};
-
 // The ids the walk covers, each with where it was found.
 std::map<int, std::string> AllCommandIds() {
   std::map<int, std::string> ids;
@@ -111,7 +100,7 @@ class CommandWalk : public ::testing::Test {
   void TearDown() override { ui::SetHost(nullptr); }
   ui::HeadlessHost host;
   COrvaneApp app;
-  NoFrameWindows windows;
+  shelltest::FakeFrameWindows windows;
   MainFrameCommands frame{windows, "/nonexistent/"};
   ChildFrameCommands child{[] {}};
   COrvaneDoc doc;
