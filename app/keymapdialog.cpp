@@ -57,7 +57,10 @@ int KeyMapDialog::SelectedCommand() const {
 
 void KeyMapDialog::OnKey(wxKeyEvent& event) {
   int vk = VirtualKeyOf(event);
-  if (vk == 0) return;
+  if (vk == 0) {
+    event.Skip();  // Tab and the other keys without a code move on
+    return;
+  }
   m_nKey = vk;
   m_nModifiers = ModifiersOf(event);
   m_pKey->SetValue(wx::ToWx(res::AcceleratorText({m_nKey, m_nModifiers, 0})));

@@ -44,7 +44,7 @@ sleep 4
 gui_shot "$work/restarted.png"
 gui_not_blank "$work/restarted.png" 16
 # The floating bar is a window of its own again.
-"$X11WINDOW" list | grep -q "File" || { echo "the File toolbar is not floating after the restart" >&2; exit 1; }
+"$X11WINDOW" list | cut -d' ' -f2- | grep -qx "File" || { echo "the File toolbar is not floating after the restart" >&2; exit 1; }
 gui_close "$wid"
 gui_exit_status 15
 [[ "$exit_status" == 0 ]]
