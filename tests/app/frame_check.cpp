@@ -75,6 +75,7 @@ class FrameCheckApp : public VorplexWxApp {
     CheckProgress(*frame);
     CheckDrop(*frame);
     CheckBars(*frame);
+    CheckMenuSwitch(*frame);
     Finish();
   }
 
@@ -188,6 +189,27 @@ class FrameCheckApp : public VorplexWxApp {
     frame.Manager().Update();
     frame.RouteCommand(33019);
     Check(frame.IsWorkspaceBarVisible(), "33019 shows the workspace bar");
+  }
+
+  // With the last document window closed the main frame's own menu 128
+  // is back.
+  void CheckMenuSwitch(CMainFrame& frame) {
+    for (CChildFrame* c : frame.Children()) {
+      c->Document().SetModifiedFlag(false);
+      c->Close(true);
+      Settle(200);
+    }
+    Settle();
+    Check(frame.Children().empty(), "every document window closed");
+    wxMenuBar* bar = frame.GetMenuBar();
+    Check(bar && bar->GetMenuCount() == 3, "menu 128 has its three titles again");
+    Check(frame.GetTitle() == "Vorplex", "the title names no document");
+    Check(GetActiveOrvaneDoc() == nullptr, "no document is active");
+    Check(!frame.CurrentRoute().Query(57603).m_bEnabled, "Save finds no handler without a document");
+    Check(frame.RouteCommand(57600) && frame.Children().size() == 1, "File > New opens a document window");
+    Settle();
+    Check(frame.ActiveChild() && frame.ActiveChild()->GetMenuBar()->GetMenuCount() == 12,
+          "and its menu 129 is shown");
   }
 
   void Finish() {

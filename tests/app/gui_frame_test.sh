@@ -55,6 +55,15 @@ convert "$work/box-after.png" -crop "$crop" +repage "$work/box-after-crop.png"
 typed=$(compare -metric AE "$work/box-before-crop.png" "$work/box-after-crop.png" null: 2>&1 || true)
 echo "pixels changed in the coordinate box: $typed"
 [[ "$typed" =~ ^[0-9]+$ && "$typed" -gt 0 ]]
+# Ctrl+N (a key with a modifier, from the toolkit's table) opens CAM2.
+gui_click "$wid" 600 500
+sleep 0.3
+gui_keys ctrl+n
+for _ in $(seq 50); do
+  [[ "$(xdotool getwindowname "$wid")" == "Vorplex - CAM2" ]] && break
+  sleep 0.1
+done
+[[ "$(xdotool getwindowname "$wid")" == "Vorplex - CAM2" ]] || { echo "Ctrl+N did not open a document" >&2; exit 1; }
 gui_close "$wid"
 gui_exit_status 15
 [[ "$exit_status" == 0 ]]
