@@ -29,10 +29,11 @@ class WorkspaceBarServices {
   virtual void ShowSelectionInfo() = 0;
 };
 
-// The main frame as the view, the document and the panes see it.
-class MainFrameServices {
+// The main frame as the view, the document and the panes see it; the
+// workspace bar's calls above reach the bar while it exists and do
+// nothing otherwise (ResetWorkspace also empties the combo boxes).
+class MainFrameServices : public WorkspaceBarServices {
  public:
-  virtual ~MainFrameServices() = default;
   // Status pane 1 to 4 ("X=%.3f" into 2, "Y=%.3f" into 3), shown at once.
   virtual void SetStatusPaneText(int nPane, const std::string& text) = 0;
   // The coordinate box of status pane 0.
@@ -42,19 +43,6 @@ class MainFrameServices {
   virtual void SetLayerVisible(int nLayer, bool bOff) = 0;
   virtual void HighlightNet(int nNet) = 0;
   virtual void ShowDrcErrorAt(const double* pPoint) = 0;
-  // The workspace bar's forwarders (nothing while the bar does not exist).
-  virtual void RefreshLayerTree() = 0;
-  virtual void ResetWorkspace() = 0;
-  virtual void ShowLayersTab() = 0;
-  virtual void ShowObjectInfo(int nVertex) = 0;
-  virtual void SetInfoCaption(const std::string& caption) = 0;
-  virtual void ClearInfoPane() = 0;
-  virtual void ShowNetInfo(double dLength) = 0;
-  virtual void ShowPointDistance(const double* p1, const double* p2) = 0;
-  virtual void ShowObjectDistance(const double* p1, const double* p2) = 0;
-  virtual void ShowDrcErrorList() = 0;
-  virtual void ShowNetlist() = 0;
-  virtual void ShowSelectionInfo() = 0;
   // The Main tree's entries: each runs one frame command.
   virtual void RunGeneralPreferences() = 0;
   virtual void RunPrinterPreferences() = 0;
