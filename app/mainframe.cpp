@@ -112,7 +112,7 @@ bool CMainFrame::CreateFrame() {
   m_pCommands = std::make_unique<MainFrameCommands>(*this, m_app.m_strPath);
 
   // Status bar [132, 0, 128, 129, 130].
-  m_wndStatusBar = CreateStatusBar(5, wxSTB_DEFAULT_STYLE, 59393);
+  m_wndStatusBar = CreateStatusBar(5, wxSTB_DEFAULT_STYLE);
   if (!m_wndStatusBar) return false;
   // Panes 2 to 4 keep their widths unless the status bar's font needs more
   // room for "X=-00.000" and "None".
@@ -137,7 +137,9 @@ bool CMainFrame::CreateFrame() {
   m_mgr.SetManagedWindow(this);
   int row = -1, position = 0;
   for (const res::ToolbarDef& def : res::Toolbars()) {
-    auto* bar = new wxAuiToolBar(this, def.id, wxDefaultPosition, wxDefaultSize,
+    // Window ids stay below the toolkit's limit; the bar's own id names
+    // its pane in the saved layout.
+    auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
     bar->SetToolBitmapSize(wxSize(16, 15));
     for (int b : def.buttons) {
@@ -165,7 +167,7 @@ bool CMainFrame::CreateFrame() {
       for (const res::MenuItem* item : res::MenuCommands(*res::FindMenu(res::IDR_CAMTYPE)))
         if (item->id == b && label.empty()) label = wx::ToWx(res::PlainMenuText(item->text));
       wxBitmap image = app::ToolbarImage(b);
-      bar->AddTool(b, label, image.IsOk() ? image : app::ToolbarImage(32786), label);
+      bar->AddTool(WxIdOfCommand(b), label, image.IsOk() ? image : app::ToolbarImage(32786), label);
     }
     bar->Realize();
     if (def.nextTo == 0) {
@@ -237,7 +239,7 @@ wxMenuBar* CMainFrame::BuildMenuBar(unsigned id) {
         // The key is shown as text only: plain keys must never become
         // toolkit accelerators (they belong to the view's window), and
         // the keyboard map decides the rest.
-        auto* mi = new wxMenuItem(into, item.id, MenuLabel(item, id));
+        auto* mi = new wxMenuItem(into, WxIdOfCommand(item.id), MenuLabel(item, id));
         wxBitmap image = app::ToolbarImage(item.id);
         if (image.IsOk()) mi->SetBitmap(image);
         into->Append(mi);
@@ -280,10 +282,10 @@ void CMainFrame::RebuildRecentFileMenus() {
     if (!file) continue;
     int at = -1;
     for (int id = cmd::kFileMru1; id <= cmd::kFileMru4; ++id) {
-      while (wxMenuItem* mi = file->FindChildItem(id)) {
+      while (wxMenuItem* mi = file->FindChildItem(WxIdOfCommand(id))) {
         if (at < 0) {
           size_t pos = 0;
-          file->FindChildItem(id, &pos);
+          file->FindChildItem(WxIdOfCommand(id), &pos);
           at = static_cast<int>(pos);
         }
         file->Destroy(mi);
@@ -291,10 +293,10 @@ void CMainFrame::RebuildRecentFileMenus() {
     }
     if (at < 0) continue;
     if (recent.Files().empty()) {
-      file->Insert(at, cmd::kFileMru1, "Recent File");
+      file->Insert(at, WxIdOfCommand(cmd::kFileMru1), "Recent File");
     } else {
       for (size_t i = 0; i < recent.Files().size(); ++i)
-        file->Insert(at + static_cast<int>(i), cmd::kFileMru1 + static_cast<int>(i),
+        file->Insert(at + static_cast<int>(i), WxIdOfCommand(cmd::kFileMru1 + static_cast<int>(i)),
                      wxString::Format("&%d %s", static_cast<int>(i + 1), wx::ToWx(recent.MenuText(i))));
     }
   }
@@ -400,7 +402,7 @@ bool CMainFrame::RouteViewKey(int vk, unsigned modifiers) {
 }
 
 void CMainFrame::OnMenu(wxCommandEvent& event) {
-  int id = event.GetId();
+  int id = CommandOfWxId(event.GetId());
   if (!m_setCommandIds.count(id)) {
     event.Skip();
     return;
@@ -409,7 +411,7 @@ void CMainFrame::OnMenu(wxCommandEvent& event) {
 }
 
 void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
-  int id = event.GetId();
+  int id = CommandOfWxId(event.GetId());
   if (!m_setCommandIds.count(id)) {
     event.Skip();
     return;
@@ -438,7 +440,7 @@ void CMainFrame::UpdateAccelerators() {
     if (a.modifiers & res::kModAlt) flags |= wxACCEL_ALT;
     if (a.modifiers & res::kModShift) flags |= wxACCEL_SHIFT;
     int key = WxKeyOfVirtualKey(a.key);
-    if (key) entries.emplace_back(flags, key, a.command);
+    if (key) entries.emplace_back(flags, key, WxIdOfCommand(a.command));
   }
   SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
 }

@@ -27,6 +27,13 @@ namespace vorplex {
 class COrvaneApp;
 class CChildFrame;
 
+// The toolkit takes menu and tool ids below 32767 only; the program's
+// command ids (32774 to 59402) are shifted down by this much on their way
+// into menus, toolbars and accelerator tables and back.
+inline constexpr int kWxCommandOffset = 30000;
+inline int WxIdOfCommand(int command) { return command - kWxCommandOffset; }
+inline int CommandOfWxId(int wxId) { return wxId + kWxCommandOffset; }
+
 // The box in status pane 0; Enter in it has no further effect.
 class CCoordsEdit : public wxComboBox {
  public:

@@ -87,7 +87,7 @@ class FrameCheckApp : public VorplexWxApp {
     for (size_t i = 0; i < bar->GetMenuCount(); ++i) titles += bar->GetMenuLabelText(i) + " ";
     Check(titles == "File Edit View Draw Fab Tools Drill/Rout Inspect Tables Window Help Bonus ",
           "menu titles: " + wx::FromWx(titles));
-    wxMenuItem* item = bar->FindItem(57600);
+    wxMenuItem* item = bar->FindItem(WxIdOfCommand(57600));
     Check(item && item->GetBitmap().IsOk(), "File > New shows its toolbar picture");
     Check(frame.GetMenuBar() != nullptr, "the main frame has its own menu");
   }
@@ -110,7 +110,7 @@ class FrameCheckApp : public VorplexWxApp {
       Check(box && box->GetParent() == frame.Toolbar(c.bar) && box->IsShown(),
             "combo box " + std::to_string(c.id) + " on its toolbar");
     }
-    Check(frame.Toolbar(59392)->FindTool(57601) != nullptr, "the File toolbar has Open");
+    Check(frame.Toolbar(59392)->FindTool(WxIdOfCommand(57601)) != nullptr, "the File toolbar has Open");
   }
 
   void CheckStatusBar(CMainFrame& frame) {

@@ -38,7 +38,8 @@ head -c 300 "$work/board.cam" > "$work/broken.cam"
 gui_click "$wid" 18 10
 sleep 0.7
 gui_keys Down Down Return   # Open...
-sleep 1.5
+gui_wait "Open" 15 >/dev/null
+sleep 0.5
 gui_keys ctrl+l
 sleep 0.3
 gui_type "$work/broken.cam"
@@ -62,7 +63,8 @@ ask=$(gui_wait "Vorplex" 10)
 gui_shot "$work/save-question.png" "$ask"
 gui_not_blank "$work/save-question.png" 4
 gui_keys Return   # Yes
-sleep 1.5
+gui_wait "Save As" 15 >/dev/null
+sleep 0.5
 gui_keys ctrl+a
 gui_type "$work/both.cam"
 gui_keys Return
