@@ -239,7 +239,10 @@ wxMenuBar* CMainFrame::BuildMenuBar(unsigned id) {
         // The key is shown as text only: plain keys must never become
         // toolkit accelerators (they belong to the view's window), and
         // the keyboard map decides the rest.
-        auto* mi = new wxMenuItem(into, WxIdOfCommand(item.id), MenuLabel(item, id));
+        // The bar switches show a check mark.
+        const bool check = item.id == cmd::kViewToolbar || item.id == cmd::kViewStatusBar;
+        auto* mi = new wxMenuItem(into, WxIdOfCommand(item.id), MenuLabel(item, id), wxEmptyString,
+                                  check ? wxITEM_CHECK : wxITEM_NORMAL);
         wxBitmap image = app::ToolbarImage(item.id);
         if (image.IsOk()) mi->SetBitmap(image);
         into->Append(mi);
@@ -418,7 +421,18 @@ void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
   }
   CommandState state = CurrentRoute().Query(id);
   event.Enable(state.m_bEnabled);
-  if (state.m_bCheckable) event.Check(state.m_bChecked);
+  // Only items made to carry a check mark can show one.
+  if (state.m_bCheckable) {
+    bool canCheck = false;
+    if (auto* menu = wxDynamicCast(event.GetEventObject(), wxMenu)) {
+      wxMenuItem* mi = menu->FindItem(event.GetId());
+      canCheck = mi && mi->IsCheckable();
+    } else if (auto* bar = wxDynamicCast(event.GetEventObject(), wxAuiToolBar)) {
+      wxAuiToolBarItem* tool = bar->FindTool(event.GetId());
+      canCheck = tool && tool->GetKind() == wxITEM_CHECK;
+    }
+    if (canCheck) event.Check(state.m_bChecked);
+  }
 }
 
 void CMainFrame::InstallKeyTable(const std::vector<res::Accelerator>& table) {
