@@ -75,6 +75,13 @@ bool VorplexWxApp::CreateMainFrame() {
 void VorplexWxApp::ShowMainWindowMaximized() {
   m_pFrame->Maximize(true);
   m_pFrame->Show(true);
+  // Let the window manager map and raise the frame before anything opens
+  // over it (the tip of the day would otherwise end up behind it).
+  for (int i = 0; i < 50 && !m_pFrame->IsShownOnScreen(); ++i) {
+    wxYield();
+    wxMilliSleep(10);
+  }
+  wxYield();
   m_pFrame->Update();
 }
 
@@ -92,6 +99,7 @@ void VorplexWxApp::UpdateAllViews(COrvaneDoc& doc) {
 
 void VorplexWxApp::RunTipDialog(const std::string& file, int& currentTip, bool& showAtStartup) {
   std::unique_ptr<wxTipProvider> tips(wxCreateFileTipProvider(wx::ToWx(file), static_cast<size_t>(currentTip)));
+  if (m_pFrame) m_pFrame->Raise();
   showAtStartup = wxShowTip(m_pFrame, tips.get(), showAtStartup);
   currentTip = static_cast<int>(tips->GetCurrentTip());
 }
