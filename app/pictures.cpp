@@ -75,16 +75,22 @@ void DrawBoard(wxDC& dc, int x, int y, int w, int h) {
 }
 }  // namespace
 
+namespace {
+// The board on white, as the icon and the About box show it.
+wxBitmap BoardPicture(int size) {
+  wxBitmap bmp(size, size, 24);
+  wxMemoryDC dc(bmp);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  DrawBoard(dc, size / 32, size / 10, size - 2 * (size / 32) - 1, size * 13 / 16);
+  dc.SelectObject(wxNullBitmap);
+  return bmp;
+}
+}  // namespace
+
 wxIcon ProgramIcon() {
-  wxBitmap bmp(32, 32, 24);
-  {
-    wxMemoryDC dc(bmp);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    DrawBoard(dc, 1, 3, 30, 26);
-  }
   wxIcon icon;
-  icon.CopyFromBitmap(bmp);
+  icon.CopyFromBitmap(BoardPicture(32));
   return icon;
 }
 
@@ -105,14 +111,6 @@ wxBitmap SplashPicture() {
   return bmp;
 }
 
-wxBitmap AboutPicture() {
-  wxBitmap bmp(64, 64, 24);
-  wxMemoryDC dc(bmp);
-  dc.SetBackground(*wxWHITE_BRUSH);
-  dc.Clear();
-  DrawBoard(dc, 2, 6, 60, 52);
-  dc.SelectObject(wxNullBitmap);
-  return bmp;
-}
+wxBitmap AboutPicture() { return BoardPicture(64); }
 
 }  // namespace vorplex::app

@@ -1,10 +1,12 @@
 /* Test helper for GUI smoke tests under Xvfb, where no window manager runs.
  *
- *   x11window wait  TITLE SECONDS   prints the id of the first window whose
- *                                   title is TITLE, waiting up to SECONDS
+ *   x11window wait  TITLE SECONDS   prints the id of the first shown window
+ *                                   whose title is TITLE, waiting up to
+ *                                   SECONDS
  *   x11window close WINDOW-ID       asks the window to close the way a
  *                                   window manager does (WM_DELETE_WINDOW)
- *   x11window list                  prints the id and title of every window
+ *   x11window list                  prints the id and title of every shown
+ *                                   window
  */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -37,9 +39,14 @@ static int WindowTitle(Display* d, Window w, char* out, size_t size) {
   return 0;
 }
 
+static int Viewable(Display* d, Window w) {
+  XWindowAttributes a;
+  return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
+}
+
 static Window Find(Display* d, Window w, const char* title, int list) {
   char buf[1024];
-  if (WindowTitle(d, w, buf, sizeof buf)) {
+  if (WindowTitle(d, w, buf, sizeof buf) && Viewable(d, w)) {
     if (list) printf("0x%lx %s\n", (unsigned long)w, buf);
     else if (strcmp(buf, title) == 0) return w;
   }
