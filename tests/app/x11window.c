@@ -60,6 +60,14 @@ static Window Find(Display* d, Window w, const char* title, int list) {
   return found;
 }
 
+/* Windows come and go while the tree is walked; a window that is gone by
+ * the time it is asked about is simply skipped. */
+static int IgnoreErrors(Display* d, XErrorEvent* e) {
+  (void)d;
+  (void)e;
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     fprintf(stderr, "usage: x11window wait TITLE SECONDS | close ID | list\n");
@@ -70,6 +78,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "x11window: cannot open display\n");
     return 2;
   }
+  XSetErrorHandler(IgnoreErrors);
   int rc = 1;
   if (strcmp(argv[1], "list") == 0) {
     Find(d, DefaultRootWindow(d), "", 1);
