@@ -321,7 +321,18 @@ void CMainFrame::SaveBarLayout() {
     WriteProfileInt(kToolbarSection, "Bar" + std::to_string(id), m_mgr.GetPane(bar).IsShown() ? 1 : 0);
 }
 
+void CMainFrame::StartupDone() {
+  m_bStarting = false;
+  if (m_bCloseWanted) CallAfter([this] { Close(); });
+}
+
 void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
+  // Start-up still works on the frame; the close waits for its end.
+  if (m_bStarting && event.CanVeto()) {
+    m_bCloseWanted = true;
+    event.Veto();
+    return;
+  }
   SaveBarLayout();
   for (CChildFrame* child : Children()) {
     if (event.CanVeto() && !COrvaneApp::SaveModified(child->Document())) {

@@ -73,6 +73,9 @@ class CMainFrame : public wxAuiMDIParentFrame, public DocumentFrame, public Fram
   void SetComboEntries(int controlId, const std::vector<std::string>& entries) override;
   bool RunCommand(int id) override { return RouteCommand(id); }
 
+  // Start-up has finished: a close asked for meanwhile happens now.
+  void StartupDone();
+
   // The document windows.
   void AddDocumentWindow(std::unique_ptr<COrvaneDoc> doc);
   CChildFrame* ActiveChild() const;
@@ -127,6 +130,8 @@ class CMainFrame : public wxAuiMDIParentFrame, public DocumentFrame, public Fram
   std::set<int> m_setCommandIds;
   std::vector<res::Accelerator> m_aTable129;
   bool m_bHaveChild = false;
+  bool m_bStarting = true;      // start-up still runs (and yields)
+  bool m_bCloseWanted = false;  // closed meanwhile
 };
 
 CMainFrame* GetMainFrame();

@@ -33,6 +33,8 @@ bool VorplexWxApp::OnInit() {
       m_pFrame->Destroy();
       m_pFrame = nullptr;
     }
+  } else if (m_pFrame) {
+    m_pFrame->StartupDone();
   }
   return true;
 }
