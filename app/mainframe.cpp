@@ -198,7 +198,8 @@ bool CMainFrame::CreateFrame() {
   m_mgr.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("Documents").CenterPane());
 
   // Menus: 128 while no document is open, 129 for document windows.
-  SetMenuBar(BuildMenuBar(res::IDR_MAINFRAME));
+  m_pMenu128 = BuildMenuBar(res::IDR_MAINFRAME);
+  SetMenuBar(m_pMenu128);
   RebuildRecentFileMenus();
   LoadBarLayout();
   m_mgr.Update();
@@ -275,10 +276,12 @@ wxString CMainFrame::MenuLabel(const res::MenuItem& item, unsigned menuId) const
 }
 
 void CMainFrame::RebuildRecentFileMenus() {
+  // Menu 128 (kept by the frame while a document's menu is shown) and the
+  // menu of every document window.
   std::vector<wxMenuBar*> bars;
-  if (GetMenuBar()) bars.push_back(GetMenuBar());
+  if (m_pMenu128) bars.push_back(m_pMenu128);
   for (CChildFrame* child : Children())
-    if (child->GetMenuBar()) bars.push_back(child->GetMenuBar());
+    if (child->GetMenuBar() && child->GetMenuBar() != m_pMenu128) bars.push_back(child->GetMenuBar());
   const RecentFileList& recent = m_app.RecentFiles();
   for (wxMenuBar* bar : bars) {
     wxMenu* file = bar->GetMenuCount() ? bar->GetMenu(0) : nullptr;

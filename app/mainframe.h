@@ -130,6 +130,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public DocumentFrame, public Fram
   std::set<int> m_setCommandIds;
   std::vector<res::Accelerator> m_aTable129;
   bool m_bHaveChild = false;
+  wxMenuBar* m_pMenu128 = nullptr;  // owned by the frame
   bool m_bStarting = true;      // start-up still runs (and yields)
   bool m_bCloseWanted = false;  // closed meanwhile
 };

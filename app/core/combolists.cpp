@@ -1,12 +1,10 @@
 #include "app/core/combolists.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "app/shell/startup.h"
 #include "document/orvanedoc.h"
 #include "platform/format.h"
-#include "platform/strings.h"
 #include "resources/menus.h"
 #include "view/viewservices.h"
 
@@ -16,13 +14,6 @@ namespace {
 // Sizes are held in ten-thousandths of an inch.
 double DisplaySize(const COrvaneDoc& doc, double size) {
   return doc.m_nUnits == 1 ? size / 393.7 : size / 10000.0;
-}
-
-std::string Printf(const char* format, auto... args) {
-  int n = std::snprintf(nullptr, 0, format, args...);
-  std::string out(static_cast<size_t>(n), '\0');
-  std::snprintf(out.data(), out.size() + 1, format, args...);
-  return out;
 }
 
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
@@ -57,9 +48,9 @@ std::vector<std::string> ApertureComboEntries(const COrvaneDoc& doc) {
     int dcode = slot + 10;
     if (doc.FindToolForDcode(dcode) != 0) continue;
     if (shape == "Custom") {
-      entries.push_back(Printf("D%d    %s    %s", dcode, shape.c_str(), doc.GetCustomApertureName(slot).c_str()));
+      entries.push_back(StrFormat("D%d    %s    %s", dcode, shape.c_str(), doc.GetCustomApertureName(slot).c_str()));
     } else {
-      entries.push_back(Printf("D%d    %s    %.4f : %.4f", dcode, shape.c_str(),
+      entries.push_back(StrFormat("D%d    %s    %.4f : %.4f", dcode, shape.c_str(),
                                DisplaySize(doc, doc.m_pApertureSize[slot].x),
                                DisplaySize(doc, doc.m_pApertureSize[slot].y)));
     }
@@ -68,7 +59,7 @@ std::vector<std::string> ApertureComboEntries(const COrvaneDoc& doc) {
     for (int tool = 1; tool < kDrillToolCount; ++tool) {
       const DrillTool& t = doc.m_pDrillTools[tool];
       if (t.m_nDcode == 0) continue;
-      entries.push_back(Printf("Tool# %d: %.4lf  C:%.4lf  Z:%.4lf", tool, DisplaySize(doc, t.m_dSize),
+      entries.push_back(StrFormat("Tool# %d: %.4lf  C:%.4lf  Z:%.4lf", tool, DisplaySize(doc, t.m_dSize),
                                DisplaySize(doc, t.m_dComp), DisplaySize(doc, t.m_dDepth)));
     }
   }
@@ -80,7 +71,7 @@ std::vector<std::string> LayerComboEntries(const COrvaneDoc& doc) {
   for (int layer = 0; layer <= kMaxLayer && layer < static_cast<int>(doc.m_astrLayerName.size()); ++layer) {
     const std::string& name = doc.m_astrLayerName[layer];
     if (name.empty()) continue;
-    entries.push_back(Printf("L%d: %s", layer, doc.SplitFileName(name, 1).c_str()));
+    entries.push_back(StrFormat("L%d: %s", layer, doc.SplitFileName(name, 1).c_str()));
   }
   return entries;
 }

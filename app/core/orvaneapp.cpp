@@ -8,7 +8,6 @@
 #include "document/orvanedoc.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
-#include "platform/strings.h"
 #include "platform/ui/uihost.h"
 #include "view/viewservices.h"
 

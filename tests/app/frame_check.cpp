@@ -203,6 +203,13 @@ class FrameCheckApp : public VorplexWxApp {
     Check(frame.Children().empty(), "every document window closed");
     wxMenuBar* bar = frame.GetMenuBar();
     Check(bar && bar->GetMenuCount() == 3, "menu 128 has its three titles again");
+    // The database opened by the drop test is not there, but the file
+    // list shows what the recent-file list holds.
+    if (bar) {
+      wxMenu* file = bar->GetMenu(0);
+      wxMenuItem* recent = file->FindChildItem(WxIdOfCommand(57616));
+      Check(recent != nullptr, "menu 128 has its recent-file place");
+    }
     Check(frame.GetTitle() == "Vorplex", "the title names no document");
     Check(GetActiveOrvaneDoc() == nullptr, "no document is active");
     Check(!frame.CurrentRoute().Query(57603).m_bEnabled, "Save finds no handler without a document");
