@@ -27,7 +27,7 @@ gui_start "$program"
 wid=$(gui_wait "Vorplex - CAM1")
 sleep 4
 gui_click "$wid" 18 10
-sleep 0.7
+sleep 1.5
 gui_keys Up Up Return   # the entry above Exit
 gui_wait "Vorplex - board.cam" 10 >/dev/null
 echo "opened from the recent-file list"
@@ -36,7 +36,7 @@ echo "opened from the recent-file list"
 #    document stays as it was.
 head -c 300 "$work/board.cam" > "$work/broken.cam"
 gui_click "$wid" 18 10
-sleep 0.7
+sleep 1.5
 gui_keys Down Down Return   # Open...
 gui_wait "Open" 15 >/dev/null
 sleep 0.5

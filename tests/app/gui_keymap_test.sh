@@ -21,7 +21,7 @@ gui_start "$program"
 wid=$(gui_wait "Vorplex - CAM1")
 sleep 4
 gui_click "$wid" 552 10   # Help
-sleep 0.7
+sleep 1.5
 gui_keys Up Up Return     # Shortcut Keys...
 dlg=$(gui_wait "Keyboard Map" 10)
 sleep 0.5
@@ -37,8 +37,7 @@ gui_click "$dlg" 309 387   # Assign
 sleep 0.5
 gui_shot "$work/keymap-assigned.png" "$dlg"
 gui_click "$dlg" 495 429   # OK
-sleep 1
-grep -qx "57601 79 3" "$map" || { echo "the map was not written"; cat "$map" 2>/dev/null; exit 1; }
+gui_wait_line "$map" "57601 79 3" 15
 open_title=Open
 press_open_key "$wid"
 open_dialog_shown || { echo "the new key did not open the file dialog"; "$X11WINDOW" list; exit 1; }

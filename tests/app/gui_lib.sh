@@ -18,12 +18,39 @@ gui_helper=${X11WINDOW:?X11WINDOW must name the x11window helper}
 app_pid=
 
 gui_openbox() {
-  openbox --sm-disable >/dev/null 2>&1 &
-  for _ in $(seq 150); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
+  # A loaded machine may need a while, or a second try.
+  for attempt in 1 2; do
+    openbox --sm-disable >/dev/null 2>&1 &
+    local wm=$!
+    for _ in $(seq 200); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$wm" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$wm" 2>/dev/null || true
   done
   echo "openbox did not start" >&2
+  return 1
+}
+
+# Waits until no shown window has the title (at most SECONDS).
+gui_wait_gone() {
+  for _ in $(seq $((${2:-10} * 10))); do
+    "$gui_helper" list | cut -d' ' -f2- | grep -qxF "$1" || return 0
+    sleep 0.1
+  done
+  echo "window \"$1\" is still there" >&2
+  return 1
+}
+
+# Waits until FILE holds the whole line LINE (at most SECONDS).
+gui_wait_line() {
+  for _ in $(seq $((${3:-10} * 10))); do
+    grep -qxF "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "no line \"$2\" in $1" >&2
+  cat "$1" >&2 || true
   return 1
 }
 

@@ -13,14 +13,15 @@ sleep 4   # after the splash window
 gui_shot "$work/tip-screen.png"
 gui_shot "$work/tip.png" "$tip"
 gui_not_blank "$work/tip.png" 8
+xdotool windowactivate --sync "$tip" 2>/dev/null || true
 gui_keys Escape
+gui_wait_gone "Tip of the Day" 15
 wid=$(gui_wait "Vorplex - CAM1")
-sleep 1
-grep -qx "CurrentTip=3" "$profile" || { echo "CurrentTip not stored"; cat "$profile"; exit 1; }
-grep -qx "ShowTip=1" "$profile"
+gui_wait_line "$profile" "CurrentTip=3" 15
+gui_wait_line "$profile" "ShowTip=1" 5
 sleep 3
 gui_click "$wid" 552 10   # Help
-sleep 0.7
+sleep 1.5
 gui_keys Up Return        # About
 about=$(gui_wait "About Vorplex" 10)
 sleep 0.3
