@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/shell/startup.h"
 #include "app/tabledialogs/tabledialogs.h"
 #include "camdrive/camdrive.h"
 
@@ -58,6 +59,9 @@ CommandRegistrar versionCommand({"version", "", "print the version", RunVersion}
 int main(int argc, char** argv) {
   using namespace camdrive;
   vorplex::InstallTableDialogs();
+  // As at the program's start: an empty program folder in the profile
+  // becomes this program's folder, so no document asks for it.
+  vorplex::EnsureProgramFolder(vorplex::AppProfile());
   if (argc < 2) {
     PrintHelp(stderr);
     return 2;

@@ -3,6 +3,8 @@
 // added to the list in resources.cpp; its control ids go to resource.h.
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/dlgtemplate.h"
@@ -30,5 +32,8 @@ std::vector<ui::DialogTemplate> NcDialogs();
 // layer switch list and the colour, general, drawing-mode and print
 // preferences.
 std::vector<ui::DialogTemplate> LayerPreferenceDialogs();
+// The strings of the application shell: document string 129, tool tips,
+// the prompts of commands reached only by keys, the status bar's "None".
+std::vector<std::pair<unsigned, std::string>> ShellStrings();
 
 }  // namespace vorplex::res

@@ -31,9 +31,13 @@ const Table& Dialogs() {
 }
 
 const std::map<unsigned, std::string>& Strings() {
-  static const std::map<unsigned, std::string> strings = {
-      {IDS_WORKING, "Working, Please Wait..."},
-  };
+  static const std::map<unsigned, std::string> strings = [] {
+    std::map<unsigned, std::string> t = {
+        {IDS_WORKING, "Working, Please Wait..."},
+    };
+    for (auto& [id, text] : ShellStrings()) t.emplace(id, text);
+    return t;
+  }();
   return strings;
 }
 

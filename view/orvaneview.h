@@ -109,6 +109,11 @@ class COrvaneView : public OrvaneViewServices {
   void RunStatusReport() override {}
   void RunXYReport() override {}
   void UpdateStatusBar() override {}
+  // The rout-path workers come with the rout tools; until then the
+  // modeless rout-path dialog's buttons change nothing.
+  void ApplyRoutPathSettings() override {}
+  void ToggleRoutDirection() override {}
+  void CancelRoutPathEdit() override {}
 
   // The window becomes active (the view of the active child frame) or not.
   void OnActivateView(bool bActivate);

@@ -38,6 +38,12 @@ class OrvaneViewServices : public CommandTarget {
   virtual void RunXYReport() = 0;
   // Status bar, combo boxes and coordinate box brought up to date.
   virtual void UpdateStatusBar() = 0;
+  // The buttons of the modeless rout-path dialog (through the
+  // application's forwarders): rebuild the edited rout paths with the
+  // chosen tool and offset side, reverse them, undo the edit.
+  virtual void ApplyRoutPathSettings() = 0;
+  virtual void ToggleRoutDirection() = 0;
+  virtual void CancelRoutPathEdit() = 0;
 
   // Settings the frame and the preference dialogs write.
   int m_nCurrentLast = 1;      // paint the current layer after all others

@@ -9,11 +9,16 @@ fi
 program=$2
 helper=$3
 shot=${4:-}
+# A settings folder of its own, so no profile of the machine's user is read
+# or written.
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME
+trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 inner() {
   "$program" &
   local pid=$!
   local wid
-  if ! wid=$("$helper" wait Vorplex 30); then
+  if ! wid=$("$helper" wait "Vorplex - CAM1" 30); then
     kill "$pid" 2>/dev/null || true
     return 1
   fi

@@ -1,10 +1,12 @@
 /* Test helper for GUI smoke tests under Xvfb, where no window manager runs.
  *
- *   x11window wait  TITLE SECONDS   prints the id of the first window whose
- *                                   title is TITLE, waiting up to SECONDS
+ *   x11window wait  TITLE SECONDS   prints the id of the first shown window
+ *                                   whose title is TITLE, waiting up to
+ *                                   SECONDS
  *   x11window close WINDOW-ID       asks the window to close the way a
  *                                   window manager does (WM_DELETE_WINDOW)
- *   x11window list                  prints the id and title of every window
+ *   x11window list                  prints the id and title of every shown
+ *                                   window
  */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -37,9 +39,14 @@ static int WindowTitle(Display* d, Window w, char* out, size_t size) {
   return 0;
 }
 
+static int Viewable(Display* d, Window w) {
+  XWindowAttributes a;
+  return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
+}
+
 static Window Find(Display* d, Window w, const char* title, int list) {
   char buf[1024];
-  if (WindowTitle(d, w, buf, sizeof buf)) {
+  if (WindowTitle(d, w, buf, sizeof buf) && Viewable(d, w)) {
     if (list) printf("0x%lx %s\n", (unsigned long)w, buf);
     else if (strcmp(buf, title) == 0) return w;
   }
@@ -53,6 +60,14 @@ static Window Find(Display* d, Window w, const char* title, int list) {
   return found;
 }
 
+/* Windows come and go while the tree is walked; a window that is gone by
+ * the time it is asked about is simply skipped. */
+static int IgnoreErrors(Display* d, XErrorEvent* e) {
+  (void)d;
+  (void)e;
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     fprintf(stderr, "usage: x11window wait TITLE SECONDS | close ID | list\n");
@@ -63,6 +78,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "x11window: cannot open display\n");
     return 2;
   }
+  XSetErrorHandler(IgnoreErrors);
   int rc = 1;
   if (strcmp(argv[1], "list") == 0) {
     Find(d, DefaultRootWindow(d), "", 1);

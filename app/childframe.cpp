@@ -1,0 +1,127 @@
+#include "app/childframe.h"
+
+#include <wx/sizer.h>
+
+#include "app/core/orvaneapp.h"
+#include "app/mainframe.h"
+#include "platform/paths.h"
+#include "platform/wx/wxhost.h"
+#include "resources/menus.h"
+
+namespace vorplex {
+
+namespace {
+// The toolkit's key codes of the named virtual keys; the first code of a
+// key is the one accelerators use.
+struct KeyPair {
+  int wxKey;
+  int vk;
+};
+constexpr KeyPair kKeys[] = {
+    {WXK_RETURN, res::VK_RETURN},        {WXK_NUMPAD_ENTER, res::VK_RETURN}, {WXK_ESCAPE, res::VK_ESCAPE},
+    {WXK_PAGEUP, res::VK_PRIOR},         {WXK_NUMPAD_PAGEUP, res::VK_PRIOR}, {WXK_PAGEDOWN, res::VK_NEXT},
+    {WXK_NUMPAD_PAGEDOWN, res::VK_NEXT}, {WXK_HOME, res::VK_HOME},           {WXK_NUMPAD_HOME, res::VK_HOME},
+    {WXK_LEFT, res::VK_LEFT},            {WXK_NUMPAD_LEFT, res::VK_LEFT},    {WXK_UP, res::VK_UP},
+    {WXK_NUMPAD_UP, res::VK_UP},         {WXK_RIGHT, res::VK_RIGHT},         {WXK_NUMPAD_RIGHT, res::VK_RIGHT},
+    {WXK_DOWN, res::VK_DOWN},            {WXK_NUMPAD_DOWN, res::VK_DOWN},    {WXK_PRINT, res::VK_PRINT},
+    {WXK_SNAPSHOT, res::VK_PRINT},
+};
+constexpr int kVkF1 = 112;
+}  // namespace
+
+int VirtualKeyOf(const wxKeyEvent& event) {
+  int code = event.GetKeyCode();
+  if (code >= 'a' && code <= 'z') return code - 32;
+  if (code >= 'A' && code <= 'Z') return code;
+  for (const KeyPair& k : kKeys)
+    if (k.wxKey == code) return k.vk;
+  if (code >= WXK_F1 && code <= WXK_F12) return kVkF1 + (code - WXK_F1);
+  return 0;
+}
+
+unsigned ModifiersOf(const wxKeyEvent& event) {
+  unsigned m = 0;
+  if (event.ShiftDown()) m |= res::kModShift;
+  if (event.RawControlDown()) m |= res::kModCtrl;
+  if (event.AltDown()) m |= res::kModAlt;
+  return m;
+}
+
+int WxKeyOfVirtualKey(int vk) {
+  if (vk >= 'A' && vk <= 'Z') return vk;
+  for (const KeyPair& k : kKeys)
+    if (k.vk == vk) return k.wxKey;
+  if (vk >= kVkF1 && vk < kVkF1 + 12) return WXK_F1 + (vk - kVkF1);
+  return 0;
+}
+
+ViewPlace::ViewPlace(wxWindow* parent, CMainFrame& frame)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
+      m_frame(frame) {
+  SetBackgroundColour(*wxBLACK);
+  SetCursor(wxCursor(wxCURSOR_CROSS));
+  Bind(wxEVT_KEY_DOWN, &ViewPlace::OnKeyDown, this);
+  Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+    SetFocus();
+    e.Skip();
+  });
+}
+
+void ViewPlace::OnKeyDown(wxKeyEvent& event) {
+  int vk = VirtualKeyOf(event);
+  if (vk == 0 || !m_frame.RouteViewKey(vk, ModifiersOf(event))) event.Skip();
+}
+
+CChildFrame::CChildFrame(CMainFrame& frame, std::unique_ptr<COrvaneDoc> doc)
+    : wxAuiMDIChildFrame(&frame, wxID_ANY, wx::ToWx(doc->GetTitle())),
+      m_frame(frame),
+      m_pDoc(std::move(doc)),
+      m_docCommands(*m_pDoc),
+      m_commands([this] { CloseDocument(); }) {
+  m_pView = new ViewPlace(this, frame);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(m_pView, 1, wxEXPAND);
+  SetSizer(sizer);
+  SetMenuBar(frame.BuildMenuBar(res::IDR_CAMTYPE));
+  frame.AcceptDroppedFiles(m_pView);
+  Bind(wxEVT_ACTIVATE, &CChildFrame::OnActivate, this);
+  Bind(wxEVT_CLOSE_WINDOW, &CChildFrame::OnCloseWindow, this);
+  UpdateTitle();
+}
+
+CChildFrame::~CChildFrame() {
+  if (GetActiveOrvaneDoc() == m_pDoc.get()) SetActiveOrvaneDoc(nullptr);
+}
+
+void CChildFrame::UpdateTitle() {
+  std::string title = m_pDoc->GetPathName().empty() ? m_pDoc->GetTitle() : PathFileName(m_pDoc->GetPathName());
+  SetTitle(wx::ToWx(title));
+}
+
+void CChildFrame::OnActivate(wxActivateEvent& event) {
+  if (event.GetActive()) {
+    SetActiveOrvaneDoc(m_pDoc.get());
+    m_frame.ChildActivated(this);
+  }
+  event.Skip();
+}
+
+bool CChildFrame::CloseDocument() {
+  if (!COrvaneApp::SaveModified(*m_pDoc)) return false;
+  m_pDoc->SetModifiedFlag(false);
+  Close(true);
+  return true;
+}
+
+void CChildFrame::OnCloseWindow(wxCloseEvent& event) {
+  if (event.CanVeto() && !COrvaneApp::SaveModified(*m_pDoc)) {
+    event.Veto();
+    return;
+  }
+  m_pDoc->OnCloseDocument();
+  if (GetActiveOrvaneDoc() == m_pDoc.get()) SetActiveOrvaneDoc(nullptr);
+  m_frame.ChildClosed(this);
+  event.Skip();
+}
+
+}  // namespace vorplex

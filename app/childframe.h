@@ -1,0 +1,62 @@
+// CChildFrame: the window of one document, a tab of the main frame,
+// maximised; its client is the place of the document's view (black, with
+// the cross-hair cursor), which takes the plain keys of table 129.
+#pragma once
+
+#include <memory>
+
+#include <wx/wx.h>
+#include <wx/aui/tabmdi.h>
+
+#include "app/core/documentcommands.h"
+#include "app/core/framecommands.h"
+#include "document/orvanedoc.h"
+
+namespace vorplex {
+
+class CMainFrame;
+
+// The view's place until the view window lands: black, cross-hair cursor,
+// keys of its own.
+class ViewPlace : public wxWindow {
+ public:
+  ViewPlace(wxWindow* parent, CMainFrame& frame);
+
+ private:
+  void OnKeyDown(wxKeyEvent& event);
+  CMainFrame& m_frame;
+};
+
+class CChildFrame : public wxAuiMDIChildFrame {
+ public:
+  CChildFrame(CMainFrame& frame, std::unique_ptr<COrvaneDoc> doc);
+  ~CChildFrame() override;
+
+  COrvaneDoc& Document() const { return *m_pDoc; }
+  DocumentCommands& DocCommands() { return m_docCommands; }
+  ChildFrameCommands& Commands() { return m_commands; }
+  ViewPlace* View() const { return m_pView; }
+  // Asks to save a modified document, then closes the window; false when
+  // the user kept it open.
+  bool CloseDocument();
+  void UpdateTitle();
+
+ private:
+  void OnActivate(wxActivateEvent& event);
+  void OnCloseWindow(wxCloseEvent& event);
+
+  CMainFrame& m_frame;
+  std::unique_ptr<COrvaneDoc> m_pDoc;
+  DocumentCommands m_docCommands;
+  ChildFrameCommands m_commands;
+  ViewPlace* m_pView = nullptr;
+};
+
+// Virtual key code and modifiers of a wx key event (0 when the key has
+// none).
+int VirtualKeyOf(const wxKeyEvent& event);
+unsigned ModifiersOf(const wxKeyEvent& event);
+// The wx key code of a virtual key code.
+int WxKeyOfVirtualKey(int vk);
+
+}  // namespace vorplex

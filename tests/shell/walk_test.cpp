@@ -1,0 +1,155 @@
+// The walk over every command id of the menus, the accelerator tables and
+// the toolbars: each has a handler on the route, is tagged x (always
+// disabled), or stands on the list below of commands whose owner has not
+// landed yet.  The list only shrinks: a listed id that gains a handler
+// fails here, so it must then be taken off.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "app/core/documentcommands.h"
+#include "app/core/framecommands.h"
+#include "app/core/orvaneapp.h"
+#include "document/orvanedoc.h"
+#include "fakes.h"
+#include "platform/profile.h"
+#include "platform/ui/uihost.h"
+#include "resources/menus.h"
+
+namespace vorplex {
+namespace {
+
+struct Pending {
+  const char* owner;  // who answers it once built
+  std::vector<int> ids;
+};
+
+// Commands whose answering object comes with later work.
+const std::vector<Pending>& NotYetBuilt() {
+  static const std::vector<Pending> list = {
+      {"document: Gerber import and export commands (opening files, Gerber import and export)", {32924, 32774, 32811}},
+      {"document: Excellon reading, NC import commands", {32808, 33012}},
+      {"document: DXF/DWG import road", {32788}},
+      {"document: HPGL import command", {32855}},
+      {"document: aperture file commands", {32842, 32849, 32850, 32851}},
+      {"document: drill output", {33215, 32810}},
+      {"document: DXF export", {32799}},
+      {"document: rout output", {33013}},
+      {"document: dimension settings (text tool and dimensions)", {33150}},
+      {"document: layer and composite dialogs", {32847, 32846}},
+      {"document: NC tool table (NC model)", {33014}},
+      {"document: fabrication tools", {33070, 32930, 33242}},
+      {"document: reports (measure, query and status)", {32932}},
+      {"frame: preference dialogs (layer and preference dialogs)", {33224, 33225, 33226, 33228, 33227}},
+      {"frame: aperture list wizard (aperture UI)", {32809}},
+      {"view: printing, print preview, bitmap export, clipboard", {33011, 57609, 57607, 57634, 33015}},
+      {"view: undo and redo", {57643, 57644}},
+      {"view: editing and construct edits",
+       {32880, 33034, 33158, 32822, 32959, 32925, 32823, 32970, 32934, 33077, 33198, 33161, 33159, 33006, 32969,
+        32824, 32879, 32825, 33017, 32826, 32923, 33055, 33091, 33093, 33092, 33048}},
+      {"view: zoom, pan, overlays and layer display",
+       {32784, 32961, 32954, 32955, 32956, 32953, 32779, 32902, 32783, 32781, 32782, 32998, 32931, 32966, 32866,
+        32865, 33193, 33194, 33005, 33004, 33195, 33196, 33067, 32867, 32795, 32805, 32793, 32861, 32780, 32907}},
+      {"view: drawing functions and dimensions",
+       {32814, 32815, 32885, 33072, 33169, 33168, 33167, 32813, 33170, 32928, 33197, 33166, 33094, 32927, 33144,
+        32816, 32818, 32817, 33138, 33136, 33137, 33151, 32860}},
+      {"view: fabrication tools",
+       {33045, 33133, 33134, 33071, 32964, 32977, 32976, 33047, 32991, 33241, 33243, 33074, 33075}},
+      {"view: layer tools, composites, origin",
+       {33068, 33069, 32926, 32978, 32965, 33003, 32933, 32905, 32909, 32960, 33128, 33051, 33052, 33053, 33054}},
+      {"view: drills and rout paths",
+       {33200, 33249, 33250, 33251, 33252, 33101, 33255, 33036, 33199, 33202, 33201, 33206, 33204, 33205, 33211,
+        33214, 33127, 33063, 33109, 33216, 33218, 33217, 33110, 33108, 33106, 33105, 33203}},
+      {"view: measure, query, reports and checks", {32797, 32967, 32798, 33257, 32989, 32980, 32827, 32854, 32910}},
+      {"view: selection and snap keys", {32872, 32958, 32963}},
+      {"view: function engine keys (ortho, Enter, Esc)", {32906, 32868, 32796}},
+      {"view: cursor step keys", {33096, 33097, 33098, 33099}},
+  };
+  return list;
+}
+
+// The ids the walk covers, each with where it was found.
+std::map<int, std::string> AllCommandIds() {
+  std::map<int, std::string> ids;
+  for (unsigned m : {res::IDR_MAINFRAME, res::IDR_CAMTYPE}) {
+    for (const res::MenuItem* i : res::MenuCommands(*res::FindMenu(m))) ids.emplace(i->id, "menu " + std::to_string(m));
+    for (const res::Accelerator& a : res::AcceleratorTable(m))
+      ids.emplace(a.command, "accelerator " + res::AcceleratorText(a));
+  }
+  std::set<int> combos;
+  for (const res::ComboButton& c : res::ComboButtons()) combos.insert(c.buttonId);
+  for (const res::ToolbarDef& bar : res::Toolbars())
+    for (int b : bar.buttons)
+      if (b && !combos.count(b)) ids.emplace(b, "toolbar " + bar.title);
+  return ids;
+}
+
+std::set<int> TaggedNobody() {
+  std::set<int> x;
+  for (const res::MenuItem* i : res::MenuCommands(*res::FindMenu(res::IDR_CAMTYPE)))
+    if (i->owner == res::Owner::kNobody) x.insert(i->id);
+  return x;
+}
+
+// The route of a document window, with no view yet.
+class CommandWalk : public ::testing::Test {
+ protected:
+  void SetUp() override { ui::SetHost(&host); }
+  void TearDown() override { ui::SetHost(nullptr); }
+  ui::HeadlessHost host;
+  COrvaneApp app;
+  shelltest::FakeFrameWindows windows;
+  MainFrameCommands frame{windows, "/nonexistent/"};
+  ChildFrameCommands child{[] {}};
+  COrvaneDoc doc;
+  DocumentCommands docCommands{doc};
+  CommandRoute route = MakeCommandRoute(&docCommands, &child, &frame, &app);
+};
+
+TEST_F(CommandWalk, EveryIdIsAnsweredTaggedOrListed) {
+  std::map<int, std::string> pending;
+  for (const Pending& p : NotYetBuilt())
+    for (int id : p.ids) EXPECT_TRUE(pending.emplace(id, p.owner).second) << id << " listed twice";
+  const std::set<int> nobody = TaggedNobody();
+
+  for (const auto& [id, where] : AllCommandIds()) {
+    const bool answered = route.FindHandler(id) != nullptr;
+    if (nobody.count(id)) {
+      EXPECT_FALSE(answered) << id << " is tagged x but has a handler";
+      EXPECT_FALSE(route.Query(id).m_bEnabled) << id;
+      continue;
+    }
+    auto it = pending.find(id);
+    if (it != pending.end()) {
+      EXPECT_FALSE(answered) << id << " (" << where << ") now has a handler: take it off the list (" << it->second
+                             << ")";
+      EXPECT_FALSE(route.Query(id).m_bEnabled) << id;
+      continue;
+    }
+    EXPECT_TRUE(answered) << id << " (" << where << ") has no handler and is not listed";
+  }
+  // Every listed id is one of the walked ones.
+  const auto all = AllCommandIds();
+  for (const auto& [id, owner] : pending) EXPECT_TRUE(all.count(id)) << id << " is listed but in no table";
+}
+
+TEST_F(CommandWalk, LandedCommandsGoToTheirOwners) {  for (int id : {57603, 57604, 32786, 32843, 33192, 33264, 33265}) EXPECT_EQ(route.FindHandler(id), &docCommands) << id;
+  for (int id : {57600, 57601, 57606, 57664, 32968, 57616, 57619}) EXPECT_EQ(route.FindHandler(id), &app) << id;
+  for (int id : {32952, 33001, 33019, 57666, 57665, 59392, 59393, 57649, 57650, 57651})
+    EXPECT_EQ(route.FindHandler(id), &frame) << id;
+  for (int id : {57602, 57680, 57681}) EXPECT_EQ(route.FindHandler(id), &child) << id;
+  // Documents are tabs; no split panes; no help file in that folder; no
+  // tip file; no recent file yet.
+  for (int id : {57649, 57650, 57651, 57680, 57681, 57666, 32968, 57616})
+    EXPECT_FALSE(route.Query(id).m_bEnabled) << id;
+  // Without a document window the document's commands find no handler.
+  CommandRoute bare = MakeCommandRoute(nullptr, nullptr, &frame, &app);
+  EXPECT_EQ(bare.FindHandler(57603), nullptr);
+  EXPECT_FALSE(bare.Query(32786).m_bEnabled);
+  EXPECT_TRUE(bare.Query(57600).m_bEnabled);
+}
+
+}  // namespace
+}  // namespace vorplex
