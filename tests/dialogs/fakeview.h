@@ -24,6 +24,9 @@ class FakeView : public vorplex::OrvaneViewServices {
   void RunStatusReport() override {}
   void RunXYReport() override {}
   void UpdateStatusBar() override { ++statusUpdates; }
+  void ApplyRoutPathSettings() override {}
+  void ToggleRoutDirection() override {}
+  void CancelRoutPathEdit() override {}
 
   int drawSettingsLoads = 0;
   int statusUpdates = 0;

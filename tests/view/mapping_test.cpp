@@ -150,6 +150,9 @@ class OtherView : public OrvaneViewServices {
   void RunStatusReport() override {}
   void RunXYReport() override {}
   void UpdateStatusBar() override {}
+  void ApplyRoutPathSettings() override {}
+  void ToggleRoutDirection() override {}
+  void CancelRoutPathEdit() override {}
 };
 
 TEST_F(MappingTest, ActiveViewLookup) {
