@@ -33,6 +33,11 @@ int Failure(const std::string& message);
 // with the profile's import format; dialect -1 detects each file's.
 void ImportGerberFiles(vorplex::COrvaneDoc& doc, const std::vector<std::string>& files, int dialect);
 
+// A new document that lives until the process ends: a command that reads
+// a large board leaves its objects to the system at exit instead of freeing
+// them one by one.  It stays reachable, so leak checks stay quiet.
+vorplex::COrvaneDoc& DocumentUntilExit();
+
 struct CommandRegistrar {
   explicit CommandRegistrar(const Command& cmd) { RegisterCommand(cmd); }
 };

@@ -45,7 +45,7 @@ int RunExportGerber(const std::vector<std::string>& args) {
 
   ui::HeadlessHost host;  // Yes to every question: existing files are overwritten
   ui::SetHost(&host);
-  COrvaneDoc doc;
+  COrvaneDoc& doc = DocumentUntilExit();
   int rc = 0;
   if (inputs.size() == 1 && IsDatabase(inputs[0])) {
     if (!doc.OnOpenDocument(inputs[0])) rc = Failure("export-gerber: cannot read " + inputs[0]);

@@ -38,6 +38,11 @@ const char* KindName(int kind) {
 
 }  // namespace
 
+vorplex::COrvaneDoc& DocumentUntilExit() {
+  static vorplex::COrvaneDoc* doc = new vorplex::COrvaneDoc();
+  return *doc;
+}
+
 void ImportGerberFiles(vorplex::COrvaneDoc& doc, const std::vector<std::string>& files, int dialect) {
   using namespace vorplex;
   doc.OnNewDocument();
@@ -96,7 +101,7 @@ int RunImport(const std::vector<std::string>& args) {
 
   ui::HeadlessHost host;  // every question gets its default; nothing is started
   ui::SetHost(&host);
-  COrvaneDoc doc;
+  COrvaneDoc& doc = DocumentUntilExit();
   ImportGerberFiles(doc, files, dialect);
 
   struct LayerSummary {

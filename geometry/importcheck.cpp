@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "app/dialogs/editboxask.h"
 #include "document/orvanedoc.h"
@@ -43,12 +44,12 @@ class WaitCursor {
 
 void COrvaneDoc::CheckImportExtents() {
   // The import: everything behind the mark.
-  BeamList work;
+  std::vector<COrvaneBeam*> work;
   CRect r(0, 0, 0, 0);
   for (POSITION pos = m_listBeams.GetTailPosition(); pos;) {
     COrvaneBeam* b = m_listBeams.GetPrev(pos);
     if (b == m_pImportMark) break;
-    work.AddTail(b);
+    work.push_back(b);
     r = UnionRect(r, b->m_rect);
   }
   r.NormalizeRect();
@@ -111,7 +112,9 @@ void COrvaneDoc::CheckImportExtents() {
 
   if (!accepted) {
     WaitCursor wait;
-    DeleteBeamsFromList(work);
+    BeamList declined;
+    for (COrvaneBeam* b : work) declined.AddTail(b);
+    DeleteBeamsFromList(declined);
     return;
   }
   for (size_t i = m_astrStepRepeatExtent.size(); i < m_astrStepRepeat.size(); ++i)

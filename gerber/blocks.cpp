@@ -3,6 +3,7 @@
 #include "gerber/blocks.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/paths.h"
 #include "platform/strings.h"
@@ -83,6 +84,21 @@ int ReadNextBlock(GerberCharSource& source, char endOfBlock, char secondTerminat
       source.Get();  // the character after an over-long block is lost
       state.m_szBlock[0] = 0;
       return 0;
+    }
+    // The plain characters ahead in one step; a terminator, the end mark
+    // 0xFF and the end of the window go through Get.
+    const std::string_view ahead = source.Ahead(static_cast<size_t>(kMaxBlockChars + 1 - n));
+    size_t k = 0;
+    while (k < ahead.size()) {
+      const int a = static_cast<unsigned char>(ahead[k]);
+      if (a == eob || a == second || a == 0xFF) break;
+      ++k;
+    }
+    if (k > 0) {
+      std::memcpy(state.m_szBlock + n, ahead.data(), k);
+      n += static_cast<int>(k);
+      source.Skip(k);
+      continue;
     }
     c = source.Get();
     if (c < 0 || c == eob || c == second) break;
