@@ -19,15 +19,26 @@ constexpr bool kUseChunks = true;
 constexpr size_t kGrain = 8;
 constexpr size_t kClasses = kChunkCellMax / kGrain + 1;
 constexpr size_t kHugePage = size_t{2} << 20;
-constexpr size_t kChunkBytes = size_t{4} << 20;
+constexpr size_t kChunkBytes = size_t{4} << 20;  // a whole number of slabs
 
 struct FreeCell {
   FreeCell* next;
 };
 
+// Each class carves its cells from slabs of its own, so that records of
+// one kind made one after another lie side by side (a walk over the
+// objects, or the freeing of a list's nodes, reads memory in order).
+constexpr size_t kSlabBytes = size_t{64} << 10;
+
+struct Slab {
+  char* next = nullptr;
+  char* end = nullptr;
+};
+
 struct Store {
   FreeCell* free[kClasses] = {};
-  char* next = nullptr;  // the unused rest of the newest chunk
+  Slab slab[kClasses];
+  char* next = nullptr;  // the slabs not handed out of the newest chunk
   char* end = nullptr;
   size_t inUse = 0;
 };
@@ -70,20 +81,23 @@ void* TakeChunkCell(size_t bytes) {
     s.free[c] = cell->next;
     return cell;
   }
-  if (static_cast<size_t>(s.end - s.next) < size) {
-    // The rest of the old chunk serves the smaller classes later.
-    while (static_cast<size_t>(s.end - s.next) >= kGrain) {
-      const size_t left = static_cast<size_t>(s.end - s.next);
-      const size_t k = (left > kChunkCellMax ? kChunkCellMax : left) / kGrain;
-      auto* cell = reinterpret_cast<FreeCell*>(s.next);
+  Slab& slab = s.slab[c];
+  if (static_cast<size_t>(slab.end - slab.next) < size) {
+    // The rest of the old slab serves the smaller classes later.
+    while (static_cast<size_t>(slab.end - slab.next) >= kGrain) {
+      const size_t k = static_cast<size_t>(slab.end - slab.next) / kGrain;
+      auto* cell = reinterpret_cast<FreeCell*>(slab.next);
       cell->next = s.free[k];
       s.free[k] = cell;
-      s.next += k * kGrain;
+      slab.next += k * kGrain;
     }
-    NewChunk(s);
+    if (s.next == s.end) NewChunk(s);
+    slab.next = s.next;
+    slab.end = s.next + kSlabBytes;
+    s.next += kSlabBytes;
   }
-  void* p = s.next;
-  s.next += size;
+  void* p = slab.next;
+  slab.next += size;
   return p;
 }
 

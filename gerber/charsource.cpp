@@ -35,7 +35,7 @@ void FileCharSource::Rewind() {
 
 bool FileCharSource::Refill() {
   if (!file_) return false;
-  if (!buf_) buf_ = std::make_unique<unsigned char[]>(kBufferBytes);
+  if (!buf_) buf_ = std::make_unique_for_overwrite<unsigned char[]>(kBufferBytes);
   const size_t n = std::fread(buf_.get(), 1, kBufferBytes, file_);
   SetWindow(buf_.get(), n);
   return n > 0;
