@@ -528,7 +528,8 @@ class COrvaneDoc {
   // pieces as it grows (null: the whole text stays in m_strGerberOut).
   AtomicFileWriter* m_pGerberSink = nullptr;
   static constexpr size_t kGerberSinkPiece = size_t{1} << 20;  // bytes handed on at a time
-  std::string m_strGerberBlock;  // the block being formatted
+  // Gives the output text to the open file once a piece has gathered.
+  void HandOnGerberOut();
   int m_anPolygonFillDcode[2] = {0, 0};
   int m_anPolygonVoidDcode[2] = {0, 0};
   int m_nPolygonFillState = 0;  // 1 fills written, 2 voids written

@@ -109,6 +109,10 @@ void COrvaneDoc::WriteGerberText(std::string_view strText) {
     m_strGerberOut += "\r\n";
     at = lf + 1;
   }
+  HandOnGerberOut();
+}
+
+void COrvaneDoc::HandOnGerberOut() {
   // An open file takes the text in pieces, so that the whole file is never
   // held at once.
   if (m_pGerberSink && m_strGerberOut.size() >= kGerberSinkPiece) {
@@ -199,11 +203,11 @@ void COrvaneDoc::WriteGerberSelect(COrvaneBeam* pBeam) {
 
 void COrvaneDoc::WriteGerberFlash(COrvaneBeam* pBeam) {
   if (pBeam == nullptr) return;
-  std::string& text = m_strGerberBlock;
-  text.clear();
-  AppendGerberCoordinates(text, static_cast<int>(TruncToLong(pBeam->m_dX)), static_cast<int>(TruncToLong(pBeam->m_dY)));
-  text += "D03*\n";
-  WriteGerberText(text);
+  // Blocks go straight into the output text, with their CR LF.
+  AppendGerberCoordinates(m_strGerberOut, static_cast<int>(TruncToLong(pBeam->m_dX)),
+                          static_cast<int>(TruncToLong(pBeam->m_dY)));
+  m_strGerberOut += "D03*\r\n";
+  HandOnGerberOut();
 }
 
 void COrvaneDoc::WriteGerberPath(COrvaneBeam* pBeam, int bNoArcs) {
@@ -220,21 +224,21 @@ void COrvaneDoc::WriteGerberPath(COrvaneBeam* pBeam, int bNoArcs) {
       i = WriteGerberArc(pBeam, i);
       continue;
     }
-    std::string& text = m_strGerberBlock;
-    text.clear();
-    AppendGerberCoordinates(text, static_cast<int>(TruncToLong(v.m_dX)), static_cast<int>(TruncToLong(v.m_dY)));
-    if (text.empty()) continue;
+    std::string& out = m_strGerberOut;
+    const size_t before = out.size();
+    AppendGerberCoordinates(out, static_cast<int>(TruncToLong(v.m_dX)), static_cast<int>(TruncToLong(v.m_dY)));
+    if (out.size() == before) continue;
     if (i == 0) {
-      text += "D02*\n";
+      out += "D02*\r\n";
     } else if (m_gerberWriter.m_bDrawModal && m_nOptimize == 1) {
-      text += "*\n";
+      out += "*\r\n";
     } else {
       // The first drawn vertex names D01 even when an earlier vertex
       // repeated its predecessor and wrote nothing.
-      text += "D01*\n";
+      out += "D01*\r\n";
       m_gerberWriter.m_bDrawModal = 1;
     }
-    WriteGerberText(text);
+    HandOnGerberOut();
   }
   if (region) WriteGerberText("G37*\n");
 }
