@@ -3,7 +3,6 @@
 #include "gerber/blocks.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "platform/paths.h"
 #include "platform/strings.h"
@@ -88,14 +87,14 @@ int ReadNextBlock(GerberCharSource& source, char endOfBlock, char secondTerminat
     // The plain characters ahead in one step; a terminator, the end mark
     // 0xFF and the end of the window go through Get.
     const std::string_view ahead = source.Ahead(static_cast<size_t>(kMaxBlockChars + 1 - n));
+    char* to = state.m_szBlock + n;
     size_t k = 0;
     while (k < ahead.size()) {
       const int a = static_cast<unsigned char>(ahead[k]);
       if (a == eob || a == second || a == 0xFF) break;
-      ++k;
+      to[k++] = static_cast<char>(a);
     }
     if (k > 0) {
-      std::memcpy(state.m_szBlock + n, ahead.data(), k);
       n += static_cast<int>(k);
       source.Skip(k);
       continue;

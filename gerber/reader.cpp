@@ -37,6 +37,15 @@ double DirectionAngle(double px, double py, double qx, double qy) {
   return a;
 }
 
+// AsciiToInt(s), without the library call for the usual short run of
+// digits.
+int BlockInt(const char* s) {
+  int v = 0, i = 0;
+  for (; i < 9 && IsDigit(s[i]); ++i) v = v * 10 + (s[i] - '0');
+  if (i > 0 && !IsDigit(s[i])) return v;
+  return AsciiToInt(s);
+}
+
 int DigitsValue(const char* s, int& pos) {
   long v = 0;
   while (IsDigit(s[pos])) {
@@ -290,7 +299,7 @@ void GerberReader::ParseGerberBlock() {
         Log("Invalid DCode", 39);
         return;
       }
-      int slot = AsciiToInt(b + p) - 10;
+      int slot = BlockInt(b + p) - 10;
       if (slot < 0) {
         AppendComplaint(t_.Log(), kG54BelowD10, kG54Tag, kG54Tabs);
         slot = 0;
@@ -339,7 +348,7 @@ void GerberReader::ParseGerberBlock() {
 void GerberReader::AddBlockVertex() {
   SplitLongPath();
   const char* b = st_.m_szBlock;
-  if (std::strchr(b, 'I') || std::strchr(b, 'J')) {
+  if (std::strpbrk(b, "IJ")) {
     AddBlockArc(st_.m_nArcDirection);
     return;
   }
