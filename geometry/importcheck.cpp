@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <vector>
 
 #include "app/dialogs/editboxask.h"
 #include "document/orvanedoc.h"
@@ -43,15 +42,18 @@ class WaitCursor {
 }  // namespace
 
 void COrvaneDoc::CheckImportExtents() {
-  // The import: everything behind the mark.
-  std::vector<COrvaneBeam*> work;
+  // The import: everything behind the mark, walked from the tail back to
+  // the mark each time it is needed (the steps below change objects, never
+  // the list).
+  auto forEachImported = [this](auto&& fn) {
+    for (POSITION pos = m_listBeams.GetTailPosition(); pos;) {
+      COrvaneBeam* b = m_listBeams.GetPrev(pos);
+      if (b == m_pImportMark) break;
+      fn(b);
+    }
+  };
   CRect r(0, 0, 0, 0);
-  for (POSITION pos = m_listBeams.GetTailPosition(); pos;) {
-    COrvaneBeam* b = m_listBeams.GetPrev(pos);
-    if (b == m_pImportMark) break;
-    work.push_back(b);
-    r = UnionRect(r, b->m_rect);
-  }
+  forEachImported([&r](COrvaneBeam* b) { r = UnionRect(r, b->m_rect); });
   r.NormalizeRect();
   const double w = r.Width() * 0.001, h = r.Height() * 0.001;
   // A document that held objects before keeps its origin.
@@ -82,7 +84,7 @@ void COrvaneDoc::CheckImportExtents() {
       std::array<int, kApertureSlots> remap;
       remap.fill(-1);
       const double corner[2] = {r.left * 1000.0, r.top * 1000.0};
-      for (COrvaneBeam* b : work) {
+      forEachImported([&](COrvaneBeam* b) {
         const int slot = b->m_nDcode - 10;
         if (slot >= 0 && slot < kApertureSlots) {
           const int k = ScaleAperture(slot, remap[static_cast<size_t>(slot)], f, f);
@@ -92,7 +94,7 @@ void COrvaneDoc::CheckImportExtents() {
           }
         }
         ScaleBeam(b, corner, f, cx * 1000.0, cy * 1000.0);
-      }
+      });
     }
   } else if (r.left <= -kSquare || r.top <= -kSquare || r.right >= kSquare || r.bottom >= kSquare ||
              (m_bCenterLoad && !fixedOrigin)) {
@@ -104,7 +106,7 @@ void COrvaneDoc::CheckImportExtents() {
         m_dOriginX -= dx;
         m_dOriginY -= dy;
       }
-      for (COrvaneBeam* b : work) MoveBeam(b, dx * 1000.0, dy * 1000.0);
+      forEachImported([&](COrvaneBeam* b) { MoveBeam(b, dx * 1000.0, dy * 1000.0); });
     }
   } else {
     accepted = true;
@@ -113,7 +115,7 @@ void COrvaneDoc::CheckImportExtents() {
   if (!accepted) {
     WaitCursor wait;
     BeamList declined;
-    for (COrvaneBeam* b : work) declined.AddTail(b);
+    forEachImported([&declined](COrvaneBeam* b) { declined.AddTail(b); });
     DeleteBeamsFromList(declined);
     return;
   }
