@@ -530,6 +530,7 @@ class COrvaneDoc {
   static constexpr size_t kGerberSinkPiece = size_t{1} << 20;  // bytes handed on at a time
   // Gives the output text to the open file once a piece has gathered.
   void HandOnGerberOut();
+  void WriteGerberSelectBlock(int nDcode);  // "G54D<code>*"
   int m_anPolygonFillDcode[2] = {0, 0};
   int m_anPolygonVoidDcode[2] = {0, 0};
   int m_nPolygonFillState = 0;  // 1 fills written, 2 voids written

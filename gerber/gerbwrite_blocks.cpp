@@ -33,13 +33,6 @@ void AppendDecimal(std::string& out, long v) {
   out.append(digits, r.ptr);
 }
 
-// "G54D<code>*\n" for the aperture select.
-std::string SelectText(int nDcode) {
-  std::string text = "G54D";
-  AppendDecimal(text, nDcode);
-  text += "*\n";
-  return text;
-}
 
 // Pads the digits of a signed value to nDigits and, for trailing zero
 // suppression, removes the zeros at its end.
@@ -171,12 +164,19 @@ void COrvaneDoc::AppendGerberCoordinates(std::string& text, int x, int y) {
   st.m_nLastY = y;
 }
 
+void COrvaneDoc::WriteGerberSelectBlock(int nDcode) {
+  m_strGerberOut += "G54D";
+  AppendDecimal(m_strGerberOut, nDcode);
+  m_strGerberOut += "*\r\n";
+  HandOnGerberOut();
+}
+
 void COrvaneDoc::WriteGerberSelect(COrvaneBeam* pBeam) {
   if (pBeam == nullptr) return;
   const int kind = pBeam->m_nKind;
   if (!IsPolygonKind(kind)) {
     if (pBeam->m_nDcode == m_nExportDcode) return;
-    WriteGerberText(SelectText(pBeam->m_nDcode));
+    WriteGerberSelectBlock(pBeam->m_nDcode);
     m_nExportDcode = pBeam->m_nDcode;
     m_gerberWriter.m_nLastX = kGerberNoPoint;
     m_gerberWriter.m_nLastY = kGerberNoPoint;
@@ -185,13 +185,13 @@ void COrvaneDoc::WriteGerberSelect(COrvaneBeam* pBeam) {
   if (kind == kBeamPolygon && m_nExportFormat == kGerberRs274x) return;
   const int* codes = kind == kBeamPolygon ? m_anPolygonFillDcode : m_anPolygonVoidDcode;
   if (m_nExportDcode == codes[0]) {
-    WriteGerberText(SelectText(codes[0]));
+    WriteGerberSelectBlock(codes[0]);
     m_nExportDcode = codes[1];
   } else if (m_nExportDcode == codes[1]) {
-    WriteGerberText(SelectText(codes[1]));
+    WriteGerberSelectBlock(codes[1]);
     m_nExportDcode = codes[0];
   } else {
-    WriteGerberText(SelectText(codes[0]));
+    WriteGerberSelectBlock(codes[0]);
     m_nExportDcode = codes[1];
   }
   if (kind == kBeamPolygon) {
