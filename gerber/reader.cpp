@@ -105,7 +105,8 @@ void GerberReader::ReadTokenInto(int& pos, std::string& token) const {
     plus = plus || b[pos] == '+';
     ++pos;
   }
-  token.assign(b + start, static_cast<size_t>(pos - start));
+  token.clear();
+  token.append(b + start, static_cast<size_t>(pos - start));
   // A plus sign is no part of the digits.
   if (plus) token.erase(std::remove(token.begin(), token.end(), '+'), token.end());
 }
