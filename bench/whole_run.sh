@@ -13,8 +13,10 @@ for tool in "$bin/camdrive" "$bin/write_board" /usr/bin/time; do
   [ -x "$tool" ] || { echo "whole_run: no $tool" >&2; exit 2; }
 done
 command -v gerbv > /dev/null || { echo "whole_run: no gerbv" >&2; exit 2; }
+bin=$(cd "$bin" && pwd)
 work=$(mktemp -d /tmp/vorplex-whole-run-XXXXXX)
 trap 'rm -rf "$work"' EXIT
+cd "$work"  # report files of the programs stay in the work folder
 : > "$work/results"
 for n in $sizes; do
   board="$work/board-$n.gbr"
