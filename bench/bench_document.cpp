@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include "document/chunkstore.h"
 #include "document/orvanedoc.h"
 #include "platform/profile.h"
 
@@ -14,9 +15,10 @@ using vorplex::COrvaneDoc;
 using vorplex::ImportVertex;
 using vorplex::POSITION;
 
+// Heap bytes in use plus the cells of the document's chunk store.
 size_t HeapInUse() {
   struct mallinfo2 mi = mallinfo2();
-  return mi.uordblks + mi.hblkhd;
+  return mi.uordblks + mi.hblkhd + vorplex::ChunkCellBytesInUse();
 }
 
 std::unique_ptr<COrvaneDoc> EmptyDoc() {

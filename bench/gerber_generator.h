@@ -1,6 +1,6 @@
 // Writes a synthetic RS-274-X file of tracks and flashes for the import
 // benchmark: a grid of short two-vertex tracks alternating with pad
-// flashes over four apertures, 2.4 inch format.
+// flashes over four apertures, 2.4 inch format, 0.025 inch pitch.
 #pragma once
 
 #include <cstdio>
@@ -15,7 +15,10 @@ inline bool WriteGerberTracksAndFlashes(const std::string& path, long objects) {
   if (!f) return false;
   std::fputs("G04 synthetic board*\n%FSLAX24Y24*%\n%MOIN*%\n%LPD*%\n", f);
   std::fputs("%ADD10C,0.0080*%\n%ADD11C,0.0120*%\n%ADD12R,0.0600X0.0400*%\n%ADD13O,0.0600X0.0300*%\n", f);
-  const long columns = 1000;
+  // A square of at least 1000 columns, so that every size stays inside
+  // the import's 65 inch limit (5,000,000 objects: 2237 columns, 56 in).
+  long columns = 1000;
+  while (columns * columns < objects) ++columns;
   long made = 0;
   int current = -1;
   for (long i = 0; made < objects; ++i) {

@@ -64,6 +64,11 @@ const char* DrawingTypeName(int type);
 // read.
 bool LoadInputs(vorplex::COrvaneDoc& doc, const std::vector<std::string>& inputs);
 
+// A new document that lives until the process ends: a command that reads
+// a large board leaves its objects to the system at exit instead of freeing
+// them one by one.  It stays reachable, so leak checks stay quiet.
+vorplex::COrvaneDoc& DocumentUntilExit();
+
 struct CommandRegistrar {
   explicit CommandRegistrar(const Command& cmd) { RegisterCommand(cmd); }
 };

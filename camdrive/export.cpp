@@ -43,7 +43,7 @@ int RunExportGerber(const std::vector<std::string>& args) {
 
   ui::HeadlessHost host;  // Yes to every question: existing files are overwritten
   ui::SetHost(&host);
-  COrvaneDoc doc;
+  COrvaneDoc& doc = DocumentUntilExit();
   int rc = 0;
   if (!LoadInputs(doc, inputs)) rc = Failure("export-gerber: cannot read " + inputs[0]);
   GerberExportOptions options;

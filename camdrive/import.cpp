@@ -47,6 +47,11 @@ const char* KindName(int kind) {
 
 }  // namespace
 
+vorplex::COrvaneDoc& DocumentUntilExit() {
+  static vorplex::COrvaneDoc* doc = new vorplex::COrvaneDoc();
+  return *doc;
+}
+
 void ImportGerberFiles(vorplex::COrvaneDoc& doc, const std::vector<std::string>& files, int dialect,
                        bool freshDocument) {
   using namespace vorplex;
@@ -173,7 +178,7 @@ int RunImport(const std::vector<std::string>& args) {
 
   ui::HeadlessHost host;  // every question gets its default; nothing is started
   ui::SetHost(&host);
-  COrvaneDoc doc;
+  COrvaneDoc& doc = DocumentUntilExit();
   if (!into.empty()) {
     if (!doc.OnOpenDocument(into)) {
       ui::SetHost(nullptr);

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "document/beamlist.h"
+#include "document/chunkstore.h"
 
 namespace vorplex {
 
@@ -89,12 +91,15 @@ BeamPointArray& BeamPointArray::operator=(BeamPointArray&& o) noexcept {
 }
 
 void BeamPointArray::Reserve(int n) {
-  if (n <= (m_p ? m_p->capacity : 0)) return;
-  size_t bytes = offsetof(Block, pts) + sizeof(CPoint) * static_cast<size_t>(n);
-  Block* b = static_cast<Block*>(std::realloc(m_p, bytes));
-  if (!b) throw std::bad_alloc();
-  if (!m_p) b->size = 0;
+  const int had = m_p ? m_p->capacity : 0;
+  if (n <= had) return;
+  auto* b = static_cast<Block*>(TakeChunkCell(BlockBytes(n)));
+  b->size = m_p ? m_p->size : 0;
   b->capacity = n;
+  if (m_p) {
+    if (m_p->size) std::memcpy(b->pts, m_p->pts, sizeof(CPoint) * static_cast<size_t>(m_p->size));
+    GiveChunkCell(m_p, BlockBytes(had));
+  }
   m_p = b;
 }
 
@@ -116,57 +121,15 @@ void BeamPointArray::SetSize(int n) {
 }
 
 void BeamPointArray::RemoveAll() {
-  std::free(m_p);
+  if (m_p) GiveChunkCell(m_p, BlockBytes(m_p->capacity));
   m_p = nullptr;
 }
 
 // ------------------------------------------------------------- COrvaneBeam
 
-namespace {
-// A free list of object-sized cells carved from large blocks.  The program
-// runs on one thread.  Sanitizer builds use the plain heap, so that every
-// object keeps its own use-after-free checks.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolObjects = false;
-#else
-constexpr bool kPoolObjects = true;
-#endif
-struct FreeCell {
-  FreeCell* next;
-};
-FreeCell* g_pFreeBeams = nullptr;
-constexpr size_t kBeamsPerBlock = 4096;
+void* COrvaneBeam::operator new(size_t size) { return TakeChunkCell(size); }
 
-void* TakeBeamCell() {
-  if (!g_pFreeBeams) {
-    char* block = static_cast<char*>(::operator new(sizeof(COrvaneBeam) * kBeamsPerBlock));
-    for (size_t i = kBeamsPerBlock; i-- > 0;) {
-      auto* cell = reinterpret_cast<FreeCell*>(block + i * sizeof(COrvaneBeam));
-      cell->next = g_pFreeBeams;
-      g_pFreeBeams = cell;
-    }
-  }
-  FreeCell* cell = g_pFreeBeams;
-  g_pFreeBeams = cell->next;
-  return cell;
-}
-}  // namespace
-
-void* COrvaneBeam::operator new(size_t size) {
-  if (!kPoolObjects || size != sizeof(COrvaneBeam)) return ::operator new(size);
-  return TakeBeamCell();
-}
-
-void COrvaneBeam::operator delete(void* p, size_t size) {
-  if (!p) return;
-  if (!kPoolObjects || size != sizeof(COrvaneBeam)) {
-    ::operator delete(p);
-    return;
-  }
-  auto* cell = static_cast<FreeCell*>(p);
-  cell->next = g_pFreeBeams;
-  g_pFreeBeams = cell;
-}
+void COrvaneBeam::operator delete(void* p, size_t size) { GiveChunkCell(p, size); }
 
 COrvaneBeam::COrvaneBeam() : m_nWidth(GetLoadVersion()), m_nKind(kBeamUnread) {}
 
@@ -188,14 +151,36 @@ CRect COrvaneBeam::RectFromCenter(int cx, int cy, int w, int h) {
   return r;
 }
 
+namespace {
+// A vertex run is a cell of the chunk store: its capacity, then the records.
+constexpr size_t kVertexHeader = sizeof(uint64_t);
+static_assert(kVertexHeader % alignof(ImportVertex) == 0);
+
+size_t VertexRunBytes(uint64_t n) { return kVertexHeader + sizeof(ImportVertex) * n; }
+
+ImportVertex* TakeVertexRun(int n) {
+  char* cell = static_cast<char*>(TakeChunkCell(VertexRunBytes(static_cast<uint64_t>(n))));
+  const uint64_t capacity = static_cast<uint64_t>(n);
+  std::memcpy(cell, &capacity, sizeof capacity);
+  return reinterpret_cast<ImportVertex*>(cell + kVertexHeader);
+}
+}  // namespace
+
 ImportVertex* COrvaneBeam::AllocVertices(int n) {
   FreeVertices();
-  if (n > 0) m_pVertices = new ImportVertex[static_cast<size_t>(n)]();
+  if (n > 0) {
+    m_pVertices = TakeVertexRun(n);
+    std::uninitialized_value_construct_n(m_pVertices, static_cast<size_t>(n));
+  }
   return m_pVertices;
 }
 
 void COrvaneBeam::FreeVertices() {
-  delete[] m_pVertices;
+  if (!m_pVertices) return;
+  char* cell = reinterpret_cast<char*>(m_pVertices) - kVertexHeader;
+  uint64_t capacity = 0;
+  std::memcpy(&capacity, cell, sizeof capacity);
+  GiveChunkCell(cell, VertexRunBytes(capacity));
   m_pVertices = nullptr;
 }
 
@@ -206,8 +191,10 @@ void COrvaneBeam::SetVertices(const ImportVertex* v, int n) {
     m_aPoints.RemoveAll();
     return;
   }
-  AllocVertices(n);
-  std::memcpy(static_cast<void*>(m_pVertices), v, sizeof(ImportVertex) * static_cast<size_t>(n));
+  ImportVertex* run = TakeVertexRun(n);
+  std::uninitialized_copy_n(v, static_cast<size_t>(n), run);
+  FreeVertices();
+  m_pVertices = run;
   m_nVertices = n;
   RebuildPoints();
 }

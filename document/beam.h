@@ -7,6 +7,7 @@
 // integer points are always its vertices / 1000 truncated toward zero.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -156,6 +157,7 @@ class BeamPointArray {
     int capacity;
     CPoint pts[1];
   };
+  static size_t BlockBytes(int n) { return offsetof(Block, pts) + sizeof(CPoint) * static_cast<size_t>(n); }
   Block* m_p = nullptr;
 };
 
@@ -250,7 +252,8 @@ class COrvaneBeam : public ArchiveObject {
   BeamText m_strRefDes;
   CPoint* m_pDevicePoints = nullptr;  // drawing scratch, only inside one draw call
 
-  // Objects come from a pool of their own: a document holds millions.
+  // Objects come from the chunk store (document/chunkstore.h): a document
+  // holds millions.
   static void* operator new(size_t size);
   static void operator delete(void* p, size_t size);
 

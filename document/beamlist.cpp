@@ -2,7 +2,9 @@
 #include "document/beamlist.h"
 
 #include "document/beam.h"
+#include "document/chunkstore.h"
 
+#include <new>
 #include <vector>
 
 namespace vorplex {
@@ -126,7 +128,7 @@ void BeamList::UnlinkOwned(COrvaneBeam* p) {
 }
 
 BeamList::Node* BeamList::LinkNode(COrvaneBeam* p, Node* before) {
-  Node* n = new Node{p, before ? before->prev : m_pTailNode, before};
+  Node* n = new (TakeChunkCell(sizeof(Node))) Node{p, before ? before->prev : m_pTailNode, before};
   if (n->prev)
     n->prev->next = n;
   else
@@ -159,7 +161,7 @@ void BeamList::UnlinkNode(Node* n) {
   else
     m_pTailNode = n->prev;
   --m_nCount;
-  delete n;
+  GiveChunkCell(n, sizeof(Node));
 }
 
 POSITION BeamList::AddTail(COrvaneBeam* p) {
@@ -256,7 +258,7 @@ void BeamList::RemoveAll() {
     Node* n = m_pHeadNode;
     while (n) {
       Node* next = n->next;
-      delete n;
+      GiveChunkCell(n, sizeof(Node));
       n = next;
     }
     m_pHeadNode = m_pTailNode = nullptr;

@@ -185,7 +185,8 @@ void COrvaneDoc::SetEditVertexBulge(int i, double dBulge) {
 void COrvaneDoc::FinishPath(COrvaneBeam* b, int nSlot, const ImportVertex* v, int n, double dScale, double dOffX,
                             double dOffY) {
   const bool slotOk = nSlot >= 0 && nSlot < kApertureSlots;
-  const std::string shape = slotOk ? m_astrApertureShape[static_cast<size_t>(nSlot)] : std::string();
+  static const std::string kNoShape;
+  const std::string& shape = slotOk ? m_astrApertureShape[static_cast<size_t>(nSlot)] : kNoShape;
   if (shape == "Poex") {
     b->m_nKind = kBeamPolygon;
     b->m_nWidth = 1;

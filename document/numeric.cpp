@@ -60,7 +60,8 @@ double COrvaneDoc::PolylineLength(const COrvaneBeam* pBeam) const {
 }
 
 int COrvaneDoc::RoundNearest(double x) const {
-  double f = std::fmod(x, 1.0);
+  // The fraction, as fmod(x, 1.0) gives it: the difference is exact.
+  double f = x - std::trunc(x);
   int n = static_cast<int>(x);
   if (f > 0.5) return n + 1;
   if (f < 0.0 && std::fabs(f) > 0.5) return n - 1;

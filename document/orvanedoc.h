@@ -20,6 +20,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/beam.h"
@@ -35,6 +36,7 @@
 struct Curve;
 
 namespace vorplex {
+class AtomicFileWriter;
 struct GerberExportOptions;
 struct GerberExportResult;
 class CDC;
@@ -589,14 +591,23 @@ class COrvaneDoc {
   int m_nExportDcode = -1;      // current D-code of the file being written
   int m_nExportFormat = 0;      // GerberFormat of the file being written
   std::string m_strGerberOut;   // the open output file; "\n" is written as CR LF
+  // While a file is written: its writer, which takes the output text in
+  // pieces as it grows (null: the whole text stays in m_strGerberOut).
+  AtomicFileWriter* m_pGerberSink = nullptr;
+  static constexpr size_t kGerberSinkPiece = size_t{1} << 20;  // bytes handed on at a time
+  // Gives the output text to the open file once a piece has gathered.
+  void HandOnGerberOut();
+  void WriteGerberSelectBlock(int nDcode);  // "G54D<code>*"
   int m_anPolygonFillDcode[2] = {0, 0};
   int m_anPolygonVoidDcode[2] = {0, 0};
   int m_nPolygonFillState = 0;  // 1 fills written, 2 voids written
   void PrepareExportScale();
   // Starts a file or a block: last point none, incremental bases 0.
   void ResetGerberWriter(int nNoPoint = kGerberNoPoint);
-  void WriteGerberText(const std::string& strText);
+  void WriteGerberText(std::string_view strText);
   std::string FormatGerberCoordinates(int x, int y);
+  // FormatGerberCoordinates appended to out.
+  void AppendGerberCoordinates(std::string& out, int x, int y);
   void WriteGerberSelect(COrvaneBeam* pBeam);
   void WriteGerberFlash(COrvaneBeam* pBeam);
   void WriteGerberPath(COrvaneBeam* pBeam, int bNoArcs);

@@ -42,15 +42,18 @@ class WaitCursor {
 }  // namespace
 
 void COrvaneDoc::CheckImportExtents() {
-  // The import: everything behind the mark.
-  BeamList work;
+  // The import: everything behind the mark, walked from the tail back to
+  // the mark each time it is needed (the steps below change objects, never
+  // the list).
+  auto forEachImported = [this](auto&& fn) {
+    for (POSITION pos = m_listBeams.GetTailPosition(); pos;) {
+      COrvaneBeam* b = m_listBeams.GetPrev(pos);
+      if (b == m_pImportMark) break;
+      fn(b);
+    }
+  };
   CRect r(0, 0, 0, 0);
-  for (POSITION pos = m_listBeams.GetTailPosition(); pos;) {
-    COrvaneBeam* b = m_listBeams.GetPrev(pos);
-    if (b == m_pImportMark) break;
-    work.AddTail(b);
-    r = UnionRect(r, b->m_rect);
-  }
+  forEachImported([&r](COrvaneBeam* b) { r = UnionRect(r, b->m_rect); });
   r.NormalizeRect();
   const double w = r.Width() * 0.001, h = r.Height() * 0.001;
   // A document that held objects before keeps its origin.
@@ -81,7 +84,7 @@ void COrvaneDoc::CheckImportExtents() {
       std::array<int, kApertureSlots> remap;
       remap.fill(-1);
       const double corner[2] = {r.left * 1000.0, r.top * 1000.0};
-      for (COrvaneBeam* b : work) {
+      forEachImported([&](COrvaneBeam* b) {
         const int slot = b->m_nDcode - 10;
         if (slot >= 0 && slot < kApertureSlots) {
           const int k = ScaleAperture(slot, remap[static_cast<size_t>(slot)], f, f);
@@ -91,7 +94,7 @@ void COrvaneDoc::CheckImportExtents() {
           }
         }
         ScaleBeam(b, corner, f, cx * 1000.0, cy * 1000.0);
-      }
+      });
     }
   } else if (r.left <= -kSquare || r.top <= -kSquare || r.right >= kSquare || r.bottom >= kSquare ||
              (m_bCenterLoad && !fixedOrigin)) {
@@ -103,7 +106,7 @@ void COrvaneDoc::CheckImportExtents() {
         m_dOriginX -= dx;
         m_dOriginY -= dy;
       }
-      for (COrvaneBeam* b : work) MoveBeam(b, dx * 1000.0, dy * 1000.0);
+      forEachImported([&](COrvaneBeam* b) { MoveBeam(b, dx * 1000.0, dy * 1000.0); });
     }
   } else {
     accepted = true;
@@ -111,7 +114,9 @@ void COrvaneDoc::CheckImportExtents() {
 
   if (!accepted) {
     WaitCursor wait;
-    DeleteBeamsFromList(work);
+    BeamList declined;
+    forEachImported([&declined](COrvaneBeam* b) { declined.AddTail(b); });
+    DeleteBeamsFromList(declined);
     return;
   }
   for (size_t i = m_astrStepRepeatExtent.size(); i < m_astrStepRepeat.size(); ++i)

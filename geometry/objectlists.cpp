@@ -197,17 +197,31 @@ void COrvaneDoc::UpdateStepRepeatRecord(int nDef) {
   if (nDef < 0) return;
   if (m_astrStepRepeatExtent.size() <= static_cast<size_t>(nDef))
     m_astrStepRepeatExtent.resize(static_cast<size_t>(nDef) + 1);
-  BeamList block;
-  CollectStepRepeatObjects(nDef, 0, block);
   std::string& entry = m_astrStepRepeatExtent[static_cast<size_t>(nDef)];
-  if (block.IsEmpty()) {
+  int nx = 0, ny = 0;
+  double dx = 0.0, dy = 0.0;
+  if (!ParseStepRepeat(m_astrStepRepeat, nDef, nx, ny, dx, dy)) {
+    // No definition to describe (definition 0 is "none"): the entry is
+    // kept while objects refer to it, without listing them.
+    for (const COrvaneBeam* b : m_listBeams)
+      if (b->m_nStepRepeat == nDef) return;
     entry.clear();
     return;
   }
-  const CRect r = BeamListExtents(block);
-  int nx = 0, ny = 0;
-  double dx = 0.0, dy = 0.0;
-  if (!ParseStepRepeat(m_astrStepRepeat, nDef, nx, ny, dx, dy)) return;
+  // The extents as BeamListExtents gives them, in one walk without a list.
+  bool any = false;
+  CRect r(0, 0, 0, 0);
+  for (const COrvaneBeam* b : m_listBeams) {
+    if (b->m_nStepRepeat != nDef) continue;
+    if (!any) r = b->m_rect;
+    any = true;
+    r = UnionRect(r, b->m_rect);
+  }
+  if (!any) {
+    entry.clear();
+    return;
+  }
+  r.NormalizeRect();
   entry = StrFormat("%d,%d,%d,%d,%d,%d,%d,%d", nx, ny, static_cast<int>(dx * 1000.0), static_cast<int>(dy * 1000.0),
                     r.left, r.bottom, r.right, r.top);
 }

@@ -84,6 +84,21 @@ int ReadNextBlock(GerberCharSource& source, char endOfBlock, char secondTerminat
       state.m_szBlock[0] = 0;
       return 0;
     }
+    // The plain characters ahead in one step; a terminator, the end mark
+    // 0xFF and the end of the window go through Get.
+    const std::string_view ahead = source.Ahead(static_cast<size_t>(kMaxBlockChars + 1 - n));
+    char* to = state.m_szBlock + n;
+    size_t k = 0;
+    while (k < ahead.size()) {
+      const int a = static_cast<unsigned char>(ahead[k]);
+      if (a == eob || a == second || a == 0xFF) break;
+      to[k++] = static_cast<char>(a);
+    }
+    if (k > 0) {
+      n += static_cast<int>(k);
+      source.Skip(k);
+      continue;
+    }
     c = source.Get();
     if (c < 0 || c == eob || c == second) break;
     state.m_szBlock[n++] = static_cast<char>(c);

@@ -278,6 +278,9 @@ void COrvaneDoc::RunGerberImport() {
   reader.RunGerberImport();
   m_pImportBuffer.Release();
   m_nBufferCount = 0;
+  // The import has ended: its list of objects serves nobody any more, and
+  // its nodes serve the next lists.
+  m_listImported.RemoveAll();
 }
 
 int COrvaneDoc::ImportGerberFiles() {

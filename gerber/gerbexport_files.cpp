@@ -1,8 +1,9 @@
 // The files of one exported layer: one file per polarity pass, or one
 // RS-274-X file with layer-polarity and step-and-repeat blocks.
 //
-// A file is built in the document's output text and then written beside
-// its target and renamed over it, so that a failed write never leaves a
+// A file is built in the document's output text, which hands it on in
+// pieces to a temporary file beside its target; the finished file is
+// renamed over the target, so that a failed write never leaves a
 // half-written file under the target name.  Writing changes no object of
 // the document: what the block writer would change is written from a copy.
 #include <memory>
@@ -50,11 +51,38 @@ void WriteExportObject(COrvaneDoc& doc, COrvaneBeam* b, int bNoArcs, bool bAsFil
   }
 }
 
+// The file being written takes the output text as it grows (see
+// WriteGerberText); the temporary file is made when the file starts.
+// Without it (it could not be made) the text stays in memory and
+// FinishFile reports why the file cannot be written.
+class OutputFile {
+ public:
+  explicit OutputFile(COrvaneDoc& doc) : m_doc(doc) {}
+  ~OutputFile() { m_doc.m_pGerberSink = nullptr; }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  void Start(const std::string& file) {
+    m_doc.m_pGerberSink = nullptr;
+    if (m_writer.Open(PathToNative(file))) m_doc.m_pGerberSink = &m_writer;
+  }
+  // Writes the rest of the output text and puts the file in place.
+  bool Finish(const std::string& file, std::string* reason) {
+    if (m_doc.m_pGerberSink != &m_writer) return WriteFileAtomic(PathToNative(file), m_doc.m_strGerberOut, reason);
+    m_doc.m_pGerberSink = nullptr;
+    m_writer.Write(m_doc.m_strGerberOut);
+    return m_writer.Commit(reason);
+  }
+
+ private:
+  COrvaneDoc& m_doc;
+  AtomicFileWriter m_writer;
+};
+
 // Writes the output text to the file; false after the message, which
 // names the file and the reason.
-bool FinishFile(COrvaneDoc& doc, const std::string& file) {
+bool FinishFile(COrvaneDoc& doc, OutputFile& out, const std::string& file) {
   std::string reason;
-  const bool ok = WriteFileAtomic(PathToNative(file), doc.m_strGerberOut, &reason);
+  const bool ok = out.Finish(file, &reason);
   doc.m_strGerberOut.clear();
   doc.m_strGerberOut.shrink_to_fit();
   if (!ok) {
@@ -86,6 +114,7 @@ int COrvaneDoc::WriteGerberLayerFiles(int nLayer, const std::string& strFile, in
   const int negative = NegativeOf(*this, nLayer);
   int written = 0;
   m_strGerberOut.clear();
+  OutputFile out(*this);
   for (int pass = 0; pass <= lastPass && progress.m_bContinue; ++pass) {
     bool open = false;
     std::string file;
@@ -95,6 +124,7 @@ int COrvaneDoc::WriteGerberLayerFiles(int nLayer, const std::string& strFile, in
       if (!open) {
         file = pass == 0 ? strFile : GerberPassFileName(strFile, written);
         m_strGerberOut.clear();
+        out.Start(file);
         if (m_nExportFormat == kGerberRs274x) {
           WriteRs274xHeader(file, negative);
         } else if (m_nExportFormat == kGerberFire9000) {
@@ -112,7 +142,7 @@ int COrvaneDoc::WriteGerberLayerFiles(int nLayer, const std::string& strFile, in
     }
     if (!open) continue;
     WriteGerberText("M02*");
-    if (!FinishFile(*this, file)) {
+    if (!FinishFile(*this, out, file)) {
       // The rest of the layer is abandoned.
       --written;
       if (pResult) ++pResult->m_nFailed;
@@ -131,6 +161,8 @@ int COrvaneDoc::WriteGerberLayerFilesStepRepeat(int nLayer, const std::string& s
   progress.m_strMessage = StrFormat("Writing Gerber File: %s", SplitFileName(strFile, 1).c_str());
   progress.Create(nullptr);
   m_strGerberOut.clear();
+  OutputFile out(*this);
+  out.Start(strFile);
   m_nExportDcode = -1;
   ResetGerberWriter(0);
   m_gerberWriter.m_nBlockCount = 0;
@@ -201,7 +233,7 @@ int COrvaneDoc::WriteGerberLayerFilesStepRepeat(int nLayer, const std::string& s
   }
   WriteGerberText("M02*");
   if (!progress.m_bContinue && pResult) pResult->m_bCancelled = true;
-  if (!FinishFile(*this, strFile)) {
+  if (!FinishFile(*this, out, strFile)) {
     if (pResult) ++pResult->m_nFailed;
     return 0;
   }

@@ -1,6 +1,7 @@
 // Gerber block writer: the export scale, coordinate text, aperture
 // selection, flashes, paths and arcs.  Every block goes into the
 // document's open output text.
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,7 @@
 #include "document/orvanedoc.h"
 #include "gerber/numformat.h"
 #include "platform/format.h"
+#include "platform/paths.h"
 #include "platform/profile.h"
 
 namespace vorplex {
@@ -24,10 +26,19 @@ long TruncToLong(double v) {
   return static_cast<long>(v);
 }
 
+// The decimal digits of v appended to out (as "%ld" writes them).
+void AppendDecimal(std::string& out, long v) {
+  char digits[24];
+  const auto r = std::to_chars(digits, digits + sizeof digits, v);
+  out.append(digits, r.ptr);
+}
+
+
 // Pads the digits of a signed value to nDigits and, for trailing zero
 // suppression, removes the zeros at its end.
 std::string PadAxisValue(long value, int nZero, int nDigits) {
-  std::string text = StrFormat("%ld", value);
+  std::string text;
+  AppendDecimal(text, value);
   if (nZero != 1 && nZero != 2) return text;
   bool negative = false;
   if (!text.empty() && text[0] == '-') {
@@ -79,31 +90,52 @@ void COrvaneDoc::ResetGerberWriter(int nNoPoint) {
   m_gerberWriter.m_bDrawModal = 0;
 }
 
-void COrvaneDoc::WriteGerberText(const std::string& strText) {
-  for (char c : strText) {
-    if (c == '\n') {
-      m_strGerberOut += "\r\n";
-    } else {
-      m_strGerberOut += c;
+void COrvaneDoc::WriteGerberText(std::string_view strText) {
+  // Every LF goes out as CR LF.
+  for (size_t at = 0; at < strText.size();) {
+    const size_t lf = strText.find('\n', at);
+    if (lf == std::string_view::npos) {
+      m_strGerberOut.append(strText.data() + at, strText.size() - at);
+      break;
     }
+    m_strGerberOut.append(strText.data() + at, lf - at);
+    m_strGerberOut += "\r\n";
+    at = lf + 1;
+  }
+  HandOnGerberOut();
+}
+
+void COrvaneDoc::HandOnGerberOut() {
+  // An open file takes the text in pieces, so that the whole file is never
+  // held at once.
+  if (m_pGerberSink && m_strGerberOut.size() >= kGerberSinkPiece) {
+    m_pGerberSink->Write(m_strGerberOut);
+    m_strGerberOut.clear();
   }
 }
 
 std::string COrvaneDoc::FormatGerberCoordinates(int x, int y) {
+  std::string text;
+  AppendGerberCoordinates(text, x, y);
+  return text;
+}
+
+void COrvaneDoc::AppendGerberCoordinates(std::string& text, int x, int y) {
   GerberWriterState& st = m_gerberWriter;
   const bool newX = x != st.m_nLastX;
   const bool newY = y != st.m_nLastY;
   const bool incremental = m_nCoordMode == 1;
-  std::string text;
   if (m_nZeroSuppression == 0 && !incremental) {
     const long vx = TruncToLong(x * m_dExportScale) + m_nExportOffsetX;
     const long vy = TruncToLong(y * m_dExportScale) + m_nExportOffsetY;
-    if ((newX && newY) || (m_nOptimize == 0 && (newX || newY))) {
-      text = StrFormat("X%ldY%ld", vx, vy);
-    } else if (newX) {
-      text = StrFormat("X%ld", vx);
-    } else if (newY) {
-      text = StrFormat("Y%ld", vy);
+    const bool both = (newX && newY) || (m_nOptimize == 0 && (newX || newY));
+    if (both || newX) {
+      text += 'X';
+      AppendDecimal(text, vx);
+    }
+    if (both || (newY && !newX)) {
+      text += 'Y';
+      AppendDecimal(text, vy);
     }
   } else {
     const int digits = m_nIntDigits + m_nDecimals;
@@ -130,7 +162,13 @@ std::string COrvaneDoc::FormatGerberCoordinates(int x, int y) {
   }
   st.m_nLastX = x;
   st.m_nLastY = y;
-  return text;
+}
+
+void COrvaneDoc::WriteGerberSelectBlock(int nDcode) {
+  m_strGerberOut += "G54D";
+  AppendDecimal(m_strGerberOut, nDcode);
+  m_strGerberOut += "*\r\n";
+  HandOnGerberOut();
 }
 
 void COrvaneDoc::WriteGerberSelect(COrvaneBeam* pBeam) {
@@ -138,7 +176,7 @@ void COrvaneDoc::WriteGerberSelect(COrvaneBeam* pBeam) {
   const int kind = pBeam->m_nKind;
   if (!IsPolygonKind(kind)) {
     if (pBeam->m_nDcode == m_nExportDcode) return;
-    WriteGerberText(StrFormat("G54D%d*\n", pBeam->m_nDcode));
+    WriteGerberSelectBlock(pBeam->m_nDcode);
     m_nExportDcode = pBeam->m_nDcode;
     m_gerberWriter.m_nLastX = kGerberNoPoint;
     m_gerberWriter.m_nLastY = kGerberNoPoint;
@@ -147,13 +185,13 @@ void COrvaneDoc::WriteGerberSelect(COrvaneBeam* pBeam) {
   if (kind == kBeamPolygon && m_nExportFormat == kGerberRs274x) return;
   const int* codes = kind == kBeamPolygon ? m_anPolygonFillDcode : m_anPolygonVoidDcode;
   if (m_nExportDcode == codes[0]) {
-    WriteGerberText(StrFormat("G54D%d*\n", codes[0]));
+    WriteGerberSelectBlock(codes[0]);
     m_nExportDcode = codes[1];
   } else if (m_nExportDcode == codes[1]) {
-    WriteGerberText(StrFormat("G54D%d*\n", codes[1]));
+    WriteGerberSelectBlock(codes[1]);
     m_nExportDcode = codes[0];
   } else {
-    WriteGerberText(StrFormat("G54D%d*\n", codes[0]));
+    WriteGerberSelectBlock(codes[0]);
     m_nExportDcode = codes[1];
   }
   if (kind == kBeamPolygon) {
@@ -165,9 +203,11 @@ void COrvaneDoc::WriteGerberSelect(COrvaneBeam* pBeam) {
 
 void COrvaneDoc::WriteGerberFlash(COrvaneBeam* pBeam) {
   if (pBeam == nullptr) return;
-  const std::string text = FormatGerberCoordinates(static_cast<int>(TruncToLong(pBeam->m_dX)),
-                                                   static_cast<int>(TruncToLong(pBeam->m_dY)));
-  WriteGerberText(text + "D03*\n");
+  // Blocks go straight into the output text, with their CR LF.
+  AppendGerberCoordinates(m_strGerberOut, static_cast<int>(TruncToLong(pBeam->m_dX)),
+                          static_cast<int>(TruncToLong(pBeam->m_dY)));
+  m_strGerberOut += "D03*\r\n";
+  HandOnGerberOut();
 }
 
 void COrvaneDoc::WriteGerberPath(COrvaneBeam* pBeam, int bNoArcs) {
@@ -184,19 +224,21 @@ void COrvaneDoc::WriteGerberPath(COrvaneBeam* pBeam, int bNoArcs) {
       i = WriteGerberArc(pBeam, i);
       continue;
     }
-    const std::string text =
-        FormatGerberCoordinates(static_cast<int>(TruncToLong(v.m_dX)), static_cast<int>(TruncToLong(v.m_dY)));
-    if (text.empty()) continue;
+    std::string& out = m_strGerberOut;
+    const size_t before = out.size();
+    AppendGerberCoordinates(out, static_cast<int>(TruncToLong(v.m_dX)), static_cast<int>(TruncToLong(v.m_dY)));
+    if (out.size() == before) continue;
     if (i == 0) {
-      WriteGerberText(text + "D02*\n");
+      out += "D02*\r\n";
     } else if (m_gerberWriter.m_bDrawModal && m_nOptimize == 1) {
-      WriteGerberText(text + "*\n");
+      out += "*\r\n";
     } else {
       // The first drawn vertex names D01 even when an earlier vertex
       // repeated its predecessor and wrote nothing.
-      WriteGerberText(text + "D01*\n");
+      out += "D01*\r\n";
       m_gerberWriter.m_bDrawModal = 1;
     }
+    HandOnGerberOut();
   }
   if (region) WriteGerberText("G37*\n");
 }

@@ -2,6 +2,7 @@
 // quadrant forms, regions and the complaints of the block reader.
 #include "gerber/reader.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -34,6 +35,15 @@ double DirectionAngle(double px, double py, double qx, double qy) {
   if (a < 0) a += kTwoPi;
   if (a >= kTwoPi) a = 0.0;
   return a;
+}
+
+// AsciiToInt(s), without the library call for the usual short run of
+// digits.
+int BlockInt(const char* s) {
+  int v = 0, i = 0;
+  for (; i < 9 && IsDigit(s[i]); ++i) v = v * 10 + (s[i] - '0');
+  if (i > 0 && !IsDigit(s[i])) return v;
+  return AsciiToInt(s);
 }
 
 int DigitsValue(const char* s, int& pos) {
@@ -83,17 +93,26 @@ void GerberReader::SplitLongPath() {
 
 std::string GerberReader::ReadToken(int& pos) const {
   std::string token;
-  const char* b = st_.m_szBlock;
-  while (IsDigit(b[pos]) || b[pos] == '-' || b[pos] == '+') {
-    if (b[pos] != '+') token += b[pos];
-    ++pos;
-  }
+  ReadTokenInto(pos, token);
   return token;
 }
 
-double GerberReader::ConvertAxis(bool isX, bool present, const std::string& token) {
-  std::string& last = isX ? st_.m_szLastX : st_.m_szLastY;
-  if (present) last = token;
+void GerberReader::ReadTokenInto(int& pos, std::string& token) const {
+  const char* b = st_.m_szBlock;
+  const int start = pos;
+  bool plus = false;
+  while (IsDigit(b[pos]) || b[pos] == '-' || b[pos] == '+') {
+    plus = plus || b[pos] == '+';
+    ++pos;
+  }
+  token.clear();
+  token.append(b + start, static_cast<size_t>(pos - start));
+  // A plus sign is no part of the digits.
+  if (plus) token.erase(std::remove(token.begin(), token.end(), '+'), token.end());
+}
+
+double GerberReader::ConvertLastAxis(bool isX, bool present) {
+  const std::string& last = isX ? st_.m_szLastX : st_.m_szLastY;
   NumberFormat f = t_.Format();
   double v = CoordinateFromDigits(last, f);
   if (f.m_nType == 1) {
@@ -281,7 +300,7 @@ void GerberReader::ParseGerberBlock() {
         Log("Invalid DCode", 39);
         return;
       }
-      int slot = AsciiToInt(b + p) - 10;
+      int slot = BlockInt(b + p) - 10;
       if (slot < 0) {
         AppendComplaint(t_.Log(), kG54BelowD10, kG54Tag, kG54Tabs);
         slot = 0;
@@ -330,26 +349,25 @@ void GerberReader::ParseGerberBlock() {
 void GerberReader::AddBlockVertex() {
   SplitLongPath();
   const char* b = st_.m_szBlock;
-  if (std::strchr(b, 'I') || std::strchr(b, 'J')) {
+  if (std::strpbrk(b, "IJ")) {
     AddBlockArc(st_.m_nArcDirection);
     return;
   }
   int pos = st_.m_nPos;
   bool hasX = false, hasY = false;
-  std::string tx, ty;
   if (b[pos] == 'X') {
     ++pos;
-    tx = ReadToken(pos);
+    ReadTokenInto(pos, st_.m_szLastX);
     hasX = true;
   }
   if (b[pos] == 'Y') {
     ++pos;
-    ty = ReadToken(pos);
+    ReadTokenInto(pos, st_.m_szLastY);
     hasY = true;
   }
   PendingVertex v;
-  v.x = ConvertAxis(true, hasX, tx);
-  v.y = ConvertAxis(false, hasY, ty);
+  v.x = ConvertLastAxis(true, hasX);
+  v.y = ConvertLastAxis(false, hasY);
   int p = t_.PendingCount();
   t_.SetPending(p, v);
   if (b[pos] == 'D') {

@@ -75,8 +75,11 @@ class GerberReader {
  private:
   void Log(const std::string& message, int tag);  // block text + message
   void SplitLongPath();
-  double ConvertAxis(bool isX, bool present, const std::string& token);
+  // The last X (Y) digits as a coordinate; present: they came in this block.
+  double ConvertLastAxis(bool isX, bool present);
   std::string ReadToken(int& pos) const;
+  // ReadToken into a string of the caller's.
+  void ReadTokenInto(int& pos, std::string& token) const;
   void SelectAperture(int slot);
   void SetDecimals(int decimals);
   void ParseOneParameter();

@@ -172,6 +172,14 @@ bool ReadFileBytes(const std::string& path, std::string& out) {
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error) {
+  AtomicFileWriter file;
+  if (!file.Open(path, error)) return false;
+  file.Write(data);
+  return file.Commit(error);
+}
+
+bool AtomicFileWriter::Open(const std::string& path, std::string* error) {
+  Abandon();
   std::string temp = path + ".tmp-XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) {
@@ -187,34 +195,62 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
     umask(mask);
     fchmod(fd, 0666 & ~mask);
   }
+  m_fd = fd;
+  m_strPath = path;
+  m_strTemp = std::move(temp);
+  m_strError.clear();
+  return true;
+}
+
+bool AtomicFileWriter::Write(std::string_view data) {
+  if (m_fd < 0 || !m_strError.empty()) return false;
   const char* p = data.data();
   size_t left = data.size();
   while (left > 0) {
-    ssize_t w = write(fd, p, left);
+    ssize_t w = write(m_fd, p, left);
     if (w < 0) {
       if (errno == EINTR) continue;
-      if (error) *error = strerror(errno);
-      close(fd);
-      unlink(temp.c_str());
+      m_strError = strerror(errno);
       return false;
     }
     p += w;
     left -= static_cast<size_t>(w);
   }
-  bool synced = fsync(fd) == 0;
-  int syncErrno = errno;
-  bool closed = close(fd) == 0;
-  if (!synced || !closed) {
-    if (error) *error = strerror(synced ? errno : syncErrno);
-    unlink(temp.c_str());
+  return true;
+}
+
+bool AtomicFileWriter::Commit(std::string* error) {
+  if (m_fd < 0) {
+    if (error) *error = strerror(EBADF);
     return false;
   }
-  if (rename(temp.c_str(), path.c_str()) != 0) {
+  if (!m_strError.empty()) {
+    if (error) *error = m_strError;
+    Abandon();
+    return false;
+  }
+  bool synced = fsync(m_fd) == 0;
+  int syncErrno = errno;
+  bool closed = close(m_fd) == 0;
+  m_fd = -1;
+  if (!synced || !closed) {
+    if (error) *error = strerror(synced ? errno : syncErrno);
+    unlink(m_strTemp.c_str());
+    return false;
+  }
+  if (rename(m_strTemp.c_str(), m_strPath.c_str()) != 0) {
     if (error) *error = strerror(errno);
-    unlink(temp.c_str());
+    unlink(m_strTemp.c_str());
     return false;
   }
   return true;
+}
+
+void AtomicFileWriter::Abandon() {
+  if (m_fd < 0) return;
+  close(m_fd);
+  m_fd = -1;
+  unlink(m_strTemp.c_str());
 }
 
 }  // namespace vorplex

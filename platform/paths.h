@@ -54,4 +54,28 @@ std::string ProgramFolder();
 bool ReadFileBytes(const std::string& path, std::string& out);
 bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
 
+// WriteFileAtomic in pieces: Open makes the temporary file, Write appends,
+// Commit syncs it and renames it over the target.  A file not committed
+// (a failed write, a destroyed writer) is removed and the target stays as
+// it was.  The first failure is kept: later writes do nothing and Commit
+// reports it.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter() = default;
+  ~AtomicFileWriter() { Abandon(); }
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  bool Open(const std::string& path, std::string* error = nullptr);
+  bool IsOpen() const { return m_fd >= 0; }
+  bool Write(std::string_view data);
+  bool Commit(std::string* error = nullptr);
+  void Abandon();
+
+ private:
+  int m_fd = -1;
+  std::string m_strPath, m_strTemp;
+  std::string m_strError;  // the first failure
+};
+
 }  // namespace vorplex

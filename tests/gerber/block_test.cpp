@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string_view>
+#include <unistd.h>
 
 #include "gerber/blocks.h"
+#include "gerber/charsource.h"
 #include "tests/gerber/reader_fixture.h"
 
 using namespace vorplex;
@@ -282,6 +286,108 @@ TEST(BlockSplit, Cases) {
       {std::string("X1*X2"), false, {"X1", "X2"}},
   };
   for (const SplitCase& c : cases) EXPECT_EQ(Split(c.text, c.newline), c.blocks) << c.text;
+}
+
+// The blocks of a text as the splitting rule states them, over the whole
+// text at once: '*' before a block is skipped, a block ends at '*' or the
+// second terminator, 2 to 199 characters are handed on, 200 and more are
+// dropped with the character after them, 0xFF ends the text.
+std::vector<std::string> RuleSplit(const std::string& text, char second) {
+  auto at = [&](size_t k) {
+    return k < text.size() && static_cast<unsigned char>(text[k]) != 0xFF ? static_cast<unsigned char>(text[k]) : -1;
+  };
+  std::vector<std::string> out;
+  size_t i = 0;
+  for (;;) {
+    while (at(i) == '*') ++i;
+    if (at(i) < 0) break;
+    std::string block(1, static_cast<char>(at(i++)));
+    bool tooLong = false;
+    for (;;) {
+      if (block.size() >= 200) {
+        if (at(i) >= 0) ++i;  // lost
+        tooLong = true;
+        break;
+      }
+      const int c = at(i);
+      if (c < 0) break;
+      ++i;
+      if (c == '*' || c == static_cast<unsigned char>(second)) break;
+      block += static_cast<char>(c);
+    }
+    if (!tooLong && block.size() >= 2) out.push_back(block);
+  }
+  return out;
+}
+
+// A file far larger than the reader's buffer: blocks of every length cross
+// the refills, and the end mark lies beyond several of them.
+TEST(BlockSplit, FileAcrossBuffers) {
+  std::string text;
+  for (int i = 0; text.size() < 900000; ++i) {
+    const int len = 1 + (i * 37) % 230;
+    for (int k = 0; k < len; ++k) text += static_cast<char>('A' + (i + k) % 26);
+    text += (i % 5 == 0) ? "\n" : "*";
+  }
+  const std::string tail = "X9*\xFFX8*";
+  const std::string path = testing::TempDir() + "vorplex-blocks-" + std::to_string(getpid()) + ".gbr";
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+    std::fputs(tail.c_str(), f);
+    ASSERT_EQ(std::fclose(f), 0);
+  }
+  for (const bool newline : {false, true}) {
+    FileCharSource src;
+    ASSERT_TRUE(src.Open(path));
+    GerberReadState st;
+    std::vector<std::string> got;
+    for (int r; (r = ReadNextBlock(src, '*', newline ? '\n' : 0, st)) >= 0;)
+      if (r == 1) got.push_back(st.m_szBlock);
+    const std::vector<std::string> want = RuleSplit(text + tail, newline ? '\n' : 0);
+    ASSERT_GT(want.size(), 4000u);
+    EXPECT_TRUE(want.back().ends_with("X9")) << want.back();  // nothing after the end mark
+    EXPECT_EQ(got, want) << newline;
+  }
+  std::remove(path.c_str());
+}
+
+// Get, Unget, Ahead and Skip agree on a file across its refills.
+TEST(BlockSplit, SourceStepsAcrossBuffers) {
+  std::string text;
+  for (int i = 0; i < 700000; ++i) text += static_cast<char>('0' + i % 10);
+  const std::string path = testing::TempDir() + "vorplex-source-" + std::to_string(getpid()) + ".txt";
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+    ASSERT_EQ(std::fclose(f), 0);
+  }
+  FileCharSource src;
+  ASSERT_TRUE(src.Open(path));
+  size_t at = 0;
+  while (at < text.size()) {
+    const std::string_view ahead = src.Ahead(1000);
+    if (ahead.empty()) {
+      const int c = src.Get();
+      ASSERT_EQ(c, text[at]) << at;
+      src.Unget();
+      ASSERT_EQ(src.Get(), text[at]) << at;
+      ++at;
+      continue;
+    }
+    ASSERT_EQ(ahead, std::string_view(text).substr(at, ahead.size())) << at;
+    src.Skip(ahead.size());
+    at += ahead.size();
+    src.Unget();  // back by one character, once
+    src.Unget();
+    ASSERT_EQ(src.Get(), text[at - 1]) << at;
+  }
+  EXPECT_EQ(src.Get(), -1);
+  src.Rewind();
+  EXPECT_EQ(src.Get(), '0');
+  std::remove(path.c_str());
 }
 
 TEST(AutoScale, Steps) {

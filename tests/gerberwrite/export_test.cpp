@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -373,6 +374,41 @@ TEST_F(ExportTest, FailedWriteNamesTheFileAndTheReasonAndGoesOn) {
   EXPECT_EQ(r.m_nFailed, 1);
   EXPECT_EQ(r.m_nFiles, 1);
   EXPECT_TRUE(Exists("BOT.GBR"));
+}
+
+// A layer whose file is many times the piece the writer hands on at once:
+// the file holds every block in order, in both file layouts, and the
+// output text is empty afterwards.
+TEST_F(ExportTest, LargeLayerStreamsIntoItsFile) {
+  Slot(10, "Round", 100, 100);
+  Slot(11, "Round", 200, 200);
+  constexpr int kFlashes = 150000;  // about 3.5 MB of blocks
+  std::string blocks;
+  for (int i = 0; i < kFlashes; ++i) {
+    const int x = 10000 + i * 3, y = 20000 + (i % 977) * 7;  // ten-thousandths
+    COrvaneBeam* b = DocFlash(1, 0.0, 0.0, i < kFlashes / 2 ? 10 : 11);
+    b->m_dX = x * 100.0;
+    b->m_dY = y * 100.0;
+    if (i == 0 || i == kFlashes / 2) blocks += i == 0 ? "G54D10*\n" : "G54D11*\n";
+    blocks += "X" + std::to_string(x) + "Y" + std::to_string(y) + "D03*\n";
+  }
+  for (const int format : {vorplex::kGerberRs274x, vorplex::kGerberRs274d}) {
+    std::remove(P("BIG.GBR").c_str());
+    Layer(1, "BIG.GBR", 0);
+    GerberExportOptions o = Options(format);
+    o.m_bSeparate = 0;
+    const GerberExportResult r = doc_->ExportGerber(o);
+    EXPECT_EQ(r.m_nFiles, 1) << format;
+    EXPECT_EQ(r.m_nFailed, 0) << format;
+    const std::string text = Text("BIG.GBR");
+    const size_t at = text.find("G54D10*\n");
+    ASSERT_NE(at, std::string::npos) << format;
+    EXPECT_EQ(text.substr(at), blocks + "M02*") << format;
+    EXPECT_TRUE(doc_->m_strGerberOut.empty());
+    EXPECT_EQ(doc_->m_pGerberSink, nullptr);
+    EXPECT_EQ(vorplex::FolderEntries(dir_, [](const std::string& n) { return n.find(".tmp") != std::string::npos; }),
+              std::vector<std::string>{});
+  }
 }
 
 // Reads the files into a new document as the import does.

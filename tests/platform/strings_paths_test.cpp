@@ -179,5 +179,52 @@ TEST(Files, FolderEntriesAndFindFileNoCase) {
   rmdir(dir.c_str());
 }
 
+// The file in pieces: the target keeps its old bytes until Commit, an
+// abandoned file leaves nothing, a writer that could not open says why.
+TEST(Files, AtomicFileWriterInPieces) {
+  char tmpl[] = "/tmp/vorplex-pieces-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl;
+  const std::string file = dir + "/out.gbr";
+  ASSERT_TRUE(WriteFileAtomic(file, "old"));
+  auto entries = [&] { return FolderEntries(dir, [](const std::string&) { return true; }); };
+
+  {
+    AtomicFileWriter w;
+    ASSERT_TRUE(w.Open(file));
+    EXPECT_TRUE(w.Write("G04 a*\r\n"));
+    EXPECT_TRUE(w.Write(std::string(3 << 20, 'x')));
+    std::string back;
+    ASSERT_TRUE(ReadFileBytes(file, back));
+    EXPECT_EQ(back, "old");  // still the old file while writing
+    EXPECT_EQ(entries().size(), 2u);  // the target and the temporary file
+    ASSERT_TRUE(w.Commit());
+    ASSERT_TRUE(ReadFileBytes(file, back));
+    EXPECT_EQ(back, "G04 a*\r\n" + std::string(3 << 20, 'x'));
+  }
+  {
+    AtomicFileWriter w;  // destroyed before Commit
+    ASSERT_TRUE(w.Open(file));
+    EXPECT_TRUE(w.Write("half"));
+  }
+  std::string back;
+  ASSERT_TRUE(ReadFileBytes(file, back));
+  EXPECT_EQ(back.size(), (3u << 20) + 8);
+  EXPECT_EQ(entries(), std::vector<std::string>{"out.gbr"});
+
+  // A writer that could not open writes nothing and commits nothing.
+  AtomicFileWriter none;
+  std::string error;
+  EXPECT_FALSE(none.Open(dir + "/no/such/file", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(none.Write("x"));
+  error.clear();
+  EXPECT_FALSE(none.Commit(&error));
+  EXPECT_FALSE(error.empty());
+
+  std::remove(file.c_str());
+  rmdir(dir.c_str());
+}
+
 }  // namespace
 }  // namespace vorplex
