@@ -339,6 +339,15 @@ void DxfImporter::CollectReferencedBlocks(const DwgHandle* modelSpace) {
   }
 }
 
+void DxfImporter::LoadLayerRow(int nLayer) {
+  const size_t l = static_cast<size_t>(std::clamp(nLayer, 0, 100));
+  m_nFillClosed = m_anFillClosed[l];
+  m_nOutPoly = m_anOutPoly[l];
+  m_nPec = m_anPec[l];
+  m_nFlashRound = m_anFlashRound[l];
+  m_nFrs = m_anFrs[l];
+}
+
 // One model-space entity on a chosen layer to its converter, counted;
 // objects of an entity whose extrusion points down are mirrored.
 void DxfImporter::ConvertModelSpaceEntity(const DxfEntityRecord& rec) {
@@ -348,12 +357,7 @@ void DxfImporter::ConvertModelSpaceEntity(const DxfEntityRecord& rec) {
     ++m_anSkipped[slot];
     return;
   }
-  const size_t l = static_cast<size_t>(m_doc.m_nImportLayer);
-  m_nFillClosed = m_anFillClosed[l];
-  m_nOutPoly = m_anOutPoly[l];
-  m_nPec = m_anPec[l];
-  m_nFlashRound = m_anFlashRound[l];
-  m_nFrs = m_anFrs[l];
+  LoadLayerRow(m_doc.m_nImportLayer);
   m_doc.m_strStepRepeatIndex.clear();
   const int countBefore = m_doc.m_listBeams.GetCount();
   const COrvaneBeam* lastBefore = m_doc.m_listBeams.GetTail();
