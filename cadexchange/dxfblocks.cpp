@@ -111,7 +111,7 @@ void DxfImporter::ScanDxfBlocks(const DwgHandle* pBlock, int nBlock) {
     const COrvaneBeam* lastBefore = m_doc.m_listBeams.GetTail();
     ImportDxfEntity(*rec);
     const bool onLayer0 = SameHandle(HandleValue(rec->layer), layer0);
-    const bool down = DownExtrusion(*rec);
+    const bool down = DownExtrusion(*rec) && FollowsExtrusion(*rec);
     std::vector<COrvaneBeam*> made;
     for (POSITION pos = m_doc.m_listBeams.GetTailPosition(); pos;) {
       COrvaneBeam* b = m_doc.m_listBeams.GetPrev(pos);

@@ -339,6 +339,25 @@ void DxfImporter::CollectReferencedBlocks(const DwgHandle* modelSpace) {
   }
 }
 
+bool DxfImporter::FollowsExtrusion(const DxfEntityRecord& rec) {
+  switch (rec.type) {
+    case kArc:
+    case kCircle:
+    case kLwPolyline:
+    case kSolid:
+    case kTrace:
+    case kText:
+    case kHatch:
+    case kInsert:
+    case kDimension:
+      return true;
+    case kPolyline:
+      return (rec.polyline.flags & (8 | 16 | 64)) == 0;
+    default:
+      return false;
+  }
+}
+
 void DxfImporter::LoadLayerRow(int nLayer) {
   const size_t l = static_cast<size_t>(std::clamp(nLayer, 0, 100));
   m_nFillClosed = m_anFillClosed[l];
@@ -365,7 +384,7 @@ void DxfImporter::ConvertModelSpaceEntity(const DxfEntityRecord& rec) {
   ImportDxfEntity(rec);
   const bool grew = m_doc.m_listBeams.GetCount() > countBefore;
   if (m_anAwaiting[slot] == awaitingBefore) ++(grew ? m_anConverted : m_anSkipped)[slot];
-  if (rec.type == kMtext || !grew) return;
+  if (!FollowsExtrusion(rec) || !grew) return;
   if (std::fabs(rec.extrusion[0]) < 0.001 && std::fabs(rec.extrusion[1]) < 0.001 && rec.extrusion[2] < 0) {
     for (POSITION pos = m_doc.m_listBeams.GetTailPosition(); pos;) {
       COrvaneBeam* b = m_doc.m_listBeams.GetPrev(pos);

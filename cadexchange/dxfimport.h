@@ -201,6 +201,10 @@ class DxfImporter {
   static constexpr int kMaxArrayCount = 1000;
   static constexpr long kMaxInsertCopies = 2000000;
 
+  // True when the entity's points are in its object coordinates, so that
+  // a downward extrusion mirrors them (LINE, POINT, 3DFACE, ELLIPSE, MTEXT,
+  // 3D polylines and meshes have world coordinates).
+  static bool FollowsExtrusion(const DxfEntityRecord& rec);
   // Type code to counter index; the name the log uses for an unsupported type.
   static int TypeSlot(int nType);
   static const char* UnsupportedName(int nType);

@@ -166,7 +166,8 @@ class PolylineReader {
 
 double NonNegative(double v) { return v < 0 ? 0.0 : v; }
 
-// The vertices of a POLYLINE, spline frame control points left out.
+// The vertices of a POLYLINE, spline frame control points and face
+// records left out.
 std::vector<PolyVertex> CollectPolylineVertices(const DrawingFile& drawing, const DwgHandle* id,
                                                 DxfEntityRecord* rec, double scale) {
   const double d0 = NonNegative(rec->polyline.startWidth * scale);
@@ -174,6 +175,8 @@ std::vector<PolyVertex> CollectPolylineVertices(const DrawingFile& drawing, cons
   std::vector<PolyVertex> out;
   for (bool ok = drawing.FirstVertex(id, *rec); ok; ok = drawing.NextVertex(*rec)) {
     if (rec->vertex.flags & 16) continue;
+    // The face records of a polyface mesh name vertices; they have no point.
+    if ((rec->vertex.flags & 128) && !(rec->vertex.flags & 64)) continue;
     PolyVertex v;
     v.x = rec->vertex.point[0];
     v.y = rec->vertex.point[1];

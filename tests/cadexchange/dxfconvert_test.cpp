@@ -306,6 +306,27 @@ TEST_F(DxfConvertTest, VerticesAndBulgesAsTheReaderTakesThem) {
   }
 }
 
+TEST_F(DxfConvertTest, PolyfaceFaceRecordsAndSplineFramePointsAreNoVertices) {
+  ASSERT_EQ(1, ImportOne([](DxfBuilder& b) {
+    b.G(0, "POLYLINE").G(8, "L").G(66, "1").Point(10, 0, 0, 0).G(70, "64").G(71, "3").G(72, "1");
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{1, 1}, {2, 1}, {2, 2}})
+      b.G(0, "VERTEX").G(8, "L").Point(10, x, y, 0).G(70, "192");
+    b.G(0, "VERTEX").G(8, "L").Point(10, 0, 0, 0).G(70, "128").G(71, "1").G(72, "2").G(73, "3");
+    b.G(0, "SEQEND").G(8, "L");
+    b.G(0, "POLYLINE").G(8, "L").G(66, "1").Point(10, 0, 0, 0).G(70, "4");
+    b.G(0, "VERTEX").G(8, "L").Point(10, 5, 5, 0).G(70, "16");
+    b.G(0, "VERTEX").G(8, "L").Point(10, 3, 1, 0).G(70, "8");
+    b.G(0, "VERTEX").G(8, "L").Point(10, 4, 1, 0).G(70, "8");
+    b.G(0, "SEQEND").G(8, "L");
+  }));
+  auto obj = Objects();
+  ASSERT_EQ(obj.size(), 2u);
+  ASSERT_EQ(obj[0]->m_nVertices, 3);
+  for (int i = 0; i < 3; ++i) EXPECT_GE(VX(obj[0], i), 1.0);
+  ASSERT_EQ(obj[1]->m_nVertices, 2);
+  EXPECT_NEAR(VX(obj[1], 0), 3, 1e-9);
+}
+
 TEST_F(DxfConvertTest, ClosedZeroWidthPathIsFilledOnlyWithFillClosed) {
   for (int fill : {0, 1}) {
     doc_->OnNewDocument();
@@ -792,23 +813,26 @@ TEST_F(DxfConvertTest, DownExtrusionIsCorrectedInTheFirstLevelOnly) {
   d.layers.push_back({"L", 7});
   d.blocks.push_back([](DxfBuilder& b) {
     Block(b, "B1", 0, 0, [](DxfBuilder& c) {
-      Line(c, "0", 1, 0, 2, 0);
+      LwPolyline(c, "0", {{1, 0}, {2, 0}}, false);
+      c.Point(210, 0, 0, -1);
+      Line(c, "0", 1, 3, 2, 3);  // world coordinates: never mirrored
       c.Point(210, 0, 0, -1);
       Insert(c, "0", "B2", 0, 0);
     });
   });
   d.blocks.push_back([](DxfBuilder& b) {
     Block(b, "B2", 0, 0, [](DxfBuilder& c) {
-      Line(c, "0", 1, 1, 2, 1);
+      LwPolyline(c, "0", {{1, 1}, {2, 1}}, false);
       c.Point(210, 0, 0, -1);
     });
   });
   d.entities = [](DxfBuilder& b) { Insert(b, "L", "B1", 0, 0); };
   ASSERT_EQ(1, Import(d));
   auto obj = Objects();
-  ASSERT_EQ(obj.size(), 2u);
+  ASSERT_EQ(obj.size(), 3u);
   EXPECT_NEAR(VX(obj[0], 0), -1, 1e-9);  // level 1: mirrored in X
-  EXPECT_NEAR(VX(obj[1], 0), 1, 1e-9);   // level 2: as drawn
+  EXPECT_NEAR(VX(obj[1], 0), 1, 1e-9);   // the LINE
+  EXPECT_NEAR(VX(obj[2], 0), 1, 1e-9);   // level 2: as drawn
   const std::string& log = doc_->m_strImportErrorLog;
   const std::string line = "Corrected: Entity Extrusion Dir.(Z=-1)\t\t\t\t@@1\n";
   ASSERT_NE(log.find(line), std::string::npos);

@@ -131,13 +131,14 @@ TEST_F(DxfImportTest, LineWithCoincidentEndsBecomesFlash) {
 }
 
 TEST_F(DxfImportTest, CoordinatesBeyondTheObjectSpaceStopAtItsEdge) {
-  // The extrusion hands the object to the mirror as it is made; the extent
-  // check then offers to scale the huge import down, which is declined.
+  // The extrusion hands the object to the mirror as it is made (a
+  // polyline's points are in object coordinates); the extent check then
+  // offers to scale the huge import down, which is declined.
   ASSERT_EQ(1, Import(OneEntity([](DxfBuilder& b) {
-    b.G(0, "LINE").G(8, "L").G(10, "1e300").G(20, "0").G(30, "0").G(11, "-1e300").G(21, "nan").G(31, "0");
+    b.G(0, "LWPOLYLINE").G(8, "L").G(90, "2").G(70, "0").G(10, "1e300").G(20, "0").G(10, "-1e300").G(20, "nan");
     b.Point(210, 0, 0, -1);
   })));
-  EXPECT_EQ(importer_->m_anConverted[DxfImporter::kLine], 1);
+  EXPECT_EQ(importer_->m_anConverted[DxfImporter::kLwPolyline], 1);
   const double ox = doc_->m_dOriginX * 1000;
   ASSERT_EQ(importer_->mirroredX.size(), 2u);
   EXPECT_DOUBLE_EQ(importer_->mirroredX[0] + ox, 1e12);
@@ -530,13 +531,16 @@ TEST_F(DxfImportTest, NegativeExtrusionReachesTheMirrorExceptForMtext) {
     line.line.start[2] = line.line.end[2] = 0;
     importer_->ImportDxfLine(line);
   };
+  // An ARC's points are in object coordinates and follow the extrusion;
+  // a LINE's are world coordinates and stay as they are.
   ASSERT_EQ(1, Import(OneEntity([](DxfBuilder& b) {
-    b.G(0, "LINE").G(8, "L").Point(10, 0, 0, 0).Point(11, 1, 0, 0).Point(210, 0, 0, -1);
+    b.G(0, "ARC").G(8, "L").Point(10, 0, 0, 0).G(40, 1.0).G(50, 0.0).G(51, 90.0).Point(210, 0, 0, -1);
     b.G(0, "MTEXT").G(8, "L").Point(10, 0, 0, 0).G(40, 0.1).G(1, "T").Point(210, 0, 0, -1);
+    b.G(0, "LINE").G(8, "L").Point(10, 0, 0, 0).Point(11, 1, 0, 0).Point(210, 0, 0, -1);
     b.G(0, "LINE").G(8, "L").Point(10, 0, 0, 0).Point(11, 2, 0, 0);
   })));
   auto obj = Objects();
-  ASSERT_EQ(obj.size(), 3u);
+  ASSERT_EQ(obj.size(), 4u);
   ASSERT_EQ(importer_->mirrored.size(), 1u);
   EXPECT_EQ(importer_->mirrored[0], obj[0]);
 }

@@ -31,6 +31,7 @@ import sys
 import tempfile
 
 import ezdxf
+from ezdxf.math import Vec3
 
 # camdrive writes its read report into the current folder: a scratch one.
 SCRATCH = tempfile.mkdtemp(prefix="compare_import_")
@@ -139,8 +140,12 @@ class Peer:
     def flash(self, layer, x, y, shape, size):
         self.add(layer, ("F", shape, aperture_size(size), [[x * self.k, y * self.k, 0.0]]))
 
-    def path(self, layer, pts):
-        """pts: (x, y, bulge) in drawing units; repeated points dropped."""
+    def path(self, layer, pts, size=DEF_LINE):
+        """pts: (x, y, bulge) in drawing units; repeated points dropped.  Two
+        equal points are a flash of the path's aperture (Round of size)."""
+        if len(pts) == 2 and math.dist(pts[0][:2], pts[1][:2]) * self.k * 1e6 <= 0.0002:
+            self.flash(layer, pts[0][0], pts[0][1], "Round", size)
+            return
         out = []
         for x, y, b in pts:
             if out and math.dist(out[-1][:2], (x * self.k, y * self.k)) <= 1e-12:
@@ -154,13 +159,15 @@ class Peer:
     def ring(self, layer, cx, cy, r):
         self.path(layer, [(cx + r, cy, 1.0), (cx - r, cy, 1.0), (cx + r, cy, 0.0)])
 
-    def entity(self, e, layer, flip=False):
+    def entity(self, e, layer, scale=1.0):
+        """scale: the INSERTs' X scale above the entity, which the import
+        applies to the apertures of the flashes it copies."""
         t = e.dxftype()
-        sign = -1.0 if flip else 1.0
+        sign = 1.0
         if t == "LINE":
             s, f = e.dxf.start, e.dxf.end
             if s.x == f.x and s.y == f.y:
-                self.flash(layer, s.x, s.y, "Round", DEF_LINE)
+                self.flash(layer, s.x, s.y, "Round", aperture_size(DEF_LINE) * scale)
             else:
                 self.path(layer, [(s.x, s.y, 0.0), (f.x, f.y, 0.0)])
         elif t == "ARC":
@@ -172,7 +179,7 @@ class Peer:
             if e.dxf.extrusion.z < 0:
                 sign = -sign
             if sweep == 0:
-                c = e.ocs().to_wcs(e.dxf.center)
+                c = Vec3(e.ocs().to_wcs(e.dxf.center))
                 self.path(layer, [(s.x, s.y, sign), (2 * c.x - s.x, 2 * c.y - s.y, sign), (s.x, s.y, 0.0)])
                 return
             if s.x == f.x and s.y == f.y:
@@ -180,7 +187,7 @@ class Peer:
             b = math.tan(sweep / 4) * sign if sweep > ARC_STEP else 0.0
             self.path(layer, [(s.x, s.y, b), (f.x, f.y, 0.0)])
         elif t == "CIRCLE":
-            c = e.ocs().to_wcs(e.dxf.center)
+            c = Vec3(e.ocs().to_wcs(e.dxf.center))
             d = 2 * e.dxf.radius * self.k
             if d == 0:
                 return
@@ -190,11 +197,11 @@ class Peer:
                 self.flash(layer, c.x, c.y, "Round", d)
         elif t == "POINT":
             p = e.dxf.location
-            self.flash(layer, p.x, p.y, "Round", DEF_LINE)
+            self.flash(layer, p.x, p.y, "Round", aperture_size(DEF_LINE) * scale)
         elif t in ("SOLID", "TRACE", "3DFACE"):
             v = [e.dxf.get(n, e.dxf.vtx2) for n in ("vtx0", "vtx1", "vtx2", "vtx3")]
             if t != "3DFACE":
-                v = [e.ocs().to_wcs(p) for p in v]
+                v = [Vec3(e.ocs().to_wcs(p)) for p in v]
             pts = [v[0]] + [v[i] for i in (1, 2, 3) if (v[i].x, v[i].y) != (v[i - 1].x, v[i - 1].y)] + [v[0]]
             if len(pts) > 3:
                 self.path(layer, [(p.x, p.y, 0.0) for p in pts])
@@ -205,21 +212,20 @@ class Peer:
             flip_here = e.dxf.extrusion.z < 0
             vs = []
             for x, y, sw, ew, b in e.get_points("xyseb"):
-                p = ocs.to_wcs((x, y, e.dxf.elevation))
+                p = Vec3(ocs.to_wcs(Vec3(x, y, e.dxf.elevation)))
                 vs.append((p.x, p.y, -b if flip_here else b))
             widths = list(e.get_points("se"))
             w0 = e.dxf.const_width if all(s == 0 and w == 0 for s, w in widths) else widths[0][0]
             self.polyline(layer, vs, e.closed, w0)
         elif t == "POLYLINE":
-            if not (e.is_2d_polyline or e.is_3d_polyline):
-                self.unmodelled[layer] = self.unmodelled.get(layer, 0) + 1
-                return
+            # Meshes are read like polylines: their vertices in order (the
+            # face records of a polyface mesh carry no point).
             ocs = e.ocs() if e.is_2d_polyline else None
             vs = []
             for v in e.vertices:
-                if v.dxf.flags & 16:
+                if v.dxf.flags & 16 or (v.dxf.flags & 128 and not v.dxf.flags & 64):
                     continue
-                p = ocs.to_wcs(v.dxf.location) if ocs else v.dxf.location
+                p = Vec3(ocs.to_wcs(v.dxf.location)) if ocs else Vec3(v.dxf.location)
                 b = v.dxf.bulge if e.is_2d_polyline else 0.0
                 vs.append((p.x, p.y, -b if (ocs and e.dxf.extrusion.z < 0) else b))
             self.polyline(layer, vs, e.is_closed, e.dxf.default_start_width)
@@ -227,10 +233,11 @@ class Peer:
             self.hatch(e, layer)
         elif t in ("TEXT", "MTEXT", "ATTDEF", "ATTRIB", "DIMENSION", "LEADER", "VIEWPORT", "SPLINE", "REGION",
                    "3DSOLID", "BODY", "RAY", "XLINE", "MLINE", "IMAGE", "TOLERANCE", "SHAPE", "INSERT", "SEQEND",
-                   "VERTEX", "WIPEOUT", "OLE2FRAME", "MESH"):
+                   "VERTEX", "WIPEOUT", "OLE2FRAME", "MESH", "LIGHT", "MULTILEADER", "ARC_DIMENSION",
+                   "ACAD_PROXY_ENTITY", "ACAD_TABLE"):
             pass
         else:
-            self.unmodelled[layer] = self.unmodelled.get(layer, 0) + 1
+            self.unmodelled[(layer, t)] = self.unmodelled.get((layer, t), 0) + 1
 
     def polyline(self, layer, vs, closed, w0):
         """The reader of the import: repeated points replace the vertex
@@ -258,6 +265,7 @@ class Peer:
                 kept.pop()
             kept.append([x, y, b])
         last_input = len(kept) - 1
+        entries = len(kept) + (1 if closed else 0)  # the buffer entries the reader fills
         for i, v in enumerate(kept):
             x, y, b = v
             if abs(b) <= 0.00001 or (i == last_input and not closed):
@@ -274,12 +282,17 @@ class Peer:
             if abs(b) > 1:
                 alpha = BULGE_QUARTER - alpha
             big = BULGE_HALF if abs(b) > 1 else BULGE_QUARTER
-            if int(abs(2 * (big - alpha) / ARC_STEP)) == 0:
+            n = int(abs(2 * (big - alpha) / ARC_STEP))
+            if n == 0:
                 v[2] = 0.0
+            else:
+                entries += min(n, max(0, 15990 - entries)) + 1
         pts = [tuple(v) for v in kept]
         if closed and (pts[-1][0], pts[-1][1]) != (pts[0][0], pts[0][1]) or closed and pts[-1][2] != 0.0:
             pts.append((pts[0][0], pts[0][1], 0.0))
-        self.path(layer, pts)
+        if entries > 15998:
+            return  # refused: "A Boundary Exceeds 16,000 Sides - Skipped"
+        self.path(layer, pts, w0 * self.k if w0 > 0 else DEF_LINE)
 
     def ellipse(self, e, layer):
         t0, t1 = e.dxf.start_param, e.dxf.end_param
@@ -299,7 +312,7 @@ class Peer:
 
     def hatch(self, e, layer):
         for path in e.paths:
-            if path.type != 1 and hasattr(path, "vertices"):
+            if not hasattr(path, "edges"):
                 continue  # a polyline path makes nothing
             pts = []
             for i, edge in enumerate(path.edges):
@@ -324,11 +337,12 @@ class Peer:
                 pts.append([pts[0][0], pts[0][1], 0.0])
             self.path(layer, [tuple(p) for p in pts])
 
-    def insert(self, e, layer, level, known):
+    def insert(self, e, layer, level, known, scale=1.0):
         """The copies of an INSERT: every cell of its array, nested blocks
         to six levels, entities of layer "0" on the layer of the INSERT
         that places them."""
         cells = list(e.multi_insert()) if e.mcount > 1 else [e]
+        scale *= abs(e.dxf.xscale)
         for cell in cells:
             for v in cell.virtual_entities():
                 lay = v.dxf.layer.upper()
@@ -337,9 +351,9 @@ class Peer:
                     continue
                 if v.dxftype() == "INSERT":
                     if level < MAX_LEVEL:
-                        self.insert(v, here, level + 1, known)
+                        self.insert(v, here, level + 1, known, scale)
                     continue
-                self.entity(v, here)
+                self.entity(v, here, scale)
 
 
 def peer_objects(path, k):
@@ -347,6 +361,8 @@ def peer_objects(path, k):
     peer = Peer(k)
     known = {layer.dxf.name.upper() for layer in doc.layers}
     for e in doc.modelspace():
+        if not e.dxf.is_supported("layer"):
+            continue  # no graphic entity the import reads (ACAD_TABLE)
         layer = e.dxf.layer.upper()
         if layer not in known:
             continue  # the import takes only the layers of the layer table
@@ -357,9 +373,32 @@ def peer_objects(path, k):
     return peer
 
 
-def key_of(obj):
-    kind, shape, size, pts = obj
-    return (kind, len(pts), round(pts[0][0], 4), round(pts[0][1], 4), round(pts[-1][0], 4), round(pts[-1][1], 4))
+def match(mine, theirs):
+    """Pairs each peer object with an equal one of ours (kind, vertex
+    count, first point within the tolerance); the unpaired of both sides."""
+    import bisect
+    buckets = {}
+    for o in mine:
+        buckets.setdefault((o[0], len(o[3])), []).append(o)
+    for v in buckets.values():
+        v.sort(key=lambda o: o[3][0][0])
+    used = {k: [False] * len(v) for k, v in buckets.items()}
+    keys = {k: [o[3][0][0] for o in v] for k, v in buckets.items()}
+    missing = []
+    for o in theirs:
+        k = (o[0], len(o[3]))
+        v = buckets.get(k, [])
+        i = bisect.bisect_left(keys.get(k, []), o[3][0][0] - 2 * TOL)
+        found = False
+        while i < len(v) and v[i][3][0][0] <= o[3][0][0] + 2 * TOL:
+            if not used[k][i] and same(v[i], o):
+                used[k][i] = found = True
+                break
+            i += 1
+        if not found:
+            missing.append(o)
+    extra = [o for k, v in buckets.items() for i, o in enumerate(v) if not used[k][i]]
+    return extra, missing
 
 
 def same(a, b):
@@ -385,13 +424,15 @@ def compare(camdrive, path, opts, k, report):
             report(f"{path}: layer {layer}: {counts(a)} objects, ezdxf {counts(b)}")
             bad += 1
             continue
-        for i, (x, y) in enumerate(zip(sorted(a, key=key_of), sorted(b, key=key_of))):
-            if not same(x, y):
-                report(f"{path}: layer {layer} object {i}: {x[0]} {x[1]} {x[2]} {x[3][:4]}, "
-                       f"ezdxf {y[0]} {y[1]} {y[2]} {y[3][:4]}")
-                bad += 1
-    for layer, n in sorted(peer.unmodelled.items()):
-        report(f"{path}: layer {layer}: {n} entities the comparison does not model")
+        extra, missing = match(a, b)
+        for x in extra:
+            report(f"{path}: layer {layer}: ours {x[0]} {x[1]} {x[2]} {x[3][:4]} not in ezdxf's reading")
+            bad += 1
+        for y in missing:
+            report(f"{path}: layer {layer}: ezdxf {y[0]} {y[1]} {y[2]} {y[3][:4]} not in ours")
+            bad += 1
+    for (layer, t), n in sorted(peer.unmodelled.items()):
+        report(f"{path}: layer {layer}: {n} {t} the comparison does not model")
         bad += 1
     total = sum(len(v) for v in peer.objs.values())
     print(f"{path}: {total} objects compared, {bad} differences")
@@ -402,18 +443,43 @@ def close_rel(a, b):
     return abs(a - b) <= 1e-9 * max(1.0, abs(a), abs(b))
 
 
+# DWGs that do not dump like their DXF twin, with the cause; the list only
+# shrinks: an entry whose twins come to dump alike fails.
+KNOWN_TWIN_DIFFERENCES = {
+    # The DWG holds the corners of the square SOLID to six decimals, its
+    # DXF twin to nine.
+    "r11/entities-2d.dwg": "object 4",
+    "r11/entities-3d.dwg": "object 4",
+    # The DWG reader hands two model-space INSERTs of the block
+    # CIRKLO_PUNKTOJ (and some MTEXT) on as entities of no known type, so
+    # their copies are missing.
+    "example_r13.dwg": "1439 objects, twin 1481",
+    "example_r14.dwg": "140 objects, twin 182",
+}
+
+
 def twins(camdrive, dwg, dxf, opts, report):
     a, b = dumped(camdrive, dwg, opts), dumped(camdrive, dxf, opts)
+    found = []
     if len(a) != len(b):
-        report(f"{dwg}: {len(a)} objects, twin {dxf} {len(b)}")
-        return 1
+        found.append(f"{len(a)} objects, twin {len(b)}")
+    else:
+        for i, (x, y) in enumerate(zip(a, b)):
+            same = x[0] == y[0] and x[1] == y[1] and len(x[2]) == len(y[2]) and all(
+                len(p) == len(q) and all(close_rel(u, v) for u, v in zip(p, q)) for p, q in zip(x[2], y[2]))
+            if not same:
+                found.append(f"object {i}")
+    known = next((v for k, v in KNOWN_TWIN_DIFFERENCES.items() if dwg.endswith("/" + k)), None)
     bad = 0
-    for i, (x, y) in enumerate(zip(a, b)):
-        same = x[0] == y[0] and x[1] == y[1] and len(x[2]) == len(y[2]) and all(
-            len(p) == len(q) and all(close_rel(u, v) for u, v in zip(p, q)) for p, q in zip(x[2], y[2]))
-        if not same:
-            report(f"{dwg}: object {i} {x[:2]} differs from twin {y[:2]}")
+    for f in found:
+        if f == known:
+            print(f"{dwg}: known difference from twin {dxf}: {f}")
+        else:
+            report(f"{dwg}: {f} differs from twin {dxf}")
             bad += 1
+    if known is not None and known not in found:
+        report(f"{dwg}: the known difference '{known}' no longer occurs: take it off the list")
+        bad += 1
     print(f"{dwg}: {len(a)} objects dump like {dxf}, {bad} differences")
     return bad
 
