@@ -5,6 +5,7 @@
 // array.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,18 @@ constexpr int kPendingLevels = 6;
 
 bool DownExtrusion(const DxfEntityRecord& rec) {
   return std::fabs(rec.extrusion[0]) < 0.001 && std::fabs(rec.extrusion[1]) < 0.001 && rec.extrusion[2] < 0;
+}
+
+// The objects added to the document after `lastBefore`, in order.
+std::vector<COrvaneBeam*> ObjectsAfter(COrvaneDoc& doc, const COrvaneBeam* lastBefore) {
+  std::vector<COrvaneBeam*> made;
+  for (POSITION pos = doc.m_listBeams.GetTailPosition(); pos;) {
+    COrvaneBeam* b = doc.m_listBeams.GetPrev(pos);
+    if (b == lastBefore) break;
+    made.push_back(b);
+  }
+  std::reverse(made.begin(), made.end());
+  return made;
 }
 
 bool IsPolygonShapeName(const std::string& s) { return s == "Poex" || s == "Poin"; }
@@ -112,16 +125,10 @@ void DxfImporter::ScanDxfBlocks(const DwgHandle* pBlock, int nBlock) {
     ImportDxfEntity(*rec);
     const bool onLayer0 = SameHandle(HandleValue(rec->layer), layer0);
     const bool down = DownExtrusion(*rec) && FollowsExtrusion(*rec);
-    std::vector<COrvaneBeam*> made;
-    for (POSITION pos = m_doc.m_listBeams.GetTailPosition(); pos;) {
-      COrvaneBeam* b = m_doc.m_listBeams.GetPrev(pos);
-      if (b == lastBefore) break;
-      made.push_back(b);
-    }
-    for (auto it = made.rbegin(); it != made.rend(); ++it) {
-      m_aDxfLevelObjects[0].AddTail(*it);
-      if (onLayer0) (*it)->m_nLayer = 0;
-      if (down) CorrectNegativeExtrusion(*it);
+    for (COrvaneBeam* b : ObjectsAfter(m_doc, lastBefore)) {
+      m_aDxfLevelObjects[0].AddTail(b);
+      if (onLayer0) b->m_nLayer = 0;
+      if (down) CorrectNegativeExtrusion(b);
     }
   }
   BeamList& templates = m_aDxfBlockObjects[nBlock];
@@ -135,15 +142,9 @@ void DxfImporter::ScanNestedDxfBlock(const DxfEntityRecord& insert, int nInherit
   const bool insertOnLayer0 = SameHandle(HandleValue(insert.layer), layer0);
   const int inherited = insertOnLayer0 ? nInheritedLayer : FindDxfLayerIndex(insert.layer);
   auto collect = [&](const COrvaneBeam* lastBefore, BeamList& into, bool fromLayer0) {
-    std::vector<COrvaneBeam*> made;
-    for (POSITION pos = m_doc.m_listBeams.GetTailPosition(); pos;) {
-      COrvaneBeam* b = m_doc.m_listBeams.GetPrev(pos);
-      if (b == lastBefore) break;
-      made.push_back(b);
-    }
-    for (auto it = made.rbegin(); it != made.rend(); ++it) {
-      into.AddTail(*it);
-      if (fromLayer0) (*it)->m_nLayer = inherited;
+    for (COrvaneBeam* b : ObjectsAfter(m_doc, lastBefore)) {
+      into.AddTail(b);
+      if (fromLayer0) b->m_nLayer = inherited;
     }
   };
   {
@@ -237,18 +238,57 @@ void TransformPoints(COrvaneDoc& doc, COrvaneBeam* b, const InsertTransform& t, 
   }
 }
 
+// Transformed copies of the source objects for every cell of the INSERT's
+// array, rows first, each handed to `finish`; a copy for which the table
+// has no aperture is dropped and counted in `skips`.  Counts over 1000 and
+// copies past the limit are cut, each cut logged.
+void CopyCells(COrvaneDoc& doc, const BeamList& source, const InsertTransform& t, int& skips,
+               const std::function<void(COrvaneBeam*)>& finish) {
+  const int columns = std::min(t.columns, DxfImporter::kMaxArrayCount);
+  const int rows = std::min(t.rows, DxfImporter::kMaxArrayCount);
+  if (columns < t.columns || rows < t.rows)
+    doc.m_strImportErrorLog += "Insert\t\tArray of more than 1000 Columns or Rows Cut to 1000\t\t\t@@1\n";
+  std::vector<int> memo(kApertureSlots, -1);
+  long made = 0;
+  bool cut = false;
+  for (int j = 0; j < rows && !cut; ++j) {
+    for (int i = 0; i < columns && !cut; ++i) {
+      for (POSITION pos = source.GetHeadPosition(); pos;) {
+        const COrvaneBeam* s = source.GetNext(pos);
+        if (made >= DxfImporter::kMaxInsertCopies) {
+          cut = true;
+          break;
+        }
+        COrvaneBeam* b = doc.NewBeam();
+        doc.CopyBeamWithOffset(s, b, 0.0, 0.0);
+        if (!TransformAperture(doc, b, t, memo)) {
+          ++skips;
+          BeamList gone;
+          gone.AddTail(b);
+          doc.DeleteBeamsFromList(gone);
+          continue;
+        }
+        TransformPoints(doc, b, t, i * t.dc, j * t.dr);
+        ++made;
+        finish(b);
+      }
+    }
+  }
+  if (cut)
+    doc.m_strImportErrorLog +=
+        StrFormat("Insert\t\tCopies beyond %ld Skipped\t\t\t@@1\n", DxfImporter::kMaxInsertCopies);
+}
+
 }  // namespace
 
 void DxfImporter::TransformNestedInsert(const DxfEntityRecord& insert, int nLevel) {
   if (nLevel < 0 || nLevel + 1 >= kPendingLevels) return;
   BeamList& source = m_aDxfLevelObjects[static_cast<size_t>(nLevel + 1)];
   BeamList& target = m_aDxfLevelObjects[static_cast<size_t>(nLevel)];
-  InsertTransform t(insert, BlockBasePoint(insert.insert.block), m_dDxfScale);
-  const int columns = std::min(t.columns, kMaxArrayCount), rows = std::min(t.rows, kMaxArrayCount);
-  if (columns < t.columns || rows < t.rows)
-    m_doc.m_strImportErrorLog += "Insert\t\tArray of more than 1000 Columns or Rows Cut to 1000\t\t\t@@1\n";
-  std::vector<int> memo(kApertureSlots, -1);
-  if (columns * rows == 1) {
+  const InsertTransform t(insert, BlockBasePoint(insert.insert.block), m_dDxfScale);
+  if (t.columns * t.rows == 1) {
+    // One cell: the objects themselves move.
+    std::vector<int> memo(kApertureSlots, -1);
     while (COrvaneBeam* b = source.RemoveHead()) {
       target.AddTail(b);
       if (!TransformAperture(m_doc, b, t, memo)) ++m_nApertureFullSkips;
@@ -256,91 +296,35 @@ void DxfImporter::TransformNestedInsert(const DxfEntityRecord& insert, int nLeve
     }
     return;
   }
-  long made = 0;
-  bool cut = false;
-  for (int j = 0; j < rows && !cut; ++j) {
-    for (int i = 0; i < columns && !cut; ++i) {
-      for (POSITION pos = source.GetHeadPosition(); pos;) {
-        const COrvaneBeam* s = source.GetNext(pos);
-        if (made >= kMaxInsertCopies) {
-          cut = true;
-          break;
-        }
-        COrvaneBeam* b = m_doc.NewBeam();
-        m_doc.CopyBeamWithOffset(s, b, 0.0, 0.0);
-        if (!TransformAperture(m_doc, b, t, memo)) {
-          ++m_nApertureFullSkips;
-          BeamList gone;
-          gone.AddTail(b);
-          m_doc.DeleteBeamsFromList(gone);
-          continue;
-        }
-        TransformPoints(m_doc, b, t, i * t.dc, j * t.dr);
-        target.AddTail(b);
-        ++made;
-      }
-    }
-  }
-  if (cut)
-    m_doc.m_strImportErrorLog += StrFormat("Insert\t\tCopies beyond %ld Skipped\t\t\t@@1\n", kMaxInsertCopies);
+  CopyCells(m_doc, source, t, m_nApertureFullSkips, [&](COrvaneBeam* b) { target.AddTail(b); });
   m_doc.DeleteBeamsFromList(source);
 }
 
 void DxfImporter::ExplodeDxfInsert(const DxfEntityRecord& rec, int nBlock, int nLayer) {
   if (nBlock < 0 || nBlock >= kMaxBlocks || static_cast<size_t>(nBlock) >= m_aDxfBlockBase.size()) return;
-  const BeamList& templates = m_aDxfBlockObjects[nBlock];
-  InsertTransform t(rec, m_aDxfBlockBase[static_cast<size_t>(nBlock)], m_dDxfScale);
-  const int columns = std::min(t.columns, kMaxArrayCount), rows = std::min(t.rows, kMaxArrayCount);
-  if (columns < t.columns || rows < t.rows)
-    m_doc.m_strImportErrorLog += "Insert\t\tArray of more than 1000 Columns or Rows Cut to 1000\t\t\t@@1\n";
+  const InsertTransform t(rec, m_aDxfBlockBase[static_cast<size_t>(nBlock)], m_dDxfScale);
   const double ox = m_doc.m_dOriginX * 1000.0, oy = m_doc.m_dOriginY * 1000.0;
-  std::vector<int> memo(kApertureSlots, -1);
-  long made = 0;
-  bool cut = false;
-  for (int j = 0; j < rows && !cut; ++j) {
-    for (int i = 0; i < columns && !cut; ++i) {
-      for (POSITION pos = templates.GetHeadPosition(); pos;) {
-        const COrvaneBeam* s = templates.GetNext(pos);
-        if (made >= kMaxInsertCopies) {
-          cut = true;
-          break;
-        }
-        COrvaneBeam* b = m_doc.NewBeam();
-        m_doc.CopyBeamWithOffset(s, b, 0.0, 0.0);
-        if (b->m_nLayer == 0) b->m_nLayer = nLayer;
-        if (!TransformAperture(m_doc, b, t, memo)) {
-          ++m_nApertureFullSkips;
-          BeamList gone;
-          gone.AddTail(b);
-          m_doc.DeleteBeamsFromList(gone);
-          continue;
-        }
-        TransformPoints(m_doc, b, t, i * t.dc, j * t.dr);
-        ++made;
-        if (b->IsPath() && b->m_pVertices) {
-          CPoint lo, hi;
-          for (int k = 0; k < b->m_nVertices; ++k) {
-            b->m_pVertices[k].m_dX -= ox;
-            b->m_pVertices[k].m_dY -= oy;
-          }
-          for (int k = 0; k < b->m_nVertices; ++k) m_doc.AccumulateVertexBounds(b, &lo, &hi, k);
-        } else {
-          b->m_dX -= ox;
-          b->m_dY -= oy;
-          const int slot = b->m_nDcode - 10;
-          int w = 2, h = 2;
-          if (slot >= 0 && slot < kApertureSlots) {
-            w = std::max(2, static_cast<int>(m_doc.m_pApertureSize[static_cast<size_t>(slot)].x) / 10);
-            h = std::max(2, static_cast<int>(m_doc.m_pApertureSize[static_cast<size_t>(slot)].y) / 10);
-          }
-          b->m_rect = COrvaneBeam::RectFromCenter(static_cast<int>(b->m_dX / 1000.0), static_cast<int>(b->m_dY / 1000.0),
-                                                  w, h);
-        }
+  CopyCells(m_doc, m_aDxfBlockObjects[nBlock], t, m_nApertureFullSkips, [&](COrvaneBeam* b) {
+    if (b->m_nLayer == 0) b->m_nLayer = nLayer;
+    if (b->IsPath() && b->m_pVertices) {
+      CPoint lo, hi;
+      for (int k = 0; k < b->m_nVertices; ++k) {
+        b->m_pVertices[k].m_dX -= ox;
+        b->m_pVertices[k].m_dY -= oy;
       }
+      for (int k = 0; k < b->m_nVertices; ++k) m_doc.AccumulateVertexBounds(b, &lo, &hi, k);
+      return;
     }
-  }
-  if (cut)
-    m_doc.m_strImportErrorLog += StrFormat("Insert\t\tCopies beyond %ld Skipped\t\t\t@@1\n", kMaxInsertCopies);
+    b->m_dX -= ox;
+    b->m_dY -= oy;
+    const int slot = b->m_nDcode - 10;
+    int w = 2, h = 2;
+    if (slot >= 0 && slot < kApertureSlots) {
+      w = std::max(2, static_cast<int>(m_doc.m_pApertureSize[static_cast<size_t>(slot)].x) / 10);
+      h = std::max(2, static_cast<int>(m_doc.m_pApertureSize[static_cast<size_t>(slot)].y) / 10);
+    }
+    b->m_rect = COrvaneBeam::RectFromCenter(static_cast<int>(b->m_dX / 1000.0), static_cast<int>(b->m_dY / 1000.0), w, h);
+  });
 }
 
 void DxfImporter::CorrectNegativeExtrusion(COrvaneBeam* pBeam) {

@@ -24,6 +24,7 @@
 
 #include "cadexchange/drawingadapter.h"
 #include "document/beamlist.h"
+#include "document/records.h"
 #include "platform/types.h"
 
 namespace vorplex {
@@ -156,6 +157,10 @@ class DxfImporter {
   int FlashDxfRect(const double* centre, double* size);
   // Appends one entry (and its widths) unless the buffers are full.
   bool PutVertex(double x, double y, double dBulge, int nFlag, double dStart = 0.0, double dEnd = 0.0);
+  // One flash of the import aperture at (x, y) micro-inch, and a closed
+  // draw of two counter-clockwise half circles from the right of centre.
+  void CommitFlashAt(double x, double y);
+  void CommitCircleRing(const DPoint& centre, double r);
   // Pulls both ends of the import buffer back by half their widths.
   void TrimOpenPolylineEnds();
   // An angle in one of the axis windows, and in a vertical one.

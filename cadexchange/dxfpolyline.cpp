@@ -224,6 +224,27 @@ void DxfImporter::ReadLwPolylineVertices(const DxfEntityRecord* rec, int bClosed
   PolylineReader(*this, m_doc, m_dDxfScale, bClosed != 0, m_nOutPoly).Read(CollectLwVertices(*rec, m_dDxfScale));
 }
 
+void DxfImporter::CommitFlashAt(double x, double y) {
+  PrepareImportBuffer(2);
+  PutVertex(x, y, 0.0, 0);
+  ClampImportBuffer();
+  m_doc.CommitImportFlash();
+  m_doc.m_pImportBuffer.Release();
+  m_doc.m_nBufferCount = 0;
+}
+
+void DxfImporter::CommitCircleRing(const DPoint& centre, double r) {
+  PrepareImportBuffer(kWideBuffer);
+  DPoint s(centre.x + r, centre.y);
+  m_doc.InterpolateArc(s, DPoint(centre.x - r, centre.y), centre, kArcCounterClockwise);
+  s = DPoint(centre.x - r, centre.y);
+  m_doc.InterpolateArc(s, DPoint(centre.x + r, centre.y), centre, kArcCounterClockwise);
+  ClampImportBuffer();
+  m_doc.CommitImportPolyline();
+  m_doc.m_pImportBuffer.Release();
+  m_doc.m_nBufferCount = 0;
+}
+
 void DxfImporter::ImportPolylineCircle(const double* p1, const double* p2, double dWidth) {
   const double r = std::sqrt((p1[0] - p2[0]) * (p1[0] - p2[0]) + (p1[1] - p2[1]) * (p1[1] - p2[1])) / 2;
   const DPoint a(p1[0], p1[1]), b(p2[0], p2[1]);
@@ -233,30 +254,12 @@ void DxfImporter::ImportPolylineCircle(const double* p1, const double* p2, doubl
   double dIn = r * m_dDxfScale / 500000.0 - w;
   if (dIn == dOut) dIn = 0.0;
   if (dOut > 1.0 || m_nFlashRound == 0) {
-    if (!TakeImportAperture("Round", w, w)) return;
-    PrepareImportBuffer(kWideBuffer);
-    const DPoint centre(c.x * m_dDxfScale, c.y * m_dDxfScale);
-    const double rs = r * m_dDxfScale;
-    DPoint s(centre.x + rs, centre.y);
-    m_doc.InterpolateArc(s, DPoint(centre.x - rs, centre.y), centre, kArcCounterClockwise);
-    s = DPoint(centre.x - rs, centre.y);
-    m_doc.InterpolateArc(s, DPoint(centre.x + rs, centre.y), centre, kArcCounterClockwise);
-    ClampImportBuffer();
-    m_doc.CommitImportPolyline();
-    m_doc.m_pImportBuffer.Release();
-    m_doc.m_nBufferCount = 0;
+    if (TakeImportAperture("Round", w, w)) CommitCircleRing(DPoint(c.x * m_dDxfScale, c.y * m_dDxfScale), r * m_dDxfScale);
     return;
   }
   const bool round = dIn <= 0.001;
   if (!TakeImportAperture(round ? "Round" : "Donut", dOut, round ? dOut : dIn)) return;
-  PrepareImportBuffer(2);
-  m_doc.m_pImportBuffer[0] = ImportVertex();
-  m_doc.m_pImportBuffer[0].m_dX = c.x * m_dDxfScale;
-  m_doc.m_pImportBuffer[0].m_dY = c.y * m_dDxfScale;
-  m_doc.m_nBufferCount = 1;
-  ClampImportBuffer();
-  m_doc.CommitImportFlash();
-  m_doc.m_nBufferCount = 0;
+  CommitFlashAt(c.x * m_dDxfScale, c.y * m_dDxfScale);
 }
 
 int DxfImporter::FlashDxfRect(const double* centre, double* size) {
@@ -265,15 +268,7 @@ int DxfImporter::FlashDxfRect(const double* centre, double* size) {
   size[0] = sx;
   size[1] = sy;
   if (!TakeImportAperture("Rect", sx, sy)) return -1;
-  PrepareImportBuffer(2);
-  m_doc.m_pImportBuffer[0] = ImportVertex();
-  m_doc.m_pImportBuffer[0].m_dX = centre[0] * m_dDxfScale;
-  m_doc.m_pImportBuffer[0].m_dY = centre[1] * m_dDxfScale;
-  m_doc.m_nBufferCount = 1;
-  ClampImportBuffer();
-  m_doc.CommitImportFlash();
-  m_doc.m_pImportBuffer.Release();
-  m_doc.m_nBufferCount = 0;
+  CommitFlashAt(centre[0] * m_dDxfScale, centre[1] * m_dDxfScale);
   return 1;
 }
 

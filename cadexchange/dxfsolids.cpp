@@ -70,13 +70,7 @@ void DxfImporter::ImportDxfSolid(const DxfEntityRecord& rec, int nKind) {
 }
 
 void DxfImporter::ImportDxfPoint(const DxfEntityRecord& rec) {
-  if (!TakeLineAperture()) return;
-  PrepareImportBuffer(2);
-  PutVertex(rec.point.point[0] * m_dDxfScale, rec.point.point[1] * m_dDxfScale, 0.0, 0);
-  ClampImportBuffer();
-  m_doc.CommitImportFlash();
-  m_doc.m_pImportBuffer.Release();
-  m_doc.m_nBufferCount = 0;
+  if (TakeLineAperture()) CommitFlashAt(rec.point.point[0] * m_dDxfScale, rec.point.point[1] * m_dDxfScale);
 }
 
 void DxfImporter::ImportDxfCircle(const DxfEntityRecord& rec) {
@@ -84,24 +78,10 @@ void DxfImporter::ImportDxfCircle(const DxfEntityRecord& rec) {
   const double d = 2 * rec.circle.radius * m_dDxfScale / 1000000.0;
   if (d == 0.0 || !std::isfinite(d)) return;
   if (d >= 1.0 || m_nFlashRound == 0) {
-    if (!TakeClosedAperture(m_nFillClosed != 0)) return;
-    PrepareImportBuffer(kCurveBuffer);
-    const double r = d * 500000.0;
-    DPoint s(c.x + r, c.y);
-    m_doc.InterpolateArc(s, DPoint(c.x - r, c.y), c, kArcCounterClockwise);
-    s = DPoint(c.x - r, c.y);
-    m_doc.InterpolateArc(s, DPoint(c.x + r, c.y), c, kArcCounterClockwise);
-    ClampImportBuffer();
-    m_doc.CommitImportPolyline();
-  } else {
-    if (!TakeImportAperture("Round", d, d)) return;
-    PrepareImportBuffer(2);
-    PutVertex(c.x, c.y, 0.0, 0);
-    ClampImportBuffer();
-    m_doc.CommitImportFlash();
+    if (TakeClosedAperture(m_nFillClosed != 0)) CommitCircleRing(c, d * 500000.0);
+  } else if (TakeImportAperture("Round", d, d)) {
+    CommitFlashAt(c.x, c.y);
   }
-  m_doc.m_pImportBuffer.Release();
-  m_doc.m_nBufferCount = 0;
 }
 
 void DxfImporter::ImportDxfEllipse(const DxfEntityRecord& rec) {

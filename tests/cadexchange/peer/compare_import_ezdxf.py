@@ -46,18 +46,8 @@ def run(camdrive, path, opts, dump):
 
 
 def dumped(camdrive, path, opts):
-    names = {}
-    for line in run(camdrive, path, opts, False):
-        if line.startswith("layer "):
-            head, rest = line.split(": ", 1)
-            names[int(head.split()[1])] = rest.split("  objects")[0]
-    objs = []
-    for line in run(camdrive, path, opts, True):
-        parts = line.split()
-        layer, kind = int(parts[0]), parts[1]
-        pts = [[float(v) for v in p.split(",")] for p in parts[8:]]
-        objs.append((names.get(layer, str(layer)).upper(), kind, pts))
-    return objs
+    """(layer, kind, points) of every dumped object."""
+    return [(layer, kind, pts) for layer, kind, shape, sx, pts in dumped_objects(camdrive, path, opts)]
 
 
 ARC_STEP = 4 * 0.01745          # PrefGeneral/Arc 4 degrees, in radians
