@@ -509,6 +509,7 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
   }
   // The converters keep one import buffer for the whole pass.
   doc.m_pImportBuffer.Release();
+  doc.m_pImportWidths.clear();
   doc.m_nBufferCount = 0;
   if (m_nApertureFullSkips > 0)
     doc.m_strImportErrorLog += StrFormat("Aperture Table Full\t\t%d Entities Skipped\t\t\t@@1\n", m_nApertureFullSkips);

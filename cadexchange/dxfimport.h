@@ -234,7 +234,8 @@ class DxfImporter {
   bool TakeClosedAperture(bool bFill);
   // The entity's layer row into the current conversion values.
   void LoadLayerRow(int nLayer);
-  // Both import buffers with room for n entries, count 0; and freed.
+  // Both import buffers with room for n entries, count 0; and the count
+  // back to 0 after the entity.
   void PrepareWideBuffers(int n);
   void ReleaseWideBuffers();
   // The outliner of DXFIn/Mode, after the outline aperture was found.

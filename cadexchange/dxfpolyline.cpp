@@ -44,16 +44,15 @@ bool DxfImporter::IsAxisAngle(double a) {
 
 bool DxfImporter::IsVerticalAngle(double a) { return InWindow(a, 1.56, 1.58) || InWindow(a, 4.70, 4.72); }
 
+// Both buffers are kept from entity to entity (the import frees them after
+// its last pass): every entry a converter reads it has written first, so
+// neither is cleared for the next polyline.
 void DxfImporter::PrepareWideBuffers(int n) {
   PrepareImportBuffer(n);
-  m_doc.m_pImportWidths.assign(static_cast<size_t>(n), VertexWidth());
+  if (m_doc.m_pImportWidths.size() < static_cast<size_t>(n)) m_doc.m_pImportWidths.resize(static_cast<size_t>(n));
 }
 
-void DxfImporter::ReleaseWideBuffers() {
-  m_doc.m_pImportBuffer.Release();
-  m_doc.m_pImportWidths.clear();
-  m_doc.m_nBufferCount = 0;
-}
+void DxfImporter::ReleaseWideBuffers() { m_doc.m_nBufferCount = 0; }
 
 bool DxfImporter::PutVertex(double x, double y, double dBulge, int nFlag, double dStart, double dEnd) {
   const int i = m_doc.m_nBufferCount;
@@ -229,7 +228,7 @@ void DxfImporter::CommitFlashAt(double x, double y) {
   PutVertex(x, y, 0.0, 0);
   ClampImportBuffer();
   m_doc.CommitImportFlash();
-  m_doc.m_pImportBuffer.Release();
+  m_doc.m_nBufferCount = 0;
   m_doc.m_nBufferCount = 0;
 }
 
@@ -241,7 +240,7 @@ void DxfImporter::CommitCircleRing(const DPoint& centre, double r) {
   m_doc.InterpolateArc(s, DPoint(centre.x + r, centre.y), centre, kArcCounterClockwise);
   ClampImportBuffer();
   m_doc.CommitImportPolyline();
-  m_doc.m_pImportBuffer.Release();
+  m_doc.m_nBufferCount = 0;
   m_doc.m_nBufferCount = 0;
 }
 

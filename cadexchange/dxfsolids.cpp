@@ -65,7 +65,7 @@ void DxfImporter::ImportDxfSolid(const DxfEntityRecord& rec, int nKind) {
     ClampImportBuffer();
     m_doc.CommitImportPolyline();
   }
-  m_doc.m_pImportBuffer.Release();
+  m_doc.m_nBufferCount = 0;
   m_doc.m_nBufferCount = 0;
 }
 
@@ -109,7 +109,7 @@ void DxfImporter::ImportDxfEllipse(const DxfEntityRecord& rec) {
   put(t0 + sweep);
   ClampImportBuffer();
   m_doc.CommitImportPolyline();
-  m_doc.m_pImportBuffer.Release();
+  m_doc.m_nBufferCount = 0;
   m_doc.m_nBufferCount = 0;
 }
 
@@ -187,7 +187,7 @@ void DxfImporter::ImportDxfHatch(const DxfEntityRecord& rec) {
     m_doc.CommitImportPolyline();
     m_doc.m_nBufferCount = 0;
   }
-  m_doc.m_pImportBuffer.Release();
+  m_doc.m_nBufferCount = 0;
   m_doc.m_nBufferCount = 0;
 }
 
