@@ -242,7 +242,7 @@ void TransformPoints(COrvaneDoc& doc, COrvaneBeam* b, const InsertTransform& t, 
 // array, rows first, each handed to `finish`; a copy for which the table
 // has no aperture is dropped and counted in `skips`.  Counts over 1000 and
 // copies past the limit are cut, each cut logged.
-void CopyCells(COrvaneDoc& doc, const BeamList& source, const InsertTransform& t, int& skips,
+void CopyCells(COrvaneDoc& doc, const BeamList& source, const InsertTransform& t, long limit, int& skips,
                const std::function<void(COrvaneBeam*)>& finish) {
   const int columns = std::min(t.columns, DxfImporter::kMaxArrayCount);
   const int rows = std::min(t.rows, DxfImporter::kMaxArrayCount);
@@ -255,7 +255,7 @@ void CopyCells(COrvaneDoc& doc, const BeamList& source, const InsertTransform& t
     for (int i = 0; i < columns && !cut; ++i) {
       for (POSITION pos = source.GetHeadPosition(); pos;) {
         const COrvaneBeam* s = source.GetNext(pos);
-        if (made >= DxfImporter::kMaxInsertCopies) {
+        if (made >= limit) {
           cut = true;
           break;
         }
@@ -276,7 +276,7 @@ void CopyCells(COrvaneDoc& doc, const BeamList& source, const InsertTransform& t
   }
   if (cut)
     doc.m_strImportErrorLog +=
-        StrFormat("Insert\t\tCopies beyond %ld Skipped\t\t\t@@1\n", DxfImporter::kMaxInsertCopies);
+        StrFormat("Insert\t\tCopies beyond %ld Skipped\t\t\t@@1\n", limit);
 }
 
 }  // namespace
@@ -296,7 +296,7 @@ void DxfImporter::TransformNestedInsert(const DxfEntityRecord& insert, int nLeve
     }
     return;
   }
-  CopyCells(m_doc, source, t, m_nApertureFullSkips, [&](COrvaneBeam* b) { target.AddTail(b); });
+  CopyCells(m_doc, source, t, m_nMaxInsertCopies, m_nApertureFullSkips, [&](COrvaneBeam* b) { target.AddTail(b); });
   m_doc.DeleteBeamsFromList(source);
 }
 
@@ -304,7 +304,7 @@ void DxfImporter::ExplodeDxfInsert(const DxfEntityRecord& rec, int nBlock, int n
   if (nBlock < 0 || nBlock >= kMaxBlocks || static_cast<size_t>(nBlock) >= m_aDxfBlockBase.size()) return;
   const InsertTransform t(rec, m_aDxfBlockBase[static_cast<size_t>(nBlock)], m_dDxfScale);
   const double ox = m_doc.m_dOriginX * 1000.0, oy = m_doc.m_dOriginY * 1000.0;
-  CopyCells(m_doc, m_aDxfBlockObjects[nBlock], t, m_nApertureFullSkips, [&](COrvaneBeam* b) {
+  CopyCells(m_doc, m_aDxfBlockObjects[nBlock], t, m_nMaxInsertCopies, m_nApertureFullSkips, [&](COrvaneBeam* b) {
     if (b->m_nLayer == 0) b->m_nLayer = nLayer;
     if (b->IsPath() && b->m_pVertices) {
       CPoint lo, hi;

@@ -202,9 +202,9 @@ class DxfImporter {
   std::string m_strReportPath = "DXFREAD.ERR";
   int m_nNegativeExtrusionCalls = 0;
   // Column and row counts of one INSERT are cut to kMaxArrayCount each,
-  // and its copies to kMaxInsertCopies objects; each cut is logged.
+  // and its copies to m_nMaxInsertCopies objects; each cut is logged.
   static constexpr int kMaxArrayCount = 1000;
-  static constexpr long kMaxInsertCopies = 2000000;
+  long m_nMaxInsertCopies = 2000000;
 
   // True when the entity's points are in its object coordinates, so that
   // a downward extrusion mirrors them (LINE, POINT, 3DFACE, ELLIPSE, MTEXT,

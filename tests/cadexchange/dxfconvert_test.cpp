@@ -892,5 +892,32 @@ TEST_F(DxfConvertTest, ArrayCountsAreCutToAThousandEachWithALogLine) {
             std::string::npos);
 }
 
+TEST_F(DxfConvertTest, CopiesPastTheLimitAreCutWithALogLine) {
+  importer_->m_nMaxInsertCopies = 5;
+  ASSERT_EQ(1, Import(OneBlock(0, 0, [](DxfBuilder& c) { Point(c, "0", 0, 0); },
+                               [](DxfBuilder& b) { ArrayInsert(b, 0, 0, 0, 4, 2, 0.1, 0.1); })));
+  auto obj = Objects();
+  ASSERT_EQ(obj.size(), 5u);
+  EXPECT_NEAR(X(obj[4]->m_dX), 0.0, 1e-9);  // rows first: the fifth copy opens the second row
+  EXPECT_NEAR(Y(obj[4]->m_dY), 0.1, 1e-9);
+  EXPECT_NE(doc_->m_strImportErrorLog.find("Insert\t\tCopies beyond 5 Skipped\t\t\t@@1\n"), std::string::npos);
+}
+
+TEST_F(DxfConvertTest, PolylineBeyondTheBufferIsDroppedWithTheSidesComplaint) {
+  // 17,000 straight vertices: the reader keeps 16,000, the commit refuses them.
+  std::vector<V> vs;
+  for (int i = 0; i < 17000; ++i) vs.push_back({i * 0.001, (i % 2) * 0.001});
+  ASSERT_EQ(1, ImportOne([&](DxfBuilder& b) { LwPolyline(b, "L", vs, false); }));
+  EXPECT_TRUE(Objects().empty());
+  EXPECT_NE(doc_->m_strImportErrorLog.find("A Boundary Exceeds 16,000 Sides - Skipped"), std::string::npos);
+  // A polyline the buffer holds still follows.
+  doc_->OnNewDocument();
+  vs.resize(15000);
+  ASSERT_EQ(1, ImportOne([&](DxfBuilder& b) { LwPolyline(b, "L", vs, false); }));
+  auto obj = Objects();
+  ASSERT_EQ(obj.size(), 1u);
+  EXPECT_EQ(obj[0]->m_nVertices, 15000);
+}
+
 }  // namespace
 }  // namespace dxfconverttest
