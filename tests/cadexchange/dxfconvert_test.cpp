@@ -786,6 +786,25 @@ TEST_F(DxfConvertTest, LayerZeroTakesTheLayerOfThePlacingInsert) {
   EXPECT_EQ(layerOfY[2], m);
 }
 
+TEST_F(DxfConvertTest, NestedBlockBaseComesFromTheBlockList) {
+  // INNER is placed by OUTER only, so it has no entry of its own among the
+  // referenced blocks; its base point still lands on the insertion point.
+  Drawing d;
+  d.layers.push_back({"L", 7});
+  d.blocks.push_back([](DxfBuilder& b) {
+    Block(b, "OUTER", 0, 0, [](DxfBuilder& c) { Insert(c, "0", "INNER", 5, 5); });
+  });
+  d.blocks.push_back([](DxfBuilder& b) {
+    Block(b, "INNER", 1, 2, [](DxfBuilder& c) { Line(c, "0", 1, 2, 2, 2); });
+  });
+  d.entities = [](DxfBuilder& b) { Insert(b, "L", "OUTER", 0, 0); };
+  ASSERT_EQ(1, Import(d));
+  auto obj = Objects();
+  ASSERT_EQ(obj.size(), 1u);
+  EXPECT_NEAR(VX(obj[0], 0), 5, 1e-9);
+  EXPECT_NEAR(VY(obj[0], 0), 5, 1e-9);
+}
+
 TEST_F(DxfConvertTest, SevenLevelsKeepSixAndLogTheSkippedInsert) {
   Drawing d;
   d.layers.push_back({"L", 7});
