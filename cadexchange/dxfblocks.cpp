@@ -11,6 +11,7 @@
 
 #include "cadexchange/dxfimport.h"
 #include "document/orvanedoc.h"
+#include "gerber/numformat.h"
 #include "platform/format.h"
 
 namespace vorplex {
@@ -20,6 +21,7 @@ namespace {
 constexpr const char* kTooDeep = "Insert\t\tNested block(More than 6 levels) Skipped\t\t\t@@1\n";
 constexpr const char* kExtrusionNote = "Corrected: Entity Extrusion Dir.(Z=-1)\t\t\t\t@@1\n";
 constexpr int kPendingLevels = 6;
+constexpr int kMicroInchDecimals = 6;  // copies stay within the object space
 
 bool DownExtrusion(const DxfEntityRecord& rec) {
   return std::fabs(rec.extrusion[0]) < 0.001 && std::fabs(rec.extrusion[1]) < 0.001 && rec.extrusion[2] < 0;
@@ -193,6 +195,11 @@ bool TransformAperture(COrvaneDoc& doc, COrvaneBeam* b, const InsertTransform& t
   const std::string& shape = doc.m_astrApertureShape[static_cast<size_t>(slot)];
   if (shape.empty() || IsPolygonShapeName(shape)) return true;
   const double ax = std::fabs(t.sx), ay = std::fabs(t.sy);
+  // Factors no aperture size can take (not numbers, or sizes beyond what
+  // the table holds) leave the D-code as it is.
+  const double largest = std::max(doc.m_pApertureSize[static_cast<size_t>(slot)].x,
+                                  doc.m_pApertureSize[static_cast<size_t>(slot)].y) * std::max(ax, ay);
+  if (!std::isfinite(t.theta) || !(largest < 1e9)) return true;
   int& known = memo[static_cast<size_t>(slot)];
   int r = -1;
   bool needed = true;
@@ -223,14 +230,14 @@ void TransformPoints(COrvaneDoc& doc, COrvaneBeam* b, const InsertTransform& t, 
     for (int i = 0; i < b->m_nVertices; ++i) {
       ImportVertex& v = b->m_pVertices[i];
       const DPoint p = t.Map(v.m_dX, v.m_dY, ox, oy);
-      v.m_dX = p.x;
-      v.m_dY = p.y;
+      v.m_dX = ClampToObjectSpace(p.x, kMicroInchDecimals);
+      v.m_dY = ClampToObjectSpace(p.y, kMicroInchDecimals);
       if (t.mirrored) v.m_dBulge = -v.m_dBulge;
     }
   } else {
     const DPoint p = t.Map(b->m_dX, b->m_dY, ox, oy);
-    b->m_dX = p.x;
-    b->m_dY = p.y;
+    b->m_dX = ClampToObjectSpace(p.x, kMicroInchDecimals);
+    b->m_dY = ClampToObjectSpace(p.y, kMicroInchDecimals);
   }
   if (b->m_nGroup == 1 && t.mode != InsertTransform::kTranslate) {
     const double degrees = t.mode == InsertTransform::kRotate ? t.theta * 57.29577951308232 : 0.0;

@@ -911,6 +911,34 @@ TEST_F(DxfConvertTest, ArrayCountsAreCutToAThousandEachWithALogLine) {
             std::string::npos);
 }
 
+TEST_F(DxfConvertTest, InsertsOfNoNumberOrHugeFactorsStayInTheObjectSpace) {
+  // Scales and turns that are no numbers or overflow: the copies' points
+  // stop at the edge of the object space, their apertures keep the D-code.
+  for (const char* scale : {"nan", "1e300", "-inf"}) {
+    SCOPED_TRACE(scale);
+    doc_->OnNewDocument();
+    Row row;
+    row.flashRound = 1;
+    ASSERT_EQ(1, Import(OneBlock(0, 0,
+                                 [](DxfBuilder& c) {
+                                   Circle(c, "0", 0.5, 0.5, 0.01);
+                                   Line(c, "0", 0, 0, 1, 0);
+                                 },
+                                 [&](DxfBuilder& b) {
+                                   b.G(0, "INSERT").G(8, "L").G(2, "B").Point(10, 1, 1, 0).G(41, scale).G(42, scale)
+                                       .G(50, "nan");
+                                   Insert(b, "L", "B", 1, 1, 1);
+                                 }),
+                        row));
+    EXPECT_GE(importer_->m_anConverted[DxfImporter::kInsert], 1);
+    for (const COrvaneBeam* b : Objects()) {
+      EXPECT_TRUE(std::isfinite(b->m_dX) && std::isfinite(b->m_dY));
+      for (int i = 0; i < b->m_nVertices; ++i)
+        EXPECT_TRUE(std::isfinite(b->m_pVertices[i].m_dX) && std::isfinite(b->m_pVertices[i].m_dY));
+    }
+  }
+}
+
 TEST_F(DxfConvertTest, CopiesPastTheLimitAreCutWithALogLine) {
   importer_->m_nMaxInsertCopies = 5;
   ASSERT_EQ(1, Import(OneBlock(0, 0, [](DxfBuilder& c) { Point(c, "0", 0, 0); },
