@@ -1,6 +1,7 @@
 // The entity dispatcher and the converters of lines, arcs and the INSERTs
 // of blocks that stand for apertures.
 #include <cmath>
+#include <string_view>
 
 #include "cadexchange/dxfimport.h"
 #include "document/orvanedoc.h"
@@ -56,15 +57,22 @@ void DxfImporter::PrepareImportBuffer(int n) {
   m_doc.m_nBufferCount = 0;
 }
 
-bool DxfImporter::TakeLineAperture() {
-  const int slot = m_doc.FindOrAddAperture(true, 0, "Round", m_doc.m_dDefLine, m_doc.m_dDefLine, 0);
+bool DxfImporter::TakeLineAperture() { return TakeImportAperture("Round", m_doc.m_dDefLine, m_doc.m_dDefLine); }
+
+bool DxfImporter::TakeImportAperture(const char* shape, double dX, double dY) {
+  const int slot = m_doc.FindOrAddAperture(true, 0, shape, dX, dY, 0);
   if (slot < 0 || slot >= kApertureSlots) {
     ++m_nApertureFullSkips;
     return false;
   }
   m_doc.m_nImportAperture = slot;
-  m_doc.m_nImportWidth = static_cast<int>(m_doc.m_pApertureSize[static_cast<size_t>(slot)].x) / 10;
+  m_doc.m_nImportWidth =
+      std::string_view(shape) == "Poex" ? 0 : static_cast<int>(m_doc.m_pApertureSize[static_cast<size_t>(slot)].x) / 10;
   return true;
+}
+
+bool DxfImporter::TakeClosedAperture(bool bFill) {
+  return bFill ? TakeImportAperture("Poex", 0.0, 0.0) : TakeLineAperture();
 }
 
 void DxfImporter::ImportDxfEntity(const DxfEntityRecord& rec) {

@@ -339,6 +339,34 @@ void DxfImporter::CollectReferencedBlocks(const DwgHandle* modelSpace) {
   }
 }
 
+bool DxfImporter::FollowsExtrusion(const DxfEntityRecord& rec) {
+  switch (rec.type) {
+    case kArc:
+    case kCircle:
+    case kLwPolyline:
+    case kSolid:
+    case kTrace:
+    case kText:
+    case kHatch:
+    case kInsert:
+    case kDimension:
+      return true;
+    case kPolyline:
+      return (rec.polyline.flags & (8 | 16 | 64)) == 0;
+    default:
+      return false;
+  }
+}
+
+void DxfImporter::LoadLayerRow(int nLayer) {
+  const size_t l = static_cast<size_t>(std::clamp(nLayer, 0, 100));
+  m_nFillClosed = m_anFillClosed[l];
+  m_nOutPoly = m_anOutPoly[l];
+  m_nPec = m_anPec[l];
+  m_nFlashRound = m_anFlashRound[l];
+  m_nFrs = m_anFrs[l];
+}
+
 // One model-space entity on a chosen layer to its converter, counted;
 // objects of an entity whose extrusion points down are mirrored.
 void DxfImporter::ConvertModelSpaceEntity(const DxfEntityRecord& rec) {
@@ -348,12 +376,7 @@ void DxfImporter::ConvertModelSpaceEntity(const DxfEntityRecord& rec) {
     ++m_anSkipped[slot];
     return;
   }
-  const size_t l = static_cast<size_t>(m_doc.m_nImportLayer);
-  m_nFillClosed = m_anFillClosed[l];
-  m_nOutPoly = m_anOutPoly[l];
-  m_nPec = m_anPec[l];
-  m_nFlashRound = m_anFlashRound[l];
-  m_nFrs = m_anFrs[l];
+  LoadLayerRow(m_doc.m_nImportLayer);
   m_doc.m_strStepRepeatIndex.clear();
   const int countBefore = m_doc.m_listBeams.GetCount();
   const COrvaneBeam* lastBefore = m_doc.m_listBeams.GetTail();
@@ -361,7 +384,7 @@ void DxfImporter::ConvertModelSpaceEntity(const DxfEntityRecord& rec) {
   ImportDxfEntity(rec);
   const bool grew = m_doc.m_listBeams.GetCount() > countBefore;
   if (m_anAwaiting[slot] == awaitingBefore) ++(grew ? m_anConverted : m_anSkipped)[slot];
-  if (rec.type == kMtext || !grew) return;
+  if (!FollowsExtrusion(rec) || !grew) return;
   if (std::fabs(rec.extrusion[0]) < 0.001 && std::fabs(rec.extrusion[1]) < 0.001 && rec.extrusion[2] < 0) {
     for (POSITION pos = m_doc.m_listBeams.GetTailPosition(); pos;) {
       COrvaneBeam* b = m_doc.m_listBeams.GetPrev(pos);
@@ -486,6 +509,7 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
   }
   // The converters keep one import buffer for the whole pass.
   doc.m_pImportBuffer.Release();
+  doc.m_pImportWidths.clear();
   doc.m_nBufferCount = 0;
   if (m_nApertureFullSkips > 0)
     doc.m_strImportErrorLog += StrFormat("Aperture Table Full\t\t%d Entities Skipped\t\t\t@@1\n", m_nApertureFullSkips);

@@ -24,6 +24,7 @@
 
 #include "cadexchange/drawingadapter.h"
 #include "document/beamlist.h"
+#include "document/records.h"
 #include "platform/types.h"
 
 namespace vorplex {
@@ -139,6 +140,32 @@ class DxfImporter {
   virtual void ScanDxfBlocks(const DwgHandle* pBlock, int nBlock);
   // Mirrors an object of an entity whose extrusion points down.
   virtual void CorrectNegativeExtrusion(COrvaneBeam* pBeam);
+  // A nested INSERT's block into pending list nLevel - 1 (levels 2..6),
+  // and the pending list nLevel + 1 moved by the INSERT into list nLevel.
+  void ScanNestedDxfBlock(const DxfEntityRecord& insert, int nInheritedLayer, int nLevel);
+  void TransformNestedInsert(const DxfEntityRecord& insert, int nLevel);
+
+  // ---- Polyline reading and flashes (drawing units in, micro-inch out) ----
+  // The vertices of the POLYLINE under m_pDxfEntityId (rec is reused as
+  // the vertex record) or of an LWPOLYLINE into the import buffer and the
+  // width buffer; entries past the 16,000 of the buffers are dropped.
+  void ReadPolylineVertices(DxfEntityRecord* rec, int bClosed);
+  void ReadLwPolylineVertices(const DxfEntityRecord* rec, int bClosed);
+  void ImportPolylineCircle(const double* p1, const double* p2, double dWidth);
+  // 1 when flashed (size turned into inches), 0 when over an inch, -1
+  // when the aperture table is full (skipped and counted).
+  int FlashDxfRect(const double* centre, double* size);
+  // Appends one entry (and its widths) unless the buffers are full.
+  bool PutVertex(double x, double y, double dBulge, int nFlag, double dStart = 0.0, double dEnd = 0.0);
+  // One flash of the import aperture at (x, y) micro-inch, and a closed
+  // draw of two counter-clockwise half circles from the right of centre.
+  void CommitFlashAt(double x, double y);
+  void CommitCircleRing(const DPoint& centre, double r);
+  // Pulls both ends of the import buffer back by half their widths.
+  void TrimOpenPolylineEnds();
+  // An angle in one of the axis windows, and in a vertical one.
+  static bool IsAxisAngle(double a);
+  static bool IsVerticalAngle(double a);
   // TRUE with the path of a completed copy in a private temporary folder
   // when the ASCII DXF file lacks tables the reader needs.
   virtual bool RepairDxfFile(const std::string& path, std::string* pRepaired);
@@ -158,6 +185,7 @@ class DxfImporter {
   std::vector<const DwgHandle*> m_aDxfBlockHandles;  // referenced blocks, first reference first
   std::vector<std::array<double, 3>> m_aDxfBlockBase;
   std::unique_ptr<BeamList[]> m_aDxfBlockObjects;  // kMaxBlocks lists
+  std::array<BeamList, 6> m_aDxfLevelObjects;      // pending objects of nesting levels 0..5
   const DwgHandle* m_pDxfEntityId = nullptr;       // the entity cursor
   double m_dDxfScale = 1000000.0;                  // micro-inch per drawing unit
   // The DXFIn values of the import (the default line width and the
@@ -173,7 +201,15 @@ class DxfImporter {
   double m_dUcsShiftX = 0.0, m_dUcsShiftY = 0.0;  // mils taken off the origin for the UCS
   std::string m_strReportPath = "DXFREAD.ERR";
   int m_nNegativeExtrusionCalls = 0;
+  // Column and row counts of one INSERT are cut to kMaxArrayCount each,
+  // and its copies to m_nMaxInsertCopies objects; each cut is logged.
+  static constexpr int kMaxArrayCount = 1000;
+  long m_nMaxInsertCopies = 2000000;
 
+  // True when the entity's points are in its object coordinates, so that
+  // a downward extrusion mirrors them (LINE, POINT, 3DFACE, ELLIPSE, MTEXT,
+  // 3D polylines and meshes have world coordinates).
+  static bool FollowsExtrusion(const DxfEntityRecord& rec);
   // Type code to counter index; the name the log uses for an unsupported type.
   static int TypeSlot(int nType);
   static const char* UnsupportedName(int nType);
@@ -191,6 +227,24 @@ class DxfImporter {
   // The Round aperture of the default line width into m_nImportAperture
   // and m_nImportWidth; false (counted) when the table is full.
   bool TakeLineAperture();
+  // The aperture of a shape and size (inches) into m_nImportAperture and
+  // m_nImportWidth ("Poex": width 0); false (counted) when the table is full.
+  bool TakeImportAperture(const char* shape, double dX, double dY);
+  // Closed shapes: "Poex" with FillClosed, else the default line Round.
+  bool TakeClosedAperture(bool bFill);
+  // The entity's layer row into the current conversion values.
+  void LoadLayerRow(int nLayer);
+  // Both import buffers with room for n entries, count 0; and the count
+  // back to 0 after the entity.
+  void PrepareWideBuffers(int n);
+  void ReleaseWideBuffers();
+  // The outliner of DXFIn/Mode, after the outline aperture was found.
+  void OutlineImportBuffer();
+  // Four corners (drawing units) as an axis-parallel rectangle: its centre
+  // and size; false when the sides or their ratio do not fit.
+  bool AxisRectangle(const double (*v)[2], double* centre, double* size) const;
+  // The base point of a block: the referenced-block table, else the block list.
+  std::array<double, 3> BlockBasePoint(const DwgHandle* pBlock);
   // Keeps the buffer's vertices within the object space (the drawing's
   // numbers may be anything a double holds, NaN and infinity too).
   void ClampImportBuffer();

@@ -21,6 +21,7 @@
 #include "platform/ui/uihost.h"
 #include "resources/resource.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/cadexchange/dxfdrawing.h"
 #include "tests/drawingreader/test_files.h"
 
 namespace dxfimporttest {
@@ -28,62 +29,9 @@ namespace {
 
 using namespace vorplex;
 using tolvex_test::DxfBuilder;
+using namespace dxfdrawing;
 
 constexpr double kPiValue = 3.141592653589793;
-
-// A drawing: layer rows, text styles, the UCS origin, blocks and the
-// model-space entities.
-struct Drawing {
-  std::vector<std::pair<std::string, int>> layers{{"0", 7}};
-  std::vector<std::string> styleFonts;
-  double ucs[3] = {0, 0, 0};
-  bool ucsGiven = false;
-  std::vector<std::function<void(DxfBuilder&)>> blocks;
-  std::function<void(DxfBuilder&)> entities;
-
-  std::string Text() const {
-    DxfBuilder b;
-    b.Section("HEADER").G(9, "$ACADVER").G(1, "AC1009");
-    if (ucsGiven) b.G(9, "$UCSORG").Point(10, ucs[0], ucs[1], ucs[2]);
-    b.EndSection();
-    b.Section("TABLES").G(0, "TABLE").G(2, "LAYER").G(70, std::to_string(layers.size()));
-    for (const auto& [name, colour] : layers)
-      b.G(0, "LAYER").G(2, name).G(70, "0").G(62, std::to_string(colour)).G(6, "CONTINUOUS");
-    b.G(0, "ENDTAB");
-    if (!styleFonts.empty()) {
-      b.G(0, "TABLE").G(2, "STYLE").G(70, std::to_string(styleFonts.size()));
-      int n = 0;
-      for (const std::string& font : styleFonts)
-        b.G(0, "STYLE").G(2, "S" + std::to_string(n++)).G(70, "0").G(40, 0.0).G(41, 1.0).G(50, 0.0).G(71, "0")
-            .G(42, 0.2).G(3, font).G(4, "");
-      b.G(0, "ENDTAB");
-    }
-    b.EndSection();
-    b.Section("BLOCKS");
-    for (const auto& block : blocks) block(b);
-    b.EndSection();
-    b.Section("ENTITIES");
-    if (entities) entities(b);
-    b.EndSection().Eof();
-    return b.Ascii();
-  }
-};
-
-void Line(DxfBuilder& b, const std::string& layer, double x1, double y1, double x2, double y2) {
-  b.G(0, "LINE").G(8, layer).Point(10, x1, y1, 0).Point(11, x2, y2, 0);
-}
-void Arc(DxfBuilder& b, const std::string& layer, double cx, double cy, double r, double a0, double a1) {
-  b.G(0, "ARC").G(8, layer).Point(10, cx, cy, 0).G(40, r).G(50, a0).G(51, a1);
-}
-void Block(DxfBuilder& b, const std::string& name, double bx, double by, const std::function<void(DxfBuilder&)>& body) {
-  b.G(0, "BLOCK").G(8, "0").G(2, name).G(70, "0").Point(10, bx, by, 0).G(3, name);
-  if (body) body(b);
-  b.G(0, "ENDBLK").G(8, "0");
-}
-void Insert(DxfBuilder& b, const std::string& layer, const std::string& block, double x, double y, double scale = 1,
-            double rot = 0) {
-  b.G(0, "INSERT").G(8, layer).G(2, block).Point(10, x, y, 0).G(41, scale).G(42, scale).G(43, scale).G(50, rot);
-}
 
 // An importer whose later converters can be watched.
 class WatchedImporter : public DxfImporter {
@@ -183,13 +131,14 @@ TEST_F(DxfImportTest, LineWithCoincidentEndsBecomesFlash) {
 }
 
 TEST_F(DxfImportTest, CoordinatesBeyondTheObjectSpaceStopAtItsEdge) {
-  // The extrusion hands the object to the mirror as it is made; the extent
-  // check then offers to scale the huge import down, which is declined.
+  // The extrusion hands the object to the mirror as it is made (a
+  // polyline's points are in object coordinates); the extent check then
+  // offers to scale the huge import down, which is declined.
   ASSERT_EQ(1, Import(OneEntity([](DxfBuilder& b) {
-    b.G(0, "LINE").G(8, "L").G(10, "1e300").G(20, "0").G(30, "0").G(11, "-1e300").G(21, "nan").G(31, "0");
+    b.G(0, "LWPOLYLINE").G(8, "L").G(90, "2").G(70, "0").G(10, "1e300").G(20, "0").G(10, "-1e300").G(20, "nan");
     b.Point(210, 0, 0, -1);
   })));
-  EXPECT_EQ(importer_->m_anConverted[DxfImporter::kLine], 1);
+  EXPECT_EQ(importer_->m_anConverted[DxfImporter::kLwPolyline], 1);
   const double ox = doc_->m_dOriginX * 1000;
   ASSERT_EQ(importer_->mirroredX.size(), 2u);
   EXPECT_DOUBLE_EQ(importer_->mirroredX[0] + ox, 1e12);
@@ -304,7 +253,9 @@ TEST_F(DxfImportTest, InsertOfPlainBlockGoesToTheExploderAndItsAttributes) {
   EXPECT_EQ(importer_->m_aDxfBlockHandles.size(), 1u);
   EXPECT_EQ(importer_->m_aDxfBlockBase.size(), 1u);
   EXPECT_EQ(importer_->blocksScanned, 1);
-  EXPECT_EQ(importer_->m_anAwaiting[DxfImporter::kInsert], 1);
+  // The block was not scanned here, so the copy of it is empty.
+  EXPECT_EQ(importer_->m_anAwaiting[DxfImporter::kInsert], 0);
+  EXPECT_EQ(importer_->m_anSkipped[DxfImporter::kInsert], 1);
   EXPECT_EQ(importer_->attributes, 1);
   EXPECT_TRUE(Objects().empty());
 }
@@ -324,7 +275,7 @@ TEST_F(DxfImportTest, BlockBasesFollowTheOrderOfFirstReference) {
   EXPECT_EQ(importer_->m_aDxfBlockBase[0], (std::array<double, 3>{-4, 5, 0}));
   EXPECT_EQ(importer_->m_aDxfBlockBase[1], (std::array<double, 3>{2, 3, 0}));
   EXPECT_EQ(importer_->blocksScanned, 2);
-  EXPECT_EQ(importer_->m_anAwaiting[DxfImporter::kInsert], 3);
+  EXPECT_EQ(importer_->m_anSkipped[DxfImporter::kInsert], 3);
 }
 
 TEST_F(DxfImportTest, WizardRoadTakesScaleOneNoMergeAndTheLayerColours) {
@@ -580,13 +531,16 @@ TEST_F(DxfImportTest, NegativeExtrusionReachesTheMirrorExceptForMtext) {
     line.line.start[2] = line.line.end[2] = 0;
     importer_->ImportDxfLine(line);
   };
+  // An ARC's points are in object coordinates and follow the extrusion;
+  // a LINE's are world coordinates and stay as they are.
   ASSERT_EQ(1, Import(OneEntity([](DxfBuilder& b) {
-    b.G(0, "LINE").G(8, "L").Point(10, 0, 0, 0).Point(11, 1, 0, 0).Point(210, 0, 0, -1);
+    b.G(0, "ARC").G(8, "L").Point(10, 0, 0, 0).G(40, 1.0).G(50, 0.0).G(51, 90.0).Point(210, 0, 0, -1);
     b.G(0, "MTEXT").G(8, "L").Point(10, 0, 0, 0).G(40, 0.1).G(1, "T").Point(210, 0, 0, -1);
+    b.G(0, "LINE").G(8, "L").Point(10, 0, 0, 0).Point(11, 1, 0, 0).Point(210, 0, 0, -1);
     b.G(0, "LINE").G(8, "L").Point(10, 0, 0, 0).Point(11, 2, 0, 0);
   })));
   auto obj = Objects();
-  ASSERT_EQ(obj.size(), 3u);
+  ASSERT_EQ(obj.size(), 4u);
   ASSERT_EQ(importer_->mirrored.size(), 1u);
   EXPECT_EQ(importer_->mirrored[0], obj[0]);
 }
