@@ -396,6 +396,24 @@ void ExtendedData(DrawingSession& d, EntityObject& e, Collector& c) {
 
 }  // namespace
 
+std::vector<Value> OneEntityValues(DrawingSession& d, EntityObject& e) {
+  std::vector<Value> out;
+  Collector c(&out);
+  c.At("entity", "TYPE" + std::to_string(e.TypeCode()));
+  EntityHead(d, e, c);
+  EntityOwn(d, e, c);
+  ExtendedData(d, e, c);
+  return out;
+}
+
+std::vector<Value> OneRowValues(DrawingSession& d, const TableRecordObject& row) {
+  std::vector<Value> out;
+  Collector c(&out);
+  c.At("row", KindName(row.kind));
+  Row(d, row, c);
+  return out;
+}
+
 std::vector<Value> EntityValues(DrawingSession& d, bool byHandle) {
   std::vector<Value> out;
   Collector c(&out);

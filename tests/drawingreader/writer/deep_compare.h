@@ -29,6 +29,11 @@ std::vector<Value> BlockValues(tolvex::DrawingSession& d);
 // place in their block.
 std::vector<Value> EntityValues(tolvex::DrawingSession& d, bool byHandle);
 
+// The values of one entity, and of one row (of the kinds RowValues
+// knows), as the functions above give them.
+std::vector<Value> OneEntityValues(tolvex::DrawingSession& d, tolvex::EntityObject& e);
+std::vector<Value> OneRowValues(tolvex::DrawingSession& d, const tolvex::TableRecordObject& row);
+
 // The rows, blocks and entity fields of both readings, value by value;
 // each difference goes to the checker.
 void CompareDeep(const std::string& drawing, tolvex::DrawingSession& a, tolvex::DrawingSession& b, bool byHandle,
