@@ -51,9 +51,10 @@ void WriteXrefPart(OutputBuffer& o, uint32_t flag64, int32_t indexPlusOne, uint3
 // The xref part of the rows that keep it as bits of their flags
 // (GroupedFlags): the code bits come back, the index value the reader
 // drops is written as 0.
-void WriteGroupedXref(OutputBuffer& o, uint32_t flag64, uint32_t code, uint32_t dependent) {
+void WriteGroupedXref(OutputBuffer& o, uint32_t flag64, uint32_t codeBits, uint32_t dependent) {
+  const uint32_t code = codeBits & 3u;
   o.WriteBit(flag64 & 1u);
-  o.WriteBits(code & 3u, 2);
+  o.WriteBits(code, 2);
   if (code == 0) o.WriteRawShort(0);
   if (code == 1) o.WriteRawChar(0);
   o.WriteBit(dependent & 1u);

@@ -636,4 +636,823 @@ TEST_F(DwgObjects, EveryEntityClassReadsBackInEveryForm) {
   }
 }
 
+
+// Rows: one of each kind with values other than the defaults, through
+// their readers.
+class DwgRows : public DwgObjects {
+ protected:
+  // Writes the row owned by 0x1 and reads it into `back` with its reader.
+  void RoundTrip(TableRecordObject& row, TableRecordObject& back) {
+    Map(HandleValue(row.handle));
+    const DwgHandle owner = MakeHandle(1);
+    const int32_t r = release_ == DwgRelease::kR2000 ? WriteDwgR2000(d_, row, &owner) : WriteDwgR13(d_, row, &owner);
+    ASSERT_EQ(0, r);
+    End();
+    DwgObject o;
+    ASSERT_TRUE(Load(OffsetOf(HandleValue(row.handle)), o));
+    EntryReader e{o, pool(), release_};
+    switch (row.kind) {
+      case TableKind::kLayer: ReadLayerEntry(e, static_cast<LayerRow&>(back)); break;
+      case TableKind::kLinetype: ReadLinetypeEntry(e, static_cast<LinetypeRow&>(back)); break;
+      case TableKind::kStyle: ReadStyleEntry(e, static_cast<StyleRow&>(back)); break;
+      case TableKind::kAppid: ReadAppidEntry(e, static_cast<AppidRow&>(back)); break;
+      case TableKind::kUcs: ReadUcsEntry(e, static_cast<UcsRow&>(back)); break;
+      case TableKind::kView: ReadViewEntry(e, static_cast<ViewRow&>(back)); break;
+      case TableKind::kVport: ReadVportEntry(e, static_cast<VportRow&>(back)); break;
+      case TableKind::kDimStyle: ReadDimStyleEntry(e, static_cast<DimStyleRow&>(back)); break;
+      case TableKind::kVpEntityHeader: ReadVpEntityHeaderEntry(e, static_cast<VpEntityHeaderRow&>(back)); break;
+      case TableKind::kMlineStyle: ReadMlineStyleEntry(e, static_cast<MlineStyleRow&>(back)); break;
+      case TableKind::kLayout: ReadLayoutEntry(e, static_cast<LayoutRow&>(back)); break;
+      case TableKind::kBlockRecord: ReadBlockHeaderEntry(e, static_cast<BlockRecordObject&>(back)); break;
+    }
+    EXPECT_FALSE(o.reader.failed());
+    EXPECT_EQ(HandleValue(row.handle), HandleValue(back.handle));
+    EXPECT_STREQ(row.name, back.name);
+    EXPECT_EQ(row.flags, back.flags);
+    EXPECT_EQ(row.reactorCount, back.reactorCount);
+    ExpectSameValues(deepcompare::OneRowValues(d_, row), deepcompare::OneRowValues(d_, back));
+  }
+  // The head values every row has.
+  template <typename Row>
+  Row* NewRow(uint64_t handle, const char* name) {
+    Row* r = pool().New<Row>();
+    r->handle = MakeHandle(handle);
+    r->name = name;
+    r->reactorCount = 2;
+    r->reactors = pool().NewArray<DwgHandle>(2);
+    r->reactors[0] = MakeHandle(0x5);
+    r->reactors[1] = MakeHandle(handle + 3);
+    return r;
+  }
+  void Next() {
+    d_.objectMap = nullptr;
+    d_.EnsureObjectMap();
+  }
+};
+
+TEST_F(DwgRows, EveryRowKindReadsBackInEveryForm) {
+  for (DwgRelease rel : kReleases) {
+    SCOPED_TRACE(Name(rel));
+    const bool r2000 = rel == DwgRelease::kR2000;
+    {
+      Begin(rel);
+      auto* l = NewRow<LayerRow>(0x20, "PARTS");
+      l->flags = 1 | 2 | 4 | (r2000 ? 0 : 64);
+      l->xrefIndex = r2000 ? 0 : 3;
+      l->colour = -5;
+      l->off = r2000 ? 1 : 0;
+      l->linetype = MakeHandle(kLinetype);
+      if (r2000) {
+        l->referenced = 0;
+        l->plotFlag = 0;
+        l->lineweightIndex = 7;
+        l->lineweight = 25;
+        l->keptBits = 5;
+        l->extensionDictionary = MakeHandle(0x70);
+        l->xrefBlock = MakeHandle(0x71);
+        l->plotStyle = MakeHandle(0x72);
+      }
+      auto* back = pool().New<LayerRow>();
+      RoundTrip(*l, *back);
+      EXPECT_EQ(l->xrefIndex, back->xrefIndex);
+      if (r2000) {
+        EXPECT_EQ(0x70u, HandleValue(back->extensionDictionary));
+        EXPECT_EQ(0x72u, HandleValue(back->plotStyle));
+        EXPECT_EQ(5, back->keptBits);
+        EXPECT_EQ(1, back->off);
+      }
+      Next();
+    }
+    {
+      Begin(rel);
+      auto* l = NewRow<LinetypeRow>(0x21, "DASHDOT");
+      l->description = "__ . __";
+      l->patternLength = 1.25;
+      l->alignment = 65;
+      l->dashCount = 2;
+      l->dashes = pool().NewArray<LinetypeDash>(2);
+      l->dashes[0].length = 1.0;
+      l->dashes[1].length = -0.25;
+      l->dashes[1].shapeNumber = 3;
+      l->dashes[1].offsetX = 0.1;
+      l->dashes[1].offsetY = -0.1;
+      l->dashes[1].scale = 2;
+      l->dashes[1].rotation = 0.5;
+      l->dashes[1].flags = 4;
+      l->dashStyles = pool().NewArray<DwgHandle>(2);
+      l->dashStyles[1] = MakeHandle(kStyle);
+      auto* back = pool().New<LinetypeRow>();
+      RoundTrip(*l, *back);
+      ASSERT_EQ(2, back->dashCount);
+      EXPECT_EQ(kStyle, HandleValue(back->dashStyles[1]));
+      Next();
+    }
+    {
+      Begin(rel);
+      auto* st = NewRow<StyleRow>(0x22, "NOTES");
+      st->flags = 1 | 4 | 16;
+      st->xrefIndex = 2;
+      st->fixedHeight = 2.5;
+      st->widthFactor = 0.8;
+      st->obliqueAngle = 0.25;
+      st->generationFlags = 6;
+      st->lastHeight = 3.5;
+      st->fontFile = "romans.shx";
+      st->bigFontFile = "big.shx";
+      auto* back = pool().New<StyleRow>();
+      RoundTrip(*st, *back);
+      EXPECT_EQ(2, back->xrefIndex);
+      Next();
+    }
+    {
+      Begin(rel);
+      auto* a = NewRow<AppidRow>(0x23, "VORPLEX");
+      a->flags = 64;
+      auto* back = pool().New<AppidRow>();
+      RoundTrip(*a, *back);
+      Next();
+    }
+    {
+      Begin(rel);
+      auto* u = NewRow<UcsRow>(0x24, "TOP");
+      u->flags = 0b1011;
+      Set3(u->origin, 1, 2, 3);
+      Set3(u->xAxis, 0, 1, 0);
+      Set3(u->yAxis, -1, 0, 0);
+      if (r2000) {
+        u->elevation = 4;
+        u->r2000Double = 2;
+        u->r2000Short = 3;
+      }
+      auto* back = pool().New<UcsRow>();
+      RoundTrip(*u, *back);
+      EXPECT_EQ(u->r2000Short, back->r2000Short);
+      Next();
+    }
+    {
+      Begin(rel);
+      auto* v = NewRow<ViewRow>(0x25, "FRONT");
+      // R13/R14: the xref part and the height's code make the flags.
+      v->flags = r2000 ? 1 : int16_t((1 << 5) | (2 << 3) | (1 << 2) | 0);
+      v->height = 5;
+      v->width = 8;
+      v->centre[0] = 1;
+      Set3(v->target, 1, 2, 3);
+      Set3(v->direction, 0, 0, 1);
+      v->twist = 0.1;
+      v->lensLength = 50;
+      v->frontClip = 1;
+      v->backClip = 2;
+      v->viewMode = r2000 ? int16_t(1 | 4 | 16) : 1;
+      v->renderMode = r2000 ? 0x2B : 5;
+      if (r2000) {
+        v->ucsFlag = 1;
+        Set3(v->ucsOrigin, 1, 1, 1);
+        Set3(v->ucsXAxis, 1, 0, 0);
+        Set3(v->ucsYAxis, 0, 1, 0);
+        v->ucsElevation = 2;
+        v->orthoType = 4;
+      }
+      auto* back = pool().New<ViewRow>();
+      RoundTrip(*v, *back);
+      EXPECT_EQ(v->viewMode, back->viewMode);
+      EXPECT_EQ(v->renderMode, back->renderMode);
+      Next();
+    }
+    {
+      Begin(rel);
+      auto* v = NewRow<VportRow>(0x26, "*ACTIVE");
+      v->flags = int16_t((2 << 3) | 0);
+      v->height = 5;
+      v->aspectRatio = 1.5;
+      v->centre[1] = 2;
+      Set3(v->target, 1, 2, 3);
+      Set3(v->direction, 0, 0, 1);
+      v->twist = 0.1;
+      v->lensLength = 50;
+      v->viewMode = r2000 ? int16_t(1 | 2 | 8) : 1;
+      v->renderMode = r2000 ? 3 : 0;
+      v->lowerLeft[0] = 0.25;
+      v->upperRight[0] = 0.75;
+      v->upperRight[1] = 1;
+      v->circleZoom = 1000;
+      v->fastZoom = 1;
+      v->ucsIcon = 3;
+      v->gridOn = 1;
+      v->gridSpacing[0] = 0.5;
+      v->snapOn = 1;
+      v->snapStyle = 1;
+      v->snapIsopair = 2;
+      v->snapRotation = 0.2;
+      v->snapBase[0] = 1;
+      v->snapSpacing[1] = 0.25;
+      if (r2000) {
+        v->ucsPerViewport = 1;
+        Set3(v->ucsOrigin, 1, 1, 1);
+        v->elevation = 3;
+        v->orthoType = 2;
+      }
+      auto* back = pool().New<VportRow>();
+      RoundTrip(*v, *back);
+      EXPECT_EQ(v->aspectRatio, back->aspectRatio);
+      EXPECT_EQ(v->viewMode, back->viewMode);
+      Next();
+    }
+    {
+      Begin(rel);
+      auto* ds = NewRow<DimStyleRow>(0x27, "ISO");
+      ds->flags = 0b0001;
+      ds->dimtol = 1;
+      ds->dimse2 = 1;
+      ds->dimaltd = 3;
+      ds->dimzin = 8;
+      ds->dimtolj = 0;
+      ds->dimtad = 1;
+      ds->dimdec = 2;
+      ds->dimasz = 0.25;
+      ds->dimgap = 0.625;
+      ds->dimpost = "mm";
+      ds->dimapost = "in";
+      ds->dimclrt = 3;
+      ds->dimtxsty = MakeHandle(kStyle + 1);
+      if (r2000) {
+        ds->dimfrac = 1;
+        ds->dimlunit = 4;
+        ds->dimatfit = 2;
+        ds->dimlwd = 25;
+        ds->dimblkHandle = MakeHandle(0x66);
+      } else {
+        ds->dimblk = "DOT";
+        ds->dimjust = 2;
+      }
+      auto* back = pool().New<DimStyleRow>();
+      RoundTrip(*ds, *back);
+      EXPECT_EQ(kStyle + 1, HandleValue(back->dimtxsty));
+      if (r2000) {
+        EXPECT_EQ(0x66u, HandleValue(back->dimblkHandle));
+      }
+      Next();
+    }
+    {
+      Begin(rel);
+      auto* v = NewRow<VpEntityHeaderRow>(0x28, "VP1");
+      v->flags = 0b10110;
+      v->viewportEntity = MakeHandle(0x80);
+      v->previous = MakeHandle(0x81);
+      auto* back = pool().New<VpEntityHeaderRow>();
+      RoundTrip(*v, *back);
+      EXPECT_EQ(0x80u, HandleValue(back->viewportEntity));
+      EXPECT_EQ(0x81u, HandleValue(back->previous));
+      Next();
+    }
+    if (r2000) {
+      Begin(rel);
+      auto* m = NewRow<MlineStyleRow>(0x29, "DOUBLE");
+      m->description = "two lines";
+      m->flags = 1 | 32 | 512 | 16;
+      m->fillColour = 3;
+      m->startAngle = 1.0;
+      m->endAngle = 2.0;
+      m->elementCount = 2;
+      m->elements = pool().NewArray<MlineStyleElement>(2);
+      m->elements[0].offset = 0.5;
+      m->elements[1].offset = -0.5;
+      m->elements[1].colour = 2;
+      m->elements[1].linetypeIndex = 1;
+      auto* back = pool().New<MlineStyleRow>();
+      RoundTrip(*m, *back);
+      EXPECT_EQ(m->flags, back->flags);
+      Next();
+    }
+    if (r2000) {
+      Begin(rel);
+      auto* l = NewRow<LayoutRow>(0x2A, "Layout1");
+      l->layoutClassNumber = 510;
+      l->pageSetupName = "setup";
+      l->printerName = "plotter";
+      l->plotLayoutFlags = 12;
+      l->leftMargin = 1;
+      l->paperWidth = 297;
+      l->paperHeight = 210;
+      l->paperSize = "A4";
+      l->plotOrigin[0] = 2;
+      l->paperUnits = 1;
+      l->plotRotation = 2;
+      l->plotType = 3;
+      l->windowUpperRight[0] = 100;
+      l->plotView = "view";
+      l->scaleNumerator = 1;
+      l->scaleDenominator = 2;
+      l->styleSheet = "mono.ctb";
+      l->scaleType = 4;
+      l->scaleFactor = 0.5;
+      l->paperImageOrigin[1] = 3;
+      l->layoutName = "Layout1";
+      l->tabOrder = 2;
+      l->layoutFlags = 1;
+      l->flags = 1;
+      Set3(l->insertionBase, 1, 2, 3);
+      l->limitsMax[0] = 420;
+      Set3(l->ucsOrigin, 1, 0, 0);
+      l->elevation = 2;
+      l->ucsOrthoType = 1;
+      Set3(l->extentsMax, 10, 10, 0);
+      l->paperSpaceBlock = MakeHandle(0x1B);
+      l->lastViewport = MakeHandle(0x82);
+      l->baseUcs = MakeHandle(0x83);
+      l->ucs = MakeHandle(0x84);
+      auto* back = pool().New<LayoutRow>();
+      DwgObject probe;
+      RoundTrip(*l, *back);
+      EXPECT_STREQ("setup", back->pageSetupName);
+      EXPECT_EQ(0x84u, HandleValue(back->ucs));
+      EXPECT_EQ(0x82u, HandleValue(back->lastViewport));
+      ASSERT_TRUE(Load(OffsetOf(0x2A), probe));
+      EntityFrame f{probe, rel};
+      ReadEntityStart(f);
+      EXPECT_EQ(510, f.type);
+      Next();
+    }
+    {
+      Begin(rel);
+      auto* b = NewRow<BlockRecordObject>(0x2B, "PART");
+      b->flags = int16_t(1 | 2 | (r2000 ? 0 : 64 | 16));
+      Set3(b->basePoint, 1, 2, 3);
+      b->xrefPath = "";
+      b->blockEntity = pool().New<BlockEntity>();
+      b->blockEntity->handle = MakeHandle(0x2C);
+      b->endblkEntity = pool().New<EndblkEntity>();
+      b->endblkEntity->handle = MakeHandle(0x2D);
+      auto* first = pool().New<LineEntity>();
+      first->handle = MakeHandle(0x2E);
+      auto* last = pool().New<CircleEntity>();
+      last->handle = MakeHandle(0x2F);
+      first->next = last;
+      b->firstEntity = first;
+      b->lastEntity = last;
+      if (r2000) {
+        b->insertCount = 2;
+        b->insertHandles = pool().NewArray<DwgHandle>(2);
+        b->insertHandles[0] = MakeHandle(0x90);
+        b->insertHandles[1] = MakeHandle(0x91);
+        b->layout = MakeHandle(0x92);
+        b->previewSize = 3;
+        b->loaded = 1;
+      }
+      auto* back = pool().New<BlockRecordObject>();
+      RoundTrip(*b, *back);
+      EXPECT_EQ(0x2Cu, HandleValue(back->blockHandle));
+      EXPECT_EQ(0x2Du, HandleValue(back->endblkHandle));
+      EXPECT_EQ(0x2Eu, HandleValue(back->firstHandle));
+      EXPECT_EQ(0x2Fu, HandleValue(back->lastHandle));
+      EXPECT_EQ(b->basePoint[2], back->basePoint[2]);
+      if (r2000) {
+        ASSERT_EQ(2, back->insertCount);
+        EXPECT_EQ(0x91u, HandleValue(back->insertHandles[1]));
+        EXPECT_EQ(0x92u, HandleValue(back->layout));
+        EXPECT_EQ(3, back->previewSize);
+        EXPECT_EQ(1, back->loaded);
+      }
+      Next();
+    }
+  }
+}
+
+// The edge cases of the writers.
+class DwgEdges : public DwgObjects {
+ protected:
+  // The bits of an entity object after its common data, from the start of
+  // its class values.
+  struct AfterCommon {
+    DwgObject object;
+    EntityFrame frame;
+    AfterCommon() : frame(object, DwgRelease::kR13) {}
+  };
+  std::unique_ptr<AfterCommon> OpenValues(int32_t offset) {
+    auto a = std::make_unique<AfterCommon>();
+    EXPECT_TRUE(Load(offset, a->object));
+    a->frame.release = release_;
+    ReadEntityStart(a->frame);
+    EntityObject scratch;
+    ReadCommonData(a->frame, &scratch);
+    return a;
+  }
+  LineEntity* NewLine(uint64_t h) {
+    auto* e = pool().New<LineEntity>();
+    Common(*e, h);
+    e->reactorCount = 0;
+    e->reactors = nullptr;
+    e->linetype = MakeHandle(0x14);
+    return e;
+  }
+  // Writes a chain the way the driver does.
+  void WriteChain(EntityObject* first) {
+    d_.writePreviousEntity = nullptr;
+    for (EntityObject* e = first; e; e = e->next) {
+      if (!e->HasDwgForm(d_)) continue;
+      ASSERT_EQ(0, release_ == DwgRelease::kR2000 ? e->WriteDwgR2000(d_) : e->WriteDwgR13(d_));
+      d_.writePreviousEntity = e;
+    }
+    d_.writePreviousEntity = nullptr;
+  }
+};
+
+TEST_F(DwgEdges, NoLinksBitOnlyBetweenNeighboursOneApart) {
+  for (DwgRelease rel : kReleases) {
+    SCOPED_TRACE(Name(rel));
+    release_ = rel;
+    Begin(rel);
+    LineEntity* a = NewLine(0x40);
+    LineEntity* b = NewLine(0x41);
+    LineEntity* c = NewLine(0x42);
+    LineEntity* far = NewLine(0x50);
+    a->next = b;
+    b->next = c;
+    c->next = far;
+    WriteChain(a);
+    End();
+    const Read ra = ReadEntity(OffsetOf(0x40)), rb = ReadEntity(OffsetOf(0x41)), rc = ReadEntity(OffsetOf(0x42));
+    EXPECT_FALSE(ra.commonFlags & kNoLinks);
+    EXPECT_TRUE(rb.commonFlags & kNoLinks);
+    EXPECT_FALSE(rc.commonFlags & kNoLinks);  // its next is 0x50
+    EXPECT_EQ(6, ra.next.code);
+    EXPECT_EQ(0x50u, StepHandleByRef(0x42, rc.next));
+    d_.objectMap = nullptr;
+    d_.EnsureObjectMap();
+  }
+}
+
+TEST_F(DwgEdges, VertexWidthsAndTheThreeDCurveByte) {
+  for (DwgRelease rel : kReleases) {
+    SCOPED_TRACE(Name(rel));
+    release_ = rel;
+    Begin(rel);
+    auto* p = pool().New<PolylineEntity>();
+    Common(*p, 0x60);
+    p->kind = kObjPolyline2d;
+    const double widths[2][2] = {{2.5, 2.5}, {2.5, 3.0}};
+    for (int i = 0; i < 2; ++i) {
+      auto* v = static_cast<Vertex2dSlot*>(p->NewVertexSlot(d_, 10));
+      v->handle = MakeHandle(0x61 + uint64_t(i));
+      Map(0x61 + uint64_t(i));
+      v->startWidth = widths[i][0];
+      v->endWidth = widths[i][1];
+    }
+    auto* seqend = pool().New<SeqendEntity>();
+    seqend->handle = MakeHandle(0x63);
+    Map(0x63);
+    p->seqend = seqend;
+    auto* p3 = pool().New<PolylineEntity>();
+    Common(*p3, 0x70);
+    p3->kind = kObjPolyline3d;
+    p3->curveType = 10;
+    auto* v3 = static_cast<Vertex3dSlot*>(p3->NewVertexSlot(d_, 11));
+    v3->handle = MakeHandle(0x71);
+    Map(0x71);
+    auto* seqend3 = pool().New<SeqendEntity>();
+    seqend3->handle = MakeHandle(0x72);
+    Map(0x72);
+    p3->seqend = seqend3;
+    p->next = p3;
+    WriteChain(p);
+    End();
+    for (int i = 0; i < 2; ++i) {
+      auto a = OpenValues(OffsetOf(0x61 + uint64_t(i)));
+      BitReader& r = a->object.reader;
+      EXPECT_EQ(kObjVertex2d, a->frame.type);
+      r.ReadRawChar();
+      double pt[3];
+      r.Read3BitDouble(pt);
+      if (i == 0) {
+        EXPECT_EQ(-2.5, r.ReadBitDouble());  // equal widths: the start width negated, alone
+        EXPECT_EQ(0.0, r.ReadBitDouble());   // then the bulge
+      } else {
+        EXPECT_EQ(2.5, r.ReadBitDouble());
+        EXPECT_EQ(3.0, r.ReadBitDouble());
+      }
+    }
+    auto a = OpenValues(OffsetOf(0x70));
+    if (rel != DwgRelease::kR2000) {
+      EXPECT_EQ(0, a->object.reader.ReadRawChar());  // the curve byte
+    }
+    // The vertices and SEQENDs read back through the chain reader.
+    MemorySource src(reinterpret_cast<const uint8_t*>(bytes_.data()), bytes_.size());
+    DwgReader reader(d_, src, rel);
+    reader.chainStepBudget = 100;
+    Read rp = ReadEntity(OffsetOf(0x60));
+    auto* back = static_cast<PolylineEntity*>(rp.entity);
+    DwgObject o;
+    ASSERT_TRUE(Load(OffsetOf(0x60), o));
+    EntityFrame f{o, rel, &pool()};
+    ReadEntityStart(f);
+    EntityObject scratch;
+    ReadCommonData(f, &scratch);
+    ReadEntityClassData(f, NewEntityObject(pool(), f.type));
+    ReservedLinetypes lt{0x14, 0x15, 0x16};
+    ReadCommonHandles(f, &scratch, lt, nullptr);
+    const HandleRef first = o.reader.ReadHandleRef(), last = o.reader.ReadHandleRef(), end = o.reader.ReadHandleRef();
+    EXPECT_EQ(0x61u, first.handle);
+    EXPECT_EQ(0x62u, last.handle);
+    EXPECT_EQ(0x63u, end.handle);
+    HandleRef next = f.nextEntity;
+    back->firstBlock = back->lastBlock = nullptr;
+    reader.ReadVertexChain(*back, 0x60, first, last, end, next);
+    ASSERT_EQ(2, back->VertexCount());
+    EXPECT_EQ(2.5, back->firstBlock->v2[0].endWidth);
+    EXPECT_EQ(3.0, back->firstBlock->v2[1].endWidth);
+    ASSERT_TRUE(back->seqend);
+    EXPECT_EQ(0x63u, HandleValue(back->seqend->handle));
+    d_.objectMap = nullptr;
+    d_.EnsureObjectMap();
+  }
+}
+
+TEST_F(DwgEdges, AnonymousBlockNameIsWrittenCutAndTheRowKeepsIt) {
+  for (DwgRelease rel : kReleases) {
+    release_ = rel;
+    Begin(rel);
+    auto* b = pool().New<BlockRecordObject>();
+    b->handle = MakeHandle(0x30);
+    b->name = "*U12";
+    Map(0x30);
+    const DwgHandle owner = MakeHandle(1);
+    ASSERT_EQ(0, rel == DwgRelease::kR2000 ? WriteDwgR2000(d_, *b, &owner) : WriteDwgR13(d_, *b, &owner));
+    End();
+    DwgObject o;
+    ASSERT_TRUE(Load(OffsetOf(0x30), o));
+    EntryReader e{o, pool(), rel};
+    BlockRecordObject back;
+    ReadBlockHeaderEntry(e, back);
+    EXPECT_STREQ("*U", back.name);
+    EXPECT_STREQ("*U12", b->name);
+    // A record without a name writes nothing.
+    BlockRecordObject unnamed;
+    EXPECT_EQ(-1, WriteDwgR13(d_, unnamed, &owner));
+    d_.objectMap = nullptr;
+    d_.EnsureObjectMap();
+  }
+}
+
+TEST_F(DwgEdges, InsertWritesItsAttributesAndSeqendAfterIt) {
+  for (DwgRelease rel : kReleases) {
+    SCOPED_TRACE(Name(rel));
+    release_ = rel;
+    Begin(rel);
+    auto* ins = pool().New<InsertEntity>(0);
+    Common(*ins, 0x40);
+    ins->block = MakeHandle(0x2B);
+    AttribEntity* atts[2];
+    for (int i = 0; i < 2; ++i) {
+      atts[i] = pool().New<AttribEntity>();
+      Common(*atts[i], 0x41 + uint64_t(i));
+      atts[i]->entityMode = 2;  // the chain writes mode 0 whatever the entity says
+      atts[i]->tag = i ? "B" : "A";
+    }
+    atts[0]->next = atts[1];
+    ins->firstAttrib = atts[0];
+    auto* seqend = pool().New<SeqendEntity>();
+    Common(*seqend, 0x43);
+    ins->seqend = seqend;
+    WriteChain(ins);
+    End();
+    // The INSERT, the two ATTRIBs and the SEQEND, one after the other.
+    EXPECT_LT(OffsetOf(0x40), OffsetOf(0x41));
+    EXPECT_LT(OffsetOf(0x41), OffsetOf(0x42));
+    EXPECT_LT(OffsetOf(0x42), OffsetOf(0x43));
+    Read ri = ReadEntity(OffsetOf(0x40));
+    auto* back = static_cast<InsertEntity*>(ri.entity);
+    EXPECT_EQ(1, back->attribsFollow);
+    EXPECT_EQ(0x41u, HandleValue(back->firstAttribHandle));
+    EXPECT_EQ(0x42u, HandleValue(back->lastAttribHandle));
+    EXPECT_EQ(0x43u, HandleValue(back->seqendHandle));
+    for (uint64_t h : {0x41u, 0x42u, 0x43u}) {
+      DwgObject o;
+      ASSERT_TRUE(Load(OffsetOf(h), o));
+      EntityFrame f{o, rel, &pool()};
+      ReadEntityStart(f);
+      EXPECT_EQ(h == 0x43 ? kObjSeqend : kObjAttrib, f.type);
+      EntityObject* e = NewEntityObject(pool(), f.type);
+      ReadCommonData(f, e);
+      EXPECT_EQ(0, e->entityMode);
+      ReadEntityClassData(f, e);
+      // The owner link is the first handle: it names the INSERT.
+      o.reader.SeekBit(f.handleBit);
+      EXPECT_EQ(0x40u, StepHandleByRef(h, o.reader.ReadHandleRef()));
+    }
+    d_.objectMap = nullptr;
+    d_.EnsureObjectMap();
+  }
+}
+
+TEST_F(DwgEdges, R2000Codings) {
+  release_ = DwgRelease::kR2000;
+  Begin(release_);
+  LineEntity* flat = NewLine(0x40);
+  Set3(flat->start, 1, 2, 0);
+  Set3(flat->end, 3, 4, 0);
+  auto* unit = pool().New<InsertEntity>(0);
+  Common(*unit, 0x41);
+  auto* twice = pool().New<InsertEntity>(0);
+  Common(*twice, 0x42);
+  Set3(twice->scale, 2, 2, 2);
+  auto* lw = pool().New<LwpolylineEntity>();
+  Common(*lw, 0x43);
+  lw->vertexCount = 3;
+  lw->vertices = pool().NewArray<double>(6);
+  const double v[6] = {1, 2, 1, 2, 5, 2};
+  std::memcpy(lw->vertices, v, sizeof v);
+  for (EntityObject* e : std::initializer_list<EntityObject*>{flat, unit, twice, lw}) ASSERT_EQ(0, e->WriteDwgR2000(d_));
+  End();
+  {
+    auto a = OpenValues(OffsetOf(0x40));
+    BitReader& r = a->object.reader;
+    EXPECT_EQ(1u, r.ReadBit());  // z are zero
+    EXPECT_EQ(1.0, r.ReadRawDouble());
+    EXPECT_EQ(3.0, r.ReadBitDoubleWithDefault(1.0));
+    EXPECT_EQ(2.0, r.ReadRawDouble());
+    EXPECT_EQ(4.0, r.ReadBitDoubleWithDefault(2.0));
+    EXPECT_EQ(1u, r.ReadBit());  // thickness 0
+    EXPECT_EQ(1u, r.ReadBit());  // extrusion (0, 0, 1)
+  }
+  for (uint64_t h : {0x41u, 0x42u}) {
+    auto a = OpenValues(OffsetOf(h));
+    BitReader& r = a->object.reader;
+    double p[3];
+    r.Read3BitDouble(p);
+    if (h == 0x41) {
+      EXPECT_EQ(3u, r.ReadBits(2));  // (1, 1, 1): 11 and no scale
+      EXPECT_EQ(0.0, r.ReadBitDouble());  // the rotation follows at once
+    } else {
+      EXPECT_EQ(2u, r.ReadBits(2));  // (2, 2, 2): 10 and the RD
+      EXPECT_EQ(2.0, r.ReadRawDouble());
+    }
+  }
+  {
+    auto a = OpenValues(OffsetOf(0x43));
+    BitReader& r = a->object.reader;
+    EXPECT_EQ(0, r.ReadBitShort());  // flags 0: no width, elevation, thickness, extrusion
+    EXPECT_EQ(3, r.ReadBitLong());   // the vertex count follows
+    EXPECT_EQ(1.0, r.ReadRawDouble());
+    EXPECT_EQ(2.0, r.ReadRawDouble());
+    EXPECT_EQ(0u, r.ReadBits(2));  // the same x: DD code 00
+    EXPECT_EQ(0u, r.ReadBits(2));  // the same y
+    EXPECT_EQ(5.0, r.ReadBitDoubleWithDefault(1.0));
+    EXPECT_EQ(2.0, r.ReadBitDoubleWithDefault(2.0));
+  }
+}
+
+// Entities without a DWG form write nothing and their neighbours link past
+// them.
+TEST_F(DwgEdges, EntitiesWithoutAFormAreLeftOutOfTheChain) {
+  for (DwgRelease rel : kReleases) {
+    SCOPED_TRACE(Name(rel));
+    release_ = rel;
+    d_.classTable.lwpolyline.classNumber = -11;
+    d_.classTable.polyline.classNumber = -1;
+    d_.classTable.hatch.classNumber = -1;
+    d_.classTable.rasterImage.classNumber = -1;
+    Begin(rel);
+    LineEntity* a = NewLine(0x40);
+    auto* empty = pool().New<PolylineEntity>();
+    Common(*empty, 0x41);
+    auto* lw = pool().New<LwpolylineEntity>();
+    Common(*lw, 0x42);
+    auto* hatch = pool().New<HatchEntity>();
+    Common(*hatch, 0x43);
+    auto* image = pool().New<ImageEntity>();
+    Common(*image, 0x44);
+    LineEntity* b = NewLine(0x45);
+    a->next = empty;
+    empty->next = lw;
+    lw->next = hatch;
+    hatch->next = image;
+    image->next = b;
+    const int32_t before = d_.output.outputOffset;
+    EXPECT_EQ(1, empty->WriteDwgR13(d_));
+    EXPECT_EQ(1, image->WriteDwgR13(d_));
+    EXPECT_EQ(before, d_.output.outputOffset);
+    WriteChain(a);
+    End();
+    const Read ra = ReadEntity(OffsetOf(0x40));
+    const uint64_t next = StepHandleByRef(0x40, ra.next);
+    // R2000 gives LWPOLYLINE and HATCH fixed types: they are written.
+    EXPECT_EQ(rel == DwgRelease::kR2000 ? 0x42u : 0x45u, next);
+    EXPECT_EQ(-1, OffsetOf(0x41));
+    EXPECT_EQ(-1, OffsetOf(0x44));
+    d_.objectMap = nullptr;
+    d_.EnsureObjectMap();
+  }
+}
+
+TEST_F(DwgEdges, DimStyleWithoutTextStyleTakesTheFirstStyle) {
+  release_ = DwgRelease::kR14;
+  Begin(release_);
+  auto* ds = pool().New<DimStyleRow>();
+  ds->handle = MakeHandle(0x27);
+  ds->name = "STANDARD";
+  Map(0x27);
+  const DwgHandle owner = MakeHandle(1);
+  ASSERT_EQ(0, WriteDwgR13(d_, *ds, &owner));
+  End();
+  DwgObject o;
+  ASSERT_TRUE(Load(OffsetOf(0x27), o));
+  EntryReader e{o, pool(), release_};
+  DimStyleRow back;
+  ReadDimStyleEntry(e, back);
+  EXPECT_EQ(kStyle, HandleValue(back.dimtxsty));
+}
+
+TEST_F(DwgEdges, WithoutFlagOneOnlyAddedRowsAndEveryVport) {
+  for (DwgRelease rel : kReleases) {
+    release_ = rel;
+    Begin(rel, 0);
+    const DwgHandle owner = MakeHandle(1);
+    LayerRow plain, added;
+    plain.handle = MakeHandle(0x20);
+    plain.name = "A";
+    added.handle = MakeHandle(0x21);
+    added.name = "B";
+    added.added = 1;
+    VportRow vport;
+    vport.handle = MakeHandle(0x22);
+    vport.name = "*ACTIVE";
+    for (uint64_t h : {0x20u, 0x21u, 0x22u}) Map(h);
+    auto write = [&](TableRecordObject& r) {
+      return rel == DwgRelease::kR2000 ? WriteDwgR2000(d_, r, &owner) : WriteDwgR13(d_, r, &owner);
+    };
+    EXPECT_EQ(0, write(plain));
+    EXPECT_EQ(0, d_.output.outputOffset);
+    EXPECT_EQ(0, write(added));
+    EXPECT_EQ(0, write(vport));
+    End();
+    EXPECT_EQ(-1, OffsetOf(0x20));
+    EXPECT_EQ(0, OffsetOf(0x21));
+    EXPECT_LT(0, OffsetOf(0x22));
+    d_.objectMap = nullptr;
+    d_.EnsureObjectMap();
+  }
+}
+
+// Counts in the kinds their readers read, so that any count reads back;
+// LWPOLYLINEs larger than the buffer and than 32768 bytes.
+TEST_F(DwgEdges, CountsOfAnySizeReadBack) {
+  for (DwgRelease rel : kReleases) {
+    for (int32_t n : {0, 1, 255, 256, 70000}) {
+      SCOPED_TRACE(std::string(Name(rel)) + " " + std::to_string(n));
+      release_ = rel;
+      Begin(rel);
+      auto* lw = pool().New<LwpolylineEntity>();
+      Common(*lw, 0x40);
+      lw->flags = 16 | 32;
+      lw->vertexCount = n;
+      lw->vertices = n ? pool().NewArray<double>(2 * size_t(n)) : nullptr;
+      lw->bulgeCount = lw->widthCount = n;
+      lw->bulges = n ? pool().NewArray<double>(size_t(n)) : nullptr;
+      lw->startWidths = n ? pool().NewArray<double>(size_t(n)) : nullptr;
+      lw->endWidths = n ? pool().NewArray<double>(size_t(n)) : nullptr;
+      for (int32_t i = 0; i < n; ++i) {
+        lw->vertices[2 * i] = i * 0.5;
+        lw->vertices[2 * i + 1] = (i % 7) * 1.25;
+        lw->bulges[i] = (i % 3) * 0.25;
+        lw->startWidths[i] = i % 2;
+        lw->endWidths[i] = (i % 5) * 0.5;
+      }
+      auto* sp = pool().New<SplineEntity>();
+      Common(*sp, 0x41);
+      sp->kind = 1;
+      sp->degree = 3;
+      sp->knotCount = n;
+      sp->knots = n ? pool().NewArray<double>(size_t(n)) : nullptr;
+      for (int32_t i = 0; i < n; ++i) sp->knots[i] = i;
+      sp->controlCount = n;
+      sp->controlPoints = n ? pool().NewArray<double>(3 * size_t(n)) : nullptr;
+      for (int32_t i = 0; i < 3 * n; ++i) sp->controlPoints[i] = (i * 7919) % 1000;
+      ASSERT_EQ(0, rel == DwgRelease::kR2000 ? lw->WriteDwgR2000(d_) : lw->WriteDwgR13(d_));
+      ASSERT_EQ(0, rel == DwgRelease::kR2000 ? sp->WriteDwgR2000(d_) : sp->WriteDwgR13(d_));
+      End();
+      Read rl = ReadEntity(OffsetOf(0x40));
+      auto* back = static_cast<LwpolylineEntity*>(rl.entity);
+      ASSERT_EQ(n, back->vertexCount);
+      EXPECT_EQ(n, back->bulgeCount);
+      EXPECT_EQ(n, back->widthCount);
+      for (int32_t i = 0; i < n; ++i) {
+        ASSERT_EQ(lw->vertices[2 * i + 1], back->vertices[2 * i + 1]) << i;
+        ASSERT_EQ(lw->endWidths[i], back->endWidths[i]) << i;
+      }
+      Read rs = ReadEntity(OffsetOf(0x41));
+      auto* sback = static_cast<SplineEntity*>(rs.entity);
+      ASSERT_EQ(n, sback->knotCount);
+      ASSERT_EQ(n, sback->controlCount);
+      for (int32_t i = 0; i < 3 * n; ++i) ASSERT_EQ(sp->controlPoints[i], sback->controlPoints[i]) << i;
+      DwgObject o;
+      ASSERT_TRUE(Load(OffsetOf(0x40), o));
+      EXPECT_EQ(o.size >= 32768 ? 4 : 2, o.prefixWidth);
+      if (n == 70000) {
+        EXPECT_GT(o.size, 32768);
+      }
+      d_.objectMap = nullptr;
+      d_.EnsureObjectMap();
+    }
+  }
+}
 }  // namespace
