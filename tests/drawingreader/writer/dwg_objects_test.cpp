@@ -25,6 +25,7 @@
 #include "drawingreader/model/session.h"
 #include "tests/drawingreader/writer/deep_compare.h"
 #include "tests/drawingreader/writer/writer_support.h"
+#include "tests/drawingreader_fuzz/walk.h"
 
 namespace {
 
@@ -160,6 +161,16 @@ class DwgObjects : public ::testing::Test {
       EXPECT_EQ(e.displayFlags, back.entity->displayFlags);
     }
     ExpectSameValues(deepcompare::OneEntityValues(d_, e), deepcompare::OneEntityValues(d_, *back.entity));
+    // The record the exports hand out, value by value.
+    DxfEntityRecord ra{}, rb{};
+    e.GetRecord(d_, &ra);
+    back.entity->GetRecord(d_, &rb);
+    const auto va = drawingwalk::TypeValues(ra), vb = drawingwalk::TypeValues(rb);
+    ASSERT_EQ(va.size(), vb.size());
+    for (size_t i = 0; i < va.size(); ++i) {
+      EXPECT_EQ(va[i].first, vb[i].first);
+      EXPECT_EQ(va[i].second, vb[i].second) << va[i].first;
+    }
   }
 
   static void ExpectSameValues(const std::vector<deepcompare::Value>& a, const std::vector<deepcompare::Value>& b) {
@@ -340,7 +351,16 @@ std::vector<EntityCase> EntityCases() {
     cases.push_back({"DIMENSION", [kind](MemoryPool& p, DwgRelease r) {
                        auto* e = p.New<DimensionEntity>();
                        e->kind = kind;
-                       for (int i = 0; i < 7; ++i) Set3(e->points[i], i + 1, 2 * i + 1, 3 * i + 1);
+                       // The points of the kind (groups 10 to 16 at 0 to 6),
+                       // with the text and clone points (11, 12) of every kind.
+                       std::vector<int> groups = {11, 12};
+                       switch (kind) {
+                         case 20: case 21: case 22: groups.insert(groups.end(), {10, 13, 14}); break;
+                         case 23: groups.insert(groups.end(), {10, 13, 14, 15}); break;
+                         case 24: groups.insert(groups.end(), {10, 13, 14, 15, 16}); break;
+                         default: groups.insert(groups.end(), {10, 15}); break;
+                       }
+                       for (int g : groups) Set3(e->points[g - 10], g - 9, 2 * g + 1, 3 * g + 1);
                        // The text and clone points share one elevation; the
                        // angular 2-line arc point is flat.
                        e->points[2][2] = e->points[1][2];
