@@ -126,6 +126,14 @@ struct Frame {
     WriteRelativeHandle(o(), V(row.handle), owner ? V(*owner) : 0);
     WriteReactors(o(), row);
   }
+  // The handles of the rows that give none of their own (a null extension
+  // dictionary and a null xref block), then the end.
+  int32_t EndWithNullHandles(const DwgHandle* owner) {
+    Handles(owner);
+    o().WriteHandleRef(0, 3);
+    o().WriteHandleRef(0, 5);
+    return End();
+  }
   int32_t End() {
     OutputBuffer& out = o();
     out.AlignOutputToByte();
@@ -213,10 +221,7 @@ int32_t WriteStyle(Frame& f, const StyleRow& row, const DwgHandle* owner) {
   o.WriteBitDouble(row.lastHeight);
   o.WriteText(row.fontFile);
   o.WriteText(row.bigFontFile);
-  f.Handles(owner);
-  o.WriteHandleRef(0, 3);
-  o.WriteHandleRef(0, 5);
-  return f.End();
+  return f.EndWithNullHandles(owner);
 }
 
 int32_t WriteAppid(Frame& f, const AppidRow& row, const DwgHandle* owner) {
@@ -224,10 +229,7 @@ int32_t WriteAppid(Frame& f, const AppidRow& row, const DwgHandle* owner) {
   f.Start(kTypeAppid, false, row.name);
   WriteStandardXref(o, row);
   o.WriteRawChar(0);
-  f.Handles(owner);
-  o.WriteHandleRef(0, 3);
-  o.WriteHandleRef(0, 5);
-  return f.End();
+  return f.EndWithNullHandles(owner);
 }
 
 int32_t WriteUcs(Frame& f, const UcsRow& row, const DwgHandle* owner) {
@@ -242,10 +244,7 @@ int32_t WriteUcs(Frame& f, const UcsRow& row, const DwgHandle* owner) {
     o.WriteBitShort(int16_t(row.r2000Double));
     o.WriteBitShort(row.r2000Short);
   }
-  f.Handles(owner);
-  o.WriteHandleRef(0, 3);
-  o.WriteHandleRef(0, 5);
-  return f.End();
+  return f.EndWithNullHandles(owner);
 }
 
 int32_t WriteVpEntityHeader(Frame& f, const VpEntityHeaderRow& row, const DwgHandle* owner) {

@@ -123,21 +123,11 @@ void OutputBuffer::WriteRawDouble(double value) {
   for (int i = 0; i < 8; ++i) WriteRawChar(uint8_t(v >> (8 * i)));
 }
 
-void OutputBuffer::WriteBitShort(int16_t value) {
-  if (value == 0) {
-    WriteBits(2, 2);
-  } else if (value == -1) {
-    WriteBits(3, 2);
-  } else if (value >= 1 && value <= 255) {
-    WriteBits(1, 2);
-    WriteRawChar(uint8_t(value));
-  } else {
-    WriteBits(0, 2);
-    WriteRawShort(value);
-  }
-}
+void OutputBuffer::WriteBitShort(int16_t value) { WriteBitNumber(value, false); }
 
-void OutputBuffer::WriteBitLong(int32_t value) {
+void OutputBuffer::WriteBitLong(int32_t value) { WriteBitNumber(value, true); }
+
+void OutputBuffer::WriteBitNumber(int32_t value, bool isLong) {
   if (value == 0) {
     WriteBits(2, 2);
   } else if (value == -1) {
@@ -147,7 +137,11 @@ void OutputBuffer::WriteBitLong(int32_t value) {
     WriteRawChar(uint8_t(value));
   } else {
     WriteBits(0, 2);
-    WriteRawLong(uint32_t(value));
+    if (isLong) {
+      WriteRawLong(uint32_t(value));
+    } else {
+      WriteRawShort(int16_t(value));
+    }
   }
 }
 

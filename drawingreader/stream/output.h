@@ -118,6 +118,8 @@ class OutputBuffer {
   bool failed = false;
 
  private:
+  // BS and BL: the same codes, an RS or an RL for the full form.
+  void WriteBitNumber(int32_t value, bool isLong);
   // Moves to the next byte, flushing when the buffer is nearly full, and
   // clears it.
   void NextByte();

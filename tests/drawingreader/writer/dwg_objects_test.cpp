@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1151,6 +1152,25 @@ TEST_F(DwgEdges, VertexWidthsAndTheThreeDCurveByte) {
         EXPECT_EQ(3.0, r.ReadBitDouble());
       }
     }
+    {
+      // SOLID: the first corner's z is the elevation.
+      Begin(rel);
+      auto* solid = pool().New<SolidEntity>();
+      Common(*solid, 0x80);
+      for (auto& c : solid->corners) c[2] = 4.0;
+      ASSERT_EQ(0, solid->WriteDwgR13(d_));
+      const std::string keep = bytes_;
+      End();
+      auto s = OpenValues(OffsetOf(0x80));
+      BitReader& r = s->object.reader;
+      if (rel == DwgRelease::kR2000) {
+        EXPECT_EQ(1u, r.ReadBit());  // thickness 0
+      } else {
+        EXPECT_EQ(0.0, r.ReadBitDouble());
+      }
+      EXPECT_EQ(4.0, r.ReadBitDouble());
+      bytes_ = keep;
+    }
     auto a = OpenValues(OffsetOf(0x70));
     if (rel != DwgRelease::kR2000) {
       EXPECT_EQ(0, a->object.reader.ReadRawChar());  // the curve byte
@@ -1474,5 +1494,27 @@ TEST_F(DwgEdges, CountsOfAnySizeReadBack) {
       d_.EnsureObjectMap();
     }
   }
+}
+
+// A write to the file that failed is reported by the writer of the object
+// (and of the chains after it), and the path keeps what it had.
+TEST_F(DwgEdges, FailedWritesAreReported) {
+  release_ = DwgRelease::kR14;
+  Begin(release_);
+  auto* ins = pool().New<InsertEntity>(0);
+  Common(*ins, 0x40);
+  auto* att = pool().New<AttribEntity>();
+  Common(*att, 0x41);
+  ins->firstAttrib = att;
+  auto* seqend = pool().New<SeqendEntity>();
+  Common(*seqend, 0x42);
+  ins->seqend = seqend;
+  LineEntity* line = NewLine(0x43);
+  ASSERT_EQ(0, line->WriteDwgR13(d_));
+  d_.output.failed = true;  // as after a short write
+  EXPECT_EQ(-1, ins->WriteDwgR13(d_));
+  EXPECT_EQ(-1, line->WriteDwgR13(d_));
+  EXPECT_EQ(-1, d_.output.Close());
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("out.dwg")));
 }
 }  // namespace

@@ -1,8 +1,8 @@
 // DWG round trips: every R13, R14 and R2000 drawing of the corpus is read,
 // written in its own version by the DWG writers (the framing by the test
 // driver) and read again.  Both readings are walked through the exports and
-// compared entity by entity, and their rows, blocks and entity fields value
-// by value; the gaps with a known cause are listed, any other difference
+// compared entity by entity, and their rows, blocks, entity fields and
+// header variables value by value; the gaps with a known cause are listed, any other difference
 // fails, and so does a listed gap that no longer shows.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "drawingreader/model/header_fields.h"
 #include "tests/drawingreader/writer/deep_compare.h"
 #include "tests/drawingreader/writer/dxf_driver.h"
 #include "tests/drawingreader/writer/writer_support.h"
@@ -54,6 +55,41 @@ std::vector<std::string> Inputs() {
 
 std::string Short(const std::string& path) { return path.substr(kCorpus.size()); }
 
+// The header variables of both readings, field by field.
+void CompareHeaders(const std::string& drawing, const tolvex::HeaderVariables& a, const tolvex::HeaderVariables& b,
+                    Checker& check) {
+  using tolvex::ValueType;
+  for (const tolvex::HeaderField& f : tolvex::HeaderFields()) {
+    if (f.place.empty()) continue;
+    const auto* pa = reinterpret_cast<const uint8_t*>(&a) + f.place.offset;
+    const auto* pb = reinterpret_cast<const uint8_t*>(&b) + f.place.offset;
+    bool same = true;
+    for (int i = 0; i < std::max<int>(1, f.place.count); ++i) {
+      switch (f.place.type) {
+        case ValueType::kReal: same = same && reinterpret_cast<const double*>(pa)[i] == reinterpret_cast<const double*>(pb)[i]; break;
+        case ValueType::kFlag:
+        case ValueType::kChar: same = same && pa[i] == pb[i]; break;
+        case ValueType::kShort: same = same && reinterpret_cast<const int16_t*>(pa)[i] == reinterpret_cast<const int16_t*>(pb)[i]; break;
+        case ValueType::kLong: same = same && reinterpret_cast<const int32_t*>(pa)[i] == reinterpret_cast<const int32_t*>(pb)[i]; break;
+        case ValueType::kText: {
+          const char* x = reinterpret_cast<const char* const*>(pa)[i];
+          const char* y = reinterpret_cast<const char* const*>(pb)[i];
+          same = same && std::string(x ? x : "") == std::string(y ? y : "");
+          break;
+        }
+        case ValueType::kHandle: {
+          const auto& x = reinterpret_cast<const DwgHandle*>(pa)[i];
+          const auto& y = reinterpret_cast<const DwgHandle*>(pb)[i];
+          same = same && x.low == y.low && x.high == y.high;
+          break;
+        }
+        default: break;
+      }
+    }
+    if (!same) check.Report({drawing, "header", "-", f.name, "the header variable differs"});
+  }
+}
+
 TEST(DwgRoundTrip, EveryDrawingReadsBackAsItWasRead) {
   const std::vector<std::string> inputs = Inputs();
   if (inputs.empty()) GTEST_SKIP() << "no corpus";
@@ -94,6 +130,7 @@ TEST(DwgRoundTrip, EveryDrawingReadsBackAsItWasRead) {
     compared.insert(name);
     CompareReadings(name, before, after, true, tolerance, check);
     deepcompare::CompareDeep(name, *original.drawing, *written.drawing, true, tolerance, check);
+    CompareHeaders(name, original.drawing->header, written.drawing->header, check);
   }
   check.CheckAllUsed(compared);
 }
