@@ -1517,4 +1517,52 @@ TEST_F(DwgEdges, FailedWritesAreReported) {
   EXPECT_EQ(-1, d_.output.Close());
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("out.dwg")));
 }
+
+// The objects the readers keep by their file offset are copied from the
+// input bytes whole: an object of one size word and one of two.
+TEST_F(DwgEdges, RawCopiesTakeTheWholeObjectFromTheInput) {
+  std::vector<uint8_t> input(8, 0xEE);
+  std::vector<int32_t> at;
+  for (uint32_t size : {20u, 40000u}) {
+    at.push_back(int32_t(input.size()));
+    if (size < 0x8000) {
+      input.push_back(uint8_t(size));
+      input.push_back(uint8_t(size >> 8));
+    } else {
+      input.push_back(uint8_t(size));
+      input.push_back(uint8_t(((size >> 8) & 0x7F) | 0x80));
+      input.push_back(uint8_t(size >> 15));
+      input.push_back(0);
+    }
+    for (uint32_t k = 0; k < size + 2; ++k) input.push_back(uint8_t(k * 13 + size));
+  }
+  input.push_back(0xEE);
+  d_.writeInputBytes = input.data();
+  d_.writeInputSize = input.size();
+  release_ = DwgRelease::kR2000;
+  Begin(release_);
+  auto* solid = pool().New<Solid3dEntity>();
+  solid->handle = MakeHandle(0x40);
+  solid->fileOffset = at[0];
+  auto* ole = pool().New<Ole2FrameEntity>();
+  ole->handle = MakeHandle(0x41);
+  ole->fileOffset = at[1];
+  auto* none = pool().New<RegionEntity>();  // no offset kept: no object
+  Map(0x40);
+  Map(0x41);
+  EXPECT_TRUE(solid->HasDwgForm(d_));
+  EXPECT_FALSE(none->HasDwgForm(d_));
+  d_.output.AppendToFile("HEAD", 4);
+  ASSERT_EQ(0, solid->WriteDwgR2000(d_));
+  ASSERT_EQ(0, ole->WriteDwgR2000(d_));
+  EXPECT_EQ(1, none->WriteDwgR2000(d_));
+  const std::string& file = End();
+  EXPECT_EQ(4, OffsetOf(0x40));
+  EXPECT_EQ(4 + (at[1] - at[0]), OffsetOf(0x41));
+  const size_t copied = input.size() - 1 - size_t(at[0]);
+  ASSERT_GE(file.size(), 4 + copied);
+  EXPECT_EQ(0, std::memcmp(file.data() + 4, input.data() + at[0], copied));
+  d_.writeInputBytes = nullptr;
+  d_.writeInputSize = 0;
+}
 }  // namespace

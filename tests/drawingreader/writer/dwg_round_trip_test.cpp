@@ -29,10 +29,6 @@ using writertest::Slurp;
 
 const std::string& kCorpus = writertest::CorpusDwgDir();
 
-// The gaps between a drawing and its written copy, each with its cause.
-const KnownDifference kWrittenDifferences[] = {
-    {"", "-", "-", "-", "no difference is known"},
-};
 
 // The R13, R14 and R2000 drawings of the corpus, in name order.
 std::vector<std::string> Inputs() {
@@ -94,7 +90,9 @@ TEST(DwgRoundTrip, EveryDrawingReadsBackAsItWasRead) {
   const std::vector<std::string> inputs = Inputs();
   if (inputs.empty()) GTEST_SKIP() << "no corpus";
   Scratch dir;
-  Checker check(kWrittenDifferences, std::size(kWrittenDifferences));
+  // No gap between a drawing and its written copy is known: every
+  // difference fails.
+  Checker check(nullptr, 0);
   std::set<std::string> compared;
   for (const std::string& input : inputs) {
     SCOPED_TRACE(input);
