@@ -80,6 +80,18 @@ void WriteBitDoubleWithCode(OutputBuffer& o, double v, uint32_t code) {
   }
 }
 
+// The centre, target, direction, twist, lens and clips of VIEW and VPORT.
+template <typename Row>
+void WriteViewValues(OutputBuffer& o, const Row& row) {
+  o.Write2RawDouble(row.centre);
+  o.Write3BitDouble(row.target);
+  o.Write3BitDouble(row.direction);
+  o.WriteBitDouble(row.twist);
+  o.WriteBitDouble(row.lensLength);
+  o.WriteBitDouble(row.frontClip);
+  o.WriteBitDouble(row.backClip);
+}
+
 // The view-mode bits of R2000: 1, 2, 4, and a 0 bit when 16 is set.
 void WriteR2000ViewMode(OutputBuffer& o, int16_t m) {
   o.WriteBit((m & 1) ? 1 : 0);
@@ -274,13 +286,7 @@ int32_t WriteView(Frame& f, const ViewRow& row, const DwgHandle* owner) {
     o.WriteBitDouble(row.height);
   }
   o.WriteBitDouble(row.width);
-  o.Write2RawDouble(row.centre);
-  o.Write3BitDouble(row.target);
-  o.Write3BitDouble(row.direction);
-  o.WriteBitDouble(row.twist);
-  o.WriteBitDouble(row.lensLength);
-  o.WriteBitDouble(row.frontClip);
-  o.WriteBitDouble(row.backClip);
+  WriteViewValues(o, row);
   if (!f.r2000) {
     o.WriteBit(row.viewMode & 1);
     o.WriteBits(row.renderMode & 0x0Fu, 4);
@@ -312,13 +318,7 @@ int32_t WriteVport(Frame& f, const VportRow& row, const DwgHandle* owner) {
   WriteBitDoubleWithCode(o, row.height, flags & 3u);
   // The file holds the view width: the aspect ratio times the height.
   o.WriteBitDouble(row.height != 0.0 ? row.aspectRatio * row.height : row.aspectRatio);
-  o.Write2RawDouble(row.centre);
-  o.Write3BitDouble(row.target);
-  o.Write3BitDouble(row.direction);
-  o.WriteBitDouble(row.twist);
-  o.WriteBitDouble(row.lensLength);
-  o.WriteBitDouble(row.frontClip);
-  o.WriteBitDouble(row.backClip);
+  WriteViewValues(o, row);
   if (!f.r2000) {
     o.WriteBit(row.viewMode & 1);
     o.WriteBits(1, 3);

@@ -11,6 +11,7 @@
 #include "drawingreader/dwg13/file_structure.h"
 #include "drawingreader/model/entity.h"
 #include "tests/drawingreader/writer/dxf_driver.h"
+#include "tests/drawingreader_dwg13/drawing_builder.h"
 
 namespace dxfdriver {
 
@@ -26,55 +27,6 @@ uint32_t GetRL(const std::vector<uint8_t>& v, size_t at) {
 
 void PutRL(uint8_t* p, uint32_t x) {
   for (int i = 0; i < 4; ++i) p[i] = uint8_t(x >> (8 * i));
-}
-
-// The handles section: pages of at most 2000 bytes of (handle, offset)
-// differences in MC form, each page starting afresh; then an empty page.
-std::vector<uint8_t> HandlesSection(const std::vector<std::pair<uint64_t, int32_t>>& entries) {
-  std::vector<uint8_t> out, page;
-  uint64_t lastH = 0;
-  int64_t lastOff = 0;
-  auto flush = [&] {
-    out.push_back(uint8_t((page.size() + 2) >> 8));
-    out.push_back(uint8_t((page.size() + 2) & 0xFF));
-    out.insert(out.end(), page.begin(), page.end());
-    out.push_back(0xFF);
-    out.push_back(0xFF);
-    page.clear();
-    lastH = 0;
-    lastOff = 0;
-  };
-  auto pair = [&](uint64_t h, int64_t off) {
-    std::vector<uint8_t> p;
-    uint64_t dh = h - lastH;
-    do {
-      uint8_t b = uint8_t(dh & 0x7F);
-      dh >>= 7;
-      if (dh) b |= 0x80;
-      p.push_back(b);
-    } while (dh);
-    const int64_t doff = off - lastOff;
-    uint64_t m = uint64_t(doff < 0 ? -doff : doff);
-    while (m >= 0x40) {
-      p.push_back(uint8_t(0x80 | (m & 0x7F)));
-      m >>= 7;
-    }
-    p.push_back(uint8_t(m | (doff < 0 ? 0x40 : 0)));
-    return p;
-  };
-  for (const auto& [h, off] : entries) {
-    std::vector<uint8_t> p = pair(h, off);
-    if (page.size() + p.size() > 2000) {
-      flush();
-      p = pair(h, off);
-    }
-    page.insert(page.end(), p.begin(), p.end());
-    lastH = h;
-    lastOff = off;
-  }
-  flush();
-  out.insert(out.end(), {0x00, 0x02, 0xFF, 0xFF});
-  return out;
 }
 
 class DwgFramer {
@@ -124,12 +76,13 @@ class DwgFramer {
     }
     // The handles section from the new offsets, then what followed the
     // input's handles section.
-    std::vector<std::pair<uint64_t, int32_t>> written;
+    std::vector<std::pair<uint64_t, int64_t>> written;
     for (const auto& e : entries_) {
       int32_t now = 0;
       if (d_.objectMap->Find(MakeHandle(e.first), &now) && now >= 0) written.push_back({e.first, now});
     }
-    const std::vector<uint8_t> section = HandlesSection(written);
+    // The writers put 0xFFFF in the place of every check value.
+    const std::vector<uint8_t> section = dwg13test::HandlesSection(written, 0xFF);
     const int32_t handlesAt = o.outputOffset;
     o.AppendToFile(section.data(), int32_t(section.size()));
     const int64_t shift = int64_t(handlesAt) + int64_t(section.size()) - int64_t(handlesEnd);
