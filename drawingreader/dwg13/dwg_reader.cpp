@@ -193,6 +193,8 @@ int DwgReader::ReadTable(SymbolTable& table, uint64_t control, int extra) {
 
 void DwgReader::ReadTableControls() {
   classes.ReadClassesSection(file_);
+  // The drawing keeps the classes: its writers number their objects by it.
+  drawing_.classTable = classes;
   HeaderVariables& h = drawing_.header;
   ReadTable(drawing_.layers, HandleValue(h.layerTableHandle), 0);
   if (drawing_.layers.count() == 0) Fail("Corrupted Drawing file");
@@ -251,7 +253,10 @@ int DwgReader::ReadDictionaryTable(SymbolTable& table, uint64_t dictionary) {
     TableRecordObject* row = table.NewRow(drawing_);
     EntryReader e{eo, pool, release_};
     if (layouts) {
-      ReadLayoutEntry(e, *static_cast<LayoutRow*>(row));
+      auto* layout = static_cast<LayoutRow*>(row);
+      ReadLayoutEntry(e, *layout);
+      // The class number the writers give the object again.
+      layout->layoutClassNumber = e.type;
     } else {
       ReadMlineStyleEntry(e, *static_cast<MlineStyleRow*>(row));
     }

@@ -30,6 +30,46 @@ class EntityObject {
   // Builds the entity's fields from a record (the inverse of GetRecord):
   // 0 or a CdbErrorCode.  The base form takes nothing: -425.
   virtual int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record);
+  // Writes the entity as a DWG object into the drawing's output: the
+  // R13/R14 form, or the R2000 forms when formatFlags has 8.  0; 1 when
+  // nothing was written (see HasDwgForm); -1 when a write failed.  The
+  // base form writes nothing.  Owners write their chains after them.
+  virtual int32_t WriteDwgR13(DrawingSession& drawing) const;
+  // The R2000 object (formatFlags has 8): the same writer.
+  virtual int32_t WriteDwgR2000(DrawingSession& drawing) const;
+  // Whether the writers give the entity an object: not a polyline without
+  // vertices, nor an entity whose class has no number.
+  virtual bool HasDwgForm(const DrawingSession& drawing) const;
+
+  // Writer helpers shared by every DWG writer.
+  // ResetOutput, the size bytes, the type and the common data.
+  void WriteObjectStart(DrawingSession& drawing, int16_t type) const;
+  // The data size, the common handles and the end of the object.
+  int32_t WriteObjectEnd(DrawingSession& drawing) const;
+  // The data size and the common handles, for classes with handles of
+  // their own, which they write before EndDwgObject.
+  void WriteObjectHandles(DrawingSession& drawing) const;
+  // Byte alignment, the check value, the new offset and FinishObject.
+  int32_t EndDwgObject(DrawingSession& drawing) const;
+  void WriteCommonR13(DrawingSession& drawing) const;
+  void WriteCommonR2000(DrawingSession& drawing) const;
+  void WriteCommonHandlesR13(DrawingSession& drawing) const;
+  void WriteCommonHandlesR2000(DrawingSession& drawing) const;
+  void PatchDataSize(DrawingSession& drawing) const;
+  // A handle reference to target relative to the own handle.
+  void WriteLinkRef(DrawingSession& drawing, uint64_t target) const;
+  // Whether the previous and next entity handles need not be written.
+  bool LinksImplied(const DrawingSession& drawing) const;
+  // The next entity of the chain that has a DWG form, or null.
+  const EntityObject* NextWrittenEntity(const DrawingSession& drawing) const;
+  // Copies the object at the input offset unchanged: 0, 1 when it is not
+  // in the input, -1 when a write failed.
+  int32_t CopyObjectRaw(DrawingSession& drawing, int32_t inputOffset) const;
+  void WriteExtrusion(DrawingSession& drawing) const;
+  void WriteExtrusionBE(DrawingSession& drawing) const;
+  void WriteThicknessBT(DrawingSession& drawing) const;
+  // The entity mode that the common data write.
+  int16_t WrittenEntityMode(const DrawingSession& drawing) const;
 
   void FillRecordHeader(DxfEntityRecord* record) const;
   // The head part of every SetRecord: a new own handle and the common
@@ -81,6 +121,7 @@ class LineEntity : public EntityObject {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double start[3] = {};
   double end[3] = {};
@@ -92,6 +133,7 @@ class PointEntity : public EntityObject {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double point[3] = {};
   double xAxisAngle = 0.0;
@@ -103,6 +145,7 @@ class CircleEntity : public EntityObject {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double centre[3] = {};
   double radius = 0.0;
@@ -114,6 +157,7 @@ class ArcEntity : public EntityObject {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double centre[3] = {};
   double radius = 0.0;
@@ -126,6 +170,7 @@ class CornersEntity : public EntityObject {
  public:
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double corners[4][3] = {};
   int32_t invisibleEdges = 0;
@@ -162,6 +207,7 @@ class RayEntity : public EntityObject {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double base[3] = {};
   double direction[3] = {};
@@ -174,6 +220,7 @@ class EllipseEntity : public EntityObject {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double centre[3] = {};
   double majorAxis[3] = {};
@@ -210,6 +257,7 @@ class TextEntity : public TextLikeEntity {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   int32_t dataFlags = 0;
 };
@@ -220,6 +268,7 @@ class AttdefEntity : public TextLikeEntity {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   int32_t dataFlags = 0;
   const char* tag = nullptr;
@@ -234,6 +283,7 @@ class AttribEntity : public TextLikeEntity {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   int32_t dataFlags = 0;
   const char* tag = nullptr;
@@ -249,6 +299,7 @@ class ShapeEntity : public TextLikeEntity {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double size = 0.0;
   int32_t shapeNumber = 0;
@@ -265,6 +316,7 @@ class InsertEntity : public EntityObject {
   // Reads the INSERT's groups, then its ATTRIB entities and SEQEND.
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   uint8_t minsertFlag;
   double insertion[3] = {};
@@ -281,6 +333,9 @@ class InsertEntity : public EntityObject {
   DwgHandle seqendHandle{};
   EntityObject* firstAttrib = nullptr;
   EntityObject* seqend = nullptr;
+  // DWG: the first and last written attribute (soft pointers) and the
+  // SEQEND (code 3).
+  void WriteAttributeHandles(DrawingSession& drawing) const;
 };
 
 class DimensionEntity : public InsertEntity {
@@ -290,6 +345,7 @@ class DimensionEntity : public InsertEntity {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   // The DXF dimension type of the kind (32 linear ... 38 ordinate, 102
   // ordinate with the X-type flag), and the kind of such a type.
@@ -318,6 +374,7 @@ class MtextEntity : public TextLikeEntity {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double xAxis[3] = {};
   double referenceWidth = 0.0;
@@ -336,6 +393,7 @@ class SplineEntity : public EntityObject {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   uint8_t kind = 0;
   int32_t degree = 0;
@@ -363,6 +421,8 @@ class LwpolylineEntity : public EntityObject {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
+  bool HasDwgForm(const DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   int32_t flags = 0;
   double constantWidth = 0.0;
@@ -421,6 +481,8 @@ class PolylineEntity : public EntityObject {
   // Reads the POLYLINE's groups, then its VERTEX entities and SEQEND.
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
+  bool HasDwgForm(const DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   // A new, zeroed slot of the kind of the vertex type (10/18 2D, 11/12 3D,
   // 13/14 polyface), or null for another type.
@@ -435,6 +497,12 @@ class PolylineEntity : public EntityObject {
   void WriteDxfVertices2d(DrawingSession& drawing) const;
   void WriteDxfVertices3d(DrawingSession& drawing) const;
   void WriteDxfFaceVertices(DrawingSession& drawing) const;
+  // DWG: the first and last vertex (soft pointers) and the SEQEND (code
+  // 3); the VERTEX objects of the store, by kind.
+  void WriteChainHandles(DrawingSession& drawing) const;
+  int32_t WriteVertices2d(DrawingSession& drawing) const;
+  int32_t WriteVertices3d(DrawingSession& drawing) const;
+  int32_t WriteFaceVertices(DrawingSession& drawing) const;
 
   VertexBlock* firstBlock = nullptr;
   VertexBlock* lastBlock = nullptr;
@@ -463,6 +531,7 @@ class ViewportEntity : public EntityObject {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double centre[3] = {};
   double width = 0.0;
@@ -508,6 +577,7 @@ class LeaderEntity : public EntityObject {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   int32_t creation = 0;   // 73
   int32_t pathType = 0;   // 72
@@ -538,6 +608,7 @@ class ToleranceEntity : public EntityObject {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double insertion[3] = {};
   double xAxis[3] = {};
@@ -556,6 +627,7 @@ class MlineEntity : public EntityObject {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   double scale = 0.0;         // 40
   uint8_t justification = 0;  // 70
@@ -573,6 +645,8 @@ class HatchEntity : public EntityObject {
   void GetRecord(DrawingSession& drawing, DxfEntityRecord* record) const override;
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
+  bool HasDwgForm(const DrawingSession& drawing) const override;
   int32_t SetRecord(DrawingSession& drawing, const DxfEntityRecord* record) override;
   const char* patternName = nullptr;
   uint8_t solidFill = 0;
@@ -588,6 +662,9 @@ class HatchEntity : public EntityObject {
   double pixelSize = 0.0;
   int32_t seedCount = 0;
   double* seeds = nullptr;  // x, y per seed point
+  // DWG: one polyline boundary path, one boundary edge.
+  void WritePolylinePath(DrawingSession& drawing, const HatchPolylinePathRecord& path) const;
+  void WriteEdge(DrawingSession& drawing, const HatchEdgeRecord& edge) const;
 };
 
 // A raster image: kept, handed out as a type-31 record.
@@ -595,6 +672,8 @@ class ImageEntity : public EntityObject {
  public:
   int16_t ReadDxf(DrawingSession& drawing) override;
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
+  bool HasDwgForm(const DrawingSession& drawing) const override;
   double insertion[3] = {};
   double uVector[3] = {};
   double vVector[3] = {};
@@ -616,26 +695,36 @@ class ImageEntity : public EntityObject {
 // remembered by its file offset.
 class Solid3dEntity : public EntityObject {
  public:
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
+  bool HasDwgForm(const DrawingSession& drawing) const override;
   int16_t TypeCode() const override { return 28; }
   int32_t fileOffset = 0;
 };
 class RegionEntity : public EntityObject {
  public:
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
+  bool HasDwgForm(const DrawingSession& drawing) const override;
   int16_t TypeCode() const override { return 29; }
   int32_t fileOffset = 0;
 };
 class BodyEntity : public EntityObject {
  public:
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
+  bool HasDwgForm(const DrawingSession& drawing) const override;
   int16_t TypeCode() const override { return 30; }
   int32_t fileOffset = 0;
 };
 class Ole2FrameEntity : public EntityObject {
  public:
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
+  bool HasDwgForm(const DrawingSession& drawing) const override;
   int32_t fileOffset = 0;
 };
 // A DWG object of a class the library does not decode.
 class ProxyEntity : public EntityObject {
  public:
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
+  bool HasDwgForm(const DrawingSession& drawing) const override;
   explicit ProxyEntity(int16_t classNumber) : classNumber_(classNumber) {}
   int16_t TypeCode() const override { return classNumber_; }
   int32_t fileOffset = 0;
@@ -647,6 +736,7 @@ class ProxyEntity : public EntityObject {
 
 class BlockEntity : public EntityObject {
  public:
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
   const char* name = nullptr;
   const char* xrefPath = nullptr;
   int16_t blockFlags = 0;
@@ -656,11 +746,13 @@ class BlockEntity : public EntityObject {
 class EndblkEntity : public EntityObject {
  public:
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
 };
 
 class SeqendEntity : public EntityObject {
  public:
   int32_t WriteDxf(DrawingSession& drawing) const override;
+  int32_t WriteDwgR13(DrawingSession& drawing) const override;
 };
 
 }  // namespace tolvex

@@ -198,6 +198,22 @@ class DrawingSession {
   // 12 to 15 the DXF version written, plus 100 for binary DXF.
   int32_t outputMode = 0;
   OutputBuffer output;
+  // DWG writing (the writers' driver sets formatFlags 1, 4 and 8 and the
+  // input bytes; the chain writers the rest).  writeOwnerHandle: the owner
+  // of the objects of a chain being written (an INSERT for its
+  // attributes, a POLYLINE for its vertices), null for a block's
+  // entities; writePreviousEntity: the entity written before in the same
+  // chain; commonFlags bits 1 and 0: the entity mode of owned objects;
+  // vertexScratch: the object that stands for each vertex when its links
+  // are written.
+  const DwgHandle* writeOwnerHandle = nullptr;
+  const EntityObject* writePreviousEntity = nullptr;
+  uint16_t commonFlags = 0;
+  EntityObject* vertexScratch = nullptr;
+  // The input file's bytes, which the raw copies take objects from (the
+  // reader closes its input when it ends).
+  const uint8_t* writeInputBytes = nullptr;
+  size_t writeInputSize = 0;
 
   // Text of the failure that ended the last read.
   const char* failureText = nullptr;

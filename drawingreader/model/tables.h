@@ -248,6 +248,7 @@ struct LayoutRow : TableRecordObject {
   DwgHandle ucs{};                      // 345
   DwgHandle baseUcs{};                  // 346
   uint8_t filled = 0;                   // a LAYOUT object has filled the row
+  int16_t layoutClassNumber = 0;        // DWG: the object type (a class number) it was read as
 };
 
 // The in-memory BLOCK_RECORD row with its entity chain.

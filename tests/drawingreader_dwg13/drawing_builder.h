@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bits_builder.h"
@@ -69,6 +70,59 @@ inline void EntityCommon(BitWriter& d, BitWriter& h, const EntityLink& l, uint64
   }
   h.H(5, layer);
   if (l.linetypeFlags == 3) h.H(5, 0x16);
+}
+
+// The handles section of (handle, offset) pairs in handle order: pages of
+// at most 2000 bytes of pairs, each starting its handle and offset
+// differences afresh and ending with a 2-byte check value, then an empty
+// page.
+inline std::vector<uint8_t> HandlesSection(const std::vector<std::pair<uint64_t, int64_t>>& entries, uint8_t check) {
+  std::vector<uint8_t> handles;
+  std::vector<uint8_t> page;
+  uint64_t lastH = 0;
+  int64_t lastOff = 0;
+  auto flush = [&] {
+    handles.push_back(uint8_t((page.size() + 2) >> 8));
+    handles.push_back(uint8_t((page.size() + 2) & 0xFF));
+    handles.insert(handles.end(), page.begin(), page.end());
+    handles.push_back(check);
+    handles.push_back(check);
+    page.clear();
+    lastH = 0;
+    lastOff = 0;
+  };
+  auto pair = [&](uint64_t h, int64_t off) {
+    std::vector<uint8_t> out;
+    uint64_t dh = h - lastH;
+    do {
+      uint8_t b = uint8_t(dh & 0x7F);
+      dh >>= 7;
+      if (dh) b |= 0x80;
+      out.push_back(b);
+    } while (dh);
+    const int64_t doff = off - lastOff;
+    const bool neg = doff < 0;
+    uint64_t m = uint64_t(neg ? -doff : doff);
+    while (m >= 0x40) {
+      out.push_back(uint8_t(0x80 | (m & 0x7F)));
+      m >>= 7;
+    }
+    out.push_back(uint8_t(m | (neg ? 0x40 : 0)));
+    return out;
+  };
+  for (const auto& [h, off] : entries) {
+    std::vector<uint8_t> p = pair(h, off);
+    if (page.size() + p.size() > 2000) {
+      flush();
+      p = pair(h, off);  // again, against the fresh page start
+    }
+    page.insert(page.end(), p.begin(), p.end());
+    lastH = h;
+    lastOff = off;
+  }
+  flush();
+  handles.insert(handles.end(), {0x00, 0x02, check, check});
+  return handles;
 }
 
 struct Builder {
@@ -198,57 +252,13 @@ struct Builder {
       offsets[h] = int64_t(f.size());
       f.insert(f.end(), bytes.begin(), bytes.end());
     }
-    // The handles section: pages of at most 2000 bytes of pairs, each
-    // starting its handle and offset differences afresh, then an empty
-    // page.
-    std::vector<uint8_t> handles;
-    std::vector<uint8_t> page;
-    uint64_t lastH = 0;
-    int64_t lastOff = 0;
-    auto flush = [&] {
-      handles.push_back(uint8_t((page.size() + 2) >> 8));
-      handles.push_back(uint8_t((page.size() + 2) & 0xFF));
-      handles.insert(handles.end(), page.begin(), page.end());
-      handles.push_back(0);
-      handles.push_back(0);
-      page.clear();
-      lastH = 0;
-      lastOff = 0;
-    };
-    auto pair = [&](uint64_t h, int64_t off) {
-      std::vector<uint8_t> out;
-      uint64_t dh = h - lastH;
-      do {
-        uint8_t b = uint8_t(dh & 0x7F);
-        dh >>= 7;
-        if (dh) b |= 0x80;
-        out.push_back(b);
-      } while (dh);
-      const int64_t doff = off - lastOff;
-      const bool neg = doff < 0;
-      uint64_t m = uint64_t(neg ? -doff : doff);
-      while (m >= 0x40) {
-        out.push_back(uint8_t(0x80 | (m & 0x7F)));
-        m >>= 7;
-      }
-      out.push_back(uint8_t(m | (neg ? 0x40 : 0)));
-      return out;
-    };
+    std::vector<std::pair<uint64_t, int64_t>> mapped;
     for (auto& [h, off] : offsets) {
       bool skip = false;
       for (uint64_t x : leaveOutOfMap) skip = skip || x == h;
-      if (skip) continue;
-      std::vector<uint8_t> p = pair(h, off);
-      if (page.size() + p.size() > 2000) {
-        flush();
-        p = pair(h, off);  // again, against the fresh page start
-      }
-      page.insert(page.end(), p.begin(), p.end());
-      lastH = h;
-      lastOff = off;
+      if (!skip) mapped.push_back({h, off});
     }
-    flush();
-    handles.insert(handles.end(), {0x00, 0x02, 0, 0});
+    const std::vector<uint8_t> handles = HandlesSection(mapped, 0);
     const size_t m0 = f.size();
     f.insert(f.end(), handles.begin(), handles.end());
     f.insert(f.end(), 16, 0x95);  // what follows the sections

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "drawingreader/model/entity.h"
@@ -395,6 +396,24 @@ void ExtendedData(DrawingSession& d, EntityObject& e, Collector& c) {
 
 }  // namespace
 
+std::vector<Value> OneEntityValues(DrawingSession& d, EntityObject& e) {
+  std::vector<Value> out;
+  Collector c(&out);
+  c.At("entity", "TYPE" + std::to_string(e.TypeCode()));
+  EntityHead(d, e, c);
+  EntityOwn(d, e, c);
+  ExtendedData(d, e, c);
+  return out;
+}
+
+std::vector<Value> OneRowValues(DrawingSession& d, const TableRecordObject& row) {
+  std::vector<Value> out;
+  Collector c(&out);
+  c.At("row", KindName(row.kind));
+  Row(d, row, c);
+  return out;
+}
+
 std::vector<Value> EntityValues(DrawingSession& d, bool byHandle) {
   std::vector<Value> out;
   Collector c(&out);
@@ -414,6 +433,37 @@ std::vector<Value> EntityValues(DrawingSession& d, bool byHandle) {
   chain("paper", d.blockList.paperSpace.firstEntity);
   for (const BlockRecordObject* b : d.blockList.blocks) chain("block " + Upper(b->name), b->firstEntity);
   return out;
+}
+
+// The rows, blocks and entity fields of both readings, value by value.
+void CompareDeep(const std::string& drawing, DrawingSession& a, DrawingSession& b, bool byHandle,
+                 const drawingcompare::Tolerance& tolerance, drawingcompare::Checker& check) {
+  using drawingcompare::Number;
+  using drawingcompare::SameNumber;
+  auto all = [byHandle](DrawingSession& d) {
+    std::vector<Value> v = RowValues(d);
+    for (std::vector<Value> w : {BlockValues(d), EntityValues(d, byHandle)})
+      v.insert(v.end(), w.begin(), w.end());
+    std::map<std::string, Value> out;
+    for (Value& x : v) out.emplace(x.where + " " + x.field, std::move(x));
+    return out;
+  };
+  const std::map<std::string, Value> x = all(a), y = all(b);
+  auto report = [&](const Value& v, const std::string& detail) {
+    check.Report({drawing, v.where.substr(0, v.where.find(' ')), v.kind, v.field, detail + " at " + v.where});
+  };
+  for (const auto& [key, v] : x) {
+    auto it = y.find(key);
+    if (it == y.end()) {
+      report(v, "only in the reading");
+      continue;
+    }
+    const Value& w = it->second;
+    if (v.isText ? v.text != w.text : !SameNumber(v.number, w.number, tolerance.RelativeFor(v.field)))
+      report(v, "read " + (v.isText ? v.text : Number(v.number)) + ", written " + (w.isText ? w.text : Number(w.number)));
+  }
+  for (const auto& [key, w] : y)
+    if (!x.count(key)) report(w, "only in the written file's reading");
 }
 
 }  // namespace deepcompare

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawingreader/model/session.h"
+#include "tests/drawingreader_fuzz/readings.h"
 
 namespace deepcompare {
 
@@ -27,5 +28,15 @@ std::vector<Value> BlockValues(tolvex::DrawingSession& d);
 // Entities go by their handles where the drawing keeps them, else by their
 // place in their block.
 std::vector<Value> EntityValues(tolvex::DrawingSession& d, bool byHandle);
+
+// The values of one entity, and of one row (of the kinds RowValues
+// knows), as the functions above give them.
+std::vector<Value> OneEntityValues(tolvex::DrawingSession& d, tolvex::EntityObject& e);
+std::vector<Value> OneRowValues(tolvex::DrawingSession& d, const tolvex::TableRecordObject& row);
+
+// The rows, blocks and entity fields of both readings, value by value;
+// each difference goes to the checker.
+void CompareDeep(const std::string& drawing, tolvex::DrawingSession& a, tolvex::DrawingSession& b, bool byHandle,
+                 const drawingcompare::Tolerance& tolerance, drawingcompare::Checker& check);
 
 }  // namespace deepcompare

@@ -30,4 +30,12 @@ int32_t InputVersion(const tolvex::DrawingSession& d);
 // (the path then keeps what it had).
 int32_t WriteDxfFile(tolvex::DrawingSession& d, const std::string& path, int32_t mode);
 
+// Writes a DWG R13, R14 or R2000 drawing in the version it was read as:
+// the input's file header and its header and classes sections copied,
+// every row, block record and entity through its writer (the objects no
+// writer writes, such as the controls and dictionaries, copied from the
+// input), then the handles section from the new offsets.  0, or -1 when the
+// output could not be opened or a write failed.
+int32_t WriteDwgFile(tolvex::DrawingSession& d, const std::vector<uint8_t>& input, const std::string& path);
+
 }  // namespace dxfdriver

@@ -95,35 +95,6 @@ std::string Short(const std::string& path) {
   return path.compare(0, kCorpus.size(), kCorpus) == 0 ? path.substr(kCorpus.size()) : fs::path(path).filename().string();
 }
 
-// The rows, blocks and entity fields of both readings, value by value.
-void CompareDeep(const std::string& drawing, DrawingSession& a, DrawingSession& b, bool byHandle,
-                 const Tolerance& tolerance, Checker& check) {
-  using deepcompare::Value;
-  auto all = [byHandle](DrawingSession& d) {
-    std::vector<Value> v = deepcompare::RowValues(d);
-    for (std::vector<Value> w : {deepcompare::BlockValues(d), deepcompare::EntityValues(d, byHandle)})
-      v.insert(v.end(), w.begin(), w.end());
-    std::map<std::string, Value> out;
-    for (Value& x : v) out.emplace(x.where + " " + x.field, std::move(x));
-    return out;
-  };
-  const std::map<std::string, Value> x = all(a), y = all(b);
-  auto report = [&](const Value& v, const std::string& detail) {
-    check.Report({drawing, v.where.substr(0, v.where.find(' ')), v.kind, v.field, detail + " at " + v.where});
-  };
-  for (const auto& [key, v] : x) {
-    auto it = y.find(key);
-    if (it == y.end()) {
-      report(v, "only in the reading");
-      continue;
-    }
-    const Value& w = it->second;
-    if (v.isText ? v.text != w.text : !SameNumber(v.number, w.number, tolerance.RelativeFor(v.field)))
-      report(v, "read " + (v.isText ? v.text : Number(v.number)) + ", written " + (w.isText ? w.text : Number(w.number)));
-  }
-  for (const auto& [key, w] : y)
-    if (!x.count(key)) report(w, "only in the written file's reading");
-}
 
 TEST(DxfRoundTrip, EveryDrawingReadsBackAsItWasRead) {
   Scratch dir;
@@ -164,7 +135,7 @@ TEST(DxfRoundTrip, EveryDrawingReadsBackAsItWasRead) {
       const std::string name = Short(input) + (mode < 100 ? "|ascii" : "|binary");
       compared.insert(name);
       CompareReadings(name, before, after, version != 12, tolerance, check);
-      CompareDeep(name, *original.drawing, *written.drawing, version != 12, tolerance, check);
+      deepcompare::CompareDeep(name, *original.drawing, *written.drawing, version != 12, tolerance, check);
     }
   }
   check.CheckAllUsed(compared);
