@@ -1,4 +1,5 @@
-// The dialog templates of the NC side: the Tool Table.
+// The dialog templates of the NC side: the Tool Table and the two NC
+// import dialogs.
 #include "platform/ui/uihost.h"
 #include "resources/dialogs.h"
 #include "resources/resource.h"
@@ -28,11 +29,56 @@ DialogTemplate MillTable() {
   return d;
 }
 
+// Import Drill Data (156) and Import Mill/Route Data (324): a settings
+// group with Units... and the centred format summary, the default size,
+// the tool table button, OK and Cancel.
+DialogTemplate DrillImport() {
+  DialogTemplate d;
+  d.id = IDD_DRILL_IMPORT;
+  d.caption = "Import Drill Data...";
+  d.cx = 190;
+  d.cy = 126;
+  d.items = {
+      {ControlKind::kPushButton, IDC_DRILL_UNITS, "&Units...", 14, 18, 50, 14, ui::kTabStop | ui::kGroup, 0},
+      {ControlKind::kStatic, IDC_DRILL_FORMAT, "", 70, 21, 110, 10, ui::kAlignCenter, 0},
+      {ControlKind::kEdit, IDC_DRILL_SIZE, "", 14, 58, 100, 12, ui::kBorder | ui::kTabStop, 0},
+      {ControlKind::kPushButton, IDC_DRILL_TOOLTABLE, "Tool &Table...", 124, 57, 56, 14, ui::kTabStop, 0},
+      {ControlKind::kPushButton, ui::IDOK, "OK", 36, 102, 56, 16,
+       ui::kGroup | ui::kDefault | ui::kOwnerDraw | ui::kTabStop, IDB_OK},
+      {ControlKind::kPushButton, ui::IDCANCEL, "Cancel", 100, 102, 56, 16, ui::kOwnerDraw | ui::kTabStop, IDB_CANCEL},
+      {ControlKind::kGroupBox, -1, "&Settings:", 6, 6, 178, 32, 0, 0},
+      {ControlKind::kGroupBox, -1, "Shape/Default Hole Size: ", 6, 44, 112, 34, 0, 0},
+  };
+  return d;
+}
+
+DialogTemplate MillImport() {
+  DialogTemplate d;
+  d.id = IDD_MILL_IMPORT;
+  d.caption = "Import Mill/Route Data...";
+  d.cx = 190;
+  d.cy = 110;
+  d.items = {
+      {ControlKind::kPushButton, IDC_MILL_UNITS, "&Units...", 14, 18, 50, 14, ui::kTabStop | ui::kGroup, 0},
+      {ControlKind::kStatic, IDC_MILL_FORMAT, "", 70, 21, 110, 10, ui::kAlignCenter, 0},
+      {ControlKind::kEdit, IDC_MILL_SIZE, "", 90, 40, 60, 12, ui::kBorder | ui::kTabStop, 0},
+      {ControlKind::kPushButton, IDC_MILL_TOOLTABLE, "&Mill &Table...", 14, 64, 60, 14, ui::kTabStop, 0},
+      {ControlKind::kPushButton, ui::IDOK, "OK", 36, 88, 56, 16,
+       ui::kGroup | ui::kDefault | ui::kOwnerDraw | ui::kTabStop, IDB_OK},
+      {ControlKind::kPushButton, ui::IDCANCEL, "Cancel", 100, 88, 56, 16, ui::kOwnerDraw | ui::kTabStop, IDB_CANCEL},
+      {ControlKind::kStatic, -1, "Default Tool &Size:", 14, 42, 72, 10, 0, 0},
+      {ControlKind::kGroupBox, -1, "&Settings/Options:", 6, 6, 178, 52, 0, 0},
+  };
+  return d;
+}
+
 }  // namespace
 
 std::vector<DialogTemplate> NcDialogs() {
   std::vector<DialogTemplate> out;
   out.push_back(MillTable());
+  out.push_back(DrillImport());
+  out.push_back(MillImport());
   return out;
 }
 
