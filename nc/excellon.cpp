@@ -30,7 +30,7 @@ namespace {
 constexpr int kLinePiece = 119;           // characters of a line read at once
 constexpr int kFirstToolSlot = 490;       // D500
 constexpr double kMaxToolDiameter = 1e5;  // units; keeps the aperture sizes in range
-constexpr long kMaxRepeatVertices = 16000000;
+constexpr long kMaxRepeatVertices = 8000000;
 constexpr const char* kUnrecognized = "Non-Essential/Unrecognized Code - SKIPPED";
 constexpr const char* kInvalidTool = "Invalid Tool Code";
 constexpr const char* kNoToolAperture = "No Free Aperture from D500 for Tool - Tool Left Undefined";
