@@ -53,15 +53,13 @@ int TruncToInt(double v) {
   return static_cast<int>(v);
 }
 
-// The bytes 0x21..0x7E of a line piece.
-std::string CleanLine(std::string_view raw) {
-  std::string out;
-  out.reserve(raw.size());
+// The bytes 0x21..0x7E of a line piece, into `out`.
+void CleanLine(std::string_view raw, std::string& out) {
+  out.clear();
   for (char c : raw) {
     const unsigned char u = static_cast<unsigned char>(c);
     if (u >= 0x21 && u <= 0x7E) out += c;
   }
-  return out;
 }
 
 // The next piece of at most kLinePiece characters, ending after a line
@@ -93,11 +91,12 @@ class ExcellonReader {
   void ReadFile(std::string_view bytes, const std::string& path, int layer);
 
  private:
-  void Line(const std::string& raw);
+  void Line(std::string_view raw);
   void LogLine(const char* message, int tag) { AppendBlockComplaint(d_.m_strImportErrorLog, line_, message, tag); }
-  void SetLine(const std::string& text) {
-    line_ = text.substr(0, kLinePiece);
-    st_.SetBlock(line_);
+  void SetLine(std::string_view text) {
+    line_.assign(text.substr(0, kLinePiece));
+    std::memcpy(st_.m_szBlock, line_.data(), line_.size());
+    st_.m_szBlock[line_.size()] = 0;
     st_.m_nPos = 0;
     st_.m_nDrawState = 1;
   }
@@ -111,7 +110,7 @@ class ExcellonReader {
   COrvaneBeam* CommitPath();
   COrvaneBeam* CommitHit();
   void AddToPattern(COrvaneBeam* b) {
-    if (b) pattern_.AddTail(b);
+    if (b) pattern_.push_back(b);
   }
   double RadiusFromText(const std::string& text) const;
   double ToolCompensation(const char* missing);
@@ -137,6 +136,8 @@ class ExcellonReader {
   RepeatLine ReadRepeatLine(const std::string& text) const;
   bool CopyPattern();  // false when the copies were cut
   void RepeatOnce(const RepeatLine& r);
+  void DeletePattern();
+  void CopiesBecomePattern();
   void EndPattern();
   void EndStepRepeat();
 
@@ -152,14 +153,15 @@ class ExcellonReader {
   int interp_ = 0;
   int rout_ = 0;
   double comp_ = 0;
-  BeamList pattern_, copies_;
+  std::vector<COrvaneBeam*> pattern_, copies_;  // objects of the document
   double stepX_ = 0, stepY_ = 0;
   RepeatLine flags_;
   int depth_ = 0;
   bool repeatsInBlock_ = false;
   long copiesMade_ = 0, verticesCopied_ = 0;
   std::string line_;
-  std::string raw_;
+  std::string clean_;
+  std::string_view raw_;
   std::string_view bytes_;
   size_t pos_ = 0;
   std::string path_;
@@ -216,14 +218,14 @@ void ExcellonReader::ReadFile(std::string_view bytes, const std::string& path, i
   EmptyBuffer();
   d_.m_strImportErrorLog += "\nDrill/Rout File: " + path + "\n";
   std::string_view piece;
-  while (NextPiece(bytes_, pos_, piece)) Line(std::string(piece));
+  while (NextPiece(bytes_, pos_, piece)) Line(piece);
 }
 
-void ExcellonReader::Line(const std::string& raw) {
+void ExcellonReader::Line(std::string_view raw) {
   raw_ = raw;
-  const std::string clean = CleanLine(raw);
-  if (clean.empty()) return;
-  SetLine(clean);
+  CleanLine(raw, clean_);
+  if (clean_.empty()) return;
+  SetLine(clean_);
   const std::string& l = line_;
   switch (l[0]) {
     case 'A': {
@@ -278,7 +280,7 @@ void ExcellonReader::Line(const std::string& raw) {
         const RepeatLine r = ReadRepeatLine(l.substr(at));
         repeatsInBlock_ = true;
         for (int k = 0; k < count; ++k) {
-          if (pattern_.IsEmpty()) {
+          if (pattern_.empty()) {
             const double left = static_cast<double>(count - k);
             stepX_ += r.dx * left;
             stepY_ += r.dy * left;
@@ -389,8 +391,8 @@ void ExcellonReader::MCode() {
       EmptyBuffer();
       return;
     case 25:
-      pattern_.RemoveAll();
-      copies_.RemoveAll();
+      pattern_.clear();
+      copies_.clear();
       repeatsInBlock_ = false;
       if (depth_ >= kMaxRepeatNesting) {
         LogLine(kNestingCut, 3);
@@ -621,7 +623,7 @@ void ExcellonReader::ReadRoutArc(const std::string& rest, int dir) {
 }
 
 void ExcellonReader::CannedText(int code) {
-  std::string text = raw_.size() > 4 ? raw_.substr(4) : std::string();
+  std::string text = raw_.size() > 4 ? std::string(raw_.substr(4)) : std::string();
   // The line end is not part of the text.
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   const int slot = d_.m_nImportAperture;
@@ -630,7 +632,8 @@ void ExcellonReader::CannedText(int code) {
   std::string_view piece;
   if (!NextPiece(bytes_, pos_, piece)) return;
   EmptyBuffer();
-  SetLine(CleanLine(piece));
+  CleanLine(piece, clean_);
+  SetLine(clean_);
   ReadPoint();
   ReadCannedText(text, height, code == 98 ? 1.5707 : 0.0, code);
 }
@@ -697,8 +700,7 @@ bool ExcellonReader::CopyPattern() {
   };
   // A mirror in one axis turns the arcs the other way.
   const bool flip = (flags_.mirrorX != 0) != (flags_.mirrorY != 0);
-  for (POSITION pos = pattern_.GetHeadPosition(); pos;) {
-    const COrvaneBeam* src = pattern_.GetNext(pos);
+  for (const COrvaneBeam* src : pattern_) {
     if (copiesMade_ >= kMaxRepeatCopies || verticesCopied_ + src->m_nVertices > kMaxRepeatVertices) {
       ++g_lastRead.copiesCut;
       return false;
@@ -727,7 +729,7 @@ bool ExcellonReader::CopyPattern() {
       b->m_rect = COrvaneBeam::RectFromCenter(static_cast<int>(b->m_dX / 1000.0), static_cast<int>(b->m_dY / 1000.0), w, h);
     }
     d_.m_listImported.AddTail(b);
-    copies_.AddTail(b);
+    copies_.push_back(b);
   }
   return true;
 }
@@ -743,33 +745,35 @@ void ExcellonReader::RepeatOnce(const RepeatLine& r) {
   flags_ = r;
 }
 
-void ExcellonReader::EndPattern() {
-  if (!copies_.IsEmpty()) {
-    d_.DeleteBeamsFromList(pattern_);
-    pattern_.RemoveAll();
-    for (POSITION pos = copies_.GetHeadPosition(); pos;) pattern_.AddTail(copies_.GetNext(pos));
+void ExcellonReader::DeletePattern() {
+  BeamList list;
+  for (COrvaneBeam* b : pattern_) list.AddTail(b);
+  d_.DeleteBeamsFromList(list);
+  pattern_.clear();
+}
+
+void ExcellonReader::CopiesBecomePattern() {
+  if (!copies_.empty()) {
+    DeletePattern();
+    pattern_.swap(copies_);
   }
-  copies_.RemoveAll();
+  copies_.clear();
   stepX_ = stepY_ = 0;
 }
+
+void ExcellonReader::EndPattern() { CopiesBecomePattern(); }
 
 void ExcellonReader::EndStepRepeat() {
   if (depth_ < 2) {
     // A block without repeat lines keeps its objects.
-    if (repeatsInBlock_) d_.DeleteBeamsFromList(pattern_);
-    pattern_.RemoveAll();
-    copies_.RemoveAll();
+    if (repeatsInBlock_) DeletePattern();
+    pattern_.clear();
+    copies_.clear();
     depth_ = 0;
     repeatsInBlock_ = false;
     return;
   }
-  if (!copies_.IsEmpty()) {
-    d_.DeleteBeamsFromList(pattern_);
-    pattern_.RemoveAll();
-    for (POSITION pos = copies_.GetHeadPosition(); pos;) pattern_.AddTail(copies_.GetNext(pos));
-  }
-  copies_.RemoveAll();
-  stepX_ = stepY_ = 0;
+  CopiesBecomePattern();
   flags_ = RepeatLine();
   --depth_;
 }
