@@ -64,21 +64,16 @@ struct Host {
   vorplex::ui::HeadlessHost host;
 };
 
-void BM_ImportDrill(benchmark::State& state) {
-  const std::string path = TempName(".drl");
-  if (!WriteDrillFile(path)) {
-    state.SkipWithError("cannot write the generated file");
-    return;
-  }
+// Imports `path` once per iteration into a fresh document (`read` runs the
+// import); the document is freed outside the timed part.
+template <class Read>
+void TimeImport(benchmark::State& state, const std::string& path, Read read) {
   Host host;
   long made = 0;
   for (auto _ : state) {
     auto doc = std::make_unique<vorplex::COrvaneDoc>();
     doc->OnNewDocument();
-    doc->m_nIntDigits = 2;
-    doc->m_nZeroSuppression = 0;
-    doc->SetNumberFormat(4);
-    doc->ReadExcellonFiles({path}, 0.032, 0, 1);
+    read(*doc);
     made = doc->m_listBeams.GetCount();
     benchmark::DoNotOptimize(made);
     state.PauseTiming();
@@ -91,6 +86,20 @@ void BM_ImportDrill(benchmark::State& state) {
   state.counters["file_mb"] = static_cast<double>(FileBytes(path)) / (1024.0 * 1024.0);
   std::remove(path.c_str());
 }
+
+void BM_ImportDrill(benchmark::State& state) {
+  const std::string path = TempName(".drl");
+  if (!WriteDrillFile(path)) {
+    state.SkipWithError("cannot write the generated file");
+    return;
+  }
+  TimeImport(state, path, [&path](vorplex::COrvaneDoc& doc) {
+    doc.m_nIntDigits = 2;
+    doc.m_nZeroSuppression = 0;
+    doc.SetNumberFormat(4);
+    doc.ReadExcellonFiles({path}, 0.032, 0, 1);
+  });
+}
 BENCHMARK(BM_ImportDrill)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_ImportGerberSameCount(benchmark::State& state) {
@@ -99,25 +108,12 @@ void BM_ImportGerberSameCount(benchmark::State& state) {
     state.SkipWithError("cannot write the generated file");
     return;
   }
-  Host host;
-  long made = 0;
-  for (auto _ : state) {
-    auto doc = std::make_unique<vorplex::COrvaneDoc>();
-    doc->OnNewDocument();
-    doc->m_astrLayerName[1] = path;
-    doc->m_bQuickLoad = 1;
-    doc->SetNumberFormat(4);
-    doc->RunGerberImport();
-    made = doc->m_listBeams.GetCount();
-    benchmark::DoNotOptimize(made);
-    state.PauseTiming();
-    doc.reset();
-    state.ResumeTiming();
-  }
-  state.SetBytesProcessed(state.iterations() * FileBytes(path));
-  state.counters["objects"] = static_cast<double>(made);
-  state.counters["file_mb"] = static_cast<double>(FileBytes(path)) / (1024.0 * 1024.0);
-  std::remove(path.c_str());
+  TimeImport(state, path, [&path](vorplex::COrvaneDoc& doc) {
+    doc.m_astrLayerName[1] = path;
+    doc.m_bQuickLoad = 1;
+    doc.SetNumberFormat(4);
+    doc.RunGerberImport();
+  });
 }
 BENCHMARK(BM_ImportGerberSameCount)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 

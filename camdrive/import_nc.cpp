@@ -135,27 +135,16 @@ int ImportNcFiles(vorplex::COrvaneDoc& doc, const std::vector<std::string>& file
                   const NcImportOptions& o, std::string& log) {
   using namespace vorplex;
   if (files.empty()) return 0;
-  const int lead = doc.m_nIntDigits, trail = doc.m_nDecimals, units = doc.m_nUnits, type = doc.m_nCoordMode,
-            zero = doc.m_nZeroSuppression;
-  doc.m_nIntDigits = o.lead;
-  doc.m_nUnits = o.units;
-  doc.m_nCoordMode = 0;
-  doc.m_nZeroSuppression = o.zero;
-  doc.SetNumberFormat(o.trail);
+  vorplex::NumberFormat format;
+  format.m_nLead = o.lead;
+  format.m_nTrail = o.trail;
+  format.m_nUnits = o.units;
+  format.m_nZero = o.zero;
+  format.m_nType = 0;
   const double size = o.toolSize > 0 ? o.toolSize
                                       : (rout ? MillDefaultSize("", o.units) : DrillDefaultSize("", o.units));
-  const int read = doc.ReadExcellonFiles(files, size, 0, rout ? 2 : 1);
-  if (read > 0) {
-    doc.CheckImportExtents();
-    doc.m_bZoomAllPending = 1;
-  }
+  const int read = ReadNcFiles(doc, files, format, size, rout);
   log += doc.m_strImportErrorLog;
-  WriteNcReadReport(doc, rout, rout ? "MILLREAD.ERR" : "DRLREAD.ERR");
-  doc.m_nIntDigits = lead;
-  doc.m_nUnits = units;
-  doc.m_nCoordMode = type;
-  doc.m_nZeroSuppression = zero;
-  doc.SetNumberFormat(trail);
   return read;
 }
 

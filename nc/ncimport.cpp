@@ -36,30 +36,29 @@ struct ImportKind {
   bool rout;
   const char* filter;
   const char* title;
-  int layerType;
-  const char* report;
 };
 
 constexpr ImportKind kDrillImport{false, "Drill File(*.drl;*.dpt)|*.drl;*.dpt|All Files(*.*)|*.*||",
-                                  "Select Drill File(s) - use Shift or Ctrl for multiple files", 1, "DRLREAD.ERR"};
+                                  "Select Drill File(s) - use Shift or Ctrl for multiple files"};
 constexpr ImportKind kRoutImport{true, "Mill/Rout Data File(*.rte;*.rou)|*.rte;*.rou|All Files(*.*)|*.*||",
-                                 "Select Mill/Rout File(s) - use Shift or Ctrl for multiple files", 2,
-                                 "MILLREAD.ERR"};
+                                 "Select Mill/Rout File(s) - use Shift or Ctrl for multiple files"};
 
-struct SavedFormat {
-  int lead, trail, units, type, zero;
-};
-
-SavedFormat SaveFormat(const COrvaneDoc& doc) {
-  return {doc.m_nIntDigits, doc.m_nDecimals, doc.m_nUnits, doc.m_nCoordMode, doc.m_nZeroSuppression};
+NumberFormat SaveFormat(const COrvaneDoc& doc) {
+  NumberFormat f;
+  f.m_nLead = doc.m_nIntDigits;
+  f.m_nTrail = doc.m_nDecimals;
+  f.m_nUnits = doc.m_nUnits;
+  f.m_nType = doc.m_nCoordMode;
+  f.m_nZero = doc.m_nZeroSuppression;
+  return f;
 }
 
-void ApplyFormat(COrvaneDoc& doc, const SavedFormat& f) {
-  doc.m_nIntDigits = f.lead;
-  doc.m_nUnits = f.units;
-  doc.m_nCoordMode = f.type;
-  doc.m_nZeroSuppression = f.zero;
-  doc.SetNumberFormat(f.trail);
+void ApplyFormat(COrvaneDoc& doc, const NumberFormat& f) {
+  doc.m_nIntDigits = f.m_nLead;
+  doc.m_nUnits = f.m_nUnits;
+  doc.m_nCoordMode = f.m_nType;
+  doc.m_nZeroSuppression = f.m_nZero;
+  doc.SetNumberFormat(f.m_nTrail);
 }
 
 template <class Dialog>
@@ -76,17 +75,7 @@ void RunNcImport(COrvaneDoc& doc, const ImportKind& kind) {
   if (paths.size() > kMaxNcImportFiles) paths.resize(kMaxNcImportFiles);
   Dialog dlg;
   if (dlg.DoModal() != ui::IDOK) return;
-  const SavedFormat saved = SaveFormat(doc);
-  ApplyFormat(doc, {dlg.m_nLead, dlg.m_nTrail, dlg.m_nUnits, dlg.m_nType, dlg.m_nZero});
-  const int read = doc.ReadExcellonFiles(paths, dlg.m_dDefaultSize, 0, kind.layerType);
-  if (read > 0) {
-    doc.CheckImportExtents();
-    doc.m_bZoomAllPending = 1;
-  }
-  WriteNcReadReport(doc, kind.rout, kind.report);
-  ApplyFormat(doc, saved);
-  doc.SetModifiedFlag();
-  if (DocumentFrame* f = GetDocumentFrame()) f->UpdateAllViews(&doc);
+  ReadNcFiles(doc, paths, dlg.Format(), dlg.m_dDefaultSize, kind.rout);
 }
 
 }  // namespace
@@ -119,23 +108,67 @@ double MillDefaultSize(const std::string& text, int units) {
   return units == 1 ? 2.3622 : 0.093;
 }
 
-// ---- CDrill ----
+// ---- The import dialogs ----
 
-CDrill::CDrill(ui::CWnd* pParent) : CDialog(IDD, pParent) {
-  OnClicked(res::IDC_DRILL_UNITS, [this] { OnUnits(); });
-  OnClicked(res::IDC_DRILL_TOOLTABLE, [] {
+NcImportDialog::NcImportDialog(unsigned nIDTemplate, ui::CWnd* pParent, int unitsId, int formatId, int sizeId,
+                               int tableId)
+    : CDialog(nIDTemplate, pParent), m_nFormatId(formatId), m_nSizeId(sizeId) {
+  OnClicked(unitsId, [this] { OnUnits(); });
+  OnClicked(tableId, [] {
     CMillTable table;
     table.DoModal();
   });
+}
+
+void NcImportDialog::DoDataExchange(ui::CDataExchange* pDX) {
+  ui::DDX_Text(pDX, m_nFormatId, m_strFormat);
+  ui::DDX_Text(pDX, m_nSizeId, m_strSize);
+}
+
+void NcImportDialog::InitImportDialog() {
+  m_strFormat = NcFormatSummary(m_nLead, m_nTrail, m_nZero, m_nType, m_nUnits);
+  CDialog::OnInitDialog();
+  CenterWindow();
+  AttachBitmapButton(ui::IDOK, res::IDB_OK);
+  AttachBitmapButton(ui::IDCANCEL, res::IDB_CANCEL);
+}
+
+NumberFormat NcImportDialog::Format() const {
+  NumberFormat f;
+  f.m_nLead = m_nLead;
+  f.m_nTrail = m_nTrail;
+  f.m_nType = m_nType;
+  f.m_nUnits = m_nUnits;
+  f.m_nZero = m_nZero;
+  return f;
+}
+
+void NcImportDialog::OnUnits() {
+  UpdateData(true);
+  CGerbSetting settings;
+  settings.SetFormat(Format());
+  if (settings.DoModal() == ui::IDOK) {
+    const NumberFormat f = settings.GetFormat();
+    m_nLead = f.m_nLead;
+    m_nTrail = f.m_nTrail;
+    m_nType = f.m_nType;
+    m_nUnits = f.m_nUnits;
+    m_nZero = f.m_nZero;
+    m_strFormat = NcFormatSummary(m_nLead, m_nTrail, m_nZero, m_nType, m_nUnits);
+  }
+  UpdateData(false);
+}
+
+CDrill::CDrill(ui::CWnd* pParent)
+    : NcImportDialog(IDD, pParent, res::IDC_DRILL_UNITS, res::IDC_DRILL_FORMAT, res::IDC_DRILL_SIZE,
+                     res::IDC_DRILL_TOOLTABLE) {
+  m_strSize = "0.0320:0.0320";
+  m_dDefaultSize = 0.032;
   OnControl(res::IDC_DRILL_SIZE, ui::ControlEvent::kKillFocus, [this] { OnSizeLeft(); });
 }
 
-void CDrill::DoDataExchange(ui::CDataExchange* pDX) {
-  ui::DDX_Text(pDX, res::IDC_DRILL_FORMAT, m_strFormat);
-  ui::DDX_Text(pDX, res::IDC_DRILL_SIZE, m_strSize);
-}
-
 bool CDrill::OnInitDialog() {
+  // No profile keys: the same values every time.
   m_nLead = 2;
   m_nTrail = 3;
   m_nUnits = 0;
@@ -143,31 +176,8 @@ bool CDrill::OnInitDialog() {
   m_nZero = 1;
   m_strSize = "0.0320:0.0320";
   m_dDefaultSize = 0.032;
-  m_strFormat = NcFormatSummary(m_nLead, m_nTrail, m_nZero, m_nType, m_nUnits);
-  CDialog::OnInitDialog();
-  CenterWindow();
-  AttachBitmapButton(ui::IDOK, res::IDB_OK);
-  AttachBitmapButton(ui::IDCANCEL, res::IDB_CANCEL);
+  InitImportDialog();
   return true;
-}
-
-void CDrill::OnUnits() {
-  UpdateData(true);
-  CGerbSetting settings;
-  settings.m_nLead = m_nLead;
-  settings.m_nTrail = m_nTrail;
-  settings.m_nType = m_nType;
-  settings.m_nUnits = m_nUnits;
-  settings.m_nZero = m_nZero;
-  if (settings.DoModal() == ui::IDOK) {
-    m_nLead = settings.m_nLead;
-    m_nTrail = settings.m_nTrail;
-    m_nType = settings.m_nType;
-    m_nUnits = settings.m_nUnits;
-    m_nZero = settings.m_nZero;
-    m_strFormat = NcFormatSummary(m_nLead, m_nTrail, m_nZero, m_nType, m_nUnits);
-  }
-  UpdateData(false);
 }
 
 void CDrill::OnSizeLeft() {
@@ -183,19 +193,11 @@ void CDrill::OnOK() {
   EndDialog(ui::IDOK);
 }
 
-// ---- CMillImport ----
-
-CMillImport::CMillImport(ui::CWnd* pParent) : CDialog(IDD, pParent) {
-  OnClicked(res::IDC_MILL_UNITS, [this] { OnUnits(); });
-  OnClicked(res::IDC_MILL_TOOLTABLE, [] {
-    CMillTable table;
-    table.DoModal();
-  });
-}
-
-void CMillImport::DoDataExchange(ui::CDataExchange* pDX) {
-  ui::DDX_Text(pDX, res::IDC_MILL_FORMAT, m_strFormat);
-  ui::DDX_Text(pDX, res::IDC_MILL_SIZE, m_strSize);
+CMillImport::CMillImport(ui::CWnd* pParent)
+    : NcImportDialog(IDD, pParent, res::IDC_MILL_UNITS, res::IDC_MILL_FORMAT, res::IDC_MILL_SIZE,
+                     res::IDC_MILL_TOOLTABLE) {
+  m_strSize = "0.093";
+  m_dDefaultSize = 0.093;
 }
 
 bool CMillImport::OnInitDialog() {
@@ -205,31 +207,8 @@ bool CMillImport::OnInitDialog() {
   m_nType = GetProfileInt("Mill", "Type", 0);
   m_nZero = GetProfileInt("Mill", "Zero", 1);
   m_strSize = GetProfileString("Mill", "Size", "0.093");
-  m_strFormat = NcFormatSummary(m_nLead, m_nTrail, m_nZero, m_nType, m_nUnits);
-  CDialog::OnInitDialog();
-  CenterWindow();
-  AttachBitmapButton(ui::IDOK, res::IDB_OK);
-  AttachBitmapButton(ui::IDCANCEL, res::IDB_CANCEL);
+  InitImportDialog();
   return true;
-}
-
-void CMillImport::OnUnits() {
-  UpdateData(true);
-  CGerbSetting settings;
-  settings.m_nLead = m_nLead;
-  settings.m_nTrail = m_nTrail;
-  settings.m_nType = m_nType;
-  settings.m_nUnits = m_nUnits;
-  settings.m_nZero = m_nZero;
-  if (settings.DoModal() == ui::IDOK) {
-    m_nLead = settings.m_nLead;
-    m_nTrail = settings.m_nTrail;
-    m_nType = settings.m_nType;
-    m_nUnits = settings.m_nUnits;
-    m_nZero = settings.m_nZero;
-    m_strFormat = NcFormatSummary(m_nLead, m_nTrail, m_nZero, m_nType, m_nUnits);
-  }
-  UpdateData(false);
 }
 
 void CMillImport::OnOK() {
@@ -263,6 +242,22 @@ bool WriteNcReadReport(COrvaneDoc& doc, bool rout, const std::string& path) {
   }
   ui::Host().ShowTextFile(path);
   return true;
+}
+
+int ReadNcFiles(COrvaneDoc& doc, const std::vector<std::string>& paths, const NumberFormat& format,
+                double defaultSize, bool rout) {
+  const NumberFormat saved = SaveFormat(doc);
+  ApplyFormat(doc, format);
+  const int read = doc.ReadExcellonFiles(paths, defaultSize, 0, rout ? 2 : 1);
+  if (read > 0) {
+    doc.CheckImportExtents();
+    doc.m_bZoomAllPending = 1;
+  }
+  WriteNcReadReport(doc, rout, rout ? "MILLREAD.ERR" : "DRLREAD.ERR");
+  ApplyFormat(doc, saved);
+  doc.SetModifiedFlag();
+  if (DocumentFrame* f = GetDocumentFrame()) f->UpdateAllViews(&doc);
+  return read;
 }
 
 void COrvaneDoc::OnImportDrill() { RunNcImport<CDrill>(*this, kDrillImport); }

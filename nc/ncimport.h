@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gerber/numformat.h"
 #include "platform/ui/dialog.h"
 
 namespace vorplex {
@@ -37,51 +38,54 @@ double DrillDefaultSize(const std::string& text, int units);
 // number, else 2.3622 (millimetres) or 0.093 (inches).
 double MillDefaultSize(const std::string& text, int units);
 
-class CDrill : public ui::CDialog {
+// What both import dialogs hold: the number format of the files, its
+// summary, the size text and the default size it gives; "&Units..." edits
+// the format in the settings dialog and rebuilds the summary.
+class NcImportDialog : public ui::CDialog {
+ public:
+  int m_nLead = 2;
+  int m_nTrail = 3;
+  int m_nUnits = 0;
+  int m_nType = 0;
+  int m_nZero = 1;
+  std::string m_strFormat;
+  std::string m_strSize;
+  double m_dDefaultSize = 0;
+  // The five format members as one format.
+  NumberFormat Format() const;
+
+ protected:
+  NcImportDialog(unsigned nIDTemplate, ui::CWnd* pParent, int unitsId, int formatId, int sizeId, int tableId);
+  void DoDataExchange(ui::CDataExchange* pDX) override;
+  // Centres the dialog, builds the summary and attaches the bitmap buttons.
+  void InitImportDialog();
+
+ private:
+  void OnUnits();
+  int m_nFormatId, m_nSizeId;
+};
+
+class CDrill : public NcImportDialog {
  public:
   static constexpr unsigned IDD = 156;
   explicit CDrill(ui::CWnd* pParent = nullptr);
 
-  int m_nLead = 2;
-  int m_nTrail = 3;
-  int m_nUnits = 0;
-  int m_nType = 0;
-  int m_nZero = 1;
-  std::string m_strFormat;
-  std::string m_strSize = "0.0320:0.0320";
-  double m_dDefaultSize = 0.032;
-
  protected:
   bool OnInitDialog() override;
   void OnOK() override;
-  void DoDataExchange(ui::CDataExchange* pDX) override;
 
  private:
-  void OnUnits();
   void OnSizeLeft();
 };
 
-class CMillImport : public ui::CDialog {
+class CMillImport : public NcImportDialog {
  public:
   static constexpr unsigned IDD = 324;
   explicit CMillImport(ui::CWnd* pParent = nullptr);
 
-  int m_nLead = 2;
-  int m_nTrail = 3;
-  int m_nUnits = 0;
-  int m_nType = 0;
-  int m_nZero = 1;
-  std::string m_strFormat;
-  std::string m_strSize = "0.093";
-  double m_dDefaultSize = 0.093;
-
  protected:
   bool OnInitDialog() override;
   void OnOK() override;
-  void DoDataExchange(ui::CDataExchange* pDX) override;
-
- private:
-  void OnUnits();
 };
 
 // The report text of one import (LF line ends; written with CR LF): the
@@ -92,6 +96,15 @@ std::string NcReadReportText(bool rout, const std::string& log);
 // cannot be written is reported with its path and reason.  True when a
 // report was written.
 bool WriteNcReadReport(COrvaneDoc& doc, bool rout, const std::string& path);
+
+// The read of both import commands after their dialogs: the document's
+// number format replaced by `format` for the read (a new layer per file,
+// typed "Drill Top", or "Rout/Mill" with `rout`), the zoom to the extents
+// requested when a file was read, the report written (DRLREAD.ERR or
+// MILLREAD.ERR), the format restored, the document marked modified.  The
+// files read.
+int ReadNcFiles(COrvaneDoc& doc, const std::vector<std::string>& paths, const NumberFormat& format,
+                double defaultSize, bool rout);
 
 // The two commands on a target (the document's, in the shell's route).
 void RegisterNcImportCommands(CommandTarget& target, COrvaneDoc& doc);
