@@ -7,9 +7,12 @@ INCH,TZ 2.4 with its tools renumbered from T10 and 3-decimal diameters).
 Per diameter both must give the same hits and G85 slots: positions within
 0.0002 in, diameters within 0.0006 in.  A file of KNOWN (a difference with
 its cause) must still differ; one that starts to match fails the run, so
-the list only shrinks.
+the list only shrinks.  gerbv skips rout paths; those of the tracespace
+rout fixtures are checked against their expected SVG instead (with M16
+added where a path ends, which this reader needs to keep a path).
 usage: compare_gerbv_drill.py CAMDRIVE CORPUS
 """
+import math
 import os
 import re
 import subprocess
@@ -145,6 +148,99 @@ def compare(theirs, ours):
     return None
 
 
+ROUT_FILES = ["tracespace/gerbers/drill/linear-route.drl", "tracespace/gerbers/drill/arc-route.drl"]
+
+
+def svg_arc_centre(x1, y1, x2, y2, r, large, sweep):
+    """The centre of an SVG arc (y down) and its radius."""
+    mx, my = (x1 + x2) / 2, (y1 + y2) / 2
+    dx, dy = (x2 - x1) / 2, (y2 - y1) / 2
+    d2 = dx * dx + dy * dy
+    h = math.sqrt(max(r * r - d2, 0.0))
+    n = math.sqrt(d2) or 1.0
+    ux, uy = -dy / n, dx / n
+    sign = 1 if large != sweep else -1
+    return mx + sign * h * ux, my + sign * h * uy, r
+
+
+def read_svg_paths(path):
+    """Points and arcs of the SVG's path, in inches with y up."""
+    text = open(path).read()
+    box = re.search(r'viewBox="0 0 (\d+) (\d+)"', text)
+    height = float(box.group(2))
+    width = float(re.search(r'<g [^>]*stroke-width="(\d+)"', text).group(1))
+    d = re.search(r'\sd="([^"]+)"', text).group(1)
+    tokens = re.findall(r"[MA]|-?\d+(?:\.\d+)?", d)
+    half = width / 2
+    to_board = lambda x, y: ((x - half) / 1000.0, (height - y - half) / 1000.0)
+    ends, arcs, segments = [], [], []
+    i, cmd, last = 0, "M", None
+    while i < len(tokens):
+        if tokens[i] in ("M", "A"):
+            cmd = tokens[i]
+            i += 1
+            continue
+        if cmd == "A":
+            r, _, _, large, sweep, x, y = (float(t) for t in tokens[i:i + 7])
+            i += 7
+            cx, cy, rr = svg_arc_centre(last[0], last[1], x, y, r, int(large), int(sweep))
+            arcs.append((to_board(cx, cy), rr / 1000.0))
+        else:
+            x, y = float(tokens[i]), float(tokens[i + 1])
+            i += 2
+            if cmd != "M" and last is not None:
+                segments.append((to_board(*last), to_board(x, y)))
+            cmd = "L" if cmd == "M" else cmd
+        last = (x, y)
+        ends.append(to_board(x, y))
+    return ends, arcs, segments
+
+
+def distance_to_segment(p, a, b):
+    ax, ay = a
+    bx, by = b
+    vx, vy = bx - ax, by - ay
+    t = 0.0 if vx == vy == 0 else max(0.0, min(1.0, ((p[0] - ax) * vx + (p[1] - ay) * vy) / (vx * vx + vy * vy)))
+    return math.hypot(p[0] - ax - t * vx, p[1] - ay - t * vy)
+
+
+def check_rout(camdrive, corpus, tmp):
+    """The first difference of the rout fixtures, or None."""
+    for name in ROUT_FILES:
+        path = os.path.join(corpus, name)
+        if not os.path.exists(path):
+            continue
+        lines, out, started = open(path).read().splitlines(), [], False
+        for line in lines:
+            if line.startswith("G00") or line == "M30":
+                if started:
+                    out.append("M16")
+                started = line.startswith("G00")
+            out.append(line)
+        patched = os.path.join(tmp, os.path.basename(name))
+        open(patched, "w").write("\n".join(out) + "\n")
+        r = subprocess.run([camdrive, "import", "--kind", "rout", "--nc-format", "2.4", "--dump", patched],
+                           capture_output=True, text=True, timeout=60, cwd=tmp)
+        vertices = []
+        for line in r.stdout.splitlines():
+            f = line.split()
+            if len(f) > 9:
+                vertices.extend(tuple(float(c) for c in p.split(",")[:2]) for p in f[8:])
+        ends, arcs, segments = read_svg_paths(path[:-4] + ".svg")
+        if not vertices:
+            return "%s: no rout path read" % name
+        for e in ends:
+            if min(math.hypot(e[0] - v[0], e[1] - v[1]) for v in vertices) > POS_TOL:
+                return "%s: the SVG's point %s is not on a path" % (name, e)
+        for v in vertices:
+            near = [distance_to_segment(v, a, b) for a, b in segments]
+            near += [abs(math.hypot(v[0] - c[0], v[1] - c[1]) - r) for c, r in arcs]
+            if min(near) > 0.0005:
+                return "%s: vertex %s is off the SVG's path" % (name, v)
+        print("%s: %d vertices on the SVG's rout path" % (name, len(vertices)))
+    return None
+
+
 def main():
     camdrive, corpus = sys.argv[1], sys.argv[2]
     status = 0
@@ -171,6 +267,10 @@ def main():
                 status = 1
             else:
                 print("%s: %d hits, %d slots match" % (name, len(ours[0]), len(ours[1])))
+        diff = check_rout(camdrive, corpus, tmp)
+        if diff is not None:
+            print(diff)
+            status = 1
     if status == 0:
         print("drill peer ok")
     return status
