@@ -30,7 +30,7 @@ namespace {
 constexpr int kLinePiece = 119;           // characters of a line read at once
 constexpr int kFirstToolSlot = 490;       // D500
 constexpr double kMaxToolDiameter = 1e5;  // units; keeps the aperture sizes in range
-constexpr long kMaxRepeatVertices = 8000000;
+constexpr long kMaxRepeatVertices = 4000000;
 constexpr const char* kUnrecognized = "Non-Essential/Unrecognized Code - SKIPPED";
 constexpr const char* kInvalidTool = "Invalid Tool Code";
 constexpr const char* kNoToolAperture = "No Free Aperture from D500 for Tool - Tool Left Undefined";
@@ -135,7 +135,7 @@ class ExcellonReader {
   };
   RepeatLine ReadRepeatLine(const std::string& text) const;
   bool CopyPattern();  // false when the copies were cut
-  void RepeatOnce(const RepeatLine& r);
+  bool RepeatOnce(const RepeatLine& r);  // false when copies were cut
   void DeletePattern();
   void CopiesBecomePattern();
   void EndPattern();
@@ -287,9 +287,7 @@ void ExcellonReader::Line(std::string_view raw) {
             flags_ = r;
             break;
           }
-          const long before = copiesMade_;
-          RepeatOnce(r);
-          if (copiesMade_ == before) break;  // cut
+          if (!RepeatOnce(r)) break;  // cut
         }
         return;
       }
@@ -734,15 +732,13 @@ bool ExcellonReader::CopyPattern() {
   return true;
 }
 
-void ExcellonReader::RepeatOnce(const RepeatLine& r) {
-  const long before = copiesMade_;
-  if (!CopyPattern()) {
-    LogLine(kCopiesCut, 3);
-    if (copiesMade_ == before) return;
-  }
+bool ExcellonReader::RepeatOnce(const RepeatLine& r) {
+  const bool whole = CopyPattern();
+  if (!whole) LogLine(kCopiesCut, 3);
   stepX_ += r.dx;
   stepY_ += r.dy;
   flags_ = r;
+  return whole;
 }
 
 void ExcellonReader::DeletePattern() {

@@ -42,7 +42,7 @@ struct NcCannedText {
 
 // The step-and-repeat copies one call makes at most; further copies are cut
 // and the repeat line is logged once with @@3.
-constexpr long kMaxRepeatCopies = 1000000;
+constexpr long kMaxRepeatCopies = 250000;
 // Nested step-and-repeat blocks counted at most; deeper M25 lines are logged.
 constexpr int kMaxRepeatNesting = 64;
 

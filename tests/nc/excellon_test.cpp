@@ -368,6 +368,15 @@ TEST_F(ExcellonTest, RepeatCopiesAreBounded) {
   EXPECT_TRUE(Logged("R2000000M02X1Y0\t\tStep and Repeat Copies Beyond the Limit - Cut\t\t\t@@3\n"));
 }
 
+TEST_F(ExcellonTest, NestingIsCountedUpToItsLimit) {
+  Format(2, 4, 0);
+  std::string text;
+  for (int i = 0; i <= kMaxRepeatNesting; ++i) text += "M25\n";
+  Read(text + "X0Y0\n");
+  EXPECT_EQ(Log(), "\nDrill/Rout File: t.drl\nM25\t\tStep and Repeat Nested Too Deep - Block Not Counted\t\t\t@@3\n");
+  EXPECT_EQ(WithCode(NcDrillHit).size(), 1u);
+}
+
 TEST_F(ExcellonTest, ALongLineIsReadInPieces) {
   Format(2, 4, 0);
   std::string line = "/" + std::string(118, 'Q') + "X1000Y2000" + std::string(71, 'Z');
