@@ -36,9 +36,13 @@ void ImportGerberFiles(vorplex::COrvaneDoc& doc, const std::vector<std::string>&
 
 // The kinds of file `camdrive import` reads; DetectImportKind tells them
 // by content: DWG ("AC10" at byte 0), binary DXF (the reader's sentinel),
-// ASCII DXF (a 0/SECTION or 999 group pair at the start), else Gerber.
+// ASCII DXF (a 0/SECTION or 999 group pair at the start), Excellon (M48,
+// or a tool definition T..C before the first coordinate), HPGL (a
+// two-letter mnemonic after PCL/PJL escapes and blanks), else Gerber.
 enum ImportKind : int { kKindGerber, kKindDrill, kKindRout, kKindDxf, kKindDwg, kKindHpgl };
 int DetectImportKind(const std::string& path);
+// The last two tests of DetectImportKind: drill, HPGL or Gerber.
+int DetectPlotOrDrill(const std::string& path);
 
 // What the drawing imports of one run did, per entity type code (31 for
 // any other code).

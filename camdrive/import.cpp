@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "camdrive/camdrive.h"
+#include "camdrive/camdrive_nc.h"
 #include "document/orvanedoc.h"
 #include "gerber/numformat.h"
 #include "platform/format.h"
@@ -127,6 +128,7 @@ int RunImport(const std::vector<std::string>& args) {
   std::string format = "auto", save, kindText = "auto", into, dxfScale, value;
   int dxfUnits = -1;
   bool printLog = false, dump = false;
+  NcImportOptions ncOptions;
   std::vector<std::string> files;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -138,10 +140,12 @@ int RunImport(const std::vector<std::string>& args) {
     } else if (a == "--dxf-units" && OptionValue(args, i, &value)) {
       if (value.size() != 1 || value[0] < '0' || value[0] > '5') return UsageError("import: --dxf-units 0-5");
       dxfUnits = value[0] - '0';
-    } else if ((a == "--nc-format" || a == "--nc-units" || a == "--nc-zero" || a == "--tool-size" || a == "--pen" ||
-                a == "--pen-width") &&
+    } else if ((a == "--nc-format" || a == "--nc-units" || a == "--nc-zero" || a == "--tool-size") &&
                OptionValue(args, i, &value)) {
-      // Options of the drill, rout and plot kinds.
+      std::string error;
+      if (!ParseNcOption(a, value, ncOptions, error)) return UsageError(error);
+    } else if ((a == "--pen" || a == "--pen-width") && OptionValue(args, i, &value)) {
+      // Options of the plot kind.
     } else if (a == "--log") {
       printLog = true;
     } else if (a == "--dump") {
@@ -164,15 +168,21 @@ int RunImport(const std::vector<std::string>& args) {
   if (kindText == "gerber") forcedKind = kKindGerber;
   else if (kindText == "dxf") forcedKind = kKindDxf;
   else if (kindText == "dwg") forcedKind = kKindDwg;
-  else if (kindText == "drill" || kindText == "rout" || kindText == "hpgl")
+  else if (kindText == "drill") forcedKind = kKindDrill;
+  else if (kindText == "rout") forcedKind = kKindRout;
+  else if (kindText == "hpgl")
     return Failure("import: --kind " + kindText + " is not read by this build");
   else if (kindText != "auto") return UsageError("import: --kind auto|gerber|drill|rout|dxf|dwg|hpgl");
 
   std::vector<std::string> gerberFiles;
+  std::vector<std::string> drillFiles, routFiles;
   std::vector<std::pair<std::string, int>> drawings;
   for (const std::string& f : files) {
     const int kind = forcedKind >= 0 ? forcedKind : DetectImportKind(f);
+    if (kind == kKindHpgl) return Failure("import: " + f + " is an HPGL plot, which this build does not read");
     if (kind == kKindDxf || kind == kKindDwg) drawings.emplace_back(f, kind);
+    else if (kind == kKindDrill) drillFiles.push_back(f);
+    else if (kind == kKindRout) routFiles.push_back(f);
     else gerberFiles.push_back(f);
   }
 
@@ -188,6 +198,9 @@ int RunImport(const std::vector<std::string>& args) {
     doc.OnNewDocument();
   }
   if (!gerberFiles.empty()) ImportGerberFiles(doc, gerberFiles, dialect, false);
+  std::string ncLog;
+  ImportNcFiles(doc, drillFiles, false, ncOptions, ncLog);
+  ImportNcFiles(doc, routFiles, true, ncOptions, ncLog);
   DrawingImportTotals totals;
   for (const auto& [file, kind] : drawings) {
     if (!ImportDrawingFile(doc, file, kind, dxfUnits, dxfScale, totals)) {
@@ -237,7 +250,8 @@ int RunImport(const std::vector<std::string>& args) {
                     totals.skipped[t], totals.awaiting[t]);
       }
     }
-    if (printLog) std::printf("%s", doc.m_strImportErrorLog.c_str());
+    if (!drillFiles.empty() || !routFiles.empty()) PrintNcSummary(doc, ncLog);
+    if (printLog) std::printf("%s", (ncLog.empty() ? doc.m_strImportErrorLog : ncLog).c_str());
   }
 
   int rc = totals.refused > 0 && totals.refused == totals.files && gerberFiles.empty() ? 1 : 0;
@@ -251,7 +265,7 @@ CommandRegistrar importCommand(
      "[--kind auto|gerber|drill|rout|dxf|dwg|hpgl] [--format auto|274d|274x|fire9000] [--nc-format L.T] "
      "[--nc-units inch|mm] [--nc-zero lead|trail|none] [--tool-size D] [--dxf-units 0-5] [--dxf-scale S] "
      "[--pen layer|aperture|none] [--pen-width W] [--into IN.cam] [--log] [--dump] FILE... [--save OUT.cam]",
-     "read Gerber files and DXF/DWG drawings into a document and summarise the layers", RunImport});
+     "read Gerber files, Excellon drill and rout files and DXF/DWG drawings into a document and summarise the layers", RunImport});
 
 }  // namespace
 }  // namespace camdrive

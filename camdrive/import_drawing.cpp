@@ -72,7 +72,7 @@ int DetectImportKind(const std::string& path) {
     skipBlank();
     if (h.substr(i, 7) == "SECTION") return kKindDxf;
   }
-  return kKindGerber;
+  return DetectPlotOrDrill(path);
 }
 
 const char* DrawingTypeName(int type) {

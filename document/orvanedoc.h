@@ -332,6 +332,19 @@ class COrvaneDoc {
   // Keeps, in order, only the objects whose tool is plated.
   void KeepPlatedDrills(BeamList& list);
 
+  // ---- Excellon reading and the NC import commands (nc/excellon.cpp,
+  // nc/ncimport.cpp) ----
+  // Reads Excellon drill and rout files, one layer per file (nLayer 0: a
+  // new free layer each; else every file onto nLayer); nLayerType 1 names
+  // the layers' type "Drill Top", 2 "Rout/Mill".  dDefaultSize is the
+  // diameter of a tool selected without one (inches, millimetres while the
+  // number format is metric).  Complaints go to m_strImportErrorLog.  The
+  // number of files opened and read.
+  int ReadExcellonFiles(const std::vector<std::string>& files, double dDefaultSize, int nLayer, int nLayerType);
+  // File > Import > Drill... (32808) and File > Import > Mill/Rout... (33012).
+  void OnImportDrill();
+  void OnImportMillRout();
+
   // ---- Vertex buffers (builders of document/) ----
   VertexBuffer m_pImportBuffer;          // importers: 16,000; arc scratch of the builders
   VertexBuffer m_pEditBuffer;            // 16,000

@@ -1,4 +1,5 @@
-// The dialog templates of the NC side: the Tool Table.
+// The dialog templates of the NC side: the Tool Table and the two NC
+// import dialogs.
 #include "platform/ui/uihost.h"
 #include "resources/dialogs.h"
 #include "resources/resource.h"
@@ -28,11 +29,62 @@ DialogTemplate MillTable() {
   return d;
 }
 
+// Import Drill Data (156) and Import Mill/Route Data (324): a settings
+// group with Units... and the centred format summary, the default size,
+// the tool table button, OK and Cancel.
+struct ImportLayout {
+  unsigned id;
+  const char* caption;
+  int units, format, size, table;
+  const char* tableText;
+  int sizeX, sizeY, sizeWidth;  // the size field
+  int tableX, tableY, tableWidth;
+  int buttonsY;                 // OK and Cancel
+};
+
+DialogTemplate ImportDialog(const ImportLayout& l) {
+  DialogTemplate d;
+  d.id = l.id;
+  d.caption = l.caption;
+  d.cx = 190;
+  d.cy = l.buttonsY + 24;
+  d.items = {
+      {ControlKind::kPushButton, l.units, "&Units...", 14, 18, 50, 14, ui::kTabStop | ui::kGroup, 0},
+      {ControlKind::kStatic, l.format, "", 70, 21, 110, 10, ui::kAlignCenter, 0},
+      {ControlKind::kEdit, l.size, "", l.sizeX, l.sizeY, l.sizeWidth, 12, ui::kBorder | ui::kTabStop, 0},
+      {ControlKind::kPushButton, l.table, l.tableText, l.tableX, l.tableY, l.tableWidth, 14, ui::kTabStop, 0},
+      {ControlKind::kPushButton, ui::IDOK, "OK", 36, l.buttonsY, 56, 16,
+       ui::kGroup | ui::kDefault | ui::kOwnerDraw | ui::kTabStop, IDB_OK},
+      {ControlKind::kPushButton, ui::IDCANCEL, "Cancel", 100, l.buttonsY, 56, 16, ui::kOwnerDraw | ui::kTabStop,
+       IDB_CANCEL},
+  };
+  return d;
+}
+
+DialogTemplate DrillImport() {
+  DialogTemplate d = ImportDialog({IDD_DRILL_IMPORT, "Import Drill Data...", IDC_DRILL_UNITS, IDC_DRILL_FORMAT,
+                                   IDC_DRILL_SIZE, IDC_DRILL_TOOLTABLE, "Tool &Table...", 14, 58, 100, 124, 57, 56,
+                                   102});
+  d.items.push_back({ControlKind::kGroupBox, -1, "&Settings:", 6, 6, 178, 32, 0, 0});
+  d.items.push_back({ControlKind::kGroupBox, -1, "Shape/Default Hole Size: ", 6, 44, 112, 34, 0, 0});
+  return d;
+}
+
+DialogTemplate MillImport() {
+  DialogTemplate d = ImportDialog({IDD_MILL_IMPORT, "Import Mill/Route Data...", IDC_MILL_UNITS, IDC_MILL_FORMAT,
+                                   IDC_MILL_SIZE, IDC_MILL_TOOLTABLE, "&Mill &Table...", 90, 40, 60, 14, 64, 60, 88});
+  d.items.push_back({ControlKind::kStatic, -1, "Default Tool &Size:", 14, 42, 72, 10, 0, 0});
+  d.items.push_back({ControlKind::kGroupBox, -1, "&Settings/Options:", 6, 6, 178, 52, 0, 0});
+  return d;
+}
+
 }  // namespace
 
 std::vector<DialogTemplate> NcDialogs() {
   std::vector<DialogTemplate> out;
   out.push_back(MillTable());
+  out.push_back(DrillImport());
+  out.push_back(MillImport());
   return out;
 }
 

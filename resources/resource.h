@@ -149,6 +149,17 @@ inline constexpr int IDC_MILLTABLE_GRID = 1920;
 inline constexpr int IDC_MILLTABLE_CLEAR = 1776;
 inline constexpr int IDC_MILLTABLE_OPEN = 1777;
 inline constexpr int IDC_MILLTABLE_SAVE = 1778;
+// The NC import dialogs: Import Drill Data and Import Mill/Route Data.
+inline constexpr unsigned IDD_DRILL_IMPORT = 156;
+inline constexpr int IDC_DRILL_UNITS = 1124;
+inline constexpr int IDC_DRILL_FORMAT = 1125;
+inline constexpr int IDC_DRILL_SIZE = 1715;
+inline constexpr int IDC_DRILL_TOOLTABLE = 1126;
+inline constexpr unsigned IDD_MILL_IMPORT = 324;
+inline constexpr int IDC_MILL_UNITS = 1739;
+inline constexpr int IDC_MILL_FORMAT = 1740;
+inline constexpr int IDC_MILL_SIZE = 1829;
+inline constexpr int IDC_MILL_TOOLTABLE = 1741;
 
 // The composite merge: the new layer's name, the composite's polarity and
 // eight visible rows of number, source layer, polarity and spread.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs the Tool Table smoke program under a virtual X server with openbox
-# (focus and typing as on a desktop) and expects its screenshot to show
-# more than a blank screen.
-#   milltable_smoke.sh PROGRAM SHOT-FOLDER
+# Runs the Tool Table smoke program (or another NC dialog's) under a
+# virtual X server with openbox (focus and typing as on a desktop) and
+# expects its screenshot to show more than a blank screen.
+#   milltable_smoke.sh PROGRAM SHOT-FOLDER [SCREENSHOT, default milltable.png]
 set -euo pipefail
 if [[ "${1:-}" != "--inner" ]]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inner "$@"
@@ -27,7 +27,7 @@ wait "$wm" 2> /dev/null || true
 if (( status != 0 )); then
   exit "$status"
 fi
-shot="$shots/milltable.png"
+shot="$shots/${4:-milltable.png}"
 if [[ ! -s "$shot" ]]; then
   echo "no screenshot $shot" >&2
   exit 1
@@ -37,4 +37,4 @@ if (( colours < 8 )); then
   echo "screenshot $shot is blank ($colours colours)" >&2
   exit 1
 fi
-echo "milltable: $colours colours"
+echo "$(basename "$shot" .png): $colours colours"
