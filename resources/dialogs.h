@@ -26,4 +26,7 @@ std::vector<ui::DialogTemplate> ApertureDialogs();
 // The NC tool table.
 std::vector<ui::DialogTemplate> NcDialogs();
 
+// The view's Film Box dialog.
+std::vector<ui::DialogTemplate> ViewDialogs();
+
 }  // namespace vorplex::res

@@ -150,4 +150,13 @@ inline constexpr int IDC_MILLTABLE_CLEAR = 1776;
 inline constexpr int IDC_MILLTABLE_OPEN = 1777;
 inline constexpr int IDC_MILLTABLE_SAVE = 1778;
 
+// The Film Box dialog of the view.
+inline constexpr unsigned IDD_BOUNDBOX = 214;
+inline constexpr int IDC_BOUNDBOX_WIDTH = 1429;
+inline constexpr int IDC_BOUNDBOX_HEIGHT = 1430;
+inline constexpr int IDC_BOUNDBOX_STARTUP = 1431;
+inline constexpr int IDC_BOUNDBOX_NAME = 1432;
+inline constexpr int IDC_BOUNDBOX_CORNERX = 1433;
+inline constexpr int IDC_BOUNDBOX_CORNERY = 1434;
+
 }  // namespace vorplex::res

@@ -17,7 +17,7 @@ struct Table {
 const Table& Dialogs() {
   static const Table table = [] {
     Table t;
-    for (auto group : {SharedDialogs, GerberDialogs, LayerDialogs, TextDialogs, ApertureDialogs, NcDialogs}) {
+    for (auto group : {SharedDialogs, GerberDialogs, LayerDialogs, TextDialogs, ApertureDialogs, NcDialogs, ViewDialogs}) {
       for (ui::DialogTemplate& d : group()) t.dialogs.push_back(std::move(d));
     }
     for (const ui::DialogTemplate& d : t.dialogs) {

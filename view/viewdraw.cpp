@@ -296,11 +296,6 @@ void COrvaneView::OnDraw(CDC* pDC) {
   ui::Host().EndWaitCursor();
 }
 
-void COrvaneView::DrawOverlays(CDC* /*pDC*/, bool /*bFromOnDraw*/) {
-  // Grid, origin cross, film box, extents box and the polyline feedback
-  // are drawn by the overlay code, which is not part of the view core yet.
-}
-
 // ---- Redraw of lists ----
 
 CRect COrvaneView::DrawListToDC(CDC* pDC, const BeamList& list, int nMode) {
