@@ -134,7 +134,7 @@ COrvaneView* GetActiveCOrvaneView() { return dynamic_cast<COrvaneView*>(GetActiv
 
 // ---- Mapping ----
 
-CPoint COrvaneView::WorldToDevice(double x, double y) const {
+CPoint COrvaneView::WorldToDeviceUnclamped(double x, double y) const {
   const double ratio = static_cast<double>(m_nScaleNum) / m_nScaleDen;
   double dx, dy;
   if (m_bFineMode) {
@@ -144,7 +144,12 @@ CPoint COrvaneView::WorldToDevice(double x, double y) const {
     dx = (x - m_ptOrigin.x) / ratio;
     dy = -((y - m_ptOrigin.y) / ratio);
   }
-  return CPoint(std::clamp(Trunc(dx), -kSquare, kSquare), std::clamp(Trunc(dy), -kSquare, kSquare));
+  return CPoint(Trunc(dx), Trunc(dy));
+}
+
+CPoint COrvaneView::WorldToDevice(double x, double y) const {
+  const CPoint p = WorldToDeviceUnclamped(x, y);
+  return CPoint(std::clamp(p.x, -kSquare, kSquare), std::clamp(p.y, -kSquare, kSquare));
 }
 
 void COrvaneView::DeviceToWorld(int x, int y) {

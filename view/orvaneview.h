@@ -184,6 +184,8 @@ class COrvaneView : public OrvaneViewServices {
 
   // ---- Mapping ----
   CPoint WorldToDevice(double x, double y) const;
+  // The same without the clamp to the drawing square.
+  CPoint WorldToDeviceUnclamped(double x, double y) const;
   // Stores the world point in m_dWorldX, m_dWorldY.
   void DeviceToWorld(int x, int y);
   void ApplyScreenMapping(CDC* pDC) const;
@@ -362,6 +364,7 @@ class COrvaneView : public OrvaneViewServices {
   int XorPenWidth() const;
   // Fold: in fine mode the origin moves into the fine offset.
   void FoldOrigin();
+  void FinishZoomStep(bool bAtCursor);
   // The overlays into a device context (OnDraw's, or one on the back buffer).
   void DrawOriginCrossTo(CDC* pDC);
   void DrawFilmBoxTo(CDC* pDC);

@@ -239,22 +239,11 @@ void COrvaneView::DrawOriginCross() {
 }
 
 void COrvaneView::DrawOriginCrossTo(CDC* pDC) {
-  // The device point of the world origin, like WorldToDevice without the
-  // clamp.
-  const double ratio = static_cast<double>(m_nScaleNum) / m_nScaleDen;
-  const double x = -m_pDocument->m_dOriginX, y = -m_pDocument->m_dOriginY;
-  double dx, dy;
-  if (m_bFineMode) {
-    dx = ((x - m_ptFineOffset.x) * 10.0 - m_ptOrigin.x) / ratio;
-    dy = -(((y - m_ptFineOffset.y) * 10.0 - m_ptOrigin.y) / ratio);
-  } else {
-    dx = (x - m_ptOrigin.x) / ratio;
-    dy = -((y - m_ptOrigin.y) / ratio);
-  }
+  const CPoint p = WorldToDeviceUnclamped(-m_pDocument->m_dOriginX, -m_pDocument->m_dOriginY);
   DeviceMapping(pDC);
   RopScope rop(pDC, R2_XORPEN);
   PenScope pen(pDC, PS_SOLID, 1, kWhite);
-  OriginCrossLines(pDC, CPoint(TruncToInt(dx), TruncToInt(dy)), GetClientRect());
+  OriginCrossLines(pDC, p, GetClientRect());
 }
 
 void COrvaneView::SetFilmBox(int x, int y, int cx, int cy) {

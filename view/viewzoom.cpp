@@ -43,6 +43,19 @@ void COrvaneView::FoldOrigin() {
   m_ptOrigin = CPoint(0, 0);
 }
 
+// What Zoom In and Zoom Out do after the scale changed: fold and clamp
+// the origin, repaint, push the state, and refresh the pointer feedback
+// (not while grid snap holds a fine-mode view).
+void COrvaneView::FinishZoomStep(bool bAtCursor) {
+  FoldOrigin();
+  ClampOrigin(m_ptOrigin);
+  Invalidate();
+  PushViewState();
+  if (m_pDocument && m_pDocument->m_nSnap == kSnapGrid && m_bFineMode) return;
+  if (bAtCursor) CentreCursor();
+  if (m_pWindow) m_pWindow->PostMouseMove(0, CPoint(0, 0));
+}
+
 void COrvaneView::ZoomIn(bool bAtCursor) {
   if (m_nScaleDen > kFineLow && m_nScaleDen <= kFineHigh && !m_bFineMode) SetFineMode(1);
   if (m_nScaleDen >= kZoomInLimit || m_nScaleDen == 0) return;
@@ -53,13 +66,7 @@ void COrvaneView::ZoomIn(bool bAtCursor) {
   m_ptOrigin.x += TruncToInt((p.x - c.x / 2) * ratio);
   m_ptOrigin.y += TruncToInt((c.y / 2 - p.y) * ratio);
   m_nScaleDen *= 2;
-  FoldOrigin();
-  ClampOrigin(m_ptOrigin);
-  Invalidate();
-  PushViewState();
-  if (m_pDocument && m_pDocument->m_nSnap == kSnapGrid && m_bFineMode) return;
-  if (bAtCursor) CentreCursor();
-  if (m_pWindow) m_pWindow->PostMouseMove(0, CPoint(0, 0));
+  FinishZoomStep(bAtCursor);
 }
 
 void COrvaneView::ZoomOut(bool bAtCursor) {
@@ -72,13 +79,7 @@ void COrvaneView::ZoomOut(bool bAtCursor) {
   m_ptOrigin.x += TruncToInt((p.x - 2 * c.x) * ratio);
   m_ptOrigin.y += TruncToInt((2 * c.y - p.y) * ratio);
   m_nScaleDen /= 2;
-  FoldOrigin();
-  ClampOrigin(m_ptOrigin);
-  Invalidate();
-  PushViewState();
-  if (m_pDocument && m_pDocument->m_nSnap == kSnapGrid && m_bFineMode) return;
-  if (bAtCursor) CentreCursor();
-  if (m_pWindow) m_pWindow->PostMouseMove(0, CPoint(0, 0));
+  FinishZoomStep(bAtCursor);
 }
 
 void COrvaneView::ZoomToDcode() {
@@ -138,43 +139,21 @@ int COrvaneView::PanStep(int nPixels) const {
 
 void COrvaneView::PanHalfScreen(int nDirection) {
   if (!m_pWindow || !m_pWindow->HasFocus() || m_nScaleDen == 0) return;
+  if (nDirection < kPanUp || nDirection > kPanRight) return;
   const CRect rc = GetClientRect();
-  CPoint step;
-  switch (nDirection) {
-    case kPanUp: {
-      const int s = PanStep(rc.Height() / 2);
-      m_ptOrigin.y += s;
-      if (m_ptOrigin.y > kDrawingSquare - s) m_ptOrigin.y = kDrawingSquare - s;
-      step.y = s;
-      break;
-    }
-    case kPanDown: {
-      const int s = PanStep(-(rc.Height() / 2));
-      m_ptOrigin.y += s;
-      if (m_ptOrigin.y < s - kDrawingSquare) m_ptOrigin.y = s - kDrawingSquare;
-      step.y = s;
-      break;
-    }
-    case kPanLeft: {
-      const int s = PanStep(-(rc.Width() / 2));
-      m_ptOrigin.x += s;
-      if (m_ptOrigin.x < s - kDrawingSquare) m_ptOrigin.x = s - kDrawingSquare;
-      step.x = s;
-      break;
-    }
-    case kPanRight: {
-      const int s = PanStep(rc.Width() / 2);
-      m_ptOrigin.x += s;
-      if (m_ptOrigin.x > kDrawingSquare - s) m_ptOrigin.x = kDrawingSquare - s;
-      step.x = s;
-      break;
-    }
-    default:
-      return;
-  }
+  // Up and down move y by half the height, left and right x by half the
+  // width; up and right are positive.
+  const bool vertical = nDirection == kPanUp || nDirection == kPanDown;
+  const bool positive = nDirection == kPanUp || nDirection == kPanRight;
+  const int half = (vertical ? rc.Height() : rc.Width()) / 2;
+  const int s = PanStep(positive ? half : -half);
+  int& axis = vertical ? m_ptOrigin.y : m_ptOrigin.x;
+  axis += s;
+  // Up and right: not above 32,500 - s; down and left: not below s - 32,500.
+  if (positive && axis > kDrawingSquare - s) axis = kDrawingSquare - s;
+  if (!positive && axis < s - kDrawingSquare) axis = s - kDrawingSquare;
   if (m_bFineMode) {
-    m_ptFineOffset.x += TruncToInt(step.x * 0.1);
-    m_ptFineOffset.y += TruncToInt(step.y * 0.1);
+    (vertical ? m_ptFineOffset.y : m_ptFineOffset.x) += TruncToInt(s * 0.1);
     m_ptOrigin = CPoint(0, 0);
   }
   Invalidate();

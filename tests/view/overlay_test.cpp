@@ -253,13 +253,16 @@ TEST_F(OverlayTest, CrosshairMovesAndLeavesOnlyTheNewCross) {
   // Two 32-pixel arms through q (the crossing pixel flips twice).
   EXPECT_GE(diff.size(), 60u);
   EXPECT_LE(diff.size(), 66u);
-  // Erasing the last one restores the start.
+  // A crosshair at the point it stands on erases and redraws it: still
+  // one cross.
   v.m_ptCursor = q;
   v.DrawCrosshair(q.x, q.y);
-  v.m_ptCursor = q;
-  v.m_rcMarker = CRect(1, 1, 10, 10);
-  v.DrawCrosshair(q.x, q.y);
-  EXPECT_EQ(Differences(start, Pixels(v), w).size(), diff.size());
+  EXPECT_EQ(Differences(start, Pixels(v), w), diff);
+  // A repaint forgets it: the next one erases nothing.
+  v.Invalidate();
+  v.PaintStale();
+  EXPECT_TRUE(v.m_rcMarker.IsRectEmpty());
+  EXPECT_TRUE(Differences(start, Pixels(v), w).empty());
 }
 
 TEST_F(OverlayTest, BlipStaysAndOnlyWhenSwitchedOn) {

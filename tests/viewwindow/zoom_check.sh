@@ -2,7 +2,8 @@
 # Zoom and the status bar on a virtual X server with openbox, commands sent
 # through the View menu and the view's keys: Zoom In then Zoom Previous
 # (V) gives the first picture back; after Zoom All (Home) the pointer is on
-# the client centre; the status bar shows the board's extents in inches;
+# the client centre; the status bar shows the board's extents in inches
+# (within a mil of the peer's figures given);
 # View > Origin twice leaves the picture as it was.  Then the Film Box
 # dialog is opened and photographed.
 #   zoom_check.sh ZOOM_GUI BOARD-FILE WANT-X WANT-Y
@@ -20,28 +21,21 @@ app=
 trap '[[ -n "$app" ]] && kill "$app" 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work
 cd "$work"
-openbox --sm-disable >/dev/null 2>&1 &
-for _ in $(seq 150); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+source "$(dirname "$0")/gui_lib.sh"
 
 "$gui" "$board" > out.txt 2> err.txt &
 app=$!
-# Waits for the n-th "painted" line and prints it.
-painted() {
-  for _ in $(seq 300); do
-    local line
-    line=$(grep '^painted' out.txt | sed -n "${1}p" || true)
-    [[ -n "$line" ]] && { echo "$line"; return 0; }
-    sleep 0.1
-  done
-  echo "no paint $1" >&2; cat out.txt err.txt >&2; return 1
-}
-shot() {  # FILE X Y W H
-  import -window root -crop "${4}x${5}+${2}+${3}" +repage "$1"
-}
 differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+# Opens the View menu (clicked on the menu bar above the view) and
+# chooses its n-th item with the arrow keys.
+view_menu() {
+  xdotool mousemove $((x + 20)) $((y - 12)) click 1
+  sleep 0.5
+  local i
+  for i in $(seq "$1"); do xdotool key Down; done
+  xdotool key Return
+  sleep 0.3
+}
 
 read -r _ x y w h den0 _ _ < <(painted 1)
 wid=$(xdotool search --sync --name '^zoom check$' | head -1)
@@ -49,21 +43,23 @@ xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
 sleep 0.3
 shot first.png "$x" "$y" "$w" "$h"
 (( $(identify -format '%k' first.png) >= 2 )) || { echo "blank window"; exit 1; }
-grep -q "^status 2 X=$want_x\$" out.txt || { echo "status bar X: $(grep '^status 2' out.txt | tail -1)"; exit 1; }
-grep -q "^status 3 Y=$want_y\$" out.txt || { echo "status bar Y: $(grep '^status 3' out.txt | tail -1)"; exit 1; }
-echo "status bar: X=$want_x Y=$want_y"
+# The extents within a mil of the peer's (the document holds whole mils).
+got_x=$(grep '^status 2 X=' out.txt | head -1 | sed 's/^status 2 X=//')
+got_y=$(grep '^status 3 Y=' out.txt | head -1 | sed 's/^status 3 Y=//')
+echo "status bar: X=$got_x Y=$got_y, peer $want_x $want_y"
+awk -v a="$got_x" -v b="$want_x" -v c="$got_y" -v d="$want_y" \
+  'BEGIN { exit !(a != "" && c != "" && (a - b) ^ 2 <= 0.0015 ^ 2 && (c - d) ^ 2 <= 0.0015 ^ 2) }' || exit 1
 
 # View > Zoom In through the menu.
-xdotool key --window "$wid" alt+v
-sleep 0.4
-xdotool key i
+view_menu 1
 read -r _ _ _ _ _ den1 _ _ < <(painted 2)
 (( den1 == den0 * 2 )) || { echo "zoom in: scale $den0 -> $den1"; exit 1; }
 shot zoomed.png "$x" "$y" "$w" "$h"
 [[ $(differ first.png zoomed.png) != 0 ]] || { echo "zoom in changed nothing"; exit 1; }
-# Zoom Previous by its key.
+# Zoom Previous by its key, the pointer over the view.
 xdotool mousemove $((x + 10)) $((y + 10))
-xdotool key --window "$wid" v
+sleep 0.2
+xdotool key v
 read -r _ _ _ _ _ den2 _ _ < <(painted 3)
 (( den2 == den0 )) || { echo "zoom previous: scale $den2, want $den0"; exit 1; }
 shot previous.png "$x" "$y" "$w" "$h"
@@ -72,12 +68,10 @@ echo "zoom in, zoom previous: $d pixels differ from the first picture"
 [[ $d == 0 ]] || exit 1
 
 # Zoom All by Home: the pointer goes to the client centre.
+view_menu 1
 xdotool mousemove $((x + 5)) $((y + 5))
-xdotool key --window "$wid" alt+v
-sleep 0.4
-xdotool key i
 painted 4 > /dev/null
-xdotool key --window "$wid" Home
+xdotool key Home
 painted 5 > /dev/null
 eval "$(xdotool getmouselocation --shell)"
 cx=$((x + w / 2)); cy=$((y + h / 2))
@@ -86,15 +80,11 @@ echo "after Zoom All the pointer is at $X,$Y; client centre $cx,$cy"
 
 # View > Origin twice.
 shot all.png "$x" "$y" "$w" "$h"
-xdotool key --window "$wid" alt+v
-sleep 0.4
-xdotool key r
+view_menu 5
 painted 6 > /dev/null
 shot cross.png "$x" "$y" "$w" "$h"
 [[ $(differ all.png cross.png) != 0 ]] || { echo "origin cross not drawn"; exit 1; }
-xdotool key --window "$wid" alt+v
-sleep 0.4
-xdotool key r
+view_menu 5
 painted 7 > /dev/null
 shot nocross.png "$x" "$y" "$w" "$h"
 d=$(differ all.png nocross.png)

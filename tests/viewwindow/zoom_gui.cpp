@@ -13,6 +13,7 @@
 
 #include "app/viewwindow_wx.h"
 #include "document/orvanedoc.h"
+#include "tests/viewwindow/board_document.h"
 #include "platform/ui/uihost.h"
 #include "platform/wx/wxhost.h"
 #include "view/filmbox.h"
@@ -36,17 +37,12 @@ class Frame : public wxFrame, public DocumentFrame {
     auto* bar = new wxMenuBar;
     bar->Append(view, "&View");
     SetMenuBar(bar);
+    // The keyboard focus stays with the view, as in a document window.
     Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
       if (view_) view_->ExecuteCommand(e.GetId());
+      if (window_) window_->SetFocus();
     });
-    doc_.OnNewDocument();
-    doc_.m_astrLayerName[1] = file;
-    doc_.m_anLayerHidden[1] = 0;
-    doc_.m_nCurrentLayer = 1;
-    doc_.m_bQuickLoad = 1;
-    doc_.SetNumberFormat(3);
-    doc_.RunGerberImport();
-    doc_.m_bQuickLoad = 0;
+    viewwindow::LoadBoard(doc_, file);
     window_ = new WxViewWindow(this);
     SetClientSize(800, 600);
     view_ = std::make_unique<COrvaneView>(&doc_, window_);
