@@ -96,10 +96,10 @@ kill "$app"; wait "$app" 2>/dev/null || true; app=
 "$gui" "$board" --filmbox > box.txt 2> boxerr.txt &
 app=$!
 for _ in $(seq 100); do grep -q 'dialog' box.txt && break; sleep 0.1; done
-grep -q 'dialog shown' box.txt || { echo "film box dialog did not open"; cat box.txt boxerr.txt; exit 1; }
+read -r _ _ bx by bw bh < <(grep '^dialog shown' box.txt) || { echo "film box dialog did not open"; cat box.txt boxerr.txt; exit 1; }
 sleep 1
-import -window root filmbox.png
+shot filmbox.png "$bx" "$by" "$bw" "$bh"
 colours=$(identify -format '%k' filmbox.png)
-echo "film box dialog: $colours colours"
-(( colours >= 8 )) || exit 1
+echo "film box dialog ${bw}x${bh}: $colours colours"
+(( bw > 100 && bh > 50 && colours >= 8 )) || exit 1
 echo "zoom check ok"

@@ -4,7 +4,7 @@
 // the screen and the view's scale and origin) each time the view has been
 // painted whole after a change, and "status N TEXT" as the status bar
 // holds a pane's text.  With --filmbox it opens the Film Box dialog
-// instead and prints "dialog shown".
+// instead and prints "dialog shown X Y W H" (its place on the screen).
 //   zoom_gui FILE [--filmbox]
 #include <wx/wx.h>
 
@@ -122,12 +122,20 @@ class App : public wxApp {
       owner->Show();
       SetTopWindow(owner);
       CallAfter([this] {
-        if (!box_.CreateModeless(nullptr)) {
+        auto* w = box_.CreateModeless(nullptr) ? dynamic_cast<wx::WxDialogWindow*>(box_.Window()) : nullptr;
+        if (!w) {
           std::printf("dialog failed\n");
-        } else {
-          std::printf("dialog shown\n");
+          std::fflush(stdout);
+          return;
         }
-        std::fflush(stdout);
+        // A modeless window opened without a click stays under its owner
+        // with a window manager: brought up as a click would.
+        w->Native()->Raise();
+        CallAfter([w] {
+          const wxRect r = w->Native()->GetScreenRect();
+          std::printf("dialog shown %d %d %d %d\n", r.x, r.y, r.width, r.height);
+          std::fflush(stdout);
+        });
       });
       return true;
     }
