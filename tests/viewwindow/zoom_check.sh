@@ -95,7 +95,7 @@ kill "$app"; wait "$app" 2>/dev/null || true; app=
 # The Film Box dialog on the toolkit.
 "$gui" "$board" --filmbox > box.txt 2> boxerr.txt &
 app=$!
-for _ in $(seq 100); do grep -q 'dialog' box.txt && break; sleep 0.1; done
+for _ in $(seq 100); do grep -q 'dialog' box.txt 2>/dev/null && break; sleep 0.1; done
 read -r _ _ bx by bw bh < <(grep '^dialog shown' box.txt) || { echo "film box dialog did not open"; cat box.txt boxerr.txt; exit 1; }
 sleep 1
 shot filmbox.png "$bx" "$by" "$bw" "$bh"

@@ -118,9 +118,8 @@ class App : public wxApp {
     if (argc > 2 && argv[2] == "--filmbox") {
       wxHost_ = std::make_unique<wx::WxHost>();
       ui::SetHost(wxHost_.get());
-      auto* owner = new wxFrame(nullptr, wxID_ANY, "film box check", wxPoint(0, 0), wxSize(700, 500));
-      owner->Show();
-      SetTopWindow(owner);
+      // The dialog alone on the screen: a window manager keeps a modeless
+      // window opened without a click under any other window.
       CallAfter([this] {
         auto* w = box_.CreateModeless(nullptr) ? dynamic_cast<wx::WxDialogWindow*>(box_.Window()) : nullptr;
         if (!w) {
@@ -128,9 +127,7 @@ class App : public wxApp {
           std::fflush(stdout);
           return;
         }
-        // A modeless window opened without a click stays under its owner
-        // with a window manager: brought up as a click would.
-        w->Native()->Raise();
+        SetTopWindow(w->Native());
         CallAfter([w] {
           const wxRect r = w->Native()->GetScreenRect();
           std::printf("dialog shown %d %d %d %d\n", r.x, r.y, r.width, r.height);
