@@ -20,6 +20,7 @@ namespace vorplex {
 
 using beamdraw::BrushScope;
 using beamdraw::PenScope;
+using beamdraw::RopScope;
 
 namespace {
 
@@ -32,19 +33,6 @@ void DeviceMapping(CDC* dc) {
   dc->SetWindowOrg(0, 0);
   dc->SetViewportOrg(0, 0);
 }
-
-// The raster operation of a scope, put back afterwards.
-class RopScope {
- public:
-  RopScope(CDC* dc, int rop) : m_dc(dc), m_old(dc->SetROP2(rop)) {}
-  ~RopScope() { m_dc->SetROP2(m_old); }
-  RopScope(const RopScope&) = delete;
-  RopScope& operator=(const RopScope&) = delete;
-
- private:
-  CDC* m_dc;
-  int m_old;
-};
 
 void CrossLines(CDC* dc, CPoint c) {
   dc->MoveTo(c.x, c.y + 16);

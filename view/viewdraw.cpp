@@ -63,16 +63,12 @@ bool LayerShown(const COrvaneDoc& doc, int h) {
 class GroupScope {
  public:
   GroupScope(CDC* dc, COLORREF c, bool fill, int rop)
-      : m_pen(dc, PS_SOLID, 1, c), m_brush(fill ? BrushScope(dc, c) : BrushScope(dc)), m_dc(dc) {
-    m_oldRop = dc->SetROP2(rop);
-  }
-  ~GroupScope() { m_dc->SetROP2(m_oldRop); }
+      : m_pen(dc, PS_SOLID, 1, c), m_brush(fill ? BrushScope(dc, c) : BrushScope(dc)), m_rop(dc, rop) {}
 
  private:
   PenScope m_pen;
   BrushScope m_brush;
-  CDC* m_dc;
-  int m_oldRop;
+  beamdraw::RopScope m_rop;
 };
 
 // The colour and raster operation of one group.

@@ -15,6 +15,12 @@ class FilmBoxTest : public ViewTest {
   // Runs the dialog with the fields typed and OK pressed; its result.
   int RunTyped(const std::string& name, const std::string& w, const std::string& h, const std::string& x,
                const std::string& y, CBoundBox* pDlg) {
+    ScriptTyped(name, w, h, x, y);
+    return pDlg->DoModal();
+  }
+  // The next Film Box dialog gets the fields typed and OK pressed.
+  void ScriptTyped(const std::string& name, const std::string& w, const std::string& h, const std::string& x,
+                   const std::string& y) {
     host_.dialogScripts.push_back({res::IDD_BOUNDBOX, [=](ui::HeadlessDialog& d) {
                                      d.Type(res::IDC_BOUNDBOX_NAME, name);
                                      d.Type(res::IDC_BOUNDBOX_WIDTH, w);
@@ -23,7 +29,6 @@ class FilmBoxTest : public ViewTest {
                                      d.Type(res::IDC_BOUNDBOX_CORNERY, y);
                                      d.Click(ui::IDOK);
                                    }});
-    return pDlg->DoModal();
   }
   std::vector<std::string> Messages() const {
     std::vector<std::string> out;
@@ -153,14 +158,7 @@ TEST_F(FilmBoxTest, BadRecordChangesNothing) {
 TEST_F(FilmBoxTest, FilmBoxCommandSetsTheViewsBox) {
   COrvaneView& v = View();
   SetActiveOrvaneDoc(doc_.get());
-  host_.dialogScripts.push_back({res::IDD_BOUNDBOX, [](ui::HeadlessDialog& d) {
-                                   d.Type(res::IDC_BOUNDBOX_NAME, "Big");
-                                   d.Type(res::IDC_BOUNDBOX_WIDTH, "4");
-                                   d.Type(res::IDC_BOUNDBOX_HEIGHT, "3");
-                                   d.Type(res::IDC_BOUNDBOX_CORNERX, "0.5");
-                                   d.Type(res::IDC_BOUNDBOX_CORNERY, "-0.5");
-                                   d.Click(ui::IDOK);
-                                 }});
+  ScriptTyped("Big", "4", "3", "0.5", "-0.5");
   const int paints = window_->m_nPaintRequests;
   EXPECT_TRUE(v.ExecuteCommand(ID_VIEW_FILM_BOX_SET));
   EXPECT_EQ(v.m_nFilmX, 500);
