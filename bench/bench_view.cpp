@@ -1,6 +1,7 @@
 // The view's painters on a large board: the full paint at Zoom All and
-// with about 1 % of the board shown, the redraw of 1,000 objects, and the
-// upkeep of the spatial index after a one-object edit.
+// with about 1 % of the board shown, the redraw of 1,000 objects, the
+// upkeep of the spatial index after a one-object edit, the densest grid
+// and Zoom In with its repaint.
 //
 //   bench_view --write-board PATH N   writes the synthetic board of N
 //                                     objects (for bench/render_vs_gerbv.sh)
@@ -115,6 +116,54 @@ void BM_IndexUpkeepOneObject(benchmark::State& state) {
   state.counters["builds"] = b.doc.m_beamIndex.GetBuildCount();
 }
 BENCHMARK(BM_IndexUpkeepOneObject)->Unit(benchmark::kMicrosecond);
+
+// The grid at its densest: points 9 pixels apart over the whole client
+// area of 2000 x 1500 (about 37,000 points).
+void BM_DrawGridDensest(benchmark::State& state) {
+  Board& b = TheBoard();
+  COrvaneView& v = *b.view;
+  v.ZoomAll();
+  v.m_nScaleDen = 1500;  // one mil a pixel
+  v.m_ptOrigin = CPoint(0, 1500);
+  v.m_dGridX = v.m_dGridY = 9.0;
+  CBitmap bmp;
+  bmp.Create(2000, 1500, RGB(0, 0, 0));
+  long points = 0;
+  for (auto _ : state) {
+    CCairoDC dc(&bmp);
+    v.ApplyScreenMapping(&dc);
+    v.DrawGrid(&dc, 0, 0, 2000, 1500);
+    benchmark::DoNotOptimize(bmp.GetPixel(9, 9));
+  }
+  for (int y = 0; y < 1500; ++y)
+    for (int x = 0; x < 2000; ++x) points += bmp.GetPixel(x, y) != 0;
+  state.counters["points"] = static_cast<double>(points);
+  v.m_dGridX = v.m_dGridY = 100.0;
+}
+BENCHMARK(BM_DrawGridDensest)->Unit(benchmark::kMillisecond);
+
+// Zoom In at the window centre from Zoom All, with the repaint it asks
+// for, on the 1,000,000-object board.
+void BM_ZoomInWithRepaint(benchmark::State& state) {
+  Board& b = TheBoard();
+  COrvaneView& v = *b.view;
+  v.ZoomAll();
+  v.PaintStale();
+  const int den = v.m_nScaleDen;
+  const CPoint origin = v.m_ptOrigin;
+  for (auto _ : state) {
+    v.ZoomIn(false);
+    v.PaintStale();
+    state.PauseTiming();
+    v.m_nScaleDen = den;
+    v.m_ptOrigin = origin;
+    v.m_bFineMode = 0;
+    v.m_nScaleNum = 1500;
+    state.ResumeTiming();
+  }
+  state.counters["drawn"] = static_cast<double>(v.GetLastDrawn());
+}
+BENCHMARK(BM_ZoomInWithRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

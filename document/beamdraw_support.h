@@ -87,6 +87,19 @@ class BrushScope {
   CBrush* m_old;
 };
 
+// The raster operation of a scope, put back afterwards.
+class RopScope {
+ public:
+  RopScope(CDC* dc, int rop) : m_dc(dc), m_old(dc->SetROP2(rop)) {}
+  ~RopScope() { m_dc->SetROP2(m_old); }
+  RopScope(const RopScope&) = delete;
+  RopScope& operator=(const RopScope&) = delete;
+
+ private:
+  CDC* m_dc;
+  int m_old;
+};
+
 // The colour of the markers: black on paper, white on screen.
 inline COLORREF MarkColor(const CDC* dc) { return dc->IsPrinting() ? RGB(0, 0, 0) : RGB(255, 255, 255); }
 

@@ -129,7 +129,54 @@ class DocumentFrame {
   virtual void RefreshLayerTree() = 0;
   // Redraws every view of the document.
   virtual void UpdateAllViews(COrvaneDoc* /*doc*/) {}
+
+  // ---- Status bar, toolbar combo boxes and the coordinate box ----
+  // Sets a status-bar pane's text (panes 0 to 4), forces the bar's idle
+  // update and repaints it.
+  virtual void SetStatusPaneText(int /*nPane*/, const std::string& /*text*/) {}
+  // Empties the combo box nCombo of the toolbar nToolbar, adds the entries
+  // and selects the first; false when the toolbar or the combo box is
+  // missing (nothing changes).
+  virtual bool FillToolbarCombo(int /*nToolbar*/, int /*nCombo*/, const std::vector<std::string>& /*entries*/) {
+    return false;
+  }
+  // The window text of the coordinate entry box in the status bar.
+  virtual void SetCoordinateText(const std::string& /*text*/) {}
+
+  // ---- The Info pane of the workspace bar, through the frame's forwarders ----
+  // Activates the Info tab and appends one line.
+  virtual void SetInfoCaption(const std::string& /*text*/) {}
+  // Empties the Info tree (root "Info...") without switching tabs.
+  virtual void ClearInfo() {}
+  // Activates the Info tab and lists the document's highlight list in summary form.
+  virtual void ShowObjectSummary() {}
+  // Lists the full properties of the highlighted objects; the picked vertex
+  // tells the kind of the picked segment.
+  virtual void ShowObjectInfo(int /*nVertex*/) {}
+  // Distance, angle, points and differences of two points (thousandths of
+  // an inch each).
+  virtual void ShowDistanceInfo(const double* /*pFirst*/, const double* /*pSecond*/) {}
+  // The same for an object-to-object measurement.
+  virtual void ShowObjectDistanceInfo(const double* /*pFirst*/, const double* /*pSecond*/) {}
+  // The highlighted net with the given length.
+  virtual void ShowNetInfo(double /*dLength*/) {}
+
+  // The names the view and the inspection tools use for the Info pane.
+  void AddInfoLine(const std::string& text) { SetInfoCaption(text); }
+  void ClearInfoPane() { ClearInfo(); }
+  void ShowSelectionInfo() { ShowObjectSummary(); }
+  void ShowPointDistance(const double* pFirst, const double* pSecond) { ShowDistanceInfo(pFirst, pSecond); }
+  void ShowObjectDistance(const double* pFirst, const double* pSecond) { ShowObjectDistanceInfo(pFirst, pSecond); }
 };
+
+// Toolbars and controls of the main frame the view fills.
+constexpr int kToolbarMain = 59401;      // combo boxes 122 layer, 125 units, 126 snap
+constexpr int kToolbarAperture = 59402;  // combo box 123 aperture or tool
+constexpr int kComboLayer = 122;
+constexpr int kComboAperture = 123;
+constexpr int kComboUnits = 125;
+constexpr int kComboSnap = 126;
+constexpr int kCoordinatePane = 132;  // the coordinate box, status pane 0
 DocumentFrame* GetDocumentFrame();
 void SetDocumentFrame(DocumentFrame* frame);
 
@@ -137,6 +184,18 @@ class COrvaneDoc;
 // The active document, or null.  The application (and tests) set it.
 COrvaneDoc* GetActiveOrvaneDoc();
 void SetActiveOrvaneDoc(COrvaneDoc* doc);
+
+// The names of the snap modes (the document's m_nSnap), as the snap combo
+// box shows them; another value has no name.
+constexpr int kSnapModeCount = 12;
+constexpr int kSnapGrid = 1;
+inline constexpr const char* kSnapModeNames[kSnapModeCount] = {
+    "Off",  "Grid", "Auto(Cen+End)",  "Center",   "CenterLine",  "Edge",
+    "End",  "Intersection", "Mid", "Object-Center", "Quadrant", "Text-Insert"};
+// Null for a value without a name.
+inline const char* SnapModeName(int nMode) {
+  return nMode >= 0 && nMode < kSnapModeCount ? kSnapModeNames[nMode] : nullptr;
+}
 
 // Sizes of the tables.
 constexpr int kLayerSlots = 101;      // per-layer arrays, index = layer number
@@ -236,7 +295,7 @@ class COrvaneDoc {
   int m_bFill = 1;
   int m_bTranslucent = 1;
   int m_bGridOn = 1;
-  int m_nSnap = 0;
+  int m_nSnap = 0;              // SnapMode: 0 to 11, named by kSnapModeNames
   int m_bFilmBox = 0;
   int m_nCurrentAperture = 0;  // a slot (a D-code while the outline builders run)
   int m_nCurrentLayer = 1;

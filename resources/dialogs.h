@@ -35,5 +35,7 @@ std::vector<ui::DialogTemplate> LayerPreferenceDialogs();
 // The strings of the application shell: document string 129, tool tips,
 // the prompts of commands reached only by keys, the status bar's "None".
 std::vector<std::pair<unsigned, std::string>> ShellStrings();
+// The view's Film Box dialog.
+std::vector<ui::DialogTemplate> ViewDialogs();
 
 }  // namespace vorplex::res

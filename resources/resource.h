@@ -251,4 +251,13 @@ inline constexpr int IDB_PRINT_SINGLE = 330;
 inline constexpr int IDB_PRINT_DOUBLE = 331;
 inline constexpr int IDB_PRINT_QUADRANT = 332;
 
+// The Film Box dialog of the view.
+inline constexpr unsigned IDD_BOUNDBOX = 214;
+inline constexpr int IDC_BOUNDBOX_WIDTH = 1429;
+inline constexpr int IDC_BOUNDBOX_HEIGHT = 1430;
+inline constexpr int IDC_BOUNDBOX_STARTUP = 1431;
+inline constexpr int IDC_BOUNDBOX_NAME = 1432;
+inline constexpr int IDC_BOUNDBOX_CORNERX = 1433;
+inline constexpr int IDC_BOUNDBOX_CORNERY = 1434;
+
 }  // namespace vorplex::res

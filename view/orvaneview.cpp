@@ -13,17 +13,15 @@
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "view/viewmath.h"
 
 namespace vorplex {
 
 namespace {
 
-constexpr int kSquare = 32500;
+constexpr int kSquare = kDrawingSquare;
 
-int Trunc(double v) {
-  if (std::isnan(v)) return 0;
-  return static_cast<int>(std::clamp(v, -2.0e9, 2.0e9));
-}
+int Trunc(double v) { return TruncToInt(v); }
 
 // Every live view in the order of construction: the first view of a
 // document draws its thumbnail.
@@ -92,6 +90,8 @@ COrvaneView::COrvaneView(COrvaneDoc* pDoc, ViewWindow* pWindow) : m_pDocument(pD
   m_aDcodeFilter.fill(1);
   m_aLayerFilter.fill(1);
   RegisterCommands();
+  RegisterZoomCommands();
+  RegisterOverlayCommands();
   LiveViews().push_back(this);
   if (!GetThumbnailSource()) SetThumbnailSource(&Thumbnails());
   if (m_pWindow) {
@@ -106,6 +106,7 @@ COrvaneView::~COrvaneView() {
   views.erase(std::remove(views.begin(), views.end(), this), views.end());
   if (views.empty() && GetThumbnailSource() == &Thumbnails()) SetThumbnailSource(nullptr);
   if (m_pDocument) m_pDocument->FreeEditBuffer();
+  delete m_pFlashCursor;
 }
 
 void COrvaneView::LoadDrawSettings() {
@@ -133,7 +134,7 @@ COrvaneView* GetActiveCOrvaneView() { return dynamic_cast<COrvaneView*>(GetActiv
 
 // ---- Mapping ----
 
-CPoint COrvaneView::WorldToDevice(double x, double y) const {
+CPoint COrvaneView::WorldToDeviceUnclamped(double x, double y) const {
   const double ratio = static_cast<double>(m_nScaleNum) / m_nScaleDen;
   double dx, dy;
   if (m_bFineMode) {
@@ -143,7 +144,12 @@ CPoint COrvaneView::WorldToDevice(double x, double y) const {
     dx = (x - m_ptOrigin.x) / ratio;
     dy = -((y - m_ptOrigin.y) / ratio);
   }
-  return CPoint(std::clamp(Trunc(dx), -kSquare, kSquare), std::clamp(Trunc(dy), -kSquare, kSquare));
+  return CPoint(Trunc(dx), Trunc(dy));
+}
+
+CPoint COrvaneView::WorldToDevice(double x, double y) const {
+  const CPoint p = WorldToDeviceUnclamped(x, y);
+  return CPoint(std::clamp(p.x, -kSquare, kSquare), std::clamp(p.y, -kSquare, kSquare));
 }
 
 void COrvaneView::DeviceToWorld(int x, int y) {
@@ -198,13 +204,6 @@ void COrvaneView::CentreCursor() {
   m_pWindow->SetCursorPos(m_pWindow->ClientToScreen(CPoint(rc.Width() / 2, rc.Height() / 2)));
 }
 
-namespace {
-// The origin's lower x bound and upper y bound (the other two are not held).
-void ClampOrigin(CPoint& o) {
-  if (o.x < -kSquare) o.x = -kSquare;
-  if (o.y > kSquare) o.y = kSquare;
-}
-}  // namespace
 
 bool COrvaneView::FitWorldRect(const CRect& r, bool bCentre) {
   const int dw = r.right - r.left, dh = r.bottom - r.top;
@@ -307,9 +306,5 @@ void COrvaneView::HighlightNet(int nNet) {
   m_rcZoomBand = CRect();
 }
 
-void COrvaneView::ShowDrcErrorAt(const double* /*pPoint*/) {
-  // The design-rule marker lookup comes with the inspection tools; until
-  // then the view stays as it is.
-}
 
 }  // namespace vorplex

@@ -60,7 +60,76 @@ enum ViewCommandId : int {
   // What Isolate Object Layer and Select Object Layer OFF run.
   ID_FUNC_ISOLATE_LAYER = 32972,
   ID_FUNC_OBJECT_LAYER_OFF = 32973,
+  // Zoom and pan.
+  ID_VIEW_ZOOM_IN = 32781,
+  ID_VIEW_ZOOM_OUT = 32782,
+  ID_POPUP_ZOOM_IN = 32777,
+  ID_POPUP_ZOOM_OUT = 32778,
+  ID_VIEW_ZOOM_FILMBOX = 32931,
+  ID_VIEW_ZOOM_DCODE = 32966,
+  ID_VIEW_ZOOM_PREVIOUS = 32902,
+  ID_VIEW_ZOOM_WINDOW = 32783,
+  ID_VIEW_ZOOM_DYNAMIC = 32998,
+  ID_VIEW_PAN_CENTER = 32784,
+  ID_VIEW_PAN_DYNAMIC = 32961,
+  ID_VIEW_PAN_UP = 32953,
+  ID_VIEW_PAN_DOWN = 32954,
+  ID_VIEW_PAN_LEFT = 32955,
+  ID_VIEW_PAN_RIGHT = 32956,
+  ID_CURSOR_NUDGE_UP = 33096,
+  ID_CURSOR_NUDGE_DOWN = 33097,
+  ID_CURSOR_NUDGE_LEFT = 33098,
+  ID_CURSOR_NUDGE_RIGHT = 33099,
+  // Overlays and the drawing modes.
+  ID_DRAW_DRAWING_MODES = 32860,
+  ID_VIEW_ORIGIN_CROSS = 32861,
+  ID_VIEW_FILM_BOX_SET = 32866,
+  ID_VIEW_FILM_BOX_SHOW = 32865,
+  ID_VIEW_EXTENTS_BOX = 32867,
+  // File > Preferences > Cutting Box (the main frame's; it runs
+  // RunCuttingBoxPreferences).
+  ID_PREF_CUTTING_BOX = 33226,
 };
+
+// Directions of the half-screen pans and the cursor nudges.
+enum PanDirection : int { kPanUp = 0, kPanDown = 1, kPanLeft = 2, kPanRight = 3 };
+
+// The keys of the view's commands (accelerator table 129), for the frame's
+// accelerators: a key code (the toolkit-free codes of platform/ui) and the
+// modifiers.
+struct ViewCommandKey {
+  int id;
+  int key;        // 'V', 'W', or one of the kKey* codes below
+  bool ctrl;
+  bool alt;
+};
+constexpr int kKeyHome = 0x24, kKeyLeft = 0x25, kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28;
+extern const ViewCommandKey kViewCommandKeys[];
+extern const int kViewCommandKeyCount;
+
+// The Drawing Modes dialog as the view asks for it: the caller fills the
+// members, Run shows it, and after true (OK) the caller reads them.  The
+// preference dialogs' library installs it; with none installed the command
+// ends as if cancelled.
+class GridSnapDialog {
+ public:
+  virtual ~GridSnapDialog() = default;
+  int m_bGridOn = 1;
+  double m_dGridX = 100.0, m_dGridY = 100.0;  // mils
+  int m_bOrtho = 0;
+  int m_bBlip = 1;
+  int m_nArcDirection = kArcCounterClockwise;
+  int m_nUnits = 0;
+  int m_nSnapMode = 0;
+  virtual bool Run() = 0;
+};
+GridSnapDialog* GetGridSnapDialog();
+void SetGridSnapDialog(GridSnapDialog* pDialog);
+
+// File > Preferences > Cutting Box: the film box dialog; after OK the
+// active document reloads its settings, the active view its drawing
+// settings and takes the box.  False when cancelled.
+bool RunCuttingBoxPreferences();
 
 // The Set Layers ON/OFF dialog (mode 0 OFF, 1 ON) as the view asks for it:
 // true after OK with the typed layer list in *pText.  The dialogs' library
@@ -108,7 +177,7 @@ class COrvaneView : public OrvaneViewServices {
   void RunPcbSalesQuote() override {}
   void RunStatusReport() override {}
   void RunXYReport() override {}
-  void UpdateStatusBar() override {}
+  void UpdateStatusBar() override { UpdateStatusBar(0); }
   // The rout-path workers come with the rout tools; until then the
   // modeless rout-path dialog's buttons change nothing.
   void ApplyRoutPathSettings() override {}
@@ -120,6 +189,8 @@ class COrvaneView : public OrvaneViewServices {
 
   // ---- Mapping ----
   CPoint WorldToDevice(double x, double y) const;
+  // The same without the clamp to the drawing square.
+  CPoint WorldToDeviceUnclamped(double x, double y) const;
   // Stores the world point in m_dWorldX, m_dWorldY.
   void DeviceToWorld(int x, int y);
   void ApplyScreenMapping(CDC* pDC) const;
@@ -137,6 +208,59 @@ class COrvaneView : public OrvaneViewServices {
   void ResetViewAndZoomAll();
   void CentreCursor();
   const std::vector<std::string>& GetViewStack() const { return m_astrViewStack; }
+
+  // ---- Zoom and pan ----
+  // At the window centre, or with bAtCursor at the cursor point.
+  void ZoomIn(bool bAtCursor);
+  void ZoomOut(bool bAtCursor);
+  void ZoomToDcode();
+  void ZoomPrevious();
+  void PanHalfScreen(int nDirection);
+  void NudgeCursor(int nDirection);
+  void PanToCursor();
+  // The prompt of the function or zoom step at the point (the prompts come
+  // with the function engine).
+  void UpdatePrompt(CPoint /*pt*/) {}
+
+  // ---- Status bar ----
+  // 0: the layer tree, the combo boxes and the extents panes; 1: the
+  // cursor position in the coordinate box.
+  void UpdateStatusBar(int nMode);
+  void SetStatusPane(int nPane, const std::string& text);
+  void ShowSelectionCount();
+  // The texts the status bar shows (also what tests compare).
+  std::string ApertureComboText() const;
+  std::string LayerComboText() const;
+  std::string CursorText() const;
+
+  // ---- Overlays and cursor feedback ----
+  // The world clip rectangle: left, top, right, bottom (mils).
+  void DrawGrid(CDC* pDC, int l, int t, int r, int b);
+  void DrawCrosshair(int x, int y);
+  void DrawSnapMarker(int nMode, int x, int y);
+  void DrawBlip(int x, int y);
+  void DrawFlashCursor(double x, double y, int nSlot, int nLayer, int nMode);
+  void DrawOriginCross();
+  void DrawFilmBox();
+  void DrawExtentsBox(CDC* pDC);
+  void DrawStepRepeatPreview(const std::vector<int>& flags);
+  void XorRect(const CRect& rc, int nStyle);
+  void XorWorldRect(int x1, int y1, int x2, int y2, int nStyle);
+  void XorCircle(int x1, int y1, int x2, int y2);
+  void XorArc(int x1, int y1, int x2, int y2, CPoint ptStart, CPoint ptEnd);
+  void XorSegment(int x1, int y1, int x2, int y2);
+  void XorLine(const CRect& rc);
+  void DrawMeasureLine(const CRect& rc, int bXor);
+  const COrvaneBeam* GetFlashCursor() const { return m_pFlashCursor; }
+  // The film box in mils: corner x, corner y, width, height.
+  void SetFilmBox(int x, int y, int cx, int cy);
+
+  // ---- Overlay commands ----
+  void OnDrawingModes();
+  void OnViewOriginCross();
+  void OnViewFilmBoxSet();
+  void OnViewFilmBoxShow();
+  void OnViewExtentsBox();
 
   // ---- Painting ----
   // Paints the view into pDC (the screen back buffer or a printer page).
@@ -203,6 +327,11 @@ class COrvaneView : public OrvaneViewServices {
   int m_bExtentsBox = 0;
   CPoint m_ptGridRef;
   CRect m_rcMarker;
+  // The selection box's drag direction marker and its anchor x (pointer
+  // input): XorRect's other styles draw a focus rectangle when the marker
+  // equals the anchor's integer part.
+  int m_nDragMarker = 0;
+  double m_dDragAnchorX = 0.0;
 
   // ---- Printing ----
   CPoint m_ptPrintWindowOrg;
@@ -231,6 +360,24 @@ class COrvaneView : public OrvaneViewServices {
   // rectangle changed.
   CRect DrawListToDC(CDC* pDC, const BeamList& list, int nMode);
   void RegisterCommands();
+  void RegisterZoomCommands();
+  void RegisterOverlayCommands();
+  // A device context on the back buffer for the XOR feedback, and the
+  // presentation of the device rectangle it changed.
+  void PresentRect(CRect rc);
+  // The pen of the XOR circle, arc and segment.
+  int XorPenWidth() const;
+  // Fold: in fine mode the origin moves into the fine offset.
+  void FoldOrigin();
+  void FinishZoomStep(bool bAtCursor);
+  // The overlays into a device context (OnDraw's, or one on the back buffer).
+  void DrawOriginCrossTo(CDC* pDC);
+  void DrawFilmBoxTo(CDC* pDC);
+  void DrawStepRepeatPreviewTo(CDC* pDC, const std::vector<int>& flags);
+  // The world step of the pans: trunc(f * pixels) with f in single precision.
+  int PanStep(int nPixels) const;
+  // The window centre, integer halves.
+  CPoint ClientCentre() const;
   void RunKillLayers(int nMode);
   void ToggleProfileFlag(int* pFlag, const char* pszSection, const char* pszKey);
   int MinimumSize() const { return m_nScaleDen > 0 ? m_nScaleNum * 7 / (m_nScaleDen * 4) : 0; }
@@ -257,6 +404,7 @@ class COrvaneView : public OrvaneViewServices {
   bool m_bPaintStopped = false;
   std::vector<COrvaneBeam*> m_hits;  // per-paint work list
   std::vector<int> m_anStepRepeatShown;
+  COrvaneBeam* m_pFlashCursor = nullptr;  // owned
 };
 
 // The active view as a COrvaneView, or null (no view, or one of another

@@ -63,16 +63,12 @@ bool LayerShown(const COrvaneDoc& doc, int h) {
 class GroupScope {
  public:
   GroupScope(CDC* dc, COLORREF c, bool fill, int rop)
-      : m_pen(dc, PS_SOLID, 1, c), m_brush(fill ? BrushScope(dc, c) : BrushScope(dc)), m_dc(dc) {
-    m_oldRop = dc->SetROP2(rop);
-  }
-  ~GroupScope() { m_dc->SetROP2(m_oldRop); }
+      : m_pen(dc, PS_SOLID, 1, c), m_brush(fill ? BrushScope(dc, c) : BrushScope(dc)), m_rop(dc, rop) {}
 
  private:
   PenScope m_pen;
   BrushScope m_brush;
-  CDC* m_dc;
-  int m_oldRop;
+  beamdraw::RopScope m_rop;
 };
 
 // The colour and raster operation of one group.
@@ -294,11 +290,6 @@ void COrvaneView::OnDraw(CDC* pDC) {
       DrawListToDC(pDC, doc->m_listHighlight, kRedrawHighlight);
   }
   ui::Host().EndWaitCursor();
-}
-
-void COrvaneView::DrawOverlays(CDC* /*pDC*/, bool /*bFromOnDraw*/) {
-  // Grid, origin cross, film box, extents box and the polyline feedback
-  // are drawn by the overlay code, which is not part of the view core yet.
 }
 
 // ---- Redraw of lists ----

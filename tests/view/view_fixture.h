@@ -36,6 +36,8 @@ class ViewTest : public ::testing::Test {
     doc_->m_pApertureSize[0].x = 1000;
     doc_->m_pApertureSize[0].y = 1000;
     doc_->m_bTranslucent = 0;
+    // No grid: its points would mix with the objects' drawing calls.
+    doc_->m_bGridOn = 0;
   }
   void TearDown() override {
     view_.reset();

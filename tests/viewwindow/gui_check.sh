@@ -17,27 +17,10 @@ app=
 trap '[[ -n "$app" ]] && kill "$app" 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work
 cd "$work"
-openbox --sm-disable >/dev/null 2>&1 &
-for _ in $(seq 150); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+source "$(dirname "$0")/gui_lib.sh"
 
 "$gui" "$board" > out.txt 2> err.txt &
 app=$!
-# Waits for the n-th "painted" line and prints it.
-painted() {
-  for _ in $(seq 300); do
-    local line
-    line=$(grep '^painted' out.txt | sed -n "${1}p" || true)
-    [[ -n "$line" ]] && { echo "$line"; return 0; }
-    sleep 0.1
-  done
-  echo "no paint $1" >&2; cat err.txt >&2; return 1
-}
-shot() {  # FILE X Y W H
-  import -window root -crop "${4}x${5}+${2}+${3}" +repage "$1"
-}
 
 read -r _ x y w h < <(painted 1)
 shot first.png "$x" "$y" "$w" "$h"

@@ -10,6 +10,7 @@
 
 #include "app/viewwindow_wx.h"
 #include "document/orvanedoc.h"
+#include "tests/viewwindow/board_document.h"
 #include "platform/ui/uihost.h"
 #include "view/orvaneview.h"
 
@@ -20,14 +21,7 @@ using namespace vorplex;
 class Frame : public wxFrame {
  public:
   explicit Frame(const std::string& file) : wxFrame(nullptr, wxID_ANY, "view window check") {
-    doc_.OnNewDocument();
-    doc_.m_astrLayerName[1] = file;
-    doc_.m_anLayerHidden[1] = 0;
-    doc_.m_nCurrentLayer = 1;
-    doc_.m_bQuickLoad = 1;
-    doc_.SetNumberFormat(3);
-    doc_.RunGerberImport();
-    doc_.m_bQuickLoad = 0;
+    viewwindow::LoadBoard(doc_, file);
     window_ = new WxViewWindow(this);
     SetClientSize(800, 600);
     view_ = std::make_unique<COrvaneView>(&doc_, window_);
