@@ -221,4 +221,95 @@ bool OnImportGerber(COrvaneDoc& doc) {
   return true;
 }
 
+namespace {
+constexpr const char* kImport = "GerberImportSettings";
+constexpr const char* kExport = "GerberExportSettings";
+constexpr const char* kAdvanced = "GerbExAdvanced";
+
+NumberFormat LoadFormat(const char* section) {
+  NumberFormat f;
+  f.m_nLead = GetProfileInt(section, "Lead", 3);
+  f.m_nTrail = GetProfileInt(section, "Trail", 4);
+  f.m_nUnits = GetProfileInt(section, "Units", 0);
+  f.m_nType = GetProfileInt(section, "Type", 0);
+  f.m_nZero = GetProfileInt(section, "Zero", 0);
+  return f;
+}
+
+void SaveFormat(const char* section, const NumberFormat& f) {
+  WriteProfileInt(section, "Lead", f.m_nLead);
+  WriteProfileInt(section, "Trail", f.m_nTrail);
+  WriteProfileInt(section, "Units", f.m_nUnits);
+  WriteProfileInt(section, "Type", f.m_nType);
+  WriteProfileInt(section, "Zero", f.m_nZero);
+}
+}  // namespace
+
+void ImportExportPrefs::Load() {
+  const GerberImportFormat in = LoadGerberImportFormat();
+  importType = in.gerberType;
+  importFormat = in.format;
+  gerberExtension = GetProfileString(kImport, "Extension", "*.GBR;*.GER;*.PHO");
+  aptExtension = GetProfileString(kImport, "AptExtension", "*.LST;*.APT;*.APR;*.REP");
+  quickSize = GetProfileString(kImport, "GerberQuickSize", "27.5");
+  newline = GetProfileInt(kImport, "Newline", 0);
+  endString = GetProfileString(kImport, "EndString", "*");
+  arc360 = GetProfileInt(kImport, "360Arc", 0);
+  exportType = GetProfileInt(kExport, "GerberType", 1);
+  exportFormat = LoadFormat(kExport);
+  optimize = GetProfileInt(kExport, "Optimize", 1);
+}
+
+void ImportExportPrefs::Save() const {
+  WriteProfileInt(kImport, "GerberType", importType);
+  SaveFormat(kImport, importFormat);
+  WriteProfileString(kImport, "Extension", gerberExtension);
+  WriteProfileString(kImport, "AptExtension", aptExtension);
+  WriteProfileString(kImport, "GerberQuickSize", quickSize);
+  WriteProfileInt(kImport, "Newline", newline);
+  WriteProfileString(kImport, "EndString", endString);
+  WriteProfileInt(kImport, "360Arc", arc360);
+  WriteProfileInt(kExport, "GerberType", exportType);
+  SaveFormat(kExport, exportFormat);
+  WriteProfileInt(kExport, "Optimize", optimize);
+}
+
+const char* PrefsDialectText(int gerberFormat) {
+  switch (gerberFormat) {
+    case 1:
+      return "RS274-X";
+    case 2:
+      return "Fire9000";
+    default:
+      return "RS274-D";
+  }
+}
+
+void GerbExAdvancedPrefs::Load() {
+  step = GetProfileInt(kAdvanced, "Step", 0);
+  composite = GetProfileInt(kAdvanced, "Composite", 0);
+  circular = GetProfileInt(kAdvanced, "Circular", 0);
+  fireRes = GetProfileInt(kAdvanced, "FireRes", 0);
+  vector = GetProfileInt(kAdvanced, "Vector", 0);
+}
+
+void GerbExAdvancedPrefs::Save() const {
+  WriteProfileInt(kAdvanced, "Step", step);
+  WriteProfileInt(kAdvanced, "Composite", composite);
+  WriteProfileInt(kAdvanced, "Circular", circular);
+  WriteProfileInt(kAdvanced, "FireRes", fireRes);
+  WriteProfileInt(kAdvanced, "Vector", vector);
+}
+
+std::string OpenApertureHeader() {
+  const std::string folder = GetProfileString("PrefGeneral", "Path", "");
+  std::string path = FindFileNoCase(folder.empty() ? std::string(".") : folder, "APTHEAD.TXT");
+  if (path.empty()) {
+    path = folder.empty() ? std::string("APTHEAD.TXT") : PathJoin(folder, "APTHEAD.TXT");
+    if (!WriteFileAtomic(path, "")) return "";
+  }
+  ui::Host().ShowTextFile(path);
+  return path;
+}
+
 }  // namespace vorplex

@@ -85,4 +85,39 @@ void SetImportGerberDialog(ImportGerberDialog dialog);
 // written, so no later import reads files the user turned down.
 bool OnImportGerber(COrvaneDoc& doc);
 
+// The stored Gerber import and export defaults the Import/Export
+// preferences edit (sections "GerberImportSettings" and
+// "GerberExportSettings"): loaded when the dialog opens, written on OK.
+struct ImportExportPrefs {
+  int importType = 0;
+  NumberFormat importFormat;
+  std::string gerberExtension;
+  std::string aptExtension;
+  std::string quickSize;  // inches, stored as typed
+  int newline = 1;
+  std::string endString = "*";
+  int arc360 = 0;
+  int exportType = 1;
+  NumberFormat exportFormat;
+  int optimize = 0;
+
+  void Load();
+  void Save() const;
+};
+// The dialect buttons' texts: 0 "RS274-D", 1 "RS274-X", 2 "Fire9000".
+const char* PrefsDialectText(int gerberFormat);
+
+// The advanced export options, section "GerbExAdvanced"; written as soon
+// as their own dialog ends with OK.
+struct GerbExAdvancedPrefs {
+  int step = 0, composite = 0, circular = 0, fireRes = 0, vector = 0;
+  void Load();
+  void Save() const;
+};
+
+// "Aperture &Header...": the program folder's APTHEAD.TXT (found without
+// regard to case), created empty when missing, opened in the text viewer.
+// The path that was opened, "" when it could not be created.
+std::string OpenApertureHeader();
+
 }  // namespace vorplex

@@ -124,7 +124,8 @@ TEST_F(OpeningTest, AutoviewUnitsOtherThanZeroOrOneMeanInch) {
   COrvaneDoc* doc = app.OpenDocumentFile(file);
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(LayersImported(*doc), 1);
-  EXPECT_EQ(std::count(host.Messages().begin(), host.Messages().end(), std::string(kRefusal)), 0);
+  const std::vector<std::string> messages = host.Messages();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), std::string(kRefusal)), 0);
   EXPECT_EQ(GetProfileInt("GerberImportSettings", "Units", -1), 0);
   AutoViewList list;
   ASSERT_TRUE(ReadAutoViewFile(file, list));
@@ -189,6 +190,23 @@ TEST_F(OpeningTest, NonRegularEntriesNeverOpenAsDocuments) {
   EXPECT_NE(err.find("skipped: " + folder.Path("AUTOVIEW")), std::string::npos) << err;
   EXPECT_TRUE(windows.docs.empty());
   EXPECT_TRUE(host.Messages().empty());
+}
+
+TEST_F(OpeningTest, TheImportRunNeverOpensAPipeNamedAsALayer) {
+  std::string fifo = folder.Path("pipe.gbr");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string a = Gerber("a.gbr");
+  COrvaneDoc doc;
+  doc.OnNewDocument();
+  doc.m_astrLayerName[1] = fifo;
+  doc.m_astrLayerName[2] = a;
+  testing::internal::CaptureStderr();
+  doc.RunGerberImport();
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("vorplex: not a regular file, skipped: " + fifo), std::string::npos) << err;
+  EXPECT_TRUE(doc.m_astrLayerName[1].empty());
+  EXPECT_TRUE(doc.m_astrLayerFile[1].empty());
+  EXPECT_EQ(doc.m_astrLayerFile[2], "a.gbr");
 }
 
 TEST_F(OpeningTest, RfqviewAnywhereQuickLoadsTheFolderItNames) {
@@ -454,6 +472,99 @@ TEST(GerbinOptions, OpensFromItsTemplateAndRefusesAnythingButOneCharacter) {
       EXPECT_EQ(host.Messages().back(), "Invalid End of Gerber Block Character.\n\nPlease correct");
     }
   }
+  ui::SetHost(nullptr);
+}
+
+}  // namespace
+}  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+using namespace vorplex;
+
+TEST(ImportExportPrefs, EmptyProfileDefaultsAndDialectCycle) {
+  ProfileFolder folder;
+  ImportExportPrefs p;
+  p.Load();
+  EXPECT_STREQ(PrefsDialectText(p.importType), "RS274-D");
+  EXPECT_STREQ(PrefsDialectText(p.exportType), "RS274-X");
+  EXPECT_EQ(FormatNumberFormatLabel(p.importFormat), "3.4 Leading Abs Inch");
+  EXPECT_EQ(FormatNumberFormatLabel(p.exportFormat), "3.4 Leading Abs Inch");
+  EXPECT_EQ(p.gerberExtension, "*.GBR;*.GER;*.PHO");
+  EXPECT_EQ(p.aptExtension, "*.LST;*.APT;*.APR;*.REP");
+  EXPECT_EQ(p.quickSize, "27.5");
+  EXPECT_EQ(p.optimize, 1);
+  for (int start = 0; start <= 2; ++start) {
+    int t = start;
+    for (int i = 0; i < 3; ++i) t = NextGerberFormat(t);
+    EXPECT_STREQ(PrefsDialectText(t), PrefsDialectText(start));
+  }
+}
+
+TEST(ImportExportPrefs, SavedValuesReachTheNextImportGerberDialog) {
+  ProfileFolder folder;
+  ui::HeadlessHost host;
+  ui::SetHost(&host);
+  ImportExportPrefs p;
+  p.Load();
+  p.gerberExtension = "*.ART";
+  p.aptExtension = "*.REP";
+  p.importType = 2;
+  p.importFormat = NumberFormat{2, 5, 1, 1, 2};
+  p.exportFormat = NumberFormat{4, 4, 0, 1, 0};
+  p.Save();
+  ImportExportPrefs again;
+  again.Load();
+  EXPECT_EQ(again.exportFormat, p.exportFormat);
+  EXPECT_EQ(again.quickSize, "27.5");
+  COrvaneDoc doc;
+  doc.OnNewDocument();
+  folder.Write("a.art", "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.0100*%\nD10*\nX10000Y10000D03*\nM02*\n");
+  host.fileAnswers.push_back({true, {folder.Path("a.art")}, 1, false});
+  ImportGerberChoice seen;
+  SetImportGerberDialog([&seen](COrvaneDoc&, ImportGerberChoice& c) {
+    seen = c;
+    return false;
+  });
+  OnImportGerber(doc);
+  SetImportGerberDialog(nullptr);
+  ASSERT_EQ(host.fileRequests.size(), 1u);
+  EXPECT_EQ(host.fileRequests[0].filter, "Gerber File (*.ART) |*.ART| All Files (*.*) |*.*||");
+  EXPECT_EQ(seen.gerberType, 2);
+  EXPECT_EQ(seen.format, p.importFormat);
+  EXPECT_EQ(seen.aptFilter, "*.REP");
+  // The advanced export options are stored by themselves.
+  GerbExAdvancedPrefs adv;
+  adv.Load();
+  EXPECT_EQ(adv.step + adv.composite + adv.circular + adv.fireRes + adv.vector, 0);
+  adv.circular = 1;
+  adv.fireRes = 2;
+  adv.Save();
+  GerbExAdvancedPrefs back;
+  back.Load();
+  EXPECT_EQ(back.circular, 1);
+  EXPECT_EQ(back.fireRes, 2);
+  ui::SetHost(nullptr);
+}
+
+TEST(ImportExportPrefs, ApertureHeaderIsFoundWithoutCaseOrCreatedEmpty) {
+  ProfileFolder folder;
+  ui::HeadlessHost host;
+  ui::SetHost(&host);
+  WriteProfileString("PrefGeneral", "Path", folder.dir + "/");
+  std::string created = OpenApertureHeader();
+  EXPECT_EQ(created, folder.Path("APTHEAD.TXT"));
+  std::string bytes = "x";
+  ASSERT_TRUE(ReadFileBytes(created, bytes));
+  EXPECT_EQ(bytes, "");
+  std::filesystem::remove(created);
+  folder.Write("AptHead.txt", "G04 header*\n");
+  EXPECT_EQ(OpenApertureHeader(), folder.Path("AptHead.txt"));
+  std::vector<std::string> texts;
+  for (const auto& s : host.shown)
+    if (s.kind == "text") texts.push_back(s.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{folder.Path("APTHEAD.TXT"), folder.Path("AptHead.txt")}));
   ui::SetHost(nullptr);
 }
 
