@@ -2,6 +2,7 @@
 // layer types: detection from name templates, lookups and checks.
 #include "app/dialogs/editboxask.h"
 #include "document/orvanedoc.h"
+#include "document/splitpath.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -175,7 +176,7 @@ void COrvaneDoc::RenameLayer(int nLayer) {
   m_astrLayerFile[static_cast<size_t>(nLayer)] = name;
 }
 
-std::string COrvaneDoc::SplitFileName(const std::string& strPath, int nMode) const {
+std::string SplitPathName(const std::string& strPath, int nMode) {
   size_t p = LastSeparator(strPath);
   std::string out = strPath;
   if (p != std::string::npos && p > 0) out = nMode == 2 ? strPath.substr(0, p) : strPath.substr(p + 1);
@@ -184,6 +185,10 @@ std::string COrvaneDoc::SplitFileName(const std::string& strPath, int nMode) con
     if (dot != std::string::npos && dot > 0) out.resize(dot);
   }
   return out;
+}
+
+std::string COrvaneDoc::SplitFileName(const std::string& strPath, int nMode) const {
+  return SplitPathName(strPath, nMode);
 }
 
 int COrvaneDoc::FindFreeLayer(int nFrom) {

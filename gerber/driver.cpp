@@ -8,6 +8,7 @@
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/regularfile.h"
 #include "platform/strings.h"
 #include "platform/ui/uihost.h"
 
@@ -98,6 +99,10 @@ int GerberReader::ImportGerberFiles() {
   for (int i = 1; i <= kMaxLayer; ++i) {
     if (!Qualifies(i)) continue;
     std::string path = t_.LayerName(i);
+    if (IsNonRegularEntry(path)) {  // a folder, pipe or device is never opened: the layer stays free
+      t_.SetLayerNames(i, "", t_.LayerFile(i));
+      continue;
+    }
     bool sign = HasGerberSign(path);
     bool dropped = DroppedByName(path, sign);
     if (!sign && !dropped) ReadListKeepingLog(path);
@@ -123,6 +128,10 @@ int GerberReader::ImportGerberFiles() {
     SetImportLayer(i);
     const std::string path = t_.LayerName(i);
     const std::string fileName = PathFileName(path);
+    if (IsNonRegularEntry(path)) {
+      t_.SetLayerNames(i, "", t_.LayerFile(i));
+      continue;
+    }
     if (!t_.LayerFile(i).empty()) {
       std::string question = StrFormat("Data Already Exists on Layer:   %s\nDo You Wish to Merge?",
                                        PathFileName(t_.LayerFile(i)).c_str());

@@ -32,6 +32,8 @@ std::vector<ui::DialogTemplate> NcDialogs();
 // layer switch list and the colour, general, drawing-mode and print
 // preferences.
 std::vector<ui::DialogTemplate> LayerPreferenceDialogs();
+// The Gerber import and export dialogs of the document's commands.
+std::vector<ui::DialogTemplate> GerberIoDialogs();
 // The strings of the application shell: document string 129, tool tips,
 // the prompts of commands reached only by keys, the status bar's "None".
 std::vector<std::pair<unsigned, std::string>> ShellStrings();

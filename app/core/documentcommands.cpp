@@ -1,5 +1,6 @@
 #include "app/core/documentcommands.h"
 
+#include "app/core/gerbercommands.h"
 #include "document/orvanedoc.h"
 
 namespace vorplex {
@@ -12,6 +13,7 @@ DocumentCommands::DocumentCommands(COrvaneDoc& doc) : m_doc(doc) {
   OnCommand(cmd::kAddLayer, [this] { m_doc.OnDrawAddLayer(); });
   OnCommand(cmd::kLayerTypeDetection, [this] { m_doc.OnLayerTypeDetection(); });
   OnCommand(cmd::kViewLayerOrder, [this] { m_doc.OnViewLayerOrder(); });
+  RegisterGerberCommands(*this, m_doc);
 }
 
 }  // namespace vorplex

@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "app/core/documentcommands.h"
+#include "app/core/gerbercommands.h"
 #include "app/shell/keymap.h"
 #include "document/beam.h"
 #include "document/orvanedoc.h"
+#include "document/splitpath.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
@@ -17,12 +19,27 @@ namespace {
 COrvaneApp* g_pApp = nullptr;
 
 bool CanRead(const std::string& path) {
-  if (FolderExists(path)) return false;
+  if (!IsRegularInput(path)) return false;
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   std::fclose(f);
   return true;
 }
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return s;
+}
+
+bool IsStartFileName(const std::string& path) {
+  std::string title = Upper(COrvaneApp::SplitPathName(path, 0));
+  return title == "RFQVIEW" || title == "AUTOVIEW";
+}
+
+constexpr const char* kAutoLoadRefusal =
+    "Not able to Automatically Load the Gerber file(s).\nYou must select File->Import->Gerber data,\nand select all "
+    "necessary Gerber files.";
 
 bool IsDatabaseName(const std::string& path) {
   if (path.size() < 4) return false;
@@ -85,7 +102,7 @@ bool COrvaneApp::InitInstance(const std::vector<std::string>& files) {
         std::fprintf(stderr, "vorplex: cannot open %s\n", path.c_str());
         return false;
       }
-      if (IsDatabaseName(path)) {
+      if (IsDatabaseName(path) || IsStartFileName(path)) {
         if (!OpenDocumentFile(path)) {
           std::fprintf(stderr, "vorplex: cannot open %s\n", path.c_str());
           return false;
@@ -149,15 +166,63 @@ COrvaneDoc* COrvaneApp::OpenDatabase(const std::string& path) {
   return p;
 }
 
+std::string COrvaneApp::SplitPathName(const std::string& path, int mode) { return vorplex::SplitPathName(path, mode); }
+
 COrvaneDoc* COrvaneApp::OpenDocumentFile(const std::string& path) {
   m_nLoadVersion = 0;
   SetLoadVersion(0);
   if (!CanRead(path)) return nullptr;
+  std::string title = Upper(SplitPathName(path, 0));
+  if (title == "RFQVIEW") {
+    std::string folder = ReadRfqViewFolder(path);
+    if (!folder.empty()) SetCurrentFolder(folder);  // a failure leaves the folder as it is
+    COrvaneDoc* doc = OnFileNew();
+    if (!doc) return nullptr;
+    StartGerberQuickLoad(*doc);
+    return doc;
+  }
+  if (title == "AUTOVIEW") {
+    AutoLoadGerberList(path);
+    return GetActiveOrvaneDoc();
+  }
   if (IsDatabaseName(path)) {
     if (m_pWindows) m_pWindows->ResetWorkspace();
     return OpenDatabase(path);
   }
   return ImportGerberDocument({path});
+}
+
+COrvaneDoc* COrvaneApp::AutoLoadGerberList(const std::string& path) {
+  AutoViewList list;
+  bool opened = false;
+  if (!ReadAutoViewFile(path, list, &opened)) {
+    if (opened) ui::AfxMessageBox(kAutoLoadRefusal, ui::MB_OK);
+    return nullptr;
+  }
+  COrvaneDoc* doc = OnFileNew();
+  if (!doc) return nullptr;
+  doc->m_nGerberFormat = list.dialect;
+  doc->m_nIntDigits = list.format.m_nLead;
+  doc->m_nDecimals = list.format.m_nTrail;
+  doc->m_nUnits = list.format.m_nUnits;
+  doc->m_nCoordMode = 0;
+  doc->m_nZeroSuppression = 0;
+  doc->m_bQuickLoad = 1;
+  doc->m_b360Arc = 0;
+  WriteProfileInt("GerberImportSettings", "Lead", list.format.m_nLead);
+  WriteProfileInt("GerberImportSettings", "Trail", list.format.m_nTrail);
+  WriteProfileInt("GerberImportSettings", "Units", list.format.m_nUnits);
+  WriteProfileInt("GerberImportSettings", "Type", 0);
+  WriteProfileInt("GerberImportSettings", "Zero", 0);
+  for (size_t i = 0; i < list.paths.size(); ++i) {
+    // Folders, pipes and devices never reach the import: their layers stay free.
+    const std::string& p = list.paths[i];
+    if (!IsNonRegularEntry(p)) doc->m_astrLayerName[i + 1] = p;
+  }
+  doc->RunGerberImport();
+  doc->SetModifiedFlag(true);
+  if (m_pWindows) m_pWindows->UpdateAllViews(*doc);
+  return doc;
 }
 
 COrvaneDoc* COrvaneApp::ImportGerberDocument(const std::vector<std::string>& paths) {

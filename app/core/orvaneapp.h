@@ -52,10 +52,18 @@ class COrvaneApp : public CommandTarget {
   // Shut-down: the recent-file list back to the profile.
   void ExitInstance();
 
-  // The interim rule until the full opening rules land: "*.cam" and
-  // "*.kvr" open as databases, any other readable file is imported as
-  // Gerber into a new document.  Null (no message) for an unreadable file.
+  // Opens a file by its name: a title RFQVIEW starts a Gerber Quick Load
+  // of the folder the file names, AUTOVIEW loads the Gerber files it lists,
+  // "*.cam" and "*.kvr" open as databases, any other regular readable file
+  // is imported as Gerber into a new document.  Null (no message) for a
+  // file that cannot be opened or is no regular file.
   COrvaneDoc* OpenDocumentFile(const std::string& path);
+  // The document's SplitFileName rules: mode 0 the title, 1 the name with
+  // extension, 2 the folder.
+  static std::string SplitPathName(const std::string& path, int mode);
+  // Reads an AUTOVIEW file into a new document; null when it was refused
+  // (with its message) or could not be opened.
+  COrvaneDoc* AutoLoadGerberList(const std::string& path);
   // Several Gerber files into one new document, layers 1.. in the order
   // given (at most 50).
   COrvaneDoc* ImportGerberDocument(const std::vector<std::string>& paths);

@@ -29,7 +29,7 @@ struct Pending {
 // Commands whose answering object comes with later work.
 const std::vector<Pending>& NotYetBuilt() {
   static const std::vector<Pending> list = {
-      {"document: Gerber import and export commands (opening files, Gerber import and export)", {32924, 32774, 32811}},
+      {"document: Gerber import and export commands (opening files, Gerber import and export)", {32774, 32811}},
       {"document: Excellon reading, NC import commands", {32808, 33012}},
       {"document: DXF/DWG import road", {32788}},
       {"document: HPGL import command", {32855}},
