@@ -7,6 +7,8 @@
  *                                   window manager does (WM_DELETE_WINDOW)
  *   x11window list                  prints the id and title of every shown
  *                                   window
+ *   x11window restore WINDOW-ID     asks the window manager to take back
+ *                                   the window's maximised state
  */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -70,7 +72,7 @@ static int IgnoreErrors(Display* d, XErrorEvent* e) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    fprintf(stderr, "usage: x11window wait TITLE SECONDS | close ID | list\n");
+    fprintf(stderr, "usage: x11window wait TITLE SECONDS | close ID | restore ID | list\n");
     return 2;
   }
   Display* d = XOpenDisplay(NULL);
@@ -110,6 +112,21 @@ int main(int argc, char** argv) {
     ev.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
     ev.xclient.data.l[1] = CurrentTime;
     XSendEvent(d, w, False, NoEventMask, &ev);
+    XFlush(d);
+    rc = 0;
+  } else if (strcmp(argv[1], "restore") == 0 && argc == 3) {
+    Window w = (Window)strtoul(argv[2], NULL, 0);
+    XEvent ev;
+    memset(&ev, 0, sizeof ev);
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = 0; /* remove */
+    ev.xclient.data.l[1] = (long)XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    ev.xclient.data.l[2] = (long)XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    ev.xclient.data.l[3] = 1; /* from an application */
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
     XFlush(d);
     rc = 0;
   } else {
