@@ -94,35 +94,34 @@ gui_not_blank "$work/first.png" 2
 # Smaller, then larger again than the first paint.
 w=${size%x*}
 h=${size#*x}
-# Not maximised any more, and smaller.
+# Resizes the window and checks that the view's area changed as asked and
+# that its top-left WxH part is the first paint's (or the part of the
+# first paint it still shows).
+resized() {  # NAME WIDTH HEIGHT LESS|MORE
+  local area aw ah
+  xdotool windowsize "$wid" "$2" "$3"
+  settled_shot "$work/$1-screen.png"
+  area=$(flood_in_window "$work/$1-screen.png")
+  aw=${area%%x*}
+  ah=${area#*x}
+  ah=${ah%%+*}
+  echo "view at $area after the window became $2x$3"
+  if [[ $4 == LESS ]]; then ((aw < w && ah < h)); else ((aw > w && ah > h)); fi
+  if [[ $4 == LESS ]]; then
+    w=$aw
+    h=$ah
+    crop "$work/first.png" "${w}x${h}+0+0" "$work/first-part.png"
+  fi
+  crop "$work/$1-screen.png" "${w}x${h}+${area#*+}" "$work/$1.png"
+  differ=$(compare -metric AE "$work/$1.png" "$work/first-part.png" null: 2>&1 || true)
+  echo "$1: $differ pixels of the board moved or changed"
+  [[ "$differ" == 0 ]]
+}
+# Not maximised any more, and smaller; then larger again.
 "$gui_helper" restore "$wid"
 sleep 1
-xdotool windowsize "$wid" 900 650
-settled_shot "$work/small-screen.png"
-small=$(flood_in_window "$work/small-screen.png")
-sw=${small%%x*}
-sh=${small#*x}
-sh=${sh%%+*}
-echo "view at $small after shrinking"
-((sw < w && sh < h))
-crop "$work/small-screen.png" "$small" "$work/small.png"
-crop "$work/first.png" "${sw}x${sh}+0+0" "$work/first-part.png"
-differ=$(compare -metric AE "$work/small.png" "$work/first-part.png" null: 2>&1 || true)
-echo "after shrinking: $differ pixels of the board moved or changed"
-[[ "$differ" == 0 ]]
-xdotool windowsize "$wid" 1270 1000
-settled_shot "$work/grown-screen.png"
-grown=$(flood_in_window "$work/grown-screen.png")
-gw=${grown%%x*}
-gh=${grown#*x}
-gh=${gh%%+*}
-echo "view at $grown after growing"
-((gw > sw && gh > sh))
-grown_at=${grown#*+}
-crop "$work/grown-screen.png" "${sw}x${sh}+${grown_at}" "$work/grown.png"
-differ=$(compare -metric AE "$work/grown.png" "$work/first-part.png" null: 2>&1 || true)
-echo "after growing: $differ pixels of the board moved or changed"
-[[ "$differ" == 0 ]]
+resized small 900 650 LESS
+resized grown 1270 1000 MORE
 
 # File > Preferences > General...
 gui_click "$wid" 18 10

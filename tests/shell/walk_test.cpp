@@ -200,22 +200,22 @@ TEST_F(CommandWalk, SetLayersOffAndOnRunTheirDialog) {
                                              d.Click(ui::IDOK);
                                            }};
   };
-  host.dialogScripts.push_back(typeAndOk("2-3"));
-  ASSERT_TRUE(route.Execute(33004));
-  ASSERT_EQ(host.dialogs.size(), 1u);
-  ASSERT_EQ(captions.size(), 1u);
-  EXPECT_EQ(captions[0], "Set Layers OFF...");
-  EXPECT_EQ(doc.m_anLayerHidden[1], 0);
-  EXPECT_EQ(doc.m_anLayerHidden[2], 1);
-  EXPECT_EQ(doc.m_anLayerHidden[3], 1);
-  EXPECT_EQ(doc.m_anLayerHidden[4], 0);
-  host.dialogScripts.push_back(typeAndOk("3"));
-  ASSERT_TRUE(route.Execute(33005));
-  ASSERT_EQ(host.dialogs.size(), 2u);
-  ASSERT_EQ(captions.size(), 2u);
-  EXPECT_EQ(captions[1], "Set Layers ON...");
-  EXPECT_EQ(doc.m_anLayerHidden[2], 1);
-  EXPECT_EQ(doc.m_anLayerHidden[3], 0);
+  struct Case {
+    int command;
+    const char* typed;
+    const char* caption;
+    std::vector<int> hiddenAfter;  // layers 1 to 4
+  };
+  const Case cases[] = {{33004, "2-3", "Set Layers OFF...", {0, 1, 1, 0}},
+                        {33005, "3", "Set Layers ON...", {0, 1, 0, 0}}};
+  for (const Case& c : cases) {
+    captions.clear();
+    host.dialogScripts.push_back(typeAndOk(c.typed));
+    ASSERT_TRUE(route.Execute(c.command));
+    ASSERT_EQ(captions.size(), 1u) << c.command;
+    EXPECT_EQ(captions[0], c.caption);
+    for (int l = 1; l <= 4; ++l) EXPECT_EQ(doc.m_anLayerHidden[static_cast<size_t>(l)], c.hiddenAfter[l - 1]) << l;
+  }
   // Cancel changes nothing.
   ASSERT_TRUE(route.Execute(33004));
   EXPECT_EQ(doc.m_anLayerHidden[3], 0);
