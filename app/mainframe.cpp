@@ -369,6 +369,7 @@ void CMainFrame::AddDocumentWindow(std::unique_ptr<COrvaneDoc> doc) {
   RebuildRecentFileMenus();
   child->Show();
   child->Activate();
+  child->OrvaneView().OnActivateView(true);
   SetActiveOrvaneDoc(p);
   ChildActivated(child);
 }
@@ -390,6 +391,7 @@ void CMainFrame::ChildClosed(CChildFrame* child) {
   ResetWorkspace();
   CallAfter([this] {
     CChildFrame* active = ActiveChild();
+    if (active) active->OrvaneView().OnActivateView(true);
     SetActiveOrvaneDoc(active ? &active->Document() : nullptr);
     m_bHaveChild = active != nullptr;
     UpdateTitle(active);
