@@ -2,6 +2,7 @@
 
 #include <wx/sizer.h>
 
+#include "app/core/dialogwiring.h"
 #include "app/core/orvaneapp.h"
 #include "app/mainframe.h"
 #include "platform/paths.h"
@@ -55,42 +56,46 @@ int WxKeyOfVirtualKey(int vk) {
   return 0;
 }
 
-ViewPlace::ViewPlace(wxWindow* parent, CMainFrame& frame)
-    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
-      m_frame(frame) {
-  SetBackgroundColour(*wxBLACK);
-  SetCursor(wxCursor(wxCURSOR_CROSS));
-  Bind(wxEVT_KEY_DOWN, &ViewPlace::OnKeyDown, this);
-  Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
-    SetFocus();
-    e.Skip();
-  });
-}
-
-void ViewPlace::OnKeyDown(wxKeyEvent& event) {
-  int vk = VirtualKeyOf(event);
-  if (vk == 0 || !m_frame.RouteViewKey(vk, ModifiersOf(event))) event.Skip();
-}
-
 CChildFrame::CChildFrame(CMainFrame& frame, std::unique_ptr<COrvaneDoc> doc)
     : wxAuiMDIChildFrame(&frame, wxID_ANY, wx::ToWx(doc->GetTitle())),
       m_frame(frame),
       m_pDoc(std::move(doc)),
       m_docCommands(*m_pDoc),
       m_commands([this] { CloseDocument(); }) {
-  m_pView = new ViewPlace(this, frame);
+  m_pViewWindow = new WxViewWindow(this);
+  m_pViewWindow->SetCursor(wxCursor(wxCURSOR_CROSS));
+  m_pView = std::make_unique<COrvaneView>(m_pDoc.get(), m_pViewWindow);
+  m_pViewWindow->SetView(m_pView.get());
+  // Only the view's window passes the plain keys of table 129 to the
+  // route; what the table does not take goes on as usual.
+  m_pViewWindow->onKey = [this](wxKeyEvent& e) { OnViewKey(e); };
+  m_pViewWindow->onMouse = [this](wxMouseEvent& e) {
+    if (e.GetEventType() == wxEVT_LEFT_DOWN) m_pViewWindow->wxWindow::SetFocus();
+    e.Skip();
+  };
+  RegisterViewDialogCommands(*m_pView);
+  RegisterDocumentDialogCommands(m_docCommands, *m_pView, *m_pDoc);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(m_pView, 1, wxEXPAND);
+  sizer->Add(m_pViewWindow, 1, wxEXPAND);
   SetSizer(sizer);
   SetMenuBar(frame.BuildMenuBar(res::IDR_CAMTYPE));
-  frame.AcceptDroppedFiles(m_pView);
+  frame.AcceptDroppedFiles(m_pViewWindow);
   Bind(wxEVT_ACTIVATE, &CChildFrame::OnActivate, this);
   Bind(wxEVT_CLOSE_WINDOW, &CChildFrame::OnCloseWindow, this);
   UpdateTitle();
 }
 
 CChildFrame::~CChildFrame() {
+  // The window goes with the frame's children; the view must not paint
+  // into it meanwhile.
+  if (m_pViewWindow) m_pViewWindow->SetView(nullptr);
+  m_pView.reset();
   if (GetActiveOrvaneDoc() == m_pDoc.get()) SetActiveOrvaneDoc(nullptr);
+}
+
+void CChildFrame::OnViewKey(wxKeyEvent& event) {
+  int vk = VirtualKeyOf(event);
+  if (vk == 0 || !m_frame.RouteViewKey(vk, ModifiersOf(event))) event.Skip();
 }
 
 void CChildFrame::UpdateTitle() {
@@ -100,8 +105,11 @@ void CChildFrame::UpdateTitle() {
 
 void CChildFrame::OnActivate(wxActivateEvent& event) {
   if (event.GetActive()) {
+    m_pView->OnActivateView(true);
     SetActiveOrvaneDoc(m_pDoc.get());
     m_frame.ChildActivated(this);
+  } else {
+    m_pView->OnActivateView(false);
   }
   event.Skip();
 }
@@ -118,6 +126,7 @@ void CChildFrame::OnCloseWindow(wxCloseEvent& event) {
     event.Veto();
     return;
   }
+  m_pView->OnActivateView(false);
   m_pDoc->OnCloseDocument();
   if (GetActiveOrvaneDoc() == m_pDoc.get()) SetActiveOrvaneDoc(nullptr);
   m_frame.ChildClosed(this);

@@ -1,6 +1,6 @@
 // CChildFrame: the window of one document, a tab of the main frame,
-// maximised; its client is the place of the document's view (black, with
-// the cross-hair cursor), which takes the plain keys of table 129.
+// maximised; its client is the document's view window (black, with the
+// cross-hair cursor), which takes the plain keys of table 129.
 #pragma once
 
 #include <memory>
@@ -10,22 +10,13 @@
 
 #include "app/core/documentcommands.h"
 #include "app/core/framecommands.h"
+#include "app/viewwindow_wx.h"
 #include "document/orvanedoc.h"
+#include "view/orvaneview.h"
 
 namespace vorplex {
 
 class CMainFrame;
-
-// The view's place until the view window lands: black, cross-hair cursor,
-// keys of its own.
-class ViewPlace : public wxWindow {
- public:
-  ViewPlace(wxWindow* parent, CMainFrame& frame);
-
- private:
-  void OnKeyDown(wxKeyEvent& event);
-  CMainFrame& m_frame;
-};
 
 class CChildFrame : public wxAuiMDIChildFrame {
  public:
@@ -35,7 +26,9 @@ class CChildFrame : public wxAuiMDIChildFrame {
   COrvaneDoc& Document() const { return *m_pDoc; }
   DocumentCommands& DocCommands() { return m_docCommands; }
   ChildFrameCommands& Commands() { return m_commands; }
-  ViewPlace* View() const { return m_pView; }
+  // The view's window, and the view shown in it.
+  WxViewWindow* View() const { return m_pViewWindow; }
+  COrvaneView& OrvaneView() const { return *m_pView; }
   // Asks to save a modified document, then closes the window; false when
   // the user kept it open.
   bool CloseDocument();
@@ -44,12 +37,14 @@ class CChildFrame : public wxAuiMDIChildFrame {
  private:
   void OnActivate(wxActivateEvent& event);
   void OnCloseWindow(wxCloseEvent& event);
+  void OnViewKey(wxKeyEvent& event);
 
   CMainFrame& m_frame;
   std::unique_ptr<COrvaneDoc> m_pDoc;
   DocumentCommands m_docCommands;
   ChildFrameCommands m_commands;
-  ViewPlace* m_pView = nullptr;
+  WxViewWindow* m_pViewWindow = nullptr;
+  std::unique_ptr<COrvaneView> m_pView;
 };
 
 // Virtual key code and modifiers of a wx key event (0 when the key has

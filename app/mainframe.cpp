@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include "app/childframe.h"
+#include "app/core/dialogwiring.h"
 #include "app/core/documentcommands.h"
 #include "app/core/orvaneapp.h"
 #include "app/keymapdialog.h"
@@ -110,6 +111,7 @@ bool CMainFrame::CreateFrame() {
     return false;
   SetIcon(app::ProgramIcon());
   m_pCommands = std::make_unique<MainFrameCommands>(*this, m_app.m_strPath);
+  RegisterFrameDialogCommands(*m_pCommands, [this] { return CurrentRoute(); });
 
   // Status bar [132, 0, 128, 129, 130].
   m_wndStatusBar = CreateStatusBar(5, wxSTB_DEFAULT_STYLE);
@@ -367,6 +369,7 @@ void CMainFrame::AddDocumentWindow(std::unique_ptr<COrvaneDoc> doc) {
   RebuildRecentFileMenus();
   child->Show();
   child->Activate();
+  child->OrvaneView().OnActivateView(true);
   SetActiveOrvaneDoc(p);
   ChildActivated(child);
 }
@@ -388,6 +391,7 @@ void CMainFrame::ChildClosed(CChildFrame* child) {
   ResetWorkspace();
   CallAfter([this] {
     CChildFrame* active = ActiveChild();
+    if (active) active->OrvaneView().OnActivateView(true);
     SetActiveOrvaneDoc(active ? &active->Document() : nullptr);
     m_bHaveChild = active != nullptr;
     UpdateTitle(active);
@@ -504,8 +508,9 @@ void CMainFrame::ResetWorkspace() { m_forwarders.ResetWorkspace(); }
 void CMainFrame::ShowLayersTab() { m_forwarders.ShowLayersTab(); }
 void CMainFrame::RefreshLayerTree() { m_forwarders.RefreshLayerTree(); }
 
-void CMainFrame::UpdateAllViews(COrvaneDoc*) {
-  for (CChildFrame* child : Children()) child->View()->Refresh();
+void CMainFrame::UpdateAllViews(COrvaneDoc* doc) {
+  for (CChildFrame* child : Children())
+    if (!doc || &child->Document() == doc) child->OrvaneView().Invalidate();
 }
 
 void CMainFrame::SetPaneText(int pane, const std::string& text) {

@@ -46,6 +46,11 @@ void WxViewWindow::RequestPaint() {
   if (m_bPaintPosted) return;
   m_bPaintPosted = true;
   CallAfter([this] {
+    // Until the window is on the screen its size is not the one it will
+    // show (a maximised frame gets its size from the window manager): the
+    // first expose paints instead, so that a pending Zoom All fits the
+    // window as it is shown.
+    if (!m_bExposed) return;
     m_bPaintPosted = false;
     if (m_pView) m_pView->PaintStale();
   });
@@ -57,6 +62,13 @@ void WxViewWindow::Present(const CBitmap& /*backBuffer*/, const CRect& rc) {
 
 void WxViewWindow::OnPaint(wxPaintEvent& /*event*/) {
   wxPaintDC dc(this);
+  if (!m_bExposed) {
+    m_bExposed = true;
+    if (m_bPaintPosted) {
+      m_bPaintPosted = false;
+      RequestPaint();
+    }
+  }
   const CBitmap* back = m_pView ? &m_pView->GetBackBuffer() : nullptr;
   wxRegionIterator it(GetUpdateRegion());
   for (; it; ++it) {

@@ -48,6 +48,7 @@ class WxViewWindow : public wxWindow, public ViewWindow {
 
   COrvaneView* m_pView = nullptr;
   bool m_bPaintPosted = false;
+  bool m_bExposed = false;  // painted by the toolkit at least once
 };
 
 }  // namespace vorplex

@@ -10,6 +10,7 @@
 #include <wx/tipdlg.h>
 
 #include "app/childframe.h"
+#include "app/core/dialogwiring.h"
 #include "app/mainframe.h"
 #include "app/pictures.h"
 #include "app/tabledialogs/tabledialogs.h"
@@ -25,6 +26,7 @@ bool VorplexWxApp::OnInit() {
   ui::SetHost(m_pHost.get());
   res::InstallResources();
   InstallTableDialogs();
+  InstallViewDialogs();
   m_app.SetWindows(this);
   if (!m_app.InitInstance(CommandLineFiles())) {
     m_bStartFailed = true;

@@ -138,6 +138,9 @@ class FrameCheckApp : public VorplexWxApp {
     wxWindow* view = child.View();
     Check(view->GetBackgroundColour() == *wxBLACK, "the view's place is black");
     Check(view->GetCursor().IsOk(), "the view's place has its cross-hair cursor");
+    Check(GetActiveOrvaneView() == &child.OrvaneView(), "the document window's view is the active view");
+    Check(GetMainFrame()->CurrentRoute().FindHandler(ID_VIEW_ZOOM_ALL) == &child.OrvaneView(),
+          "the view leads the command route");
   }
 
   void CheckProgress(CMainFrame& frame) {

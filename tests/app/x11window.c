@@ -7,6 +7,8 @@
  *                                   window manager does (WM_DELETE_WINDOW)
  *   x11window list                  prints the id and title of every shown
  *                                   window
+ *   x11window restore WINDOW-ID     asks the window manager to take back
+ *                                   the window's maximised state
  */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -68,9 +70,22 @@ static int IgnoreErrors(Display* d, XErrorEvent* e) {
   return 0;
 }
 
+/* Sends a client message about window `about` to window `to`. */
+static void SendMessage(Display* d, Window to, Window about, const char* type, const long data[4], long mask) {
+  XEvent ev;
+  memset(&ev, 0, sizeof ev);
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = about;
+  ev.xclient.message_type = XInternAtom(d, type, False);
+  ev.xclient.format = 32;
+  for (int i = 0; i < 4; ++i) ev.xclient.data.l[i] = data[i];
+  XSendEvent(d, to, False, mask, &ev);
+  XFlush(d);
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
-    fprintf(stderr, "usage: x11window wait TITLE SECONDS | close ID | list\n");
+    fprintf(stderr, "usage: x11window wait TITLE SECONDS | close ID | restore ID | list\n");
     return 2;
   }
   Display* d = XOpenDisplay(NULL);
@@ -101,16 +116,15 @@ int main(int argc, char** argv) {
     if (rc) fprintf(stderr, "x11window: no window \"%s\" within %s s\n", argv[2], argv[3]);
   } else if (strcmp(argv[1], "close") == 0 && argc == 3) {
     Window w = (Window)strtoul(argv[2], NULL, 0);
-    XEvent ev;
-    memset(&ev, 0, sizeof ev);
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = w;
-    ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
-    ev.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, w, False, NoEventMask, &ev);
-    XFlush(d);
+    long data[4] = {(long)XInternAtom(d, "WM_DELETE_WINDOW", False), CurrentTime, 0, 0};
+    SendMessage(d, w, w, "WM_PROTOCOLS", data, NoEventMask);
+    rc = 0;
+  } else if (strcmp(argv[1], "restore") == 0 && argc == 3) {
+    Window w = (Window)strtoul(argv[2], NULL, 0);
+    /* remove both maximised states, asked by an application */
+    long data[4] = {0, (long)XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                    (long)XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False), 1};
+    SendMessage(d, DefaultRootWindow(d), w, "_NET_WM_STATE", data, SubstructureRedirectMask | SubstructureNotifyMask);
     rc = 0;
   } else {
     fprintf(stderr, "x11window: bad arguments\n");

@@ -9,14 +9,19 @@
 #include <set>
 #include <string>
 
+#include "app/core/dialogwiring.h"
 #include "app/core/documentcommands.h"
 #include "app/core/framecommands.h"
 #include "app/core/orvaneapp.h"
 #include "document/orvanedoc.h"
 #include "fakes.h"
 #include "platform/profile.h"
+#include "platform/ui/headless_dialog.h"
 #include "platform/ui/uihost.h"
 #include "resources/menus.h"
+#include "resources/resource.h"
+#include "view/orvaneview.h"
+#include "view/viewwindow.h"
 
 namespace vorplex {
 namespace {
@@ -33,35 +38,32 @@ const std::vector<Pending>& NotYetBuilt() {
       {"document: Excellon reading, NC import commands", {32808, 33012}},
       {"document: DXF/DWG import road", {32788}},
       {"document: HPGL import command", {32855}},
-      {"document: aperture file commands", {32842, 32849, 32850, 32851}},
       {"document: drill output", {33215, 32810}},
       {"document: DXF export", {32799}},
       {"document: rout output", {33013}},
       {"document: dimension settings (text tool and dimensions)", {33150}},
-      {"document: layer and composite dialogs", {32847, 32846}},
       {"document: NC tool table (NC model)", {33014}},
       {"document: fabrication tools", {33070, 32930, 33242}},
       {"document: reports (measure, query and status)", {32932}},
-      {"frame: preference dialogs (layer and preference dialogs)", {33224, 33225, 33226, 33228, 33227}},
-      {"frame: aperture list wizard (aperture UI)", {32809}},
+      {"frame: preference dialogs (layer and preference dialogs)", {33226, 33228}},
       {"view: printing, print preview, bitmap export, clipboard", {33011, 57609, 57607, 57634, 33015}},
       {"view: undo and redo", {57643, 57644}},
       {"view: editing and construct edits",
        {32880, 33034, 33158, 32822, 32959, 32925, 32823, 32970, 32934, 33077, 33198, 33161, 33159, 33006, 32969,
         32824, 32879, 32825, 33017, 32826, 32923, 33055, 33091, 33093, 33092, 33048}},
       {"view: zoom, pan, overlays and layer display",
-       {32784, 32961, 32954, 32955, 32956, 32953, 32779, 32902, 32783, 32781, 32782, 32998, 32931, 32966, 32866,
-        32865, 33193, 33194, 33005, 33004, 33195, 33196, 33067, 32867, 32795, 32805, 32793, 32861, 32780, 32907}},
+       {32784, 32961, 32954, 32955, 32956, 32953, 32902, 32783, 32781, 32782, 32998, 32931, 32966, 32866, 32865,
+        32867, 32861}},
       {"view: drawing functions and dimensions",
        {32814, 32815, 32885, 33072, 33169, 33168, 33167, 32813, 33170, 32928, 33197, 33166, 33094, 32927, 33144,
-        32816, 32818, 32817, 33138, 33136, 33137, 33151, 32860}},
+        32816, 32818, 32817, 33138, 33136, 33137, 33151}},
       {"view: fabrication tools",
        {33045, 33133, 33134, 33071, 32964, 32977, 32976, 33047, 32991, 33241, 33243, 33074, 33075}},
       {"view: layer tools, composites, origin",
-       {33068, 33069, 32926, 32978, 32965, 33003, 32933, 32905, 32909, 32960, 33128, 33051, 33052, 33053, 33054}},
+       {33068, 33069, 32926, 32978, 32965, 33003, 32933, 32905, 32909, 33128, 33051, 33052, 33053, 33054}},
       {"view: drills and rout paths",
        {33200, 33249, 33250, 33251, 33252, 33101, 33255, 33036, 33199, 33202, 33201, 33206, 33204, 33205, 33211,
-        33214, 33127, 33063, 33109, 33216, 33218, 33217, 33110, 33108, 33106, 33105, 33203}},
+        33214, 33127, 33063, 33109, 33216, 33218, 33217}},
       {"view: measure, query, reports and checks", {32797, 32967, 32798, 33257, 32989, 32980, 32827, 32854, 32910}},
       {"view: selection and snap keys", {32872, 32958, 32963}},
       {"view: function engine keys (ortho, Enter, Esc)", {32906, 32868, 32796}},
@@ -93,19 +95,36 @@ std::set<int> TaggedNobody() {
   return x;
 }
 
-// The route of a document window, with no view yet.
+// The route of an active document window with its view (on a window
+// without a screen), bound as the program binds it.
 class CommandWalk : public ::testing::Test {
  protected:
-  void SetUp() override { ui::SetHost(&host); }
-  void TearDown() override { ui::SetHost(nullptr); }
+  void SetUp() override {
+    ui::SetHost(&host);
+    InstallViewDialogs();
+    view = std::make_unique<COrvaneView>(&doc, &viewWindow);
+    RegisterViewDialogCommands(*view);
+    RegisterDocumentDialogCommands(docCommands, *view, doc);
+    RegisterFrameDialogCommands(frame, [this] { return route; });
+    view->OnActivateView(true);
+    route = MakeCommandRoute(&docCommands, &child, &frame, &app);
+  }
+  void TearDown() override {
+    view.reset();
+    SetActiveOrvaneDoc(nullptr);
+    ui::SetHost(nullptr);
+  }
   ui::HeadlessHost host;
+  shelltest::ProfileFolder profile;
   COrvaneApp app;
   shelltest::FakeFrameWindows windows;
   MainFrameCommands frame{windows, "/nonexistent/"};
   ChildFrameCommands child{[] {}};
   COrvaneDoc doc;
   DocumentCommands docCommands{doc};
-  CommandRoute route = MakeCommandRoute(&docCommands, &child, &frame, &app);
+  HeadlessViewWindow viewWindow;
+  std::unique_ptr<COrvaneView> view;
+  CommandRoute route;
 };
 
 TEST_F(CommandWalk, EveryIdIsAnsweredTaggedOrListed) {
@@ -140,15 +159,66 @@ TEST_F(CommandWalk, LandedCommandsGoToTheirOwners) {  for (int id : {57603, 5760
   for (int id : {32952, 33001, 33019, 57666, 57665, 59392, 59393, 57649, 57650, 57651})
     EXPECT_EQ(route.FindHandler(id), &frame) << id;
   for (int id : {57602, 57680, 57681}) EXPECT_EQ(route.FindHandler(id), &child) << id;
+  // The dialogs' commands: layers and aperture files on the document,
+  // Scale Layers and Drawing Modes on the view, the preferences and the
+  // wizard on the main frame.
+  for (int id : {32846, 32847, 32842, 32849, 32850, 32851}) EXPECT_EQ(route.FindHandler(id), &docCommands) << id;
+  for (int id : {32960, 32860, 33004, 33005, 32779}) EXPECT_EQ(route.FindHandler(id), view.get()) << id;
+  for (int id : {33224, 33225, 33227, 32809}) EXPECT_EQ(route.FindHandler(id), &frame) << id;
   // Documents are tabs; no split panes; no help file in that folder; no
   // tip file; no recent file yet.
   for (int id : {57649, 57650, 57651, 57680, 57681, 57666, 32968, 57616})
     EXPECT_FALSE(route.Query(id).m_bEnabled) << id;
   // Without a document window the document's commands find no handler.
+  view->OnActivateView(false);
   CommandRoute bare = MakeCommandRoute(nullptr, nullptr, &frame, &app);
+  EXPECT_EQ(bare.FindHandler(32779), nullptr);
   EXPECT_EQ(bare.FindHandler(57603), nullptr);
   EXPECT_FALSE(bare.Query(32786).m_bEnabled);
   EXPECT_TRUE(bare.Query(57600).m_bEnabled);
+}
+
+// The view is first on the route: it follows the active view.
+TEST_F(CommandWalk, TheActiveViewLeadsTheRoute) {
+  HeadlessViewWindow otherWindow;
+  COrvaneView other(&doc, &otherWindow);
+  other.OnActivateView(true);
+  EXPECT_EQ(MakeCommandRoute(&docCommands, &child, &frame, &app).FindHandler(32779), &other);
+  view->OnActivateView(true);
+  EXPECT_EQ(MakeCommandRoute(&docCommands, &child, &frame, &app).FindHandler(32779), view.get());
+}
+
+// Set Layers OFF... and ON... open the layer list dialog and switch the
+// typed layers.
+TEST_F(CommandWalk, SetLayersOffAndOnRunTheirDialog) {
+  res::InstallResources();
+  std::vector<std::string> captions;
+  auto typeAndOk = [&captions](const std::string& text) {
+    return ui::HeadlessHost::DialogScript{res::IDD_KILLLAYERS, [text, &captions](ui::HeadlessDialog& d) {
+                                             captions.push_back(d.GetCaption());
+                                             d.Type(res::IDC_KILL_LAYERS, text);
+                                             d.Click(ui::IDOK);
+                                           }};
+  };
+  struct Case {
+    int command;
+    const char* typed;
+    const char* caption;
+    std::vector<int> hiddenAfter;  // layers 1 to 4
+  };
+  const Case cases[] = {{33004, "2-3", "Set Layers OFF...", {0, 1, 1, 0}},
+                        {33005, "3", "Set Layers ON...", {0, 1, 0, 0}}};
+  for (const Case& c : cases) {
+    captions.clear();
+    host.dialogScripts.push_back(typeAndOk(c.typed));
+    ASSERT_TRUE(route.Execute(c.command));
+    ASSERT_EQ(captions.size(), 1u) << c.command;
+    EXPECT_EQ(captions[0], c.caption);
+    for (int l = 1; l <= 4; ++l) EXPECT_EQ(doc.m_anLayerHidden[static_cast<size_t>(l)], c.hiddenAfter[l - 1]) << l;
+  }
+  // Cancel changes nothing.
+  ASSERT_TRUE(route.Execute(33004));
+  EXPECT_EQ(doc.m_anLayerHidden[3], 0);
 }
 
 }  // namespace

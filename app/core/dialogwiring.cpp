@@ -1,0 +1,52 @@
+#include "app/core/dialogwiring.h"
+
+#include <string>
+
+#include "app/tabledialogs/aperturefiles.h"
+#include "app/tabledialogs/aptwiz.h"
+#include "app/tabledialogs/layerdialogs.h"
+#include "app/tabledialogs/layerselect.h"
+#include "app/tabledialogs/preferences.h"
+#include "view/orvaneview.h"
+
+namespace vorplex {
+
+namespace {
+
+constexpr int kCmdDrawingModes = 32860;
+
+// Set Layers ON/OFF... as the view asks for it.
+class KillLayersFromDialog : public KillLayersDialog {
+ public:
+  bool Run(int nMode, std::string* pText) override {
+    CKillLayers dlg(nullptr);
+    dlg.m_bOn = nMode == 1 ? 1 : 0;
+    if (dlg.DoModal() != ui::IDOK) return false;
+    *pText = dlg.m_strLayers;
+    return true;
+  }
+};
+
+}  // namespace
+
+void InstallViewDialogs() {
+  static KillLayersFromDialog killLayers;
+  InstallLayerDialogs();
+  SetKillLayersDialog(&killLayers);
+}
+
+void RegisterDocumentDialogCommands(CommandTarget& documentTarget, COrvaneView& view, COrvaneDoc& doc) {
+  RegisterLayerCommands(documentTarget, view, doc);
+  RegisterApertureFileCommands(documentTarget, doc);
+}
+
+void RegisterViewDialogCommands(COrvaneView& view) {
+  view.OnCommand(kCmdDrawingModes, [&view] { DrawingModesViewCommand(view); });
+}
+
+void RegisterFrameDialogCommands(CommandTarget& frame, std::function<CommandRoute()> route) {
+  RegisterPreferenceCommands(frame, [] { return GetActiveOrvaneView(); }, std::move(route));
+  RegisterApertureWizardCommand(frame);
+}
+
+}  // namespace vorplex
