@@ -14,6 +14,7 @@ namespace vorplex {
 namespace {
 
 constexpr int kCmdDrawingModes = 32860;
+constexpr int kCmdCuttingBox = 33226;
 
 // Set Layers ON/OFF... as the view asks for it.
 class KillLayersFromDialog : public KillLayersDialog {
@@ -47,6 +48,9 @@ void RegisterViewDialogCommands(COrvaneView& view) {
 void RegisterFrameDialogCommands(CommandTarget& frame, std::function<CommandRoute()> route) {
   RegisterPreferenceCommands(frame, [] { return GetActiveOrvaneView(); }, std::move(route));
   RegisterApertureWizardCommand(frame);
+  // File > Preferences > Cutting Box sets the film box of the active view.
+  frame.OnCommand(kCmdCuttingBox, [] { RunCuttingBoxPreferences(); });
+  frame.OnUpdate(kCmdCuttingBox, [](CommandState& state) { state.Enable(GetActiveOrvaneView() != nullptr); });
 }
 
 }  // namespace vorplex

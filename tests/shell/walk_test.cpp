@@ -45,15 +45,12 @@ const std::vector<Pending>& NotYetBuilt() {
       {"document: NC tool table (NC model)", {33014}},
       {"document: fabrication tools", {33070, 32930, 33242}},
       {"document: reports (measure, query and status)", {32932}},
-      {"frame: preference dialogs (layer and preference dialogs)", {33226, 33228}},
+      {"frame: Import/Export preferences (opening files and Gerber dialogs)", {33228}},
       {"view: printing, print preview, bitmap export, clipboard", {33011, 57609, 57607, 57634, 33015}},
       {"view: undo and redo", {57643, 57644}},
       {"view: editing and construct edits",
        {32880, 33034, 33158, 32822, 32959, 32925, 32823, 32970, 32934, 33077, 33198, 33161, 33159, 33006, 32969,
         32824, 32879, 32825, 33017, 32826, 32923, 33055, 33091, 33093, 33092, 33048}},
-      {"view: zoom, pan, overlays and layer display",
-       {32784, 32961, 32954, 32955, 32956, 32953, 32902, 32783, 32781, 32782, 32998, 32931, 32966, 32866, 32865,
-        32867, 32861}},
       {"view: drawing functions and dimensions",
        {32814, 32815, 32885, 33072, 33169, 33168, 33167, 32813, 33170, 32928, 33197, 33166, 33094, 32927, 33144,
         32816, 32818, 32817, 33138, 33136, 33137, 33151}},
@@ -67,7 +64,6 @@ const std::vector<Pending>& NotYetBuilt() {
       {"view: measure, query, reports and checks", {32797, 32967, 32798, 33257, 32989, 32980, 32827, 32854, 32910}},
       {"view: selection and snap keys", {32872, 32958, 32963}},
       {"view: function engine keys (ortho, Enter, Esc)", {32906, 32868, 32796}},
-      {"view: cursor step keys", {33096, 33097, 33098, 33099}},
   };
   return list;
 }
