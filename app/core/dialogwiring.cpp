@@ -7,6 +7,7 @@
 #include "app/tabledialogs/layerdialogs.h"
 #include "app/tabledialogs/layerselect.h"
 #include "app/tabledialogs/preferences.h"
+#include "nc/ncimport.h"
 #include "view/orvaneview.h"
 
 namespace vorplex {
@@ -39,6 +40,7 @@ void InstallViewDialogs() {
 void RegisterDocumentDialogCommands(CommandTarget& documentTarget, COrvaneView& view, COrvaneDoc& doc) {
   RegisterLayerCommands(documentTarget, view, doc);
   RegisterApertureFileCommands(documentTarget, doc);
+  RegisterNcImportCommands(documentTarget, doc);
 }
 
 void RegisterViewDialogCommands(COrvaneView& view) {
