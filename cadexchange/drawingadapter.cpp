@@ -105,6 +105,10 @@ bool DrawingFile::CurrentEntity(DxfEntityRecord& out) const {
   return slot_ >= 0 && CDBGetCurrentEntity(slot_, &out) == 0;
 }
 
+bool DrawingFile::GotoEntity(const DwgHandle* entity) const {
+  return slot_ >= 0 && entity && CDBGotoEntity(slot_, entity) == 0;
+}
+
 bool DrawingFile::FirstAttrib(const DwgHandle* insert, DxfEntityRecord& out) const {
   Clear(out);
   return slot_ >= 0 && insert && CDBGetFirstAttrib(slot_, insert, &out) == 0;

@@ -53,6 +53,8 @@ class DrawingFile {
   bool FirstEntity(const DwgHandle* block, const DwgHandle** cursor) const;
   bool NextEntity(const DwgHandle** cursor) const;
   bool CurrentEntity(DxfEntityRecord& out) const;
+  // Moves the entity cursor back to an entity handed out before.
+  bool GotoEntity(const DwgHandle* entity) const;
   // Attributes of an INSERT and vertices of a POLYLINE.
   bool FirstAttrib(const DwgHandle* insert, DxfEntityRecord& out) const;
   bool NextAttrib(DxfEntityRecord& out) const;

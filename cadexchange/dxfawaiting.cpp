@@ -14,12 +14,8 @@ void DxfImporter::ImportDxfOpenPolyline(const DxfEntityRecord& rec) { CountAwait
 void DxfImporter::ImportDxfClosedLwPolyline(const DxfEntityRecord& rec) { CountAwaiting(rec); }
 void DxfImporter::ImportDxfOpenLwPolyline(const DxfEntityRecord& rec) { CountAwaiting(rec); }
 void DxfImporter::ImportDxfEllipse(const DxfEntityRecord& rec) { CountAwaiting(rec); }
-void DxfImporter::ImportDxfText(const DxfEntityRecord& rec, int) { CountAwaiting(rec); }
-void DxfImporter::ImportDxfLeader(const DxfEntityRecord& rec) { CountAwaiting(rec); }
-void DxfImporter::ImportDxfDimension(const DxfEntityRecord& rec) { CountAwaiting(rec); }
 void DxfImporter::ImportDxfHatch(const DxfEntityRecord& rec) { CountAwaiting(rec); }
 void DxfImporter::ExplodeDxfInsert(const DxfEntityRecord& rec, int, int) { CountAwaiting(rec); }
-void DxfImporter::ImportDxfAttributes(const DxfEntityRecord&) {}
 void DxfImporter::ScanDxfBlocks(const DwgHandle*, int) {}
 void DxfImporter::CorrectNegativeExtrusion(COrvaneBeam*) { ++m_nNegativeExtrusionCalls; }
 bool DxfImporter::RepairDxfFile(const std::string&, std::string* pRepaired) {

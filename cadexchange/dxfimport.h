@@ -135,6 +135,8 @@ class DxfImporter {
   virtual void ImportDxfHatch(const DxfEntityRecord& rec);
   virtual void ExplodeDxfInsert(const DxfEntityRecord& rec, int nBlock, int nLayer);
   virtual void ImportDxfAttributes(const DxfEntityRecord& rec);
+  // The font of the text style whose handle this is, or "" (dxftext.cpp).
+  void FindDxfStyleFont(std::string& out, const DwgHandle* style) const;
   // The block pass: converts the geometry of referenced block nBlock once.
   virtual void ScanDxfBlocks(const DwgHandle* pBlock, int nBlock);
   // Mirrors an object of an entity whose extrusion points down.
@@ -173,6 +175,7 @@ class DxfImporter {
   double m_dUcsShiftX = 0.0, m_dUcsShiftY = 0.0;  // mils taken off the origin for the UCS
   std::string m_strReportPath = "DXFREAD.ERR";
   int m_nNegativeExtrusionCalls = 0;
+  long m_nDimensionBlockEntities = 0;  // entities converted from dimension blocks
 
   // Type code to counter index; the name the log uses for an unsupported type.
   static int TypeSlot(int nType);
@@ -198,6 +201,7 @@ class DxfImporter {
   COrvaneDoc& m_doc;
   DrawingFile m_drawing;
   std::string m_strRepairedPath;  // the repaired copy being read, or ""
+  int m_nDimensionDepth = 0;      // dimension blocks being walked
 };
 
 }  // namespace vorplex
