@@ -25,7 +25,6 @@ constexpr double kDirY[16] = {0, 0.5, 1, 1, 1, 1, 1, 0.5, 0, -0.5, -1, -1, -1, -
 
 int ShxFont::Load(std::string_view bytes) {
   shapes_.clear();
-  present_.clear();
   above_ = below_ = 0;
   if (bytes.size() > kMaxFontBytes) return kShxTooLarge;
   const size_t eof = bytes.substr(0, 128).find('\x1a');
@@ -43,8 +42,7 @@ int ShxFont::Load(std::string_view bytes) {
   if (count == 0) return kShxBadHeader;
   if (bytes.size() < at + 4u * static_cast<size_t>(count)) return kShxBadIndex;
   size_t def = at + 4u * static_cast<size_t>(count);
-  std::vector<std::string> shapes(65536);
-  std::vector<bool> present(65536, false);
+  std::map<int, std::string> shapes;
   for (int i = 0; i < count; ++i) {
     const int code = Word(bytes, at + 4u * static_cast<size_t>(i));
     const size_t len = static_cast<size_t>(Word(bytes, at + 4u * static_cast<size_t>(i) + 2));
@@ -53,15 +51,15 @@ int ShxFont::Load(std::string_view bytes) {
     def += len;
     const size_t nul = body.find('\0');
     if (nul == std::string_view::npos || nul + 1 >= body.size() || body.back() != '\0') return kShxBadDefinition;
-    shapes[static_cast<size_t>(code)] = std::string(body.substr(nul + 1));
-    present[static_cast<size_t>(code)] = true;
+    shapes[code] = std::string(body.substr(nul + 1));
   }
-  if (!present[0] || shapes[0].size() < 4 || static_cast<unsigned char>(shapes[0][0]) == 0) return kShxNoFontInfo;
-  above_ = static_cast<unsigned char>(shapes[0][0]);
-  below_ = static_cast<unsigned char>(shapes[0][1]);
-  present[0] = false;  // the font's description draws nothing
+  const auto info = shapes.find(0);
+  if (info == shapes.end() || info->second.size() < 4 || static_cast<unsigned char>(info->second[0]) == 0)
+    return kShxNoFontInfo;
+  above_ = static_cast<unsigned char>(info->second[0]);
+  below_ = static_cast<unsigned char>(info->second[1]);
+  shapes.erase(info);  // the font's description draws nothing
   shapes_ = std::move(shapes);
-  present_ = std::move(present);
   return kShxOk;
 }
 
@@ -79,8 +77,8 @@ int ShxFont::LoadFile(const std::string& path) {
 }
 
 const std::string* ShxFont::Shape(int code) const {
-  if (code < 0 || static_cast<size_t>(code) >= present_.size() || !present_[static_cast<size_t>(code)]) return nullptr;
-  return &shapes_[static_cast<size_t>(code)];
+  const auto it = shapes_.find(code);
+  return it == shapes_.end() ? nullptr : &it->second;
 }
 
 struct ShxFont::State {

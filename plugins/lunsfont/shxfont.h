@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,8 +70,7 @@ class ShxFont {
   struct State;
   int Draw(int code, State& st, int depth) const;
 
-  std::vector<std::string> shapes_;  // by code 0..65535 (empty: none)
-  std::vector<bool> present_;
+  std::map<int, std::string> shapes_;  // by code, shape 0 left out
   int above_ = 0;
   int below_ = 0;
 };
