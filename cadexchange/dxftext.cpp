@@ -27,8 +27,6 @@ constexpr double kMtextTurn = 3.1416;
 constexpr double kDegreesPerRadian = 180.0 / 3.141592653589793;
 constexpr int kMaxDimensionDepth = 8;  // dimension blocks inside dimension blocks
 
-int Trunc(double v) { return SaturatingInt(v); }
-
 // An SHX file name: ".shx", ".SHX" or ".Shx" after the first character.
 bool IsShxFontName(const std::string& font) {
   for (const char* ext : {".shx", ".SHX", ".Shx"}) {
@@ -115,30 +113,21 @@ void DxfImporter::ImportDxfText(const DxfEntityRecord& rec, int nSource) {
       generation = 2;
       rotation += kMtextTurn;
     }
-  } else if (nSource == 1) {
-    const DxfTextTail& t = rec.text;
-    text = t.text ? t.text : "";
-    justify = justification(t.hjust, t.vjust);
-    ins[0] = justify ? t.alignment[0] : t.insertion[0];
-    ins[1] = justify ? t.alignment[1] : t.insertion[1];
-    height = t.height;
-    xscale = t.widthFactor;
-    rotation = t.rotation;
-    oblique = t.oblique;
-    generation = t.generation;
-    style = t.style;
   } else {
-    const DxfAttribTail& a = rec.attrib;
-    text = a.value ? a.value : "";
-    justify = justification(a.hjust, a.vjust);
-    ins[0] = justify ? a.alignment[0] : a.insertion[0];
-    ins[1] = justify ? a.alignment[1] : a.insertion[1];
-    height = a.height;
-    xscale = a.widthFactor;
-    rotation = a.rotation;
-    oblique = a.oblique;
-    generation = a.generation;
-    style = a.style;
+    auto take = [&](const auto& t, const char* value) {
+      text = value ? value : "";
+      justify = justification(t.hjust, t.vjust);
+      ins[0] = justify ? t.alignment[0] : t.insertion[0];
+      ins[1] = justify ? t.alignment[1] : t.insertion[1];
+      height = t.height;
+      xscale = t.widthFactor;
+      rotation = t.rotation;
+      oblique = t.oblique;
+      generation = t.generation;
+      style = t.style;
+    };
+    if (nSource == 1) take(rec.text, rec.text.text);
+    else take(rec.attrib, rec.attrib.value);
   }
   const bool mirror = generation == 2 || generation == 6;
   const bool upside = generation == 4 || generation == 6;
@@ -372,22 +361,12 @@ void DxfImporter::ImportDxfText(const DxfEntityRecord& rec, int nSource) {
       if (pts.size() < 2) continue;
       if (pts.size() > static_cast<size_t>(kContourPoints)) pts.resize(kContourPoints);
       ImportVertex* b = m_doc.m_pImportBuffer.data();
+      const GlyphPlacement place{xOffset, lineOffset, scale, xscale, mirror, upside, shift[line], v, rotation};
       for (size_t k = 0; k < pts.size(); ++k) {
-        double xp = (pts[k].x + xOffset) * scale * xscale;
-        double yp = (pts[k].y + lineOffset) * scale;
-        if (mirror) xp = -xp;
-        if (upside) yp = -yp;
-        int px = Trunc(xp * 1000000.0) + Trunc(shift[line]);
-        int py = Trunc(yp * 1000000.0) - Trunc(v);
-        if (rotation != 0.0) {
-          const DPoint origin(0.0, 0.0), p(px, py);
-          PolarPoint(0.0, 0.0, DirectionAngle(origin, p) + rotation, PointDistance(origin, p));
-          px = Trunc(g_dResultX);
-          py = Trunc(g_dResultY);
-        }
+        const CPoint q = PlaceGlyphPoint(pts[k], place);
         b[k] = ImportVertex();
-        b[k].m_dX = px + ins[0];
-        b[k].m_dY = py + ins[1];
+        b[k].m_dX = q.x + ins[0];
+        b[k].m_dY = q.y + ins[1];
       }
       m_doc.m_nBufferCount = static_cast<int>(pts.size());
       ClampImportBuffer();

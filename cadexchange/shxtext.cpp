@@ -180,7 +180,8 @@ std::string FindShxFont(const std::string& programFolder, const std::string& fon
   if (font.empty() || font.find('/') != std::string::npos || font.find('\\') != std::string::npos ||
       font.find("..") != std::string::npos)
     return "";
-  std::string folder = programFolder;
+  // No root folder set: the program's own folder, never the current one.
+  std::string folder = programFolder.empty() ? ProgramFolder() : programFolder;
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
   return FindFileNoCase(folder + "SHXFONT", font);
 }

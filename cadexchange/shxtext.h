@@ -49,8 +49,9 @@ void SetShxLibraryName(const std::string& name);
 const std::string& ShxLibraryName();
 
 // The font file in <program folder>/SHXFONT whose name equals `font`
-// without regard to case, or "" when there is none.  A name holding a
-// path separator or ".." is never looked up.
+// without regard to case, or "" when there is none; an empty program
+// folder is the folder of the running program.  A name holding a path
+// separator or ".." is never looked up.
 std::string FindShxFont(const std::string& programFolder, const std::string& font);
 
 }  // namespace vorplex

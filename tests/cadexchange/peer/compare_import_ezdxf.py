@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Compares what `camdrive import --dump` makes of the model-space LINEs
-and ARCs of drawings with ezdxf's reading of the same files: per layer the
-number of lines and arcs, and their end points, arc bulges and centres
-within 1e-6 in.  A DWG given with its DXF twin (DWG=DXF) is dumped too and
+and ARCs of drawings (with those of DIMENSION blocks, and LEADERs of two
+vertices) with ezdxf's reading of the same files: per layer the number of
+lines and arcs, and their end points, arc bulges and centres within 1e-6
+in; and that every TEXT has a text-group head at its insertion or
+alignment point within 1e-6 in.  A DWG given with its DXF twin (DWG=DXF) is dumped too and
 must dump like the twin (1e-9 relative).  Prints one line per difference;
 exits 1 when there is any.
 
@@ -48,15 +50,15 @@ def dumped(camdrive, path, opts):
         parts = line.split()
         layer, kind = int(parts[0]), parts[1]
         pts = [[float(v) for v in p.split(",")] for p in parts[8:]]
-        objs.append((names.get(layer, str(layer)).upper(), kind, pts))
+        objs.append((names.get(layer, str(layer)).upper(), kind, pts, int(parts[6])))
     return objs
 
 
 def classify(objs):
     """Lines (2 vertices, no bulge) and arcs (start, end, bulge) by layer."""
     lines, arcs = {}, {}
-    for layer, kind, pts in objs:
-        if kind not in ("track", "round"):
+    for layer, kind, pts, group in objs:
+        if kind not in ("track", "round") or group:  # text groups are compared apart
             continue
         if kind == "round":  # a line whose ends meet
             lines.setdefault(layer, []).append((pts[0][:2], pts[0][:2]))
@@ -86,14 +88,48 @@ def centre_of(start, end, sweep):
     return (mx - uy * d * sign, my + ux * d * sign)
 
 
-def peer(path, k):
-    doc = ezdxf.readfile(path)
-    lines, arcs = {}, {}
+def model_entities(doc, blocks):
+    """Model-space entities with the layer they import on: with `blocks`, the
+    lines and arcs of a DIMENSION's block come in on the dimension's layer."""
     for e in doc.modelspace():
         t = e.dxftype()
+        if t in ("LINE", "ARC", "LEADER"):
+            yield e, e.dxf.layer
+        elif blocks and t == "DIMENSION" and e.dxf.hasattr("geometry") and e.dxf.geometry in doc.blocks:
+            for b in doc.blocks[e.dxf.geometry]:
+                if b.dxftype() in ("LINE", "ARC"):
+                    yield b, e.dxf.layer
+
+
+def text_points(path, k):
+    """Where each model-space TEXT puts its head: the alignment point when
+    it is justified (centre, right, middle or top), else the insertion point."""
+    pts = {}
+    for e in ezdxf.readfile(path).modelspace():
+        if e.dxftype() != "TEXT" or not e.dxf.text:
+            continue
+        h, v = e.dxf.get("halign", 0), e.dxf.get("valign", 0)
+        code = 3 * (1 if v == 2 else 2 if v == 3 else 0) + (h if h in (0, 1, 2) else 0)
+        p = e.dxf.align_point if code and e.dxf.hasattr("align_point") else e.dxf.insert
+        pts.setdefault(e.dxf.layer.upper(), []).append((p.x * k, p.y * k))
+    return pts
+
+
+def peer(path, k, imported=True):
+    """imported: the import kept objects (an import the extent check
+    declines keeps none, and its dimensions, leaders and texts are not
+    expected)."""
+    doc = ezdxf.readfile(path)
+    lines, arcs = {}, {}
+    for e, on in model_entities(doc, imported):
+        t = e.dxftype()
+        layer = on.upper()
+        if t == "LEADER" and imported and len(e.vertices) == 2:  # an open path of two vertices
+            lines.setdefault(layer, []).append(([e.vertices[0].x * k, e.vertices[0].y * k],
+                                                [e.vertices[1].x * k, e.vertices[1].y * k]))
+            continue
         if t not in ("LINE", "ARC"):
             continue
-        layer = e.dxf.layer.upper()
         if t == "LINE":
             lines.setdefault(layer, []).append(([e.dxf.start.x * k, e.dxf.start.y * k], [e.dxf.end.x * k, e.dxf.end.y * k]))
         elif t == "ARC":
@@ -117,9 +153,20 @@ def near(p, q, tol=TOL):
 
 
 def compare(camdrive, path, opts, k, report):
-    ours_lines, ours_arcs = classify(dumped(camdrive, path, opts))
-    peer_lines, peer_arcs = peer(path, k)
+    objs = dumped(camdrive, path, opts)
+    ours_lines, ours_arcs = classify(objs)
+    peer_lines, peer_arcs = peer(path, k, bool(objs))
     bad = 0
+    heads = {}
+    for layer, kind, pts, group in objs:
+        if group == 1:
+            heads.setdefault(layer, []).append(pts[0][:2])
+    texts = text_points(path, k) if objs else {}
+    for layer in sorted(texts):
+        for p in texts[layer]:
+            if not any(near(p, q) for q in heads.get(layer, [])):
+                report(f"{path}: layer {layer}: no text head at {p}")
+                bad += 1
     for layer in sorted(set(ours_lines) | set(peer_lines)):
         a, b = ours_lines.get(layer, []), peer_lines.get(layer, [])
         if len(a) != len(b):
@@ -145,7 +192,8 @@ def compare(camdrive, path, opts, k, report):
                 report(f"{path}: layer {layer} arc {i}: {s}-{e} sweep {sw}, ezdxf {ps}-{pe} sweep {psw} centre {pc}")
                 bad += 1
     n = sum(len(v) for v in peer_lines.values()), sum(len(v) for v in peer_arcs.values())
-    print(f"{path}: {n[0]} lines, {n[1]} arcs compared, {bad} differences")
+    print(f"{path}: {n[0]} lines, {n[1]} arcs, {sum(len(v) for v in texts.values())} text heads compared, "
+          f"{bad} differences")
     return bad
 
 
@@ -153,15 +201,22 @@ def close_rel(a, b):
     return abs(a - b) <= 1e-9 * max(1.0, abs(a), abs(b))
 
 
-def twins(camdrive, dwg, dxf, opts, report):
+def twins(camdrive, dwg, dxf, opts, k, report):
     a, b = dumped(camdrive, dwg, opts), dumped(camdrive, dxf, opts)
     if len(a) != len(b):
         report(f"{dwg}: {len(a)} objects, twin {dxf} {len(b)}")
         return 1
     bad = 0
     for i, (x, y) in enumerate(zip(a, b)):
+        # Text-group points are whole micro-inch after the text's own
+        # transform: the DXF's rounded text values move them by one.  Other
+        # values of the DWG may stand in the DXF rounded to six decimals.
+        def same_value(u, v):
+            if x[3]:
+                return abs(u - v) <= 1.0000001e-6
+            return close_rel(u, v) or abs(round(u / k, 6) * k - v) <= 1e-9 * max(1.0, abs(v))
         same = x[0] == y[0] and x[1] == y[1] and len(x[2]) == len(y[2]) and all(
-            len(p) == len(q) and all(close_rel(u, v) for u, v in zip(p, q)) for p, q in zip(x[2], y[2]))
+            len(p) == len(q) and all(same_value(u, v) for u, v in zip(p, q)) for p, q in zip(x[2], y[2]))
         if not same:
             report(f"{dwg}: object {i} {x[:2]} differs from twin {y[:2]}")
             bad += 1
@@ -218,7 +273,7 @@ def main(argv):
             bad += property_dump(camdrive, txt, dwg, opts, k, diffs.append)
         elif "=" in f:
             dwg, dxf = f.split("=", 1)
-            bad += twins(camdrive, dwg, dxf, opts, diffs.append)
+            bad += twins(camdrive, dwg, dxf, opts, k, diffs.append)
             bad += compare(camdrive, dxf, opts, k, diffs.append)
         else:
             bad += compare(camdrive, f, opts, k, diffs.append)
