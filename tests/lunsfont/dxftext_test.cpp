@@ -385,6 +385,20 @@ TEST_F(DxfText, FilledTrueTypeOIsOneFilledAndOneClearPolygon) {
   EXPECT_EQ(filled, 1);
 }
 
+TEST_F(DxfText, TextWithoutAnApertureMakesNothingAndIsCounted) {
+  SetGlyphProvider(&boxes_);
+  for (int slot = 0; slot < kApertureSlots; ++slot) doc_->SetAperture(slot, "Square", 10 + slot, 10 + slot, "");
+  ASSERT_EQ(1, ImportWith("Arial.ttf", [](DxfBuilder& b) {
+    Text(b, "A", 0, 0, 0.1);
+    Mtext(b, "B", 0, 1, 0.1, 1, 1);
+  }));
+  EXPECT_TRUE(Group(kGroupHead).empty());
+  EXPECT_TRUE(Group(kGroupMember).empty());
+  EXPECT_EQ(importer_->m_nApertureFullSkips, 2);
+  EXPECT_NE(doc_->m_strImportErrorLog.find("Aperture Table Full\t\t2 Entities Skipped\t\t\t@@1\n"),
+            std::string::npos);
+}
+
 // ---- Leaders and dimensions ----
 
 TEST_F(DxfText, LeaderBecomesOneOpenPathAndNeedsTwoVertices) {
