@@ -54,11 +54,11 @@ void EmitMove(std::string& out, long dx, long dy) {
   }
 }
 
-bool CompileStrokes(const std::string& spec, std::string* bytes, std::string* why) {
-  std::string body = spec, adv = "0";
-  if (const size_t gt = spec.find('>'); gt != std::string::npos) {
-    body = spec.substr(0, gt);
-    adv = Trim(spec.substr(gt + 1));
+bool CompileStrokes(const std::string& strokes, std::string* bytes, std::string* why) {
+  std::string body = strokes, adv = "0";
+  if (const size_t gt = strokes.find('>'); gt != std::string::npos) {
+    body = strokes.substr(0, gt);
+    adv = Trim(strokes.substr(gt + 1));
   }
   long advance = 0;
   if (!ParseInt(adv, &advance)) {
@@ -66,9 +66,9 @@ bool CompileStrokes(const std::string& spec, std::string* bytes, std::string* wh
     return false;
   }
   long x = 0, y = 0;
-  std::stringstream strokes(body);
+  std::stringstream list(body);
   std::string stroke;
-  while (std::getline(strokes, stroke, '|')) {
+  while (std::getline(list, stroke, '|')) {
     std::stringstream pts(stroke);
     std::string p;
     bool first = true;
