@@ -24,6 +24,7 @@
 #include "platform/profile.h"
 #include "shxfont.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/cadexchange/dxf_drawing.h"
 #include "tests/drawingreader/test_files.h"
 
 namespace dxftexttest {
@@ -74,35 +75,9 @@ class BoxProvider : public GlyphProvider {
   std::vector<std::string> asked;
 };
 
-struct Drawing {
-  std::vector<std::string> layers{"0", "L"};
-  std::vector<std::string> styleFonts;
-  std::vector<std::function<void(DxfBuilder&)>> blocks;
-  std::function<void(DxfBuilder&)> entities;
-
-  std::string Text() const {
-    DxfBuilder b;
-    b.Section("HEADER").G(9, "$ACADVER").G(1, "AC1009").EndSection();
-    b.Section("TABLES").G(0, "TABLE").G(2, "LAYER").G(70, std::to_string(layers.size()));
-    for (const auto& name : layers) b.G(0, "LAYER").G(2, name).G(70, "0").G(62, "7").G(6, "CONTINUOUS");
-    b.G(0, "ENDTAB");
-    if (!styleFonts.empty()) {
-      b.G(0, "TABLE").G(2, "STYLE").G(70, std::to_string(styleFonts.size()));
-      int n = 0;
-      for (const std::string& font : styleFonts)
-        b.G(0, "STYLE").G(2, "S" + std::to_string(n++)).G(70, "0").G(40, 0.0).G(41, 1.0).G(50, 0.0).G(71, "0")
-            .G(42, 0.2).G(3, font).G(4, "");
-      b.G(0, "ENDTAB");
-    }
-    b.EndSection();
-    b.Section("BLOCKS");
-    for (const auto& block : blocks) block(b);
-    b.EndSection();
-    b.Section("ENTITIES");
-    if (entities) entities(b);
-    b.EndSection().Eof();
-    return b.Ascii();
-  }
+// Drawings with the layers "0" and "L".
+struct Drawing : dxfdrawing::Drawing {
+  Drawing() { layers.push_back({"L", 7}); }
 };
 
 // TEXT on layer L in style S0.
@@ -267,7 +242,7 @@ TEST_F(DxfText, MissingTxtShxIsReplacedByTheDefaultFont) {
 
 TEST_F(DxfText, AttributesOffLayerOrInvisibleMakeNothing) {
   Drawing d;
-  d.layers = {"0", "L", "Off"};
+  d.layers.push_back({"Off", 7});
   d.styleFonts = {"test.shx"};
   d.blocks = {[](DxfBuilder& b) {
     b.G(0, "BLOCK").G(8, "0").G(2, "K").G(70, "2").Point(10, 0, 0, 0).G(3, "K");
