@@ -24,6 +24,7 @@
 #include "platform/profile.h"
 #include "shxfont.h"
 #include "tests/document/doc_fixture.h"
+#include "text_objects.h"
 #include "tests/cadexchange/dxf_drawing.h"
 #include "tests/drawingreader/test_files.h"
 
@@ -145,19 +146,8 @@ class DxfText : public DocTest {
     d.entities = e;
     return Import(d);
   }
-  std::vector<COrvaneBeam*> Group(int role) const {
-    std::vector<COrvaneBeam*> out;
-    for (POSITION p = doc_->GetFirstBeamPosition(); p;) {
-      COrvaneBeam* b = doc_->GetNextBeam(p);
-      if (b->m_nGroup == role) out.push_back(b);
-    }
-    return out;
-  }
-  std::vector<COrvaneBeam*> All() const {
-    std::vector<COrvaneBeam*> out;
-    for (POSITION p = doc_->GetFirstBeamPosition(); p;) out.push_back(doc_->GetNextBeam(p));
-    return out;
-  }
+  std::vector<COrvaneBeam*> Group(int role) const { return textobjects::Objects(*doc_, role); }
+  std::vector<COrvaneBeam*> All() const { return textobjects::Objects(*doc_); }
   double X(const COrvaneBeam* b, int i) const { return b->m_pVertices[i].m_dX + doc_->m_dOriginX * 1000.0; }
   double Y(const COrvaneBeam* b, int i) const { return b->m_pVertices[i].m_dY + doc_->m_dOriginY * 1000.0; }
   struct Box {

@@ -17,6 +17,7 @@
 #include "platform/profile.h"
 #include "shxfont.h"
 #include "tests/document/doc_fixture.h"
+#include "text_objects.h"
 
 namespace shxtexttest {
 namespace {
@@ -85,19 +86,8 @@ class ShxText : public DocTest {
     p.height = 0.1;
     return p;
   }
-  std::vector<COrvaneBeam*> Group(int role) const {
-    std::vector<COrvaneBeam*> out;
-    for (POSITION p = doc_->GetFirstBeamPosition(); p;) {
-      COrvaneBeam* b = doc_->GetNextBeam(p);
-      if (b->m_nGroup == role) out.push_back(b);
-    }
-    return out;
-  }
-  std::vector<COrvaneBeam*> All() const {
-    std::vector<COrvaneBeam*> out;
-    for (POSITION p = doc_->GetFirstBeamPosition(); p;) out.push_back(doc_->GetNextBeam(p));
-    return out;
-  }
+  std::vector<COrvaneBeam*> Group(int role) const { return textobjects::Objects(*doc_, role); }
+  std::vector<COrvaneBeam*> All() const { return textobjects::Objects(*doc_); }
   // Vertex x, y in micro-inch of the drawing (the import builders take the
   // document origin off).
   double X(const COrvaneBeam* b, int i) const { return b->m_pVertices[i].m_dX + origin_x(); }
