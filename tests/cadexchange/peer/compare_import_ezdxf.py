@@ -3,8 +3,8 @@
 and ARCs of drawings (with those of DIMENSION blocks, and LEADERs of two
 vertices) with ezdxf's reading of the same files: per layer the number of
 lines and arcs, and their end points, arc bulges and centres within 1e-6
-in; and that every TEXT has a text-group head at its insertion or
-alignment point within 1e-6 in.  A DWG given with its DXF twin (DWG=DXF) is dumped too and
+in; and that every TEXT has a text-group head with its characters at its
+insertion or alignment point within 1e-6 in.  A DWG given with its DXF twin (DWG=DXF) is dumped too and
 must dump like the twin (1e-9 relative).  Prints one line per difference;
 exits 1 when there is any.
 
@@ -47,17 +47,20 @@ def dumped(camdrive, path, opts):
             names[int(head.split()[1])] = rest.split("  objects")[0]
     objs = []
     for line in run(camdrive, path, opts, True):
+        if line.startswith("text "):  # the characters of the head above
+            objs[-1] = objs[-1][:4] + (line[5:],)
+            continue
         parts = line.split()
         layer, kind = int(parts[0]), parts[1]
         pts = [[float(v) for v in p.split(",")] for p in parts[8:]]
-        objs.append((names.get(layer, str(layer)).upper(), kind, pts, int(parts[6])))
+        objs.append((names.get(layer, str(layer)).upper(), kind, pts, int(parts[6]), None))
     return objs
 
 
 def classify(objs):
     """Lines (2 vertices, no bulge) and arcs (start, end, bulge) by layer."""
     lines, arcs = {}, {}
-    for layer, kind, pts, group in objs:
+    for layer, kind, pts, group, _ in objs:
         if kind not in ("track", "round") or group:  # text groups are compared apart
             continue
         if kind == "round":  # a line whose ends meet
@@ -102,8 +105,9 @@ def model_entities(doc, blocks):
 
 
 def text_points(path, k):
-    """Where each model-space TEXT puts its head: the alignment point when
-    it is justified (centre, right, middle or top), else the insertion point."""
+    """Where each model-space TEXT puts its head (the alignment point when it
+    is justified: centre, right, middle or top; else the insertion point) and
+    the characters the head holds."""
     pts = {}
     for e in ezdxf.readfile(path).modelspace():
         if e.dxftype() != "TEXT" or not e.dxf.text:
@@ -111,7 +115,9 @@ def text_points(path, k):
         h, v = e.dxf.get("halign", 0), e.dxf.get("valign", 0)
         code = 3 * (1 if v == 2 else 2 if v == 3 else 0) + (h if h in (0, 1, 2) else 0)
         p = e.dxf.align_point if code and e.dxf.hasattr("align_point") else e.dxf.insert
-        pts.setdefault(e.dxf.layer.upper(), []).append((p.x * k, p.y * k))
+        # The head holds the characters from the space on (controls dropped).
+        chars = "".join(c for c in e.dxf.text if ord(c) >= 32)
+        pts.setdefault(e.dxf.layer.upper(), []).append(((p.x * k, p.y * k), chars))
     return pts
 
 
@@ -158,14 +164,14 @@ def compare(camdrive, path, opts, k, report):
     peer_lines, peer_arcs = peer(path, k, bool(objs))
     bad = 0
     heads = {}
-    for layer, kind, pts, group in objs:
+    for layer, kind, pts, group, chars in objs:
         if group == 1:
-            heads.setdefault(layer, []).append(pts[0][:2])
+            heads.setdefault(layer, []).append((pts[0][:2], chars))
     texts = text_points(path, k) if objs else {}
     for layer in sorted(texts):
-        for p in texts[layer]:
-            if not any(near(p, q) for q in heads.get(layer, [])):
-                report(f"{path}: layer {layer}: no text head at {p}")
+        for p, chars in texts[layer]:
+            if not any(near(p, q) and chars == c for q, c in heads.get(layer, [])):
+                report(f"{path}: layer {layer}: no text head {chars!r} at {p}")
                 bad += 1
     for layer in sorted(set(ours_lines) | set(peer_lines)):
         a, b = ours_lines.get(layer, []), peer_lines.get(layer, [])
@@ -215,7 +221,7 @@ def twins(camdrive, dwg, dxf, opts, k, report):
             if x[3]:
                 return abs(u - v) <= 1.0000001e-6
             return close_rel(u, v) or abs(round(u / k, 6) * k - v) <= 1e-9 * max(1.0, abs(v))
-        same = x[0] == y[0] and x[1] == y[1] and len(x[2]) == len(y[2]) and all(
+        same = x[0] == y[0] and x[1] == y[1] and x[4] == y[4] and len(x[2]) == len(y[2]) and all(
             len(p) == len(q) and all(same_value(u, v) for u, v in zip(p, q)) for p, q in zip(x[2], y[2]))
         if not same:
             report(f"{dwg}: object {i} {x[:2]} differs from twin {y[:2]}")
