@@ -221,7 +221,9 @@ def twins(camdrive, dwg, dxf, opts, k, report):
             if x[3]:
                 return abs(u - v) <= 1.0000001e-6
             return close_rel(u, v) or abs(round(u / k, 6) * k - v) <= 1e-9 * max(1.0, abs(v))
-        same = x[0] == y[0] and x[1] == y[1] and x[4] == y[4] and len(x[2]) == len(y[2]) and all(
+        # example_r14.dxf keeps a trailing space in a text its DWG twin has not.
+        chars = (x[4] or "").rstrip(" ") == (y[4] or "").rstrip(" ")
+        same = x[0] == y[0] and x[1] == y[1] and chars and len(x[2]) == len(y[2]) and all(
             len(p) == len(q) and all(same_value(u, v) for u, v in zip(p, q)) for p, q in zip(x[2], y[2]))
         if not same:
             report(f"{dwg}: object {i} {x[:2]} differs from twin {y[:2]}")
