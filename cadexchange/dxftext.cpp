@@ -194,7 +194,19 @@ void DxfImporter::ImportDxfText(const DxfEntityRecord& rec, int nSource) {
     p.ncCode = 0;
     p.justify = just;
     const int before = m_doc.m_nTextApertureFull;
+    const COrvaneBeam* last = m_doc.m_listBeams.GetTail();
     const int rc = m_doc.ImportShxText(p);
+    if (rc == 0) {
+      // The text goes on as TrueType text: what the failed attempt made
+      // (heads without strokes) would stand beside it as a second text.
+      BeamList made;
+      for (POSITION pos = m_doc.m_listBeams.GetTailPosition(); pos;) {
+        COrvaneBeam* b = m_doc.m_listBeams.GetPrev(pos);
+        if (b == last) break;
+        made.AddHead(b);
+      }
+      if (!made.IsEmpty()) m_doc.DeleteBeamsFromList(made);
+    }
     if (m_doc.m_nTextApertureFull != before) {
       m_nApertureFullSkips += m_doc.m_nTextApertureFull - before;
       apertureFull = true;

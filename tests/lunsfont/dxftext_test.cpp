@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cadexchange/dxfimport.h"
+#include "cadexchange/shxtext.h"
 #include "cadexchange/textgroup.h"
 #include "cadexchange/ttfglyphs.h"
 #include "document/orvanedoc.h"
@@ -130,6 +131,7 @@ class DxfText : public DocTest {
   }
   void TearDown() override {
     SetGlyphProvider(nullptr);
+    SetShxLibraryName("");
     importer_.reset();
     doc_.reset();
     DocTest::TearDown();
@@ -257,6 +259,20 @@ TEST_F(DxfText, AttributesOffLayerOrInvisibleMakeNothing) {
   ASSERT_EQ(heads.size(), 1u);
   EXPECT_EQ(LineText(heads[0]), "AB");
   EXPECT_DOUBLE_EQ(X(heads[0], 0), 1000000.0);
+  EXPECT_EQ(Group(kGroupMember).size(), 2u);
+}
+
+TEST_F(DxfText, FailedShxTextGoesOnAsTrueTypeTextWithoutASecondHead) {
+  SetGlyphProvider(&boxes_);
+  SetShxLibraryName(dir_ + "/no_such_library.so");
+  ASSERT_EQ(1, ImportWith("test.shx", [](DxfBuilder& b) { Text(b, "AB", 0, 0, 0.1); }));
+  SetShxLibraryName("");
+  EXPECT_EQ(doc_->m_strImportErrorLog.substr(0, 43), "Unable to load file dll, Lunsfont.dll\t\t@@1\n");
+  // One text group of the face standing for the SHX font: the heads of
+  // the failed SHX attempt are gone.
+  const auto heads = Group(kGroupHead);
+  ASSERT_EQ(heads.size(), 1u);
+  EXPECT_EQ(heads[0]->m_strAttr.str().substr(0, 9), "test____,");
   EXPECT_EQ(Group(kGroupMember).size(), 2u);
 }
 
