@@ -6,10 +6,6 @@
 
 namespace vorplex {
 
-void DxfImporter::ImportDxfText(const DxfEntityRecord& rec, int) { CountAwaiting(rec); }
-void DxfImporter::ImportDxfLeader(const DxfEntityRecord& rec) { CountAwaiting(rec); }
-void DxfImporter::ImportDxfDimension(const DxfEntityRecord& rec) { CountAwaiting(rec); }
-void DxfImporter::ImportDxfAttributes(const DxfEntityRecord&) {}
 bool DxfImporter::RepairDxfFile(const std::string&, std::string* pRepaired) {
   if (pRepaired) pRepaired->clear();
   return false;

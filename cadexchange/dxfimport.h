@@ -136,6 +136,8 @@ class DxfImporter {
   virtual void ImportDxfHatch(const DxfEntityRecord& rec);
   virtual void ExplodeDxfInsert(const DxfEntityRecord& rec, int nBlock, int nLayer);
   virtual void ImportDxfAttributes(const DxfEntityRecord& rec);
+  // The font of the text style whose handle this is, or "" (dxftext.cpp).
+  void FindDxfStyleFont(std::string& out, const DwgHandle* style) const;
   // The block pass: converts the geometry of referenced block nBlock once.
   virtual void ScanDxfBlocks(const DwgHandle* pBlock, int nBlock);
   // Mirrors an object of an entity whose extrusion points down.
@@ -205,6 +207,7 @@ class DxfImporter {
   // and its copies to m_nMaxInsertCopies objects; each cut is logged.
   static constexpr int kMaxArrayCount = 1000;
   long m_nMaxInsertCopies = 2000000;
+  long m_nDimensionBlockEntities = 0;  // entities converted from dimension blocks
 
   // True when the entity's points are in its object coordinates, so that
   // a downward extrusion mirrors them (LINE, POINT, 3DFACE, ELLIPSE, MTEXT,
@@ -252,6 +255,7 @@ class DxfImporter {
   COrvaneDoc& m_doc;
   DrawingFile m_drawing;
   std::string m_strRepairedPath;  // the repaired copy being read, or ""
+  int m_nDimensionDepth = 0;      // dimension blocks being walked
 };
 
 }  // namespace vorplex

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "platform/format.h"
+
 namespace vorplex {
 
 namespace {
@@ -81,6 +83,22 @@ std::vector<CPoint> FlattenGlyphContour(const GlyphContour& contour) {
     if (out.empty() || !(out.back() == c)) out.push_back(c);
   }
   return out;
+}
+
+CPoint PlaceGlyphPoint(const CPoint& pt, const GlyphPlacement& g) {
+  double xp = (pt.x + g.xOffset) * g.scale * g.xscale;
+  double yp = (pt.y + g.lineOffset) * g.scale;
+  if (g.mirror) xp = -xp;
+  if (g.upside) yp = -yp;
+  int px = SaturatingInt(xp * 1000000.0) + SaturatingInt(g.shiftX);
+  int py = SaturatingInt(yp * 1000000.0) - SaturatingInt(g.shiftY);
+  if (g.rotation != 0.0) {
+    const DPoint origin(0.0, 0.0), p(px, py);
+    PolarPoint(0.0, 0.0, DirectionAngle(origin, p) + g.rotation, PointDistance(origin, p));
+    px = SaturatingInt(g_dResultX);
+    py = SaturatingInt(g_dResultY);
+  }
+  return CPoint(px, py);
 }
 
 }  // namespace vorplex

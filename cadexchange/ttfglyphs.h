@@ -101,4 +101,23 @@ std::unique_ptr<GlyphProvider> MakeFreeTypeGlyphProvider();
 inline constexpr double kGlyphFlatness = 0.5;
 std::vector<CPoint> FlattenGlyphContour(const GlyphContour& contour);
 
+// Where the text vectorisers put a flattened outline point (device units),
+// in micro-inch from the insertion point: moved by the glyph's x offset and
+// the line offset (device units), scaled (inches per unit, x by the x
+// scale), mirrored in x and y as asked, shifted (micro-inch, truncated:
+// +shiftX, -shiftY) and turned by the rotation (radians) about the
+// insertion point.
+struct GlyphPlacement {
+  double xOffset = 0.0;
+  double lineOffset = 0.0;
+  double scale = 0.0;
+  double xscale = 1.0;
+  bool mirror = false;
+  bool upside = false;
+  double shiftX = 0.0;
+  double shiftY = 0.0;
+  double rotation = 0.0;
+};
+CPoint PlaceGlyphPoint(const CPoint& p, const GlyphPlacement& g);
+
 }  // namespace vorplex

@@ -171,23 +171,12 @@ void COrvaneDoc::TextToOutlines(const std::string& strText, const std::string& s
       std::vector<CPoint> pts = FlattenGlyphContour(contour);
       if (pts.size() < 2) continue;
       if (static_cast<int>(pts.size()) > kContourPoints + 1) pts.resize(static_cast<size_t>(kContourPoints) + 1);
+      const GlyphPlacement place{xOffset, lineOffset, scale, xscale, set.mirror != 0, set.upside != 0, shift[line],
+                                 v, rotation};
       for (size_t k = 0; k < pts.size(); ++k) {
-        double xp = (pts[k].x + xOffset) * scale * xscale;
-        double yp = (pts[k].y + lineOffset) * scale;
-        if (set.mirror) xp = -xp;
-        if (set.upside) yp = -yp;
-        int px = Trunc(xp * 1000000.0) + Trunc(shift[line]);
-        int py = Trunc(yp * 1000000.0) - Trunc(v);
-        if (rotation != 0.0) {
-          const DPoint origin(0.0, 0.0), p(px, py);
-          PolarPoint(0.0, 0.0, DirectionAngle(origin, p) + rotation, PointDistance(origin, p));
-          px = Trunc(g_dResultX);
-          py = Trunc(g_dResultY);
-        }
-        px += originX;
-        py += originY;
+        const CPoint q = PlaceGlyphPoint(pts[k], place);
         const int mode = k == 0 ? 0 : (k + 1 == pts.size() ? 2 : 1);
-        PushVertex(px, py, mode, 0.0, 0);
+        PushVertex(q.x + originX, q.y + originY, mode, 0.0, 0);
       }
       COrvaneBeam* member = CommitEditBuffer(set.fill ? fillDcode : textDcode, m_nCurrentLayer);
       if (!member) continue;

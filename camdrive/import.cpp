@@ -114,6 +114,16 @@ void DumpObjects(const vorplex::COrvaneDoc& doc, double addX, double addY) {
       }
     }
     std::printf("%s\n", line.c_str());
+    // A text group's head: its line's characters (after the eleven fields).
+    if (b->m_nGroup == 1) {
+      const std::string attr = b->m_strAttr.str();
+      size_t at = 0;
+      for (int field = 0; field < 11 && at != std::string::npos; ++field) {
+        at = attr.find(',', at);
+        if (at != std::string::npos) ++at;
+      }
+      if (at != std::string::npos) std::printf("text %s\n", attr.substr(at).c_str());
+    }
   }
 }
 

@@ -39,6 +39,8 @@ namespace vorplex {
 class AtomicFileWriter;
 struct GerberExportOptions;
 struct GerberExportResult;
+struct ShxTextParams;
+struct ShxImportTextParams;
 class CDC;
 }  // namespace vorplex
 
@@ -931,6 +933,22 @@ class COrvaneDoc {
   // the profile, 2 the Dimension settings, 1 fixed settings.
   void TextToOutlines(const std::string& strText, const std::string& strFace, double x, double y, double dHeight,
                       int nMode);
+
+  // ---- SHX text (cadexchange/shxtext.cpp; parameters in cadexchange/shxtext.h) ----
+  // The text as SHX strokes, one text group per line, on m_nCurrentLayer
+  // with the current aperture; every object made joins m_listAdded.
+  // Failures are shown in a message box.
+  void ShxTextToOutlines(ShxTextParams params);
+  // The text as SHX strokes through the import builders on the import
+  // layer; failures go to the ImportErrorLog.  1 when every line was
+  // drawn, 0 for an empty text or a failure.
+  int ImportShxText(ShxImportTextParams params);
+  // The DXF import settings ImportShxText reads (copied by the importers).
+  std::string m_strTextStyle = "romans.shx";  // the default font
+  int m_nTextOption = 0;                      // nonzero: line width from the height
+  double m_dDefText = 0.007;                  // inches
+  double m_dTextRatio = 10.0;                 // height / line width
+  int m_nTextApertureFull = 0;  // texts ImportShxText made nothing of for want of an aperture
 
   // ---- Three-point arcs (document/threepointarcs.cpp) ----
   COrvaneBeam* AddArcThrough3Points(int nDcode, int nLayer, bool bCircle);

@@ -4,8 +4,8 @@
 # of write_all_kinds.py and of write_block_drawing.py (arrays, deep
 # nesting, wide and bulged polylines, islands).  The large example
 # drawings (3.8e6 units) are read in microinches, the r13 plan (83 units
-# high) and TS1 (70 units across) in millimetres, so that no import
-# exceeds 65 in.
+# high) and TS1 (whose text reaches past 65 units) in millimetres, so that
+# no import exceeds 65 in.
 # usage: drawings_peer.sh CAMDRIVE COMPARE.py CORPUS_DWG
 camdrive=$(realpath "$1")
 compare=$(realpath "$2")

@@ -3,14 +3,19 @@
 entities of drawings with ezdxf's reading of the same files, per layer:
 the objects each converter makes (LINE, ARC, CIRCLE, POINT, SOLID, TRACE,
 3DFACE, ELLIPSE, LWPOLYLINE, 2D and 3D POLYLINE, the line and arc paths of
-HATCH) and the copies of INSERTs (ezdxf's multi_insert() and recursive
-virtual_entities(), six levels deep, layer-0 entities on the layer of the
-INSERT above).  Flashes by position, shape and size (the size as the
+HATCH, LEADER as an open path of its vertices, the entities of a
+DIMENSION's block on the dimension's layer) and the copies of INSERTs
+(ezdxf's multi_insert() and recursive virtual_entities(), six levels deep,
+layer-0 entities on the layer of the INSERT above).  Flashes by position, shape and size (the size as the
 aperture table keeps it, in whole 0.0001 in); paths by their vertices
 (polyline vertices and arc ends, not the interpolated points) and bulges,
-within 1e-6 in.  Entities of a kind the comparison does not model count as
-differences.  A DWG given with its DXF twin (DWG=DXF) is dumped too and
-must dump like the twin (1e-9 relative).  Prints one line per difference;
+within 1e-6 in.  Every TEXT must have a text-group head with its
+characters at its insertion or alignment point within 1e-6 in; the other
+objects of text groups are not compared.  Entities of a kind the
+comparison does not model count as differences.  A DWG given with its DXF
+twin (DWG=DXF) is dumped too and must dump like the twin (1e-9 relative,
+or the DXF's value rounded to six decimals; text-group points within one
+micro-inch).  Prints one line per difference;
 exits 1 when there is any.
 
 A DWG without a twin may be given with the property dump of its one LINE
@@ -46,8 +51,9 @@ def run(camdrive, path, opts, dump):
 
 
 def dumped(camdrive, path, opts):
-    """(layer, kind, points) of every dumped object."""
-    return [(layer, kind, pts) for layer, kind, shape, sx, pts in dumped_objects(camdrive, path, opts)]
+    """(layer, kind, points, text group, head characters) of every dumped object."""
+    return [(layer, kind, pts, group, chars)
+            for layer, kind, shape, sx, pts, group, chars in dumped_objects(camdrive, path, opts)]
 
 
 ARC_STEP = 4 * 0.01745          # PrefGeneral/Arc 4 degrees, in radians
@@ -90,7 +96,9 @@ def extract(pts):
 def ours(objs):
     """Flashes (position, shape, size) and paths (vertices) by layer."""
     by_layer = {}
-    for layer, kind, shape, sx, pts in objs:
+    for layer, kind, shape, sx, pts, group, _ in objs:
+        if group:  # text groups are compared apart
+            continue
         if len(pts) == 1:
             obj = ("F", shape, sx, [[pts[0][0], pts[0][1], 0.0]])
         else:
@@ -107,20 +115,26 @@ def dumped_objects(camdrive, path, opts):
             names[int(head.split()[1])] = rest.split("  objects")[0]
     objs = []
     for line in run(camdrive, path, opts, True):
+        if line.startswith("text "):  # the characters of the head above
+            objs[-1] = objs[-1][:6] + (line[5:],)
+            continue
         parts = line.split()
         layer, kind, shape, sx = int(parts[0]), parts[1], parts[3], float(parts[4])
         pts = [[float(v) for v in p.split(",")] for p in parts[8:]]
-        objs.append((names.get(layer, str(layer)).upper(), kind, shape, sx, pts))
+        objs.append((names.get(layer, str(layer)).upper(), kind, shape, sx, pts, int(parts[6]), None))
     return objs
 
 
 class Peer:
     """What the import makes of each entity, from ezdxf's reading, with the
     import's default conversions (FlashRound on, FillClosed, OutPoly and
-    Frs off) and the drawing scale k (inches per drawing unit)."""
+    Frs off) and the drawing scale k (inches per drawing unit).  imported:
+    the import kept objects (an import the extent check declines keeps
+    none, and its dimensions and leaders are not expected)."""
 
-    def __init__(self, k):
+    def __init__(self, k, imported=True):
         self.k = k
+        self.imported = imported
         self.objs = {}
         self.unmodelled = {}
 
@@ -221,13 +235,27 @@ class Peer:
             self.polyline(layer, vs, e.is_closed, e.dxf.default_start_width)
         elif t == "HATCH":
             self.hatch(e, layer)
-        elif t in ("TEXT", "MTEXT", "ATTDEF", "ATTRIB", "DIMENSION", "LEADER", "VIEWPORT", "SPLINE", "REGION",
+        elif t == "LEADER":
+            if self.imported and len(e.vertices) >= 2:
+                self.path(layer, [(Vec3(v).x, Vec3(v).y, 0.0) for v in e.vertices])
+        elif t == "DIMENSION":
+            if self.imported:
+                self.dimension(e, layer, scale)
+        elif t in ("TEXT", "MTEXT", "ATTDEF", "ATTRIB", "VIEWPORT", "SPLINE", "REGION",
                    "3DSOLID", "BODY", "RAY", "XLINE", "MLINE", "IMAGE", "TOLERANCE", "SHAPE", "INSERT", "SEQEND",
                    "VERTEX", "WIPEOUT", "OLE2FRAME", "MESH", "LIGHT", "MULTILEADER", "ARC_DIMENSION",
                    "ACAD_PROXY_ENTITY", "ACAD_TABLE"):
             pass
         else:
             self.unmodelled[(layer, t)] = self.unmodelled.get((layer, t), 0) + 1
+
+    def dimension(self, e, layer, scale):
+        """The entities of a DIMENSION's block, on the dimension's layer."""
+        doc = e.doc
+        if not e.dxf.hasattr("geometry") or doc is None or e.dxf.geometry not in doc.blocks:
+            return
+        for b in doc.blocks[e.dxf.geometry]:
+            self.entity(b, layer, scale)
 
     def polyline(self, layer, vs, closed, w0):
         """The reader of the import: repeated points replace the vertex
@@ -346,9 +374,25 @@ class Peer:
                 self.entity(v, here, scale)
 
 
-def peer_objects(path, k):
-    doc = ezdxf.readfile(path)
-    peer = Peer(k)
+def text_points(doc, k):
+    """Where each model-space TEXT puts its head (the alignment point when it
+    is justified: centre, right, middle or top; else the insertion point) and
+    the characters the head holds."""
+    pts = {}
+    for e in doc.modelspace():
+        if e.dxftype() != "TEXT" or not e.dxf.text:
+            continue
+        h, v = e.dxf.get("halign", 0), e.dxf.get("valign", 0)
+        code = 3 * (1 if v == 2 else 2 if v == 3 else 0) + (h if h in (0, 1, 2) else 0)
+        p = e.dxf.align_point if code and e.dxf.hasattr("align_point") else e.dxf.insert
+        # The head holds the characters from the space on (controls dropped).
+        chars = "".join(c for c in e.dxf.text if ord(c) >= 32)
+        pts.setdefault(e.dxf.layer.upper(), []).append(((p.x * k, p.y * k), chars))
+    return pts
+
+
+def peer_objects(doc, k, imported):
+    peer = Peer(k, imported)
     known = {layer.dxf.name.upper() for layer in doc.layers}
     for e in doc.modelspace():
         if not e.dxf.is_supported("layer"):
@@ -404,9 +448,21 @@ def near(p, q, tol=TOL):
 
 
 def compare(camdrive, path, opts, k, report):
-    mine = ours(dumped_objects(camdrive, path, opts))
-    peer = peer_objects(path, k)
+    objs = dumped_objects(camdrive, path, opts)
+    mine = ours(objs)
+    doc = ezdxf.readfile(path)
+    peer = peer_objects(doc, k, bool(objs))
     bad = 0
+    heads = {}
+    for layer, kind, shape, sx, pts, group, chars in objs:
+        if group == 1:
+            heads.setdefault(layer, []).append((pts[0][:2], chars))
+    texts = text_points(doc, k) if objs else {}
+    for layer in sorted(texts):
+        for p, chars in texts[layer]:
+            if not any(near(p, q) and chars == c for q, c in heads.get(layer, [])):
+                report(f"{path}: layer {layer}: no text head {chars!r} at {p}")
+                bad += 1
     for layer in sorted(set(mine) | set(peer.objs)):
         a, b = mine.get(layer, []), peer.objs.get(layer, [])
         counts = lambda objs: {kind: sum(1 for o in objs if o[0] == kind) for kind in ("F", "P")}
@@ -425,7 +481,7 @@ def compare(camdrive, path, opts, k, report):
         report(f"{path}: layer {layer}: {n} {t} the comparison does not model")
         bad += 1
     total = sum(len(v) for v in peer.objs.values())
-    print(f"{path}: {total} objects compared, {bad} differences")
+    print(f"{path}: {total} objects, {sum(len(v) for v in texts.values())} text heads compared, {bad} differences")
     return bad
 
 
@@ -436,27 +492,32 @@ def close_rel(a, b):
 # DWGs that do not dump like their DXF twin, with the cause; the list only
 # shrinks: an entry whose twins come to dump alike fails.
 KNOWN_TWIN_DIFFERENCES = {
-    # The DWG holds the corners of the square SOLID to six decimals, its
-    # DXF twin to nine.
-    "r11/entities-2d.dwg": "object 4",
-    "r11/entities-3d.dwg": "object 4",
     # The DWG reader hands two model-space INSERTs of the block
     # CIRKLO_PUNKTOJ (and some MTEXT) on as entities of no known type, so
-    # their copies are missing.
-    "example_r13.dwg": "1439 objects, twin 1481",
-    "example_r14.dwg": "140 objects, twin 182",
+    # their copies (42 lines and arcs, 37 text-group objects) are missing.
+    "example_r13.dwg": "1734 objects, twin 1813",
+    "example_r14.dwg": "429 objects, twin 508",
 }
 
 
-def twins(camdrive, dwg, dxf, opts, report):
+def twins(camdrive, dwg, dxf, opts, k, report):
     a, b = dumped(camdrive, dwg, opts), dumped(camdrive, dxf, opts)
     found = []
     if len(a) != len(b):
         found.append(f"{len(a)} objects, twin {len(b)}")
     else:
         for i, (x, y) in enumerate(zip(a, b)):
-            same = x[0] == y[0] and x[1] == y[1] and len(x[2]) == len(y[2]) and all(
-                len(p) == len(q) and all(close_rel(u, v) for u, v in zip(p, q)) for p, q in zip(x[2], y[2]))
+            # Text-group points are whole micro-inch after the text's own
+            # transform: the DXF's rounded text values move them by one.  Other
+            # values of the DWG may stand in the DXF rounded to six decimals.
+            def same_value(u, v):
+                if x[3]:
+                    return abs(u - v) <= 1.0000001e-6
+                return close_rel(u, v) or abs(round(u / k, 6) * k - v) <= 1e-9 * max(1.0, abs(v))
+            # example_r14.dxf keeps a trailing space in a text its DWG twin has not.
+            chars = (x[4] or "").rstrip(" ") == (y[4] or "").rstrip(" ")
+            same = x[0] == y[0] and x[1] == y[1] and chars and len(x[2]) == len(y[2]) and all(
+                len(p) == len(q) and all(same_value(u, v) for u, v in zip(p, q)) for p, q in zip(x[2], y[2]))
             if not same:
                 found.append(f"object {i}")
     known = next((v for k, v in KNOWN_TWIN_DIFFERENCES.items() if dwg.endswith("/" + k)), None)
@@ -523,7 +584,7 @@ def main(argv):
             bad += property_dump(camdrive, txt, dwg, opts, k, diffs.append)
         elif "=" in f:
             dwg, dxf = f.split("=", 1)
-            bad += twins(camdrive, dwg, dxf, opts, diffs.append)
+            bad += twins(camdrive, dwg, dxf, opts, k, diffs.append)
             bad += compare(camdrive, dxf, opts, k, diffs.append)
         else:
             bad += compare(camdrive, f, opts, k, diffs.append)
