@@ -7,6 +7,9 @@
 //   --mono       black on white (colour scheme 0)
 //   --screen     (with --size) the paint of a headless view of that size
 //                after Zoom All, as the window shows it
+//   --kind K     auto (drill files told by content, as the import does),
+//                gerber or drill; --nc-format, --nc-units, --nc-zero and
+//                --tool-size give the drill files' number format
 //
 // The window drawn (inches in the files' coordinates, lower-left corner
 // and size) and the time of
@@ -18,9 +21,12 @@
 #include <vector>
 
 #include "camdrive/camdrive.h"
+#include "camdrive/camdrive_nc.h"
 #include "document/orvanedoc.h"
 #include "platform/draw/cairodc.h"
 #include "platform/format.h"
+#include "platform/paths.h"
+#include "platform/strings.h"
 #include "platform/ui/uihost.h"
 #include "view/bitmapfile.h"
 #include "view/orvaneview.h"
@@ -38,6 +44,8 @@ int RunRender(const std::vector<std::string>& args) {
   std::string out;
   int dpi = 0, width = 0, height = 0;
   bool mono = false, screen = false;
+  std::string kind = "auto";
+  NcImportOptions ncOptions;
   std::vector<std::string> inputs;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -53,6 +61,13 @@ int RunRender(const std::vector<std::string>& args) {
       mono = true;
     } else if (a == "--screen") {
       screen = true;
+    } else if (a == "--kind" && i + 1 < args.size()) {
+      kind = args[++i];
+      if (kind != "auto" && kind != "gerber" && kind != "drill") return UsageError("render: --kind auto|gerber|drill");
+    } else if ((a == "--nc-format" || a == "--nc-units" || a == "--nc-zero" || a == "--tool-size") &&
+               i + 1 < args.size()) {
+      std::string error;
+      if (!ParseNcOption(a, args[++i], ncOptions, error)) return UsageError(error);
     } else if (!a.empty() && a[0] == '-') {
       return UsageError("render: unknown option " + a);
     } else {
@@ -71,7 +86,21 @@ int RunRender(const std::vector<std::string>& args) {
   } unset;
   const auto t0 = Clock::now();
   COrvaneDoc doc;
-  if (!LoadInputs(doc, inputs)) return Failure("render: cannot read " + inputs[0]);
+  std::vector<std::string> gerberFiles, drillFiles;
+  for (const std::string& f : inputs) {
+    const bool drill = kind == "drill" || (kind == "auto" && !EqualsNoCase(PathExtension(f), "cam") &&
+                                           FileExists(f) && DetectImportKind(f) == kKindDrill);
+    (drill ? drillFiles : gerberFiles).push_back(f);
+  }
+  if (drillFiles.empty()) {
+    if (!LoadInputs(doc, inputs)) return Failure("render: cannot read " + inputs[0]);
+  } else {
+    for (const std::string& f : drillFiles)
+      if (!FileExists(f)) return Failure("render: cannot read " + f);
+    ImportGerberFiles(doc, gerberFiles, -1);
+    std::string ncLog;
+    ImportNcFiles(doc, drillFiles, false, ncOptions, ncLog);
+  }
   doc.RecalcExtents();
   const auto t1 = Clock::now();
 
@@ -148,8 +177,11 @@ int RunRender(const std::vector<std::string>& args) {
   std::_Exit(0);
 }
 
-CommandRegistrar renderCommand({"render", "IN... (--dpi N | --size WxH) [--mono] [--screen] --out FILE.bmp",
-                                "draw a database or Gerber files into a BMP file", RunRender});
+CommandRegistrar renderCommand({"render",
+                                "IN... (--dpi N | --size WxH) [--mono] [--screen] [--kind auto|gerber|drill] "
+                                "[--nc-format L.T] [--nc-units inch|mm] [--nc-zero lead|trail|none] [--tool-size D] "
+                                "--out FILE.bmp",
+                                "draw a database, Gerber files or Excellon drill files into a BMP file", RunRender});
 
 }  // namespace
 }  // namespace camdrive
