@@ -15,6 +15,10 @@ blocks=$(realpath "$(dirname "$0")/../cadexchange/peer/write_block_drawing.py")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch" || exit 1
+# A settings file of its own: camdrive then takes its own folder as the
+# program folder, so the SHX fonts beside it are found whoever runs this.
+export XDG_CONFIG_HOME="$scratch/config"
+mkdir -p "$XDG_CONFIG_HOME"
 fail=0
 /usr/bin/python3 "$compare" "$camdrive" --units 5 \
   "$d/example_2000.dwg=$d/example_2000.dxf" "$d/example_2000.dxfb=$d/example_2000.dxf" \

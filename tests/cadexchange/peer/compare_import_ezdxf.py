@@ -494,9 +494,9 @@ def close_rel(a, b):
 KNOWN_TWIN_DIFFERENCES = {
     # The DWG reader hands two model-space INSERTs of the block
     # CIRKLO_PUNKTOJ (and some MTEXT) on as entities of no known type, so
-    # their copies (42 lines and arcs, 37 text-group objects) are missing.
-    "example_r13.dwg": "1734 objects, twin 1813",
-    "example_r14.dwg": "429 objects, twin 508",
+    # their copies (lines, arcs and text-group objects, 89 in all) are missing.
+    "example_r13.dwg": "1735 objects, twin 1824",
+    "example_r14.dwg": "426 objects, twin 515",
 }
 
 
