@@ -106,6 +106,8 @@ std::array<double, 3> DxfImporter::BlockBasePoint(const DwgHandle* pBlock) {
 
 void DxfImporter::ScanDxfBlocks(const DwgHandle* pBlock, int nBlock) {
   if (nBlock < 0 || nBlock >= kMaxBlocks) return;
+  m_nNestedVisits = 0;
+  m_bNestedBudgetLogged = false;
   for (BeamList& l : m_aDxfLevelObjects) l.RemoveAll();
   auto rec = std::make_unique<DxfEntityRecord>();
   const DwgHandle layer0 = m_aDxfLayerHandles.empty() ? DwgHandle{0, 0} : m_aDxfLayerHandles[0];
@@ -159,6 +161,13 @@ void DxfImporter::ScanNestedDxfBlock(const DxfEntityRecord& insert, int nInherit
   auto rec = std::make_unique<DxfEntityRecord>();
   for (bool ok = m_drawing.FirstEntity(insert.insert.block, &m_pDxfEntityId); ok;
        ok = m_drawing.NextEntity(&m_pDxfEntityId)) {
+    if (++m_nNestedVisits > m_nMaxNestedVisits) {
+      if (!m_bNestedBudgetLogged)
+        m_doc.m_strImportErrorLog +=
+            StrFormat("Insert\t\tNested block entities beyond %ld Skipped\t\t\t@@1\n", m_nMaxNestedVisits);
+      m_bNestedBudgetLogged = true;
+      break;
+    }
     if (!m_drawing.CurrentEntity(*rec)) continue;
     m_doc.m_nImportLayer = FindDxfLayerIndex(rec->layer);
     if (m_doc.m_nImportLayer <= 0) continue;
@@ -178,6 +187,8 @@ void DxfImporter::ScanNestedDxfBlock(const DxfEntityRecord& insert, int nInherit
     }
     const COrvaneBeam* lastBefore = m_doc.m_listBeams.GetTail();
     ImportDxfEntity(*rec);
+    // What the entity made counts against the budget by its vertices.
+    for (const COrvaneBeam* b : ObjectsAfter(m_doc, lastBefore)) m_nNestedVisits += b->m_nVertices;
     collect(lastBefore, m_aDxfLevelObjects[static_cast<size_t>(nLevel - 1)],
             SameHandle(HandleValue(rec->layer), layer0));
   }

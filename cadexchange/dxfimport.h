@@ -207,6 +207,12 @@ class DxfImporter {
   // and its copies to m_nMaxInsertCopies objects; each cut is logged.
   static constexpr int kMaxArrayCount = 1000;
   long m_nMaxInsertCopies = 2000000;
+  // Entities read while one block's nested inserts are scanned: a block
+  // that inserts blocks that insert it again multiplies at every level, so
+  // the scan stops after this many and logs it once.
+  long m_nMaxNestedVisits = 250000;
+  long m_nNestedVisits = 0;
+  bool m_bNestedBudgetLogged = false;
   long m_nDimensionBlockEntities = 0;  // entities converted from dimension blocks
 
   // True when the entity's points are in its object coordinates, so that

@@ -827,6 +827,29 @@ TEST_F(DxfConvertTest, SevenLevelsKeepSixAndLogTheSkippedInsert) {
   EXPECT_EQ(log.find(line), log.rfind(line));
 }
 
+// A block that inserts itself ten times multiplies at every level; the
+// scan of its nested inserts stops at its budget, logs it once and the
+// import still ends.
+TEST_F(DxfConvertTest, SelfInsertingBlockStopsAtTheNestedBudget) {
+  Drawing d;
+  d.layers.push_back({"L", 7});
+  d.blocks.push_back([](DxfBuilder& b) {
+    Block(b, "SELF", 0, 0, [](DxfBuilder& c) {
+      Line(c, "0", 0, 0, 1, 0);
+      for (int k = 0; k < 10; ++k) Insert(c, "0", "SELF", k, 0);
+    });
+  });
+  d.entities = [](DxfBuilder& b) { Insert(b, "L", "SELF", 0, 0); };
+  importer_->m_nMaxNestedVisits = 50;
+  ASSERT_EQ(1, Import(d));
+  const std::string& log = doc_->m_strImportErrorLog;
+  const std::string line = "Insert\t\tNested block entities beyond 50 Skipped\t\t\t@@1\n";
+  ASSERT_NE(log.find(line), std::string::npos) << log;
+  EXPECT_EQ(log.find(line), log.rfind(line));
+  EXPECT_LE(Objects().size(), 50u);
+  EXPECT_GT(Objects().size(), 0u);
+}
+
 TEST_F(DxfConvertTest, DownExtrusionIsCorrectedInTheFirstLevelOnly) {
   Drawing d;
   d.layers.push_back({"L", 7});
