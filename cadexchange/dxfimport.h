@@ -210,7 +210,7 @@ class DxfImporter {
   // Entities read while one block's nested inserts are scanned: a block
   // that inserts blocks that insert it again multiplies at every level, so
   // the scan stops after this many and logs it once.
-  long m_nMaxNestedVisits = 250000;
+  long m_nMaxNestedVisits = 100000;
   long m_nNestedVisits = 0;
   bool m_bNestedBudgetLogged = false;
   long m_nDimensionBlockEntities = 0;  // entities converted from dimension blocks
