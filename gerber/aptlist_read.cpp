@@ -9,7 +9,7 @@
 #include "document/orvanedoc.h"
 #include "gerber/aptwizard.h"
 #include "gerber/macro.h"
-#include "gerber/specialaperture.h"
+#include "gerber/customaperturename.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/strings.h"

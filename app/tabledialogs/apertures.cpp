@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/tabledialogs/aperturespecial.h"
+#include "app/tabledialogs/aperturecustomshape.h"
 #include "document/orvanedoc.h"
 #include "platform/format.h"
 #include "platform/profile.h"

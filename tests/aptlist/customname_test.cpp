@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "gerber/specialaperture.h"
+#include "gerber/customaperturename.h"
 
 namespace apttest {
 namespace {

@@ -1,13 +1,13 @@
 // The Special Aperture Definition dialog: opening a row (and a "CM_" name
 // again), the set-up per shape, the test for standard parameters on OK and
 // the definition it stores.
-#include "app/tabledialogs/aperturespecial.h"
+#include "app/tabledialogs/aperturecustomshape.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "document/orvanedoc.h"
-#include "gerber/specialaperture.h"
+#include "gerber/customaperturename.h"
 #include "platform/format.h"
 #include "resources/resource.h"
 

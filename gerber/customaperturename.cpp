@@ -1,5 +1,5 @@
 // The special aperture names and the table of their shape codes.
-#include "gerber/specialaperture.h"
+#include "gerber/customaperturename.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/tabledialogs/apertures.h"
-#include "app/tabledialogs/aperturespecial.h"
+#include "app/tabledialogs/aperturecustomshape.h"
 #include "platform/format.h"
 #include "resources/resource.h"
 #include "tests/dialogs/dialogs_fixture.h"
