@@ -20,19 +20,13 @@
 #include "app/core/combolists.h"
 #include "app/core/framecommands.h"
 #include "document/orvanedoc.h"
+#include "platform/wx/wxhost.h"
 #include "resources/menus.h"
 
 namespace vorplex {
 
 class COrvaneApp;
 class CChildFrame;
-
-// The toolkit takes menu and tool ids below 32767 only; the program's
-// command ids (32774 to 59402) are shifted down by this much on their way
-// into menus, toolbars and accelerator tables and back.
-inline constexpr int kWxCommandOffset = 30000;
-inline int WxIdOfCommand(int command) { return command - kWxCommandOffset; }
-inline int CommandOfWxId(int wxId) { return wxId + kWxCommandOffset; }
 
 // The box in status pane 0; Enter in it has no further effect.
 class CCoordsEdit : public wxComboBox {

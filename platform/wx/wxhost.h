@@ -19,6 +19,17 @@ class wxGridEvent;
 #include "platform/ui/dialog.h"
 #include "platform/ui/uihost.h"
 
+namespace vorplex {
+
+// The toolkit takes menu and tool ids below 32767 only; the program's
+// command ids (32774 to 59402) are shifted down by this much on their way
+// into menus, toolbars and accelerator tables and back.
+inline constexpr int kWxCommandOffset = 30000;
+inline int WxIdOfCommand(int command) { return command - kWxCommandOffset; }
+inline int CommandOfWxId(int wxId) { return wxId + kWxCommandOffset; }
+
+}  // namespace vorplex
+
 namespace vorplex::wx {
 
 // CP1252 bytes to the toolkit and back.

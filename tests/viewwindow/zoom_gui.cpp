@@ -29,17 +29,17 @@ class Frame : public wxFrame, public DocumentFrame {
     CreateStatusBar(5);
     SetDocumentFrame(this);
     auto* view = new wxMenu;
-    view->Append(ID_VIEW_ZOOM_IN, "Zoom &In");
-    view->Append(ID_VIEW_ZOOM_OUT, "Zoom &Out");
-    view->Append(ID_VIEW_ZOOM_ALL, "Zoom &All\tHome");
-    view->Append(ID_VIEW_ZOOM_PREVIOUS, "Zoom &Previous\tV");
-    view->Append(ID_VIEW_ORIGIN_CROSS, "O&rigin (Cross Hairs)");
+    view->Append(WxIdOfCommand(ID_VIEW_ZOOM_IN), "Zoom &In");
+    view->Append(WxIdOfCommand(ID_VIEW_ZOOM_OUT), "Zoom &Out");
+    view->Append(WxIdOfCommand(ID_VIEW_ZOOM_ALL), "Zoom &All\tHome");
+    view->Append(WxIdOfCommand(ID_VIEW_ZOOM_PREVIOUS), "Zoom &Previous\tV");
+    view->Append(WxIdOfCommand(ID_VIEW_ORIGIN_CROSS), "O&rigin (Cross Hairs)");
     auto* bar = new wxMenuBar;
     bar->Append(view, "&View");
     SetMenuBar(bar);
     // The keyboard focus stays with the view, as in a document window.
     Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
-      if (view_) view_->ExecuteCommand(e.GetId());
+      if (view_) view_->ExecuteCommand(CommandOfWxId(e.GetId()));
       if (window_) window_->SetFocus();
     });
     viewwindow::LoadBoard(doc_, file);
