@@ -3,6 +3,7 @@
 #include <map>
 
 #include "resources/dialogs.h"
+#include "resources/hpglres.h"
 #include "resources/resource.h"
 
 namespace vorplex::res {
@@ -18,7 +19,7 @@ const Table& Dialogs() {
   static const Table table = [] {
     Table t;
     for (auto group : {SharedDialogs, GerberDialogs, LayerDialogs, TextDialogs, ApertureDialogs, NcDialogs,
-                       LayerPreferenceDialogs, ViewDialogs, GerberIoDialogs}) {
+                       LayerPreferenceDialogs, ViewDialogs, GerberIoDialogs, HpglDialogs}) {
       for (ui::DialogTemplate& d : group()) t.dialogs.push_back(std::move(d));
     }
     for (const ui::DialogTemplate& d : t.dialogs) {

@@ -18,9 +18,9 @@
 namespace {
 
 // Files above this size are not read.
-constexpr long kMaxFileBytes = 256L * 1024 * 1024;
+[[maybe_unused]] constexpr long kMaxFileBytes = 256L * 1024 * 1024;
 // GetTextString's buffer: 255 characters and the terminating zero.
-constexpr size_t kTextBuffer = 256;
+[[maybe_unused]] constexpr size_t kTextBuffer = 256;
 
 struct Session {
   std::vector<lunsplot::PlotEntity> entities;
@@ -28,7 +28,7 @@ struct Session {
 };
 std::unique_ptr<Session> g_session;
 
-bool ReadWholeFile(const char* path, std::string* out) {
+[[maybe_unused]] bool ReadWholeFile(const char* path, std::string* out) {
   std::FILE* f = std::fopen(path, "rb");
   if (!f) return false;
   bool ok = std::fseek(f, 0, SEEK_END) == 0;
