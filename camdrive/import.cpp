@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "camdrive/camdrive.h"
+#include "camdrive/camdrive_hpgl.h"
 #include "camdrive/camdrive_nc.h"
 #include "document/orvanedoc.h"
 #include "gerber/numformat.h"
@@ -139,6 +140,7 @@ int RunImport(const std::vector<std::string>& args) {
   int dxfUnits = -1;
   bool printLog = false, dump = false;
   NcImportOptions ncOptions;
+  HpglImportOptions hpglOptions;
   std::vector<std::string> files;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -155,7 +157,8 @@ int RunImport(const std::vector<std::string>& args) {
       std::string error;
       if (!ParseNcOption(a, value, ncOptions, error)) return UsageError(error);
     } else if ((a == "--pen" || a == "--pen-width") && OptionValue(args, i, &value)) {
-      // Options of the plot kind.
+      std::string error;
+      if (!ParseHpglOption(a, value, hpglOptions, error)) return UsageError(error);
     } else if (a == "--log") {
       printLog = true;
     } else if (a == "--dump") {
@@ -180,17 +183,16 @@ int RunImport(const std::vector<std::string>& args) {
   else if (kindText == "dwg") forcedKind = kKindDwg;
   else if (kindText == "drill") forcedKind = kKindDrill;
   else if (kindText == "rout") forcedKind = kKindRout;
-  else if (kindText == "hpgl")
-    return Failure("import: --kind " + kindText + " is not read by this build");
+  else if (kindText == "hpgl") forcedKind = kKindHpgl;
   else if (kindText != "auto") return UsageError("import: --kind auto|gerber|drill|rout|dxf|dwg|hpgl");
 
   std::vector<std::string> gerberFiles;
-  std::vector<std::string> drillFiles, routFiles;
+  std::vector<std::string> drillFiles, routFiles, plots;
   std::vector<std::pair<std::string, int>> drawings;
   for (const std::string& f : files) {
     const int kind = forcedKind >= 0 ? forcedKind : DetectImportKind(f);
-    if (kind == kKindHpgl) return Failure("import: " + f + " is an HPGL plot, which this build does not read");
-    if (kind == kKindDxf || kind == kKindDwg) drawings.emplace_back(f, kind);
+    if (kind == kKindHpgl) plots.push_back(f);
+    else if (kind == kKindDxf || kind == kKindDwg) drawings.emplace_back(f, kind);
     else if (kind == kKindDrill) drillFiles.push_back(f);
     else if (kind == kKindRout) routFiles.push_back(f);
     else gerberFiles.push_back(f);
@@ -218,6 +220,12 @@ int RunImport(const std::vector<std::string>& args) {
       std::fprintf(stderr, "camdrive: import: %s refused%s%s\n", file.c_str(), messages.empty() ? "" : ": ",
                    messages.empty() ? "" : messages.back().c_str());
     }
+  }
+
+  HpglImportTotals plotTotals;
+  ImportHpglFiles(doc, plots, hpglOptions, plotTotals);
+  if (plotTotals.refused > 0) {
+    for (const std::string& m : host.Messages()) std::fprintf(stderr, "camdrive: import: %s\n", m.c_str());
   }
 
   if (dump) {
@@ -260,11 +268,13 @@ int RunImport(const std::vector<std::string>& args) {
                     totals.skipped[t], totals.awaiting[t]);
       }
     }
+    if (!plots.empty()) std::printf("plots %d  refused %d\n", plotTotals.files, plotTotals.refused);
     if (!drillFiles.empty() || !routFiles.empty()) PrintNcSummary(doc, ncLog);
     if (printLog) std::printf("%s", (ncLog.empty() ? doc.m_strImportErrorLog : ncLog).c_str());
   }
 
   int rc = totals.refused > 0 && totals.refused == totals.files && gerberFiles.empty() ? 1 : 0;
+  if (plotTotals.refused > 0 && plotTotals.refused == plotTotals.files && gerberFiles.empty() && drawings.empty()) rc = 1;
   if (!save.empty() && !doc.OnSaveDocument(save)) rc = Failure("import: cannot write " + save);
   ui::SetHost(nullptr);
   return rc;
@@ -275,7 +285,7 @@ CommandRegistrar importCommand(
      "[--kind auto|gerber|drill|rout|dxf|dwg|hpgl] [--format auto|274d|274x|fire9000] [--nc-format L.T] "
      "[--nc-units inch|mm] [--nc-zero lead|trail|none] [--tool-size D] [--dxf-units 0-5] [--dxf-scale S] "
      "[--pen layer|aperture|none] [--pen-width W] [--into IN.cam] [--log] [--dump] FILE... [--save OUT.cam]",
-     "read Gerber files, Excellon drill and rout files and DXF/DWG drawings into a document and summarise the layers", RunImport});
+     "read Gerber files, Excellon drill and rout files, DXF/DWG drawings and HPGL plots into a document and summarise the layers", RunImport});
 
 }  // namespace
 }  // namespace camdrive

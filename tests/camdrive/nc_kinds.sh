@@ -33,14 +33,17 @@ dump=$("$camdrive" import --kind rout --nc-format 2.4 --dump path.rte) || fail "
 [ "$dump" = "1 track 500 Round 0.125000 0.125000 0 0 0.000000000,0.000000000 1.000000000,0.000000000 1.000000000,1.000000000" ] ||
   fail "rout dump: $dump"
 
-# A DXF named .drl is a drawing; HPGL is refused with a message.
+# A DXF named .drl is a drawing, an HPGL plot after PJL escapes a plot.
 cp "$corpus/example_r14.dxf" drawing.drl
 out=$("$camdrive" import drawing.drl) || fail "DXF named .drl failed"
 printf '%s\n' "$out" | grep -q '^drawings 1  refused 0' || fail "DXF named .drl not read as a drawing"
 printf '\033%%-12345X@PJL ENTER LANGUAGE=HPGL2\n\033E IN;SP1;PU0,0;PD100,100;\n' > plot.drl
-"$camdrive" import plot.drl > hp.out 2> hp.err && fail "HPGL accepted"
-grep -q 'HPGL' hp.err || fail "HPGL refusal without message"
-"$camdrive" import --kind hpgl plot.drl > /dev/null 2>&1 && fail "--kind hpgl accepted"
+"$camdrive" import plot.drl > hp.out 2> hp.err || fail "HPGL plot named .drl failed: $(cat hp.err)"
+grep -q '^plots 1  refused 0' hp.out || fail "HPGL named .drl not read as a plot: $(cat hp.out)"
+grep -q '^layer 1: .*plot.drl  objects 1  track 1' hp.out || fail "HPGL plot's track missing: $(cat hp.out)"
+hp=$("$camdrive" import --kind hpgl --dump plot.drl) || fail "--kind hpgl failed"
+[ "$hp" = "1 track 10 Round 0.010000 0.010000 0 0 0.000000000,0.000000000 0.098425000,0.098425000" ] ||
+  fail "--kind hpgl dump: $hp"
 
 # Gerber stays Gerber; --dump gives one format for both kinds.
 printf 'G04 x*\n%%FSLAX24Y24*%%\n%%MOIN*%%\n%%ADD10C,0.035*%%\nD10*\nX10000Y10000D03*\nM02*\n' > g.gbr
@@ -54,4 +57,7 @@ d=$("$camdrive" import --nc-format 2.4 --dump noheader.gbr | head -1) || fail "d
 # Bad option values are usage errors.
 "$camdrive" import --nc-format 9.9 g.gbr > /dev/null 2>&1; [ $? -eq 2 ] || fail "--nc-format 9.9 accepted"
 "$camdrive" import --nc-zero both g.gbr > /dev/null 2>&1; [ $? -eq 2 ] || fail "--nc-zero both accepted"
+# The plot kind's options: bad values are usage errors.
+"$camdrive" import --pen colour plot.drl > /dev/null 2>&1; [ $? -eq 2 ] || fail "--pen colour accepted"
+"$camdrive" import --pen-width 0.0005 plot.drl > /dev/null 2>&1; [ $? -eq 2 ] || fail "--pen-width 0.0005 accepted"
 echo "nc kinds ok"
