@@ -602,6 +602,7 @@ class Reader {
     e.kind = kLabel;
     e.x1 = Clamp(x_ + along * std::cos(a) - across * std::sin(a), kCoordinateLimit);
     e.y1 = Clamp(y_ + along * std::sin(a) + across * std::cos(a), kCoordinateLimit);
+    e.x2 = Clamp(std::fabs(length), kCoordinateLimit);
     e.y2 = Clamp(std::fabs(h), kCoordinateLimit);
     e.angle1 = direction_;
     e.pen = pen_;

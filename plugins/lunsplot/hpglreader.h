@@ -26,7 +26,8 @@ enum EntityKind : int { kLine = 0, kArc = 1, kCircle = 2, kLabel = 3 };
 struct PlotEntity {
   int kind = kLine;
   // Line: from (x1, y1) to (x2, y2).  Arc and circle: centre (x1, y1).
-  // Label: start of its baseline at (x1, y1), height in y2.
+  // Label: start of its baseline at (x1, y1), its length along the
+  // baseline in x2 and the height of its characters in y2.
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   double radius = 0;
   // Arc: counter-clockwise from angle1 to angle2 (degrees, angle1 in

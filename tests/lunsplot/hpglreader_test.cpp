@@ -177,6 +177,14 @@ INSTANTIATE_TEST_SUITE_P(Plot, Commands, ::testing::ValuesIn(kCases), [](const a
   return n;
 });
 
+TEST(Labels, LengthAlongTheBaselineInX2) {
+  // SI 0.1 cm: 40 units wide, 60 per character cell, the last half width left out.
+  const std::vector<PlotEntity> e = ReadPlot("IN;PU0,0;SI0.1,0.2;LBABCD\x03");
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_DOUBLE_EQ(e[0].x2, 4 * 60.0 - 20.0);
+  EXPECT_DOUBLE_EQ(e[0].y2, 80.0);
+}
+
 TEST(PeNumbers, DecodeBothModes) {
   struct Row {
     std::string bytes;
