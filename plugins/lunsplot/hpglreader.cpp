@@ -223,10 +223,10 @@ class Reader {
     if (Full()) return;
     PlotEntity e;
     e.kind = kLine;
-    e.x1 = ax;
-    e.y1 = ay;
-    e.x2 = bx;
-    e.y2 = by;
+    e.x1 = Clamp(ax, kCoordinateLimit);
+    e.y1 = Clamp(ay, kCoordinateLimit);
+    e.x2 = Clamp(bx, kCoordinateLimit);
+    e.y2 = Clamp(by, kCoordinateLimit);
     e.pen = pen_;
     entities.push_back(e);
   }
@@ -235,8 +235,8 @@ class Reader {
     if (!(r > 0) || Full()) return;
     PlotEntity e;
     e.kind = kCircle;
-    e.x1 = cx;
-    e.y1 = cy;
+    e.x1 = Clamp(cx, kCoordinateLimit);
+    e.y1 = Clamp(cy, kCoordinateLimit);
     e.radius = Clamp(r, kCoordinateLimit);
     e.pen = pen_;
     entities.push_back(e);
@@ -265,11 +265,16 @@ class Reader {
     }
     PlotEntity e;
     e.kind = kArc;
-    e.x1 = cx;
-    e.y1 = cy;
+    e.x1 = Clamp(cx, kCoordinateLimit);
+    e.y1 = Clamp(cy, kCoordinateLimit);
     e.radius = Clamp(r, kCoordinateLimit);
     e.angle1 = NormalDegrees(sweep > 0 ? start : start + sweep);
     e.angle2 = e.angle1 + std::fabs(sweep);
+    if (!(e.angle2 > e.angle1)) return;  // a sweep too small to tell its ends apart
+    if (e.angle2 >= e.angle1 + 360.0) {   // rounded up to a whole turn
+      Circle(cx, cy, r);
+      return;
+    }
     e.pen = pen_;
     entities.push_back(e);
   }

@@ -231,6 +231,7 @@ TEST(HostileInput, StaysBoundedAndFinite) {
       "SI99999999,99999999;LBX\x03" "CP99999999,99999999;",
       "DI0,0;DR0,0;LO999;LBX\x03",
       "EW-5,99999,-99999;",
+      "PU999999999,-999999999;EW2000,110,90;WG5000,300,60;AR3000,0,90;",
       "\"unterminated",
   };
   for (const std::string& in : inputs) {
