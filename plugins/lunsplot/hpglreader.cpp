@@ -208,6 +208,16 @@ class Reader {
     *px = Clamp(ux, kCoordinateLimit);
     *py = Clamp(uy, kCoordinateLimit);
   }
+  // A point given absolute, or relative to the pen.
+  void Target(double ux, double uy, bool absolute, double* px, double* py) const {
+    if (absolute) {
+      ToPlotter(ux, uy, px, py);
+      return;
+    }
+    DeltaToPlotter(ux, uy, px, py);
+    *px = Clamp(*px + x_, kCoordinateLimit);
+    *py = Clamp(*py + y_, kCoordinateLimit);
+  }
   double LengthToPlotter(double u) const { return Clamp(scaled_ ? u * std::fabs(fx_) : u, kCoordinateLimit); }
 
   void MoveTo(double px, double py) {
@@ -334,13 +344,7 @@ class Reader {
         const std::vector<double> v = Numbers();
         if (v.size() < 3) break;
         double cx, cy;
-        if (b == 'A') {
-          ToPlotter(v[0], v[1], &cx, &cy);
-        } else {
-          DeltaToPlotter(v[0], v[1], &cx, &cy);
-          cx += x_;
-          cy += y_;
-        }
+        Target(v[0], v[1], b == 'A', &cx, &cy);
         Arc(cx, cy, v[2]);
         break;
       }
@@ -349,14 +353,8 @@ class Reader {
         const std::vector<double> v = Numbers();
         if (v.size() < 4) break;
         double ix, iy, ex, ey;
-        if (a == 'A') {
-          ToPlotter(v[0], v[1], &ix, &iy);
-          ToPlotter(v[2], v[3], &ex, &ey);
-        } else {
-          DeltaToPlotter(v[0], v[1], &ix, &iy);
-          DeltaToPlotter(v[2], v[3], &ex, &ey);
-          ix += x_, iy += y_, ex += x_, ey += y_;
-        }
+        Target(v[0], v[1], a == 'A', &ix, &iy);
+        Target(v[2], v[3], a == 'A', &ex, &ey);
         ArcThrough(ix, iy, ex, ey);
         break;
       }
@@ -372,14 +370,8 @@ class Reader {
         const std::vector<double> v = Numbers();
         if (v.size() < 2) break;
         double bx, by;
-        if (b == 'A') {
-          ToPlotter(v[0], v[1], &bx, &by);
-        } else {
-          DeltaToPlotter(v[0], v[1], &bx, &by);
-          bx += x_;
-          by += y_;
-        }
-        Rectangle(x_, y_, Clamp(bx, kCoordinateLimit), Clamp(by, kCoordinateLimit));
+        Target(v[0], v[1], b == 'A', &bx, &by);
+        Rectangle(x_, y_, bx, by);
         break;
       }
       case 'E' * 256 + 'W':
@@ -398,16 +390,11 @@ class Reader {
       case 'B' * 256 + 'L': TakeLabelText(); break;
       case 'D' * 256 + 'T': Terminator(); break;
       case 'S' * 256 + 'M': SymbolMode(); break;
-      case 'S' * 256 + 'I': {
-        const std::vector<double> v = Numbers();
-        relativeSize_ = v.size() < 2;
-        if (v.size() >= 2) sizeW_ = v[0], sizeH_ = v[1];
-        else sizeW_ = 0.75, sizeH_ = 1.5;
-        break;
-      }
+      case 'S' * 256 + 'I':
       case 'S' * 256 + 'R': {
+        // SI without parameters gives the relative default size back.
         const std::vector<double> v = Numbers();
-        relativeSize_ = true;
+        relativeSize_ = b == 'R' || v.size() < 2;
         if (v.size() >= 2) sizeW_ = v[0], sizeH_ = v[1];
         else sizeW_ = 0.75, sizeH_ = 1.5;
         break;
@@ -446,13 +433,7 @@ class Reader {
   void Points(const std::vector<double>& v) {
     for (size_t k = 0; k + 1 < v.size(); k += 2) {
       double px, py;
-      if (relative_) {
-        DeltaToPlotter(v[k], v[k + 1], &px, &py);
-        px += x_;
-        py += y_;
-      } else {
-        ToPlotter(v[k], v[k + 1], &px, &py);
-      }
+      Target(v[k], v[k + 1], !relative_, &px, &py);
       MoveTo(px, py);
       if (Full()) return;
     }
@@ -661,13 +642,7 @@ class Reader {
       }
       if (!DecodePeNumber(d_, i_, sevenBit, fraction, &ey)) continue;
       double px, py;
-      if (absoluteNext) {
-        ToPlotter(ex, ey, &px, &py);
-      } else {
-        DeltaToPlotter(ex, ey, &px, &py);
-        px += x_;
-        py += y_;
-      }
+      Target(ex, ey, absoluteNext, &px, &py);
       penDown_ = !upNext;
       MoveTo(px, py);
       upNext = absoluteNext = false;

@@ -24,6 +24,7 @@
 #include "resources/resource.h"
 #include "shxfont.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/lunsfont/text_objects.h"
 
 namespace hpglimporttest {
 namespace {
@@ -47,14 +48,7 @@ class TableDialogs : public TableCommandDialogs {
   int apertureTables = 0;
 };
 
-std::vector<COrvaneBeam*> Objects(const COrvaneDoc& doc, int role = -1) {
-  std::vector<COrvaneBeam*> out;
-  for (POSITION p = doc.GetFirstBeamPosition(); p;) {
-    COrvaneBeam* b = doc.GetNextBeam(p);
-    if (role < 0 || b->m_nGroup == role) out.push_back(b);
-  }
-  return out;
-}
+using textobjects::Objects;
 
 class HpglImport : public DocTest {
  protected:

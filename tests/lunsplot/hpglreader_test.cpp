@@ -55,28 +55,21 @@ class Commands : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Commands, GiveTheirEntities) { EXPECT_EQ(Read(GetParam().plot), GetParam().expected) << GetParam().plot; }
 
-// Byte strings of encoded numbers: the digits of v (sign in bit 0) in
-// base 64, least significant first, the last one a terminator.
-std::string Pe(long long v) {
+// Byte strings of encoded numbers: the digits of v (sign in bit 0) least
+// significant first, in base 64 (digits from 63, the last one a
+// terminator from 191) or in the seven-bit base 32 (terminators from 95).
+std::string Encode(long long v, unsigned base, unsigned terminators) {
   unsigned long long u = v < 0 ? (static_cast<unsigned long long>(-v) << 1) | 1 : static_cast<unsigned long long>(v) << 1;
   std::string s;
   do {
-    const unsigned d = u % 64;
-    u /= 64;
-    s += static_cast<char>(u ? 63 + d : 191 + d);
+    const unsigned d = u % base;
+    u /= base;
+    s += static_cast<char>(u ? 63 + d : terminators + d);
   } while (u);
   return s;
 }
-std::string Pe7(long long v) {
-  unsigned long long u = v < 0 ? (static_cast<unsigned long long>(-v) << 1) | 1 : static_cast<unsigned long long>(v) << 1;
-  std::string s;
-  do {
-    const unsigned d = u % 32;
-    u /= 32;
-    s += static_cast<char>(u ? 63 + d : 95 + d);
-  } while (u);
-  return s;
-}
+std::string Pe(long long v) { return Encode(v, 64, 191); }
+std::string Pe7(long long v) { return Encode(v, 32, 95); }
 
 const Case kCases[] = {
     {"absolute", "IN;SP1;PU100,200;PD300,200,300,400;PU;",
