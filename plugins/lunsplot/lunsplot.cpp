@@ -5,7 +5,9 @@
 //
 // The test variants leave an entry point out (LUNSPLOT_WITHOUT_IMPORT,
 // _ENTITY, _TEXT, _DUMP) or keep the data on DumpMemory
-// (LUNSPLOT_DUMP_FAILS).
+// (LUNSPLOT_DUMP_FAILS), or fill the whole text buffer with the label's
+// first character and no terminator (LUNSPLOT_TEXT_UNTERMINATED), as a
+// library that is not told the buffer's size may.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -94,9 +96,13 @@ LUNSPLOT_API int GetTextString(char* buffer) {
   if (!g_session || !buffer || g_session->next == 0) return 0;
   const lunsplot::PlotEntity& e = g_session->entities[g_session->next - 1];
   if (e.kind != lunsplot::kLabel) return 0;
+#ifdef LUNSPLOT_TEXT_UNTERMINATED
+  std::memset(buffer, e.text.empty() ? 'X' : e.text[0], kTextBuffer);
+#else
   const size_t n = std::min(e.text.size(), kTextBuffer - 1);
   std::memcpy(buffer, e.text.data(), n);
   buffer[n] = '\0';
+#endif
   return 1;
 }
 #endif

@@ -342,6 +342,18 @@ TEST_F(HpglImport, LibraryFailures) {
   }
 }
 
+TEST_F(HpglImport, TextFillingTheWholeBufferIsCutTo255Characters) {
+  Settings(kHpglPenNone, "0.010");
+  Variant("Lunsplot_TEXT_UNTERMINATED.so");
+  ASSERT_EQ(ImportHpglThroughDriver(*doc_, Plot("u.hp", "IN;PU0,0;SI0.254,0.254;LBAB\x03")), 1);
+  const std::vector<COrvaneBeam*> heads = Objects(*doc_, kGroupHead);
+  ASSERT_EQ(heads.size(), 1u);
+  const std::string attr = heads[0]->m_strAttr.str();
+  ASSERT_GE(attr.size(), 256u);
+  EXPECT_EQ(attr.substr(attr.size() - 255), std::string(255, 'A'));
+  EXPECT_NE(attr[attr.size() - 256], 'A');
+}
+
 TEST_F(HpglImport, PensOutsideTheTableShareOneEntryAndKeepTheirGeometry) {
   Settings(kHpglPenLayers, "0.010");
   ASSERT_EQ(ImportHpglThroughDriver(*doc_, Plot("big.hp", "IN;SP1234;PD100,0;SP-7;PD200,0;SP999;PD300,0;SP5000;PD400,0;")),
