@@ -1,6 +1,6 @@
 #!/bin/bash
 # camdrive import of drill and rout files: kinds told by content (Excellon
-# with or without M48, a DXF named .drl, HPGL refused, Gerber kept), the
+# with or without M48, a DXF named .drl, HPGL read as a plot, Gerber kept), the
 # NC summary, the report in the current folder, and --dump of a Gerber and
 # a drill file in the one format.
 # usage: nc_kinds.sh CAMDRIVE CORPUS_DWG
