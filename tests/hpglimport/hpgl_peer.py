@@ -5,7 +5,8 @@ usage: hpgl_peer.py CAMDRIVE LUNSPLOT.so CORPUS_HPGL [KNOWN=cause ...]
 
 Every *.hp, *.hpg and *.plt of the corpus folder (gzipped ones unpacked in
 a scratch folder) is imported with `camdrive import --kind hpgl` (pen
-width 0.004 in) and rendered with `camdrive render --mono --dpi 300`; hp2xx
+width 0.004 in) and rendered with `camdrive render --mono --dpi 300` (a
+window above 25 million pixels at a lower resolution, for both); hp2xx
 renders the same window (its plotter-unit range and size in millimetres
 taken from the window camdrive prints) with 0.1 mm black pens.  A plot of
 known size first fixes the offset between the two pictures.  The label
@@ -27,6 +28,9 @@ import tempfile
 
 DPI = 300
 LIMIT = 0.005
+# Pictures above this many pixels are compared at a lower resolution (the
+# same for both), so that the image tools stay in memory.
+MAX_PIXELS = 25e6
 UNITS_PER_INCH = 1016.0
 
 
@@ -70,7 +74,7 @@ class Library:
         return out
 
 
-def mask_polygons(labels, window, height_px):
+def mask_polygons(labels, window, height_px, dpi):
     x0, y0 = window[0], window[1]
     polys = []
     for (x, y, length, h, deg) in labels:
@@ -81,7 +85,7 @@ def mask_polygons(labels, window, height_px):
         for s, t in ((-h, -h), (length + h, -h), (length + h, 2 * h), (-h, 2 * h)):
             px = x + ax * s + ux * t
             py = y + ay * s + uy * t
-            pts.append(((px / UNITS_PER_INCH - x0) * DPI, height_px - (py / UNITS_PER_INCH - y0) * DPI))
+            pts.append(((px / UNITS_PER_INCH - x0) * dpi, height_px - (py / UNITS_PER_INCH - y0) * dpi))
         polys.append("polygon " + " ".join("%.1f,%.1f" % p for p in pts))
     return polys
 
@@ -115,22 +119,32 @@ class Peer:
         self.offset = (0, 0)
 
     def ours(self, plot, stem):
+        """Our picture at DPI, or lower when it would be too large."""
+        picture, why = self.ours_at(plot, stem, DPI)
+        if picture:
+            w, h = picture[1][2], picture[1][3]
+            if w * h * DPI * DPI > MAX_PIXELS:
+                dpi = int(DPI * math.sqrt(MAX_PIXELS / (w * h * DPI * DPI)))
+                picture, why = self.ours_at(plot, stem, dpi)
+        return picture, why
+
+    def ours_at(self, plot, stem, dpi):
         cam, bmp = stem + ".cam", stem + ".bmp"
         r = run([self.camdrive, "import", "--kind", "hpgl", "--pen-width", "0.004", plot, "--save", cam], timeout=300)
         if r.returncode < 0 or "ERROR: AddressSanitizer" in r.stderr or "runtime error" in r.stderr:
             raise RuntimeError("import crashed (%d): %s" % (r.returncode, r.stderr[-2000:]))
         if r.returncode != 0:
             return None, "import refused: " + r.stderr.strip()
-        r = run([self.camdrive, "render", cam, "--mono", "--dpi", str(DPI), "--out", bmp], timeout=300)
+        r = run([self.camdrive, "render", cam, "--mono", "--dpi", str(dpi), "--out", bmp], timeout=300)
         if r.returncode != 0:
             return None, "render: " + r.stderr.strip()
         m = re.search(r"^window (\S+) (\S+) (\S+) (\S+)", r.stdout, re.M)
-        return (bmp, tuple(float(x) for x in m.groups())), ""
+        return (bmp, tuple(float(x) for x in m.groups()), dpi), ""
 
-    def peer(self, plot, stem, window):
+    def peer(self, plot, stem, window, dpi):
         png = stem + ".hp2xx.png"
         x0, y0, w, h = window
-        r = run(["hp2xx", "-q", "-m", "png", "-n", "-d", str(DPI), "-p", "11111111", "-c", "11111111",
+        r = run(["hp2xx", "-q", "-m", "png", "-n", "-d", str(dpi), "-p", "11111111", "-c", "11111111",
                  "-x", "%.4f" % (x0 * UNITS_PER_INCH), "-X", "%.4f" % ((x0 + w) * UNITS_PER_INCH),
                  "-y", "%.4f" % (y0 * UNITS_PER_INCH), "-Y", "%.4f" % ((y0 + h) * UNITS_PER_INCH),
                  "-w", "%.4f" % (w * 25.4), "-h", "%.4f" % (h * 25.4), "-f", png, plot], timeout=300)
@@ -144,9 +158,9 @@ class Peer:
         plot = os.path.join(self.scratch, "box.hp")
         with open(plot, "w") as f:
             f.write("IN;SP1;PU0,0;PD4064,0,4064,2032,0,2032,0,0;PU;")
-        (bmp, window), why = self.ours(plot, os.path.join(self.scratch, "box"))
+        (bmp, window, dpi), why = self.ours(plot, os.path.join(self.scratch, "box"))
         assert bmp, why
-        png = self.peer(plot, os.path.join(self.scratch, "box"), window)
+        png = self.peer(plot, os.path.join(self.scratch, "box"), window, dpi)
         assert png, "hp2xx failed on the box"
         ox, oy, ow, oh = bbox(bmp)
         px, py, pw, ph = bbox(png)
@@ -163,16 +177,16 @@ class Peer:
         ours, why = self.ours(plot, stem)
         if not ours:
             return None, why
-        bmp, window = ours
-        png = self.peer(plot, stem, window)
+        bmp, window, dpi = ours
+        png = self.peer(plot, stem, window, dpi)
         if not png:
             return None, "hp2xx gave no picture"
         w, h = size(bmp)
-        polys = mask_polygons(self.lib.labels(plot), window, h)
+        polys = mask_polygons(self.lib.labels(plot), window, h, dpi)
         a, b = stem + ".a.png", stem + ".b.png"
         bilevel(bmp, a, polys=polys)
         bilevel(png, b, crop=(w, h, max(0, self.offset[0]), max(0, self.offset[1])), polys=polys)
-        return differing(a, b), "%d labels masked, %dx%d px" % (len(polys), w, h)
+        return differing(a, b), "%d labels masked, %dx%d px at %d dpi" % (len(polys), w, h, dpi)
 
 
 def main():
