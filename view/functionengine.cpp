@@ -47,6 +47,7 @@ void COrvaneView::EndRoutPathEditAtBegin() {
 
 int COrvaneView::BeginDrawFunction() {
   COrvaneDoc& doc = *m_pDocument;
+  EndRoutPathEditAtBegin();
   m_SelectList.RemoveAll();
   m_CandidateList.RemoveAll();
   m_ExcludedList.RemoveAll();
@@ -70,6 +71,7 @@ int COrvaneView::BeginDrawFunction() {
 
 int COrvaneView::BeginSelectFunction(int nFilter) {
   COrvaneDoc& doc = *m_pDocument;
+  EndRoutPathEditAtBegin();
   m_SelectList.RemoveAll();
   m_CandidateList.RemoveAll();
   m_ExcludedList.RemoveAll();
@@ -87,6 +89,9 @@ int COrvaneView::BeginSelectFunction(int nFilter) {
   m_strDcodeFilter.clear();
   m_strLayerFilter.clear();
   m_nFunction = 0;
+  // The point step of a function abandoned here would otherwise carry over
+  // (Move's rubber box follows any step above 0).
+  m_nStep = 0;
   m_nSelectKind = 0;
   m_rcSelectionBox = CRect();
   m_rcLineBand = CRect();
