@@ -20,6 +20,8 @@
 #include "platform/ui/uihost.h"
 #include "resources/menus.h"
 #include "resources/resource.h"
+#include "view/functionregistry.h"
+#include "view/functiontable.h"
 #include "view/orvaneview.h"
 #include "view/viewwindow.h"
 
@@ -160,6 +162,34 @@ TEST_F(CommandWalk, LandedCommandsGoToTheirOwners) {  for (int id : {57603, 5760
   EXPECT_EQ(bare.FindHandler(57603), nullptr);
   EXPECT_FALSE(bare.Query(32786).m_bEnabled);
   EXPECT_TRUE(bare.Query(57600).m_bEnabled);
+}
+
+// A function command is offered exactly while its code is off the
+// not-built list, and no listed code has work registered; x-tagged
+// commands stay disabled.
+TEST_F(CommandWalk, FunctionCommandsAreOfferedExactlyWhenBuilt) {
+  const std::set<int> notBuilt(FunctionCodesNotBuilt().begin(), FunctionCodesNotBuilt().end());
+  for (int code : notBuilt)
+    EXPECT_EQ(GetFunctionRegistry().WorkOf(code), nullptr) << code << " has work: take it off the not-built list";
+  const std::set<int> nobody = TaggedNobody();
+  int offered = 0;
+  for (const StarterRow& row : StarterRows()) {
+    if (!row.m_nCommand) continue;
+    EXPECT_FALSE(nobody.count(row.m_nCommand)) << row.m_nCommand;
+    EXPECT_EQ(route.FindHandler(row.m_nCommand), view.get()) << row.m_nCommand;
+    const bool enabled = route.Query(row.m_nCommand).m_bEnabled;
+    EXPECT_EQ(enabled, !notBuilt.count(row.m_nCode)) << row.m_nCommand;
+    offered += enabled;
+  }
+  EXPECT_EQ(offered, 1);  // Query Group
+  EXPECT_TRUE(route.Query(33281).m_bEnabled);
+  EXPECT_FALSE(route.Query(32981).m_bEnabled);  // the quote, code 54
+  // Isolate Object Layer follows the function it runs.
+  EXPECT_FALSE(route.Query(33195).m_bEnabled);
+  for (int id : nobody) EXPECT_FALSE(route.Query(id).m_bEnabled) << id;
+  // The engine's own commands are always there.
+  for (int id : {32870, 32796, 32878, 32904, 32886, 32887, 33174, 33175, 33176, 33209, 33210, 33216, 33217})
+    EXPECT_TRUE(route.Query(id).m_bEnabled) << id;
 }
 
 // The view is first on the route: it follows the active view.
