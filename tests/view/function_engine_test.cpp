@@ -596,6 +596,114 @@ TEST_F(FunctionEngine, CancelRecomputesExtentsAndRefreshesThePanes) {
   EXPECT_EQ(frame_.panes[4], "");
 }
 
+TEST_F(FunctionEngine, PolylinePopupSwitchesAndErasesTheRubberSegment) {
+  COrvaneView& v = FnView();
+  for (int i = 0; i < 4; ++i) Flash(1, i * 400, i * 200);
+  v.ZoomAll();
+  v.PaintStale();
+  const CBitmap& bb = v.GetBackBuffer();
+  auto pixels = [&bb] {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < bb.Height(); ++y) out.insert(out.end(), bb.Row(y), bb.Row(y) + bb.Width());
+    return out;
+  };
+  StartCommand(v, 32885);
+  doc_->PushVertex(0, 0, 0, 0.0, 0);
+  doc_->PushVertex(600000, 0, 1, 0.0, 0);
+  doc_->PushVertex(600000, 400000, 1, 0.0, 0);
+  v.m_nStep = 3;
+  // A rubber line on the screen: Arc erases it and switches.
+  const std::vector<uint32_t> before = pixels();
+  v.m_rcShapeBand = CRect(600, 400, 1100, 500);
+  v.XorSegment(600, 400, 1100, 500);
+  ASSERT_NE(pixels(), before);
+  StartCommand(v, ID_POLY_ARC);
+  EXPECT_EQ(pixels(), before);
+  EXPECT_EQ(v.m_bPolylineArc, 1);
+  EXPECT_TRUE(v.m_rcShapeBand.IsRectNull());
+  EXPECT_EQ(v.BuildPrompt(), "Polyline:  Select End Point of Arc...   (Press  Rt. Mouse Button when done)");
+  StartCommand(v, ID_POLY_CLOCKWISE);
+  EXPECT_EQ(v.m_nArcDir, kArcClockwise);
+  StartCommand(v, ID_POLY_COUNTER_CLOCKWISE);
+  EXPECT_EQ(v.m_nArcDir, kArcCounterClockwise);
+  StartCommand(v, ID_POLY_LINE);
+  EXPECT_EQ(v.m_bPolylineArc, 0);
+  // Undo drops the last point and repaints.
+  StartCommand(v, ID_POLY_UNDO);
+  EXPECT_EQ(doc_->GetEditVertexCount(), 2);
+  EXPECT_TRUE(v.HasStaleArea());
+  EXPECT_EQ(v.m_nFunction, kFnPolyline);
+}
+
+TEST_F(FunctionEngine, SpecialStartsAndExecutes) {
+  COrvaneView& v = FnView();
+  COrvaneBeam* flash = Flash(1, 0, 0);
+  COrvaneBeam* track = Track(1, 0, 500, 1000, 500);
+  // Create Fab Drawing needs a border with vertices.
+  StartCommand(v, 32991);
+  Pick(v, {flash});
+  StartCommand(v, ID_FUNC_EXECUTE);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Drill to Fab Drawing: No Draw/Trace has been Selected for the "
+                                                 "Border.\nPlease try Again"});
+  EXPECT_TRUE(ran_.empty());
+  EXPECT_EQ(v.m_nFunction, kFnFabDrawing);
+  EXPECT_EQ(v.m_nSelectStep, 3);
+  Pick(v, {track});
+  StartCommand(v, ID_FUNC_EXECUTE);
+  ASSERT_EQ(ran_.size(), 1u);
+  EXPECT_EQ(v.m_nFunction, 0);
+  // Add Objects to S/R goes on to the block pick with its selection.
+  StartCommand(v, 33133);
+  Pick(v, {flash});
+  StartCommand(v, ID_FUNC_EXECUTE);
+  EXPECT_EQ(v.m_nStep, 1);
+  EXPECT_EQ(v.m_nSelectStep, 0);
+  EXPECT_TRUE(v.m_SelectList.Contains(flash));
+  EXPECT_EQ(Prompt(), "Add to Step/Repeat:  Select Step/Repeat...");
+  v.OnCancelFunction();
+  // Join Group clears the open-end markers of the last run.
+  Layer(6, RGB(255, 255, 0));
+  doc_->m_astrLayerName[6] = "Tresk Open Markers";
+  Flash(6, 100, 100);
+  StartCommand(v, 32969);
+  EXPECT_EQ(doc_->m_listBeams.GetCount(), 2);
+  EXPECT_EQ(v.m_nSelectFilter, 14);
+  v.OnCancelFunction();
+  // Trim Silkscreen needs silkscreen and mask layers of one side.
+  host_.shown.clear();
+  ran_.clear();
+  StartCommand(v, 32976);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"The Silkscreen and/or SolderMask Layers have not yet been "
+                                                 "defined.\n\nPlease define these Layer types before proceeding."});
+  EXPECT_TRUE(ran_.empty());
+  EXPECT_TRUE(doc_->m_astrLayerName[6].empty());  // the markers' layer went with them
+  Layer(7, RGB(0, 255, 255));
+  doc_->m_astrLayerType[1] = "Silk Bot";
+  doc_->m_astrLayerType[7] = "Mask Bot";
+  StartCommand(v, 32976);
+  EXPECT_EQ(ran_.size(), 1u);
+  EXPECT_EQ(v.m_nFunction, 0);
+  EXPECT_EQ(v.m_nLastFunction, kFnTresk);  // a Direct command stores no code
+  // Dimensions set their snap and ortho; Lines to Arc its snap after the prompt.
+  StartCommand(v, 33138);
+  EXPECT_EQ(doc_->m_nSnap, 2);
+  EXPECT_EQ(v.m_nOrtho, 1);
+  StartCommand(v, 33151);
+  EXPECT_EQ(doc_->m_nSnap, 0);
+  EXPECT_EQ(v.m_nOrtho, 0);
+  StartCommand(v, 33211);
+  EXPECT_EQ(doc_->m_nSnap, 6);
+  EXPECT_EQ(Prompt(), "Convert Lines to Arc:  Select start point of arc...");
+  // Apertures still undefined refuse Mirror with its message and leave
+  // the view as it was.
+  host_.shown.clear();
+  doc_->m_astrApertureShape[0] = "Undefined";
+  StartCommand(v, 32824);
+  EXPECT_EQ(v.m_nFunction, kFnConvertLinesToArc);
+  ASSERT_FALSE(host_.dialogs.empty());
+  EXPECT_EQ(host_.dialogs.back().templateId, res::IDD_UNDEFAPT);
+}
+
 // Every row's command starts under test workers and Cancel brings the
 // view back to idle.
 TEST_F(FunctionEngine, EveryRowStartsAndCancelReturnsToIdle) {
