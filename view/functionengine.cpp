@@ -401,16 +401,18 @@ void COrvaneView::CommitEditPath(int nDcode) {
   doc.m_nUndoState = 1;
 }
 
-void COrvaneView::OnPolylineEnd() {
+void COrvaneView::FinishPolyline(bool bClose) {
   if (!m_pDocument) return;
   COrvaneDoc& doc = *m_pDocument;
-  EraseRubberSegment();
-  if (doc.GetEditVertexCount() < 2) {
-    ui::AfxMessageBox("Polyline must have at least 2 defined Boundary points!");
+  if (!bClose) EraseRubberSegment();
+  if (doc.GetEditVertexCount() < (bClose ? 3 : 2)) {
+    ui::AfxMessageBox(bClose ? "Polyline must have at least 3 defined Boundary points to close!"
+                             : "Polyline must have at least 2 defined Boundary points!");
     return;
   }
   {
     WaitCursor wait;
+    if (bClose) doc.PushVertex(0, 0, 2, 0.0, 0);
     const int slot = doc.m_nCurrentAperture;
     if (slot >= 0 && slot < kApertureSlots && doc.m_astrApertureShape[static_cast<size_t>(slot)].empty())
       doc.m_astrApertureShape[static_cast<size_t>(slot)] = "Undefined";
@@ -421,25 +423,8 @@ void COrvaneView::OnPolylineEnd() {
   AutoRepeat();
 }
 
-void COrvaneView::OnPolylineClose() {
-  if (!m_pDocument) return;
-  COrvaneDoc& doc = *m_pDocument;
-  if (doc.GetEditVertexCount() < 3) {
-    ui::AfxMessageBox("Polyline must have at least 3 defined Boundary points to close!");
-    return;
-  }
-  {
-    WaitCursor wait;
-    doc.PushVertex(0, 0, 2, 0.0, 0);
-    const int slot = doc.m_nCurrentAperture;
-    if (slot >= 0 && slot < kApertureSlots && doc.m_astrApertureShape[static_cast<size_t>(slot)].empty())
-      doc.m_astrApertureShape[static_cast<size_t>(slot)] = "Undefined";
-    CommitEditPath(slot + 10);
-  }
-  m_rcShapeBand = CRect();
-  OnCancelFunction();
-  AutoRepeat();
-}
+void COrvaneView::OnPolylineEnd() { FinishPolyline(false); }
+void COrvaneView::OnPolylineClose() { FinishPolyline(true); }
 
 void COrvaneView::OnPolylineLine() {
   if (m_bPolylineArc == 1) EraseRubberSegment();

@@ -501,6 +501,8 @@ class COrvaneView : public OrvaneViewServices {
   // End and Close of a polyline, and the polygons: commit the edit
   // buffer, then open the undo step with the new object.
   void CommitEditPath(int nDcode);
+  // End (the rubber segment erased first) and Close of a polyline.
+  void FinishPolyline(bool bClose);
   void EraseRubberSegment();
   int m_nQuoteMode = 0;
 };

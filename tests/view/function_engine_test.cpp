@@ -548,12 +548,7 @@ TEST_F(FunctionEngine, CancelErasesAHalfDrawnWindowBandBitForBit) {
   for (int i = 0; i < 6; ++i) Flash(1, -2000 + i * 700, -800 + i * 300);
   v.ZoomAll();
   v.PaintStale();
-  const CBitmap& bb = v.GetBackBuffer();
-  auto pixels = [&bb] {
-    std::vector<uint32_t> out;
-    for (int y = 0; y < bb.Height(); ++y) out.insert(out.end(), bb.Row(y), bb.Row(y) + bb.Width());
-    return out;
-  };
+  auto pixels = [&v] { return Pixels(v); };
   struct Case {
     int windowMode;
     CRect band;  // mils
@@ -601,12 +596,7 @@ TEST_F(FunctionEngine, PolylinePopupSwitchesAndErasesTheRubberSegment) {
   for (int i = 0; i < 4; ++i) Flash(1, i * 400, i * 200);
   v.ZoomAll();
   v.PaintStale();
-  const CBitmap& bb = v.GetBackBuffer();
-  auto pixels = [&bb] {
-    std::vector<uint32_t> out;
-    for (int y = 0; y < bb.Height(); ++y) out.insert(out.end(), bb.Row(y), bb.Row(y) + bb.Width());
-    return out;
-  };
+  auto pixels = [&v] { return Pixels(v); };
   StartCommand(v, 32885);
   doc_->PushVertex(0, 0, 0, 0.0, 0);
   doc_->PushVertex(600000, 0, 1, 0.0, 0);

@@ -120,6 +120,13 @@ class FunctionTest : public ViewTest {
     for (const auto& d : host_.dialogs) n += d.templateId == templateId;
     return n;
   }
+  // The back buffer's pixels, row by row.
+  static std::vector<uint32_t> Pixels(const COrvaneView& v) {
+    const CBitmap& bb = v.GetBackBuffer();
+    std::vector<uint32_t> out;
+    for (int y = 0; y < bb.Height(); ++y) out.insert(out.end(), bb.Row(y), bb.Row(y) + bb.Width());
+    return out;
+  }
   void DefineTool(int tool, int dcode) { doc_->m_pDrillTools[static_cast<size_t>(tool)].m_nDcode = dcode; }
 
   struct Ran {
