@@ -450,6 +450,57 @@ TEST_F(FunctionEngine, PcbReportRunsItsDialogAndRestartsForMorePicks) {
   EXPECT_EQ(services_.Count("PcbReport 1"), 1);
 }
 
+// The border pick (state 0) joins an open border over all layers; the
+// trace pick (state -2) refuses a flash; the gold fingers (-4) restart
+// with a window.
+TEST_F(FunctionEngine, PcbReportBorderAndTracePicks) {
+  struct JoiningServices : RecordingServices {
+    COrvaneBeam* joined = nullptr;
+    const COrvaneBeam* borderSeen = nullptr;
+    COrvaneBeam* JoinBorderOnAllLayers(COrvaneView&, COrvaneBeam*) override { return joined; }
+    int RunPcbReport(COrvaneView& view, int nQuoteMode) override {
+      const BeamList& border = view.GetDocument()->m_listPcbBorder;
+      borderSeen = border.IsEmpty() ? nullptr : border.GetHead();
+      return RecordingServices::RunPcbReport(view, nQuoteMode);
+    }
+  } services;
+  registry_.SetServices(&services);
+  COrvaneView& v = FnView();
+  doc_->m_astrLayerType[1] = "Top";
+  COrvaneBeam* open = Track(1, 0, 0, 1000, 0);
+  COrvaneBeam* closedBorder = Track(1, 0, 500, 1000, 500);
+  COrvaneBeam* flash = Flash(1, 0, 0);
+  services.joined = closedBorder;
+  services.reportResult = 100;
+  services.pickState = 0;
+  StartCommand(v, ID_PCB_REPORT);
+  Pick(v, {open});
+  StartCommand(v, ID_FUNC_EXECUTE);
+  EXPECT_EQ(services.borderSeen, closedBorder);
+  EXPECT_EQ(v.m_nFunction, kFnPcbReport);
+  EXPECT_EQ(v.m_nSelectStep, 3);
+  services.pickState = -2;
+  Pick(v, {flash});
+  StartCommand(v, ID_FUNC_EXECUTE);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Build PCB Report:\n\nItem Selected was Not a Trace.\nPlease Try Again!"});
+  services.pickState = -4;
+  Pick(v, {open});
+  StartCommand(v, ID_FUNC_EXECUTE);
+  EXPECT_EQ(v.m_nWindowMode, 1);
+  EXPECT_EQ(v.m_nSelectStep, 1);
+  EXPECT_EQ(Prompt(), "Build PCB Report/Tendrix:  Select the Gold Fingers...");
+  // Layer types missing and the answer No: the selection stays, no report.
+  v.OnCancelFunction();
+  doc_->m_astrLayerType[1].clear();
+  host_.messageAnswers.push_back(ui::IDNO);
+  const size_t reports = services.calls.size();
+  StartCommand(v, ID_PCB_REPORT);
+  EXPECT_EQ(services.calls.size(), reports);
+  EXPECT_EQ(v.m_nFunction, kFnPcbReport);
+  EXPECT_EQ(v.m_nSelectStep, 3);
+  registry_.SetServices(&services_);
+}
+
 TEST_F(FunctionEngine, RoutPathEditEndsAtBeginsButNotAfterTheWorkerThatOpenedIt) {
   COrvaneView& v = FnView();
   DefineTool(1, 10);
