@@ -96,6 +96,8 @@ void COrvaneDoc::DeleteContents() {
   m_beamIndex.Reset();
   m_listAdded.RemoveAll();
   m_listHighlight.RemoveAll();
+  m_listReportTraces.RemoveAll();
+  m_listPcbBorder.RemoveAll();
   m_listScratch1.RemoveAll();
   m_listScratch2.RemoveAll();
   m_listScratch3.RemoveAll();
@@ -140,12 +142,12 @@ CRect COrvaneDoc::GetVisibleExtents() {
 void COrvaneDoc::DeleteBeamList(BeamList& list) {
   const bool bOthers = !m_listAdded.IsEmpty() || !m_listUserOrder.IsEmpty() || !m_listImported.IsEmpty() ||
                        !m_listScratch1.IsEmpty() || !m_listScratch2.IsEmpty() || !m_listScratch3.IsEmpty() ||
-                       !m_listHighlight.IsEmpty();
+                       !m_listHighlight.IsEmpty() || !m_listReportTraces.IsEmpty() || !m_listPcbBorder.IsEmpty();
   while (COrvaneBeam* p = list.RemoveHead()) {
     if (bOthers) {
       // A freed object must not stay behind in a list of pointers.
       for (BeamList* l : {&m_listAdded, &m_listUserOrder, &m_listImported, &m_listScratch1, &m_listScratch2,
-                          &m_listScratch3, &m_listHighlight}) {
+                          &m_listScratch3, &m_listHighlight, &m_listReportTraces, &m_listPcbBorder}) {
         if (l != &list && !l->IsEmpty())
           while (l->Remove(p)) {
           }

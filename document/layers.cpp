@@ -122,7 +122,7 @@ void COrvaneDoc::ClearLayer(int nLayer) {
   }
   auto onLayer = [nLayer](COrvaneBeam* b) { return b->m_nLayer == nLayer; };
   for (BeamList* l : {&m_listAdded, &m_listUserOrder, &m_listImported, &m_listScratch1, &m_listScratch2,
-                      &m_listScratch3})
+                      &m_listScratch3, &m_listReportTraces, &m_listPcbBorder})
     l->RemoveIf(onLayer);
   if (m_pImportMark && m_pImportMark->m_nLayer == nLayer) m_pImportMark = nullptr;
   while (COrvaneBeam* b = gone.RemoveHead()) DestroyBeam(b);

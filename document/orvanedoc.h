@@ -253,6 +253,8 @@ class COrvaneDoc {
   BeamList m_listScratch1, m_listScratch2, m_listScratch3;  // work lists of other parts
   int m_nUndoState = 0;                       // 0 nothing, 1 undo available, 2 redo available
   BeamList m_listHighlight;                   // objects highlighted by a net or design-rule query
+  BeamList m_listReportTraces;                // the PCB report's traces for the trace and space figures
+  BeamList m_listPcbBorder;                   // the PCB report's board border (one object)
 
   // ---- Layer table storage (operations: layer operations of document/) ----
   std::vector<std::string> m_astrLayerName;  // "" = free layer

@@ -92,6 +92,7 @@ COrvaneView::COrvaneView(COrvaneDoc* pDoc, ViewWindow* pWindow) : m_pDocument(pD
   RegisterCommands();
   RegisterZoomCommands();
   RegisterOverlayCommands();
+  RegisterFunctionCommands();
   LiveViews().push_back(this);
   if (!GetThumbnailSource()) SetThumbnailSource(&Thumbnails());
   if (m_pWindow) {

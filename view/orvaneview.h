@@ -22,6 +22,8 @@
 #include "document/orvanedoc.h"
 #include "platform/draw/bitmap.h"
 #include "platform/types.h"
+#include "view/functionregistry.h"
+#include "view/functiontable.h"
 #include "view/viewservices.h"
 #include "view/viewwindow.h"
 
@@ -166,17 +168,17 @@ class COrvaneView : public OrvaneViewServices {
   void ZoomAll() override;
   void ZoomFilmBox() override;
   void ToggleDcodeHighlight() override;
-  void BeginPlungePointPick() override {}
-  void BeginRetractPointPick() override {}
+  void BeginPlungePointPick() override { BeginLeadPointPick(kFnPlungePoint); }
+  void BeginRetractPointPick() override { BeginLeadPointPick(kFnRetractPoint); }
   void LoadDrawSettings() override;
   void TurnLayerOff(int nLayer) override;
   void TurnLayerOn(int nLayer) override;
   void ShowOnlyLayer(int nLayer) override;
   void HighlightNet(int nNet) override;
   void ShowDrcErrorAt(const double* pPoint) override;
-  void RunPcbSalesQuote() override {}
+  void RunPcbSalesQuote() override { StartCommand(ID_PCB_QUOTE); }
   void RunStatusReport() override {}
-  void RunXYReport() override {}
+  void RunXYReport() override { StartFunction(143); }
   void UpdateStatusBar() override { UpdateStatusBar(0); }
   // The rout-path workers come with the rout tools; until then the
   // modeless rout-path dialog's buttons change nothing.
@@ -218,9 +220,12 @@ class COrvaneView : public OrvaneViewServices {
   void PanHalfScreen(int nDirection);
   void NudgeCursor(int nDirection);
   void PanToCursor();
-  // The prompt of the function or zoom step at the point (the prompts come
-  // with the function engine).
-  void UpdatePrompt(CPoint /*pt*/) {}
+  // The prompt of the current zoom, inspect, selection or point step into
+  // the status bar's message pane; the point does not change the text.
+  void UpdatePrompt(CPoint pt);
+  // The text UpdatePrompt shows (at most kPromptMax characters).
+  std::string BuildPrompt() const;
+  static constexpr size_t kPromptMax = 151;
 
   // ---- Status bar ----
   // 0: the layer tree, the combo boxes and the extents panes; 1: the
@@ -340,15 +345,80 @@ class COrvaneView : public OrvaneViewServices {
   int m_nPrintViewportExt = 1;
   int m_nPrintFlags = 0;
 
+  // ---- Function engine (view/functionengine.cpp, view/starters.cpp) ----
+  // A draw function collects points from step 0: 1, or 0 (after the
+  // message) when the current layer is locked.
+  int BeginDrawFunction();
+  // A selection function: the candidates of filter nFilter; always 1.
+  int BeginSelectFunction(int nFilter);
+  // Execute Function (32878; also the right button and Enter while objects
+  // are selected).
+  void OnExecuteFunction();
+  // Cancel (32870, Esc 32796): ends whatever is in progress.
+  void OnCancelFunction();
+  // Repeat (32904): the starter of the last function again.
+  void OnRepeatFunction();
+  // The polyline popup: End, Close, Line, Arc, arc direction (2 clockwise,
+  // 3 counter-clockwise) and Undo.
+  void OnPolylineEnd();
+  void OnPolylineClose();
+  void OnPolylineLine();
+  void OnPolylineArc();
+  void OnPolylineDirection(int nDirection);
+  void OnPolylineUndo();
+  // The right button of Polygon (bFilled 1) and Polygon Void (0).
+  void FinishPolygon(int bFilled);
+  // The starter of a function code (commands, forwarding entries, Repeat);
+  // bRepeat runs the code's Repeat variant.  Codes whose work is not built
+  // start nothing.
+  void StartFunction(int nCode, bool bRepeat = false);
+  // The starter of a command of the table.
+  void StartCommand(int nCommand);
+  // Drill/Rout > Sort/Optimize Options > Automatic... and None.
+  void OnSortAutomatic();
+  void OnSortNone();
+  // The automatic NC order into the document's user order list.
+  void BuildZigzagDrillOrder();
+  // The rout-path dialog's plunge (135) and retract (136) point picks.
+  void BeginLeadPointPick(int nCode);
+  // A worker that opened the rout-path edit says so: the automatic repeat
+  // that follows it keeps the edit open.
+  void NoteRoutPathEditOpened() { m_bRoutEditOpened = true; }
+  // Where the function work and the later dialogs are found (the
+  // program's registry unless a test gives its own).
+  void SetFunctionRegistry(FunctionRegistry* pRegistry) { m_pFunctions = pRegistry; }
+  FunctionRegistry& Functions() const { return m_pFunctions ? *m_pFunctions : GetFunctionRegistry(); }
+  // The PCB report's pick state as the prompt shows it.
+  int PcbReportPickState() const { return Functions().Services().PcbReportPickState(); }
+
   // ---- Function, selection and inspection state ----
   int m_nFunction = 0;
   int m_nLastFunction = 0;
   int m_nStep = 0;
-  int m_nSelectStep = 0;
+  int m_nSelectStep = 0;    // 0 none, 1 first window corner, 2 opposite corner, 3 picking objects
   int m_nSelectFilter = 0;
-  int m_nSelectMode = 0;
+  int m_nSelectMode = 0;    // 0 add, 1 remove
+  int m_nWindowMode = 0;    // 0 none, 1 window, 2 crossing window
+  int m_nSelectKind = 0;    // 0 flashes and traces, 1 flashes only, 2 traces only
+  std::string m_strDcodeFilter, m_strLayerFilter;
   int m_nInspectStep = 0;
   BeamList m_SelectList, m_CandidateList, m_CreatedList, m_ExcludedList, m_PathList;
+  // Pick state of the selection and the click steps.
+  POSITION m_posPickCycle = nullptr;
+  int m_bPickFound = 0;
+  COrvaneBeam* m_pPickObject = nullptr;  // also Extend's remembered boundary edge
+  int m_nPickStepRepeat = 0;
+  double m_dAnchorX = 0.0, m_dAnchorY = 0.0;  // the previous click (mils)
+  // The polyline's next segment: 0 a line, 1 an arc.
+  int m_bPolylineArc = 0;
+  // Print Screen, and for the pair tools: the next pair skips the settings.
+  int m_bPrintScreen = 0;
+  // The document origin at the last begin (Undo puts it back).
+  double m_dUndoOriginX = 0.0, m_dUndoOriginY = 0.0;
+  // XOR feedback still on the screen (empty: none).  Device units for the
+  // line band and the point-to-point measure line, mils for the others.
+  CRect m_rcShapeBand, m_rcSelectBand, m_rcSelectionBox, m_rcLineBand, m_rcMeasureLine;
+  double m_dArcStartX = 0.0, m_dArcStartY = 0.0, m_dArcEndX = 0.0, m_dArcEndY = 0.0;
   std::array<int, 1003> m_aDcodeFilter{};
   std::array<int, kMaxLayer + 1> m_aLayerFilter{};
   // Selection of objects by kind and filter texts over m_CandidateList;
@@ -405,6 +475,36 @@ class COrvaneView : public OrvaneViewServices {
   std::vector<COrvaneBeam*> m_hits;  // per-paint work list
   std::vector<int> m_anStepRepeatShown;
   COrvaneBeam* m_pFlashCursor = nullptr;  // owned
+  FunctionRegistry* m_pFunctions = nullptr;
+  bool m_bRoutEditOpened = false;
+
+  // ---- Function engine internals ----
+  void RegisterFunctionCommands();
+  // Steps 1-7 of the starter over the code's row; bRepeat skips the
+  // dialogs and questions of the kAfterDialogs codes.
+  void RunStarter(const StarterRow& row, int nCommand, bool bRepeat);
+  bool CheckPreconditions(const StarterRow& row, bool bRepeat);
+  // The begin of a row's start kind, the code stored, the pick steps.
+  bool BeginOfRow(const StarterRow& row, int nFilter);
+  void RunDirect(const StarterRow& row);
+  void RunPcbReportDialog();
+  void RestartPcbReport();
+  void RunVenting();
+  void ExecutePairPhase(int nCode);
+  void ExecutePcbReport();
+  // Execute's worker call: false when no worker is registered.
+  bool RunWorker(int nCode, BeamList& list);
+  // Repeat when the auto-repeat preference is on.
+  void AutoRepeat();
+  void EndRoutPathEditAtBegin();
+  void EraseFeedback(int nFunction);
+  // End and Close of a polyline, and the polygons: commit the edit
+  // buffer, then open the undo step with the new object.
+  void CommitEditPath(int nDcode);
+  // End (the rubber segment erased first) and Close of a polyline.
+  void FinishPolyline(bool bClose);
+  void EraseRubberSegment();
+  int m_nQuoteMode = 0;
 };
 
 // The active view as a COrvaneView, or null (no view, or one of another

@@ -243,9 +243,7 @@ void COrvaneView::RegisterZoomCommands() {
   OnCommand(ID_VIEW_ZOOM_PREVIOUS, [this] { ZoomPrevious(); });
   auto step = [this](int id, int nStep, bool cancel) {
     OnCommand(id, [this, nStep, cancel] {
-      // The function engine's Cancel comes with the functions: ending one
-      // clears its code.
-      if (cancel) m_nFunction = 0;
+      if (cancel) OnCancelFunction();
       m_nZoomStep = nStep;
       UpdatePrompt(m_ptCursor);
     });

@@ -20,6 +20,8 @@
 #include "platform/ui/uihost.h"
 #include "resources/menus.h"
 #include "resources/resource.h"
+#include "view/functionregistry.h"
+#include "view/functiontable.h"
 #include "view/orvaneview.h"
 #include "view/viewwindow.h"
 
@@ -44,24 +46,13 @@ const std::vector<Pending>& NotYetBuilt() {
       {"document: fabrication tools", {33070, 32930, 33242}},
       {"document: reports (measure, query and status)", {32932}},
       {"frame: Import/Export preferences (opening files and Gerber dialogs)", {33228}},
-      {"view: printing, print preview, bitmap export, clipboard", {33011, 57609, 57607, 57634, 33015}},
+      {"view: printing, print preview, bitmap export, clipboard", {57609, 57607, 57634, 33015}},
       {"view: undo and redo", {57643, 57644}},
-      {"view: editing and construct edits",
-       {32880, 33034, 33158, 32822, 32959, 32925, 32823, 32970, 32934, 33077, 33198, 33161, 33159, 33006, 32969,
-        32824, 32879, 32825, 33017, 32826, 32923, 33055, 33091, 33093, 33092, 33048}},
-      {"view: drawing functions and dimensions",
-       {32814, 32815, 32885, 33072, 33169, 33168, 33167, 32813, 33170, 32928, 33197, 33166, 33094, 32927, 33144,
-        32816, 32818, 32817, 33138, 33136, 33137, 33151}},
-      {"view: fabrication tools",
-       {33045, 33133, 33134, 33071, 32964, 32977, 32976, 33047, 32991, 33241, 33243, 33074, 33075}},
-      {"view: layer tools, composites, origin",
-       {33068, 33069, 32926, 32978, 32965, 33003, 32933, 32905, 32909, 33128, 33051, 33052, 33053, 33054}},
-      {"view: drills and rout paths",
-       {33200, 33249, 33250, 33251, 33252, 33101, 33255, 33036, 33199, 33202, 33201, 33206, 33204, 33205, 33211,
-        33214, 33127, 33063, 33109, 33216, 33218, 33217}},
-      {"view: measure, query, reports and checks", {32797, 32967, 32798, 33257, 32989, 32980, 32827, 32854, 32910}},
+      {"view: layer tools, composites, origin", {33054}},
+      {"view: drills and rout paths", {33252, 33063}},
+      {"view: measure, query, reports and checks", {32797, 32967, 32798, 33257, 32910}},
       {"view: selection and snap keys", {32872, 32958, 32963}},
-      {"view: function engine keys (ortho, Enter, Esc)", {32906, 32868, 32796}},
+      {"view: function engine keys (ortho, Enter)", {32906, 32868}},
   };
   return list;
 }
@@ -170,6 +161,34 @@ TEST_F(CommandWalk, LandedCommandsGoToTheirOwners) {  for (int id : {57603, 5760
   EXPECT_EQ(bare.FindHandler(57603), nullptr);
   EXPECT_FALSE(bare.Query(32786).m_bEnabled);
   EXPECT_TRUE(bare.Query(57600).m_bEnabled);
+}
+
+// A function command is offered exactly while its code is off the
+// not-built list, and no listed code has work registered; x-tagged
+// commands stay disabled.
+TEST_F(CommandWalk, FunctionCommandsAreOfferedExactlyWhenBuilt) {
+  const std::set<int> notBuilt(FunctionCodesNotBuilt().begin(), FunctionCodesNotBuilt().end());
+  for (int code : notBuilt)
+    EXPECT_EQ(GetFunctionRegistry().WorkOf(code), nullptr) << code << " has work: take it off the not-built list";
+  const std::set<int> nobody = TaggedNobody();
+  int offered = 0;
+  for (const StarterRow& row : StarterRows()) {
+    if (!row.m_nCommand) continue;
+    EXPECT_FALSE(nobody.count(row.m_nCommand)) << row.m_nCommand;
+    EXPECT_EQ(route.FindHandler(row.m_nCommand), view.get()) << row.m_nCommand;
+    const bool enabled = route.Query(row.m_nCommand).m_bEnabled;
+    EXPECT_EQ(enabled, !notBuilt.count(row.m_nCode)) << row.m_nCommand;
+    offered += enabled;
+  }
+  EXPECT_EQ(offered, 1);  // Query Group
+  EXPECT_TRUE(route.Query(33281).m_bEnabled);
+  EXPECT_FALSE(route.Query(32981).m_bEnabled);  // the quote, code 54
+  // Isolate Object Layer follows the function it runs.
+  EXPECT_FALSE(route.Query(33195).m_bEnabled);
+  for (int id : nobody) EXPECT_FALSE(route.Query(id).m_bEnabled) << id;
+  // The engine's own commands are always there.
+  for (int id : {32870, 32796, 32878, 32904, 32886, 32887, 33174, 33175, 33176, 33209, 33210, 33216, 33217})
+    EXPECT_TRUE(route.Query(id).m_bEnabled) << id;
 }
 
 // The view is first on the route: it follows the active view.

@@ -519,12 +519,16 @@ TEST_F(PaintTest, ObjectLayerCommandsFollowTheLayerFunctions) {
   EXPECT_FALSE(s.m_bEnabled);
   ASSERT_TRUE(v.UpdateCommand(ID_VIEW_LAYERS_OBJECT_OFF, s));
   EXPECT_FALSE(s.m_bEnabled);
-  int ran = 0;
-  v.OnCommand(ID_FUNC_ISOLATE_LAYER, [&ran] { ++ran; });
+  // Once the layer functions are built the commands start them.
+  FunctionRegistry built(true);
+  v.SetFunctionRegistry(&built);
   ASSERT_TRUE(v.UpdateCommand(ID_VIEW_LAYERS_ISOLATE_OBJECT, s));
   EXPECT_TRUE(s.m_bEnabled);
   v.ExecuteCommand(ID_VIEW_LAYERS_ISOLATE_OBJECT);
-  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(v.m_nFunction, 51);
+  v.ExecuteCommand(ID_VIEW_LAYERS_OBJECT_OFF);
+  EXPECT_EQ(v.m_nFunction, 52);
+  v.OnCancelFunction();
 }
 
 TEST_F(PaintTest, BackBufferKeepsItsPixelsWhenTheWindowGrows) {

@@ -1,0 +1,39 @@
+// The program's function registry and the stand-ins of the services still
+// to come.
+#include "view/functionregistry.h"
+
+#include "nc/milltabledlg.h"
+#include "platform/ui/uihost.h"
+#include "view/functiontable.h"
+
+namespace vorplex {
+
+bool FunctionServices::RunToolTable(COrvaneDoc& /*doc*/) {
+  CMillTable dlg;
+  return dlg.DoModal() == ui::IDOK;
+}
+
+int FunctionServices::RunPcbReport(COrvaneView& /*view*/, int /*nQuoteMode*/) { return ui::IDCANCEL; }
+
+FunctionRegistry::FunctionRegistry(bool bAllBuilt) {
+  if (!bAllBuilt) m_notBuilt.insert(FunctionCodesNotBuilt().begin(), FunctionCodesNotBuilt().end());
+}
+
+void FunctionRegistry::Register(int nCode, FunctionWork work) { m_work[nCode] = std::move(work); }
+
+const FunctionWork* FunctionRegistry::WorkOf(int nCode) const {
+  auto it = m_work.find(nCode);
+  return it == m_work.end() || !it->second.Any() ? nullptr : &it->second;
+}
+
+FunctionServices& FunctionRegistry::Services() const {
+  static FunctionServices standIns;
+  return m_pServices ? *m_pServices : standIns;
+}
+
+FunctionRegistry& GetFunctionRegistry() {
+  static FunctionRegistry registry;
+  return registry;
+}
+
+}  // namespace vorplex
