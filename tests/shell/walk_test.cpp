@@ -38,7 +38,6 @@ const std::vector<Pending>& NotYetBuilt() {
       {"document: DXF/DWG import road", {32788}},
       {"document: HPGL import command", {32855}},
       {"document: drill output", {33215, 32810}},
-      {"document: DXF export", {32799}},
       {"document: rout output", {33013}},
       {"document: dimension settings (text tool and dimensions)", {33150}},
       {"document: NC tool table (NC model)", {33014}},

@@ -1,0 +1,198 @@
+#!/usr/bin/python3
+"""Every RS-274-X file of the corpus (gerbv test/inputs and example/,
+tracespace gerbers/) through `camdrive export-dxf` in modes 0, 1 and 2.
+Each DXF file must read through our own drawing reader (`camdrive
+drawing-dump`) and through ezdxf.readfile with an audit that finds no
+error; the fixes ezdxf's audit makes are listed.  Per layer the INSERT,
+POLYLINE and VERTEX counts must match the objects of the document as
+`camdrive import --dump` shows them:
+
+  - a flash is one INSERT;
+  - a filled or clear polygon is one polyline in every mode;
+  - a path is one polyline in modes 0 and 1, its vertices less those
+    inside arcs (an arc is the run of vertices that carry its bulge: its
+    first and last are written);
+  - in mode 2 a path is one two-vertex polyline per segment, an INSERT at
+    each segment's start and one at its last vertex.
+
+Files with apertures the document does not define are refused by the
+export and listed.  Prints one line per difference; exits 1 when there is
+any.
+
+usage: export_dxf_ezdxf.py CAMDRIVE CORPUS_ROOT
+"""
+import os
+import subprocess
+import sys
+import tempfile
+from collections import Counter, defaultdict
+
+import ezdxf
+
+FOLDERS = ["gerbv/test/inputs", "gerbv/example", "tracespace/gerbers"]
+SCRATCH = tempfile.mkdtemp(prefix="export_dxf_")
+
+
+def is_rs274x(path):
+    with open(path, "rb") as f:
+        for i, line in enumerate(f):
+            if i >= 100:
+                return False
+            if line[:127].startswith(b"%FS"):
+                return True
+    return False
+
+
+def samples(root):
+    out = []
+    for sub in FOLDERS:
+        for dirpath, _, files in os.walk(os.path.join(root, sub)):
+            for name in files:
+                path = os.path.join(dirpath, name)
+                if is_rs274x(path):
+                    out.append(path)
+    return sorted(out)
+
+
+def layer_name(path):
+    """The layer name the export writes: the file name without its
+    extension (a leading dot does not start one)."""
+    name = os.path.basename(path)
+    dot = name.rfind(".")
+    return name[:dot] if dot > 0 else name
+
+
+def document(camdrive, path):
+    """(kind, points) of every object; points are (x, y, bulge)."""
+    out = subprocess.run([camdrive, "import", "--dump", path], capture_output=True, timeout=300,
+                         cwd=SCRATCH).stdout.decode("latin-1")
+    objs = []
+    for line in out.splitlines():
+        f = line.split()
+        if len(f) < 9 or not f[0].isdigit():
+            continue
+        pts = []
+        for p in f[8:]:
+            v = [float(x) for x in p.split(",")]
+            pts.append((v[0], v[1], v[2] if len(v) > 2 else 0.0))
+        objs.append((f[1], pts))
+    return objs
+
+
+def written_vertices(pts):
+    """Vertices the export writes for a path: a run of vertices with a
+    bulge is one arc, of which only the first and the last are written."""
+    n = 0
+    i = 0
+    while i < len(pts):
+        if pts[i][2] != 0.0 and i + 1 < len(pts):
+            j = i
+            while j + 1 < len(pts) and pts[j + 1][2] != 0.0:
+                j += 1
+            if j == i:
+                j = i + 1
+            n += 2
+            i = j + 1
+        else:
+            n += 1
+            i += 1
+    return n
+
+
+def expected(objs, mode):
+    c = Counter()
+    for kind, pts in objs:
+        if len(pts) < 2:
+            c["INSERT"] += 1
+            continue
+        w = written_vertices(pts)
+        if kind in ("polygon", "void") or mode != 2:
+            c["POLYLINE"] += 1
+            c["VERTEX"] += w
+        else:
+            c["POLYLINE"] += w - 1
+            c["VERTEX"] += 2 * (w - 1)
+            c["INSERT"] += w
+    return c
+
+
+def main():
+    camdrive, root = sys.argv[1], sys.argv[2]
+    files = samples(root)
+    if not files:
+        print("no corpus Gerber files under", root)
+        return 1
+    differences = 0
+    refused = []
+    fixes = defaultdict(list)
+    checked = 0
+    for path in files:
+        rel = os.path.relpath(path, root)
+        objs = document(camdrive, path)
+        for mode in (0, 1, 2):
+            out = os.path.join(SCRATCH, "out.dxf")
+            if os.path.exists(out):
+                os.remove(out)
+            r = subprocess.run([camdrive, "export-dxf", path, "--out", out, "--trace", str(mode)],
+                               capture_output=True, timeout=300, cwd=SCRATCH)
+            if r.returncode != 0:
+                if b"undefined apertures" in r.stderr:
+                    if mode == 0:
+                        refused.append(rel)
+                    if os.path.exists(out):
+                        print("%s: refused, yet a file was written" % rel)
+                        differences += 1
+                    break
+                print("%s mode %d: export failed: %s" % (rel, mode, r.stderr.decode("latin-1").strip()))
+                differences += 1
+                continue
+            d = subprocess.run([camdrive, "drawing-dump", out], capture_output=True, timeout=300, cwd=SCRATCH)
+            if d.returncode != 0:
+                print("%s mode %d: our reader refuses it: %s" % (rel, mode, d.stderr.decode("latin-1").strip()))
+                differences += 1
+            try:
+                dxf = ezdxf.readfile(out)
+            except Exception as e:  # noqa: BLE001 - any refusal is a difference
+                print("%s mode %d: ezdxf cannot read it: %s" % (rel, mode, e))
+                differences += 1
+                continue
+            auditor = dxf.audit()
+            for e in auditor.errors:
+                print("%s mode %d: audit error %s" % (rel, mode, e.message))
+                differences += 1
+            for fx in auditor.fixes:
+                fixes[fx.message.split(" in ")[0]].append("%s mode %d" % (rel, mode))
+            got = defaultdict(Counter)
+            for e in dxf.modelspace():
+                t = e.dxftype()
+                if t == "INSERT":
+                    got[e.dxf.layer]["INSERT"] += 1
+                elif t == "POLYLINE":
+                    got[e.dxf.layer]["POLYLINE"] += 1
+                    got[e.dxf.layer]["VERTEX"] += len(e.vertices)
+                else:
+                    got[e.dxf.layer][t] += 1
+            want = expected(objs, mode)
+            name = layer_name(path)
+            layers = {k for k, v in got.items() if sum(v.values())}
+            if want and layers != {name}:
+                print("%s mode %d: entities on layers %s, not %s" % (rel, mode, sorted(layers), name))
+                differences += 1
+            if +got[name] != +want:
+                print("%s mode %d: %s in the file, %s in the document" % (rel, mode, dict(got[name]), dict(want)))
+                differences += 1
+            checked += 1
+    print("files %d, exports checked %d, refused %d" % (len(files), checked, len(refused)))
+    for rel in refused:
+        print("refused (undefined apertures): %s" % rel)
+    for message, where in sorted(fixes.items()):
+        print("audit fix (%d files): %s, e.g. %s" % (len(where), message, where[0]))
+    if differences:
+        print("%d differences" % differences)
+        return 1
+    print("dxf export peer ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
