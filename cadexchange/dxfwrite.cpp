@@ -431,10 +431,8 @@ void COrvaneDoc::WriteDxfEntities(const COrvaneBeam* pBeam, double U, double F, 
     // Drawn by its head's TEXT.
   } else {
     const std::string layer = SplitFileName(m_astrLayerName[static_cast<size_t>(pBeam->m_nLayer)], 0);
-    Emit(*this, "\n  0\nINSERT\n  8\n%s\n  2\nD%d", layer.c_str(), pBeam->m_nDcode);
-    Emit(*this, "\n 10\n%.6lf", pBeam->m_dX / U + F * m_dOriginX);
-    Emit(*this, "\n 20\n%.6lf", pBeam->m_dY / U + F * m_dOriginY);
-    WriteGerberText("\n 41\n1.0\n 42\n1.0\n 43\n1.0\n 50\n0.0");
+    Emit(*this, "\n  0\nINSERT\n  8\n%s\n  2\nD%d\n 10\n%.6lf\n 20\n%.6lf\n 41\n1.0\n 42\n1.0\n 43\n1.0\n 50\n0.0",
+         layer.c_str(), pBeam->m_nDcode, pBeam->m_dX / U + F * m_dOriginX, pBeam->m_dY / U + F * m_dOriginY);
   }
 }
 
@@ -452,26 +450,23 @@ void COrvaneDoc::WriteDxfPolyline(const COrvaneBeam* pBeam, double U, double F, 
   const int colour = RgbToDxfColor(*this, m_aclrLayerDraw[static_cast<size_t>(pBeam->m_nLayer)]);
   const char* L = layer.c_str();
 
+  // One format per chunk group keeps the formatting calls few: a layer
+  // holds millions of vertices.
   auto header = [&] {
-    WriteGerberText("\n  0\nPOLYLINE");
-    Emit(*this, "\n  8\n%s", L);
-    Emit(*this, "\n 62\n%d", colour);
-    Emit(*this, "\n 40\n%.6f\n 41\n%.6f", w, w);
-    WriteGerberText("\n 66\n  1");
+    Emit(*this, "\n  0\nPOLYLINE\n  8\n%s\n 62\n%d\n 40\n%.6f\n 41\n%.6f\n 66\n  1", L, colour, w, w);
   };
   auto vertex = [&](int k, bool bBulge) {
-    WriteGerberText("\n  0\nVERTEX");
-    Emit(*this, "\n  8\n%s", L);
-    Emit(*this, "\n 10\n%.6f", v[k].m_dX / U + F * m_dOriginX);
-    Emit(*this, "\n 20\n%.6f", v[k].m_dY / U + F * m_dOriginY);
-    if (bBulge) Emit(*this, "\n 42\n%.6lf", v[k].m_dBulge);
+    const double x = v[k].m_dX / U + F * m_dOriginX, y = v[k].m_dY / U + F * m_dOriginY;
+    if (bBulge) {
+      Emit(*this, "\n  0\nVERTEX\n  8\n%s\n 10\n%.6f\n 20\n%.6f\n 42\n%.6lf", L, x, y, v[k].m_dBulge);
+    } else {
+      Emit(*this, "\n  0\nVERTEX\n  8\n%s\n 10\n%.6f\n 20\n%.6f", L, x, y);
+    }
   };
   auto seqend = [&] { Emit(*this, "\n  0\nSEQEND\n  8\n%s", L); };
   auto insert = [&](int k) {
-    Emit(*this, "\n  0\nINSERT\n  8\n%s\n  2\nD%d", L, pBeam->m_nDcode);
-    Emit(*this, "\n 10\n%.6f", v[k].m_dX / U + F * m_dOriginX);
-    Emit(*this, "\n 20\n%.6f", v[k].m_dY / U + F * m_dOriginY);
-    WriteGerberText("\n 41\n1.0\n 42\n1.0\n 43\n1.0\n 50\n0.0");
+    Emit(*this, "\n  0\nINSERT\n  8\n%s\n  2\nD%d\n 10\n%.6f\n 20\n%.6f\n 41\n1.0\n 42\n1.0\n 43\n1.0\n 50\n0.0", L,
+         pBeam->m_nDcode, v[k].m_dX / U + F * m_dOriginX, v[k].m_dY / U + F * m_dOriginY);
   };
   // The end of the arc that starts at k: the next vertex with flag 2, or
   // the last vertex.

@@ -3,6 +3,7 @@
 // the dialog's defaults (every named layer, the profile's Trace and
 // Explode).  Prints the file's entities per layer and kind, as counted
 // from the written file.
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "cadexchange/dxfexport.h"
 #include "camdrive/camdrive.h"
+#include "document/beam.h"
 #include "document/orvanedoc.h"
 #include "platform/format.h"
 #include "platform/paths.h"
@@ -135,6 +137,38 @@ int RunExportDxf(const std::vector<std::string>& args) {
   ui::SetHost(nullptr);
   return rc;
 }
+
+// camdrive arc-flags: one line per object of the document (database or
+// Gerber files): layer, kind, group role and the arc flag of every vertex
+// as one digit each ("-" for a flash), for checks that count what a
+// writer makes of paths and arcs.
+int RunArcFlags(const std::vector<std::string>& args) {
+  using namespace vorplex;
+  if (args.empty()) return UsageError("arc-flags: no input");
+  for (const std::string& a : args)
+    if (!a.empty() && a[0] == '-') return UsageError("arc-flags: unknown option " + a);
+  ui::HeadlessHost host;
+  ui::SetHost(&host);
+  COrvaneDoc& doc = DocumentUntilExit();
+  int rc = 0;
+  if (!LoadInputs(doc, args)) {
+    rc = Failure("arc-flags: cannot read " + args[0]);
+  } else {
+    std::string line;
+    for (const COrvaneBeam* b : doc.m_listBeams) {
+      line = StrFormat("%d %d %d ", b->m_nLayer, b->m_nKind, b->m_nGroup);
+      if (b->m_nVertices < 2 || b->m_pVertices == nullptr) line += '-';
+      for (int i = 0; i < b->m_nVertices && b->m_pVertices != nullptr; ++i)
+        line += static_cast<char>('0' + std::min(9, std::max(0, b->m_pVertices[i].m_nArcFlag)));
+      std::printf("%s\n", line.c_str());
+    }
+  }
+  ui::SetHost(nullptr);
+  return rc;
+}
+
+CommandRegistrar arcFlagsCommand({"arc-flags", "IN...",
+                                  "print every object's layer, kind, group role and vertex arc flags", RunArcFlags});
 
 CommandRegistrar exportDxfCommand(
     {"export-dxf", "IN... --out FILE.dxf [--trace 0|1|2] [--explode 0|1] [--layers N,N...] [--filter TEXT]",

@@ -31,7 +31,7 @@ sleep 0.3
 # To the filter: past the radio group.
 gui_keys Tab Tab
 sleep 0.3
-gui_type "10"
+gui_type "130-140"
 sleep 0.3
 gui_keys Tab   # leaves the filter
 sleep 0.3
@@ -40,6 +40,7 @@ gui_wait "Save As" 15 >/dev/null
 sleep 0.5
 gui_keys ctrl+a
 gui_type "$work/board.dxf"
+sleep 1   # the name field's completion settles
 gui_keys Return
 for _ in $(seq 100); do
   [[ -s "$work/board.dxf" ]] && break
@@ -49,7 +50,7 @@ done
 sleep 1
 
 "$camdrive" export-dxf "$work/a.gbr" "$work/b.gbr" --out "$work/camdrive.dxf" --trace 0 --explode 1 \
-  --layers 1 --filter 10 > "$work/counts.txt"
+  --layers 1 --filter 130-140 > "$work/counts.txt"
 cat "$work/counts.txt"
 if ! cmp "$work/board.dxf" "$work/camdrive.dxf"; then
   diff <(tr -d '\r' < "$work/board.dxf") <(tr -d '\r' < "$work/camdrive.dxf") | head -40 >&2
@@ -57,6 +58,12 @@ if ! cmp "$work/board.dxf" "$work/camdrive.dxf"; then
 fi
 grep -q "^layer a:" "$work/counts.txt"
 ! grep -q "^layer b:" "$work/counts.txt"
+# The filter took flashes out.
+"$camdrive" export-dxf "$work/a.gbr" --out "$work/all.dxf" --trace 0 > "$work/all.txt"
+filtered=$(grep -o "INSERT [0-9]*" "$work/counts.txt")
+all=$(grep -o "INSERT [0-9]*" "$work/all.txt")
+echo "flashes written: $filtered of $all"
+((${filtered#INSERT } < ${all#INSERT }))
 
 gui_close "$wid"
 ask=$(gui_wait "Vorplex" 10)

@@ -5,7 +5,7 @@ Each DXF file must read through our own drawing reader (`camdrive
 drawing-dump`) and through ezdxf.readfile with an audit that finds no
 error; the fixes ezdxf's audit makes are listed.  Per layer the INSERT,
 POLYLINE and VERTEX counts must match the objects of the document as
-`camdrive import --dump` shows them:
+`camdrive arc-flags` lists them:
 
   - a flash is one INSERT;
   - a filled or clear polygon is one polyline in every mode;
@@ -63,50 +63,51 @@ def layer_name(path):
 
 
 def document(camdrive, path):
-    """(kind, points) of every object; points are (x, y, bulge)."""
-    out = subprocess.run([camdrive, "import", "--dump", path], capture_output=True, timeout=300,
+    """(kind, group role, arc flags) of every object, from `camdrive
+    arc-flags`: flags is "-" for a flash, else one digit per vertex."""
+    out = subprocess.run([camdrive, "arc-flags", path], capture_output=True, timeout=300,
                          cwd=SCRATCH).stdout.decode("latin-1")
     objs = []
     for line in out.splitlines():
         f = line.split()
-        if len(f) < 9 or not f[0].isdigit():
-            continue
-        pts = []
-        for p in f[8:]:
-            v = [float(x) for x in p.split(",")]
-            pts.append((v[0], v[1], v[2] if len(v) > 2 else 0.0))
-        objs.append((f[1], pts))
+        if len(f) == 4:
+            objs.append((int(f[1]), int(f[2]), f[3]))
     return objs
 
 
-def written_vertices(pts):
-    """Vertices the export writes for a path: a run of vertices with a
-    bulge is one arc, of which only the first and the last are written."""
-    n = 0
-    i = 0
-    while i < len(pts):
-        if pts[i][2] != 0.0 and i + 1 < len(pts):
-            j = i
-            while j + 1 < len(pts) and pts[j + 1][2] != 0.0:
-                j += 1
-            if j == i:
-                j = i + 1
-            n += 2
-            i = j + 1
+def written_vertices(flags):
+    """Vertices a path is written with: a vertex with arc flag 1 starts an
+    arc that ends at the next vertex with flag 2 (or the last vertex); of
+    the arc only its start and its end are written."""
+    n = len(flags)
+    count = 0
+    k = 0
+    while k < n:
+        if flags[k] == "1" and k + 1 < n:
+            e = k + 1
+            while e < n - 1 and flags[e] != "2":
+                e += 1
+            count += 2
+            k = e + 1
         else:
-            n += 1
-            i += 1
-    return n
+            count += 1
+            k += 1
+    return count
+
+
+POLYGON, VOID = 0, 11
 
 
 def expected(objs, mode):
     c = Counter()
-    for kind, pts in objs:
-        if len(pts) < 2:
+    for kind, group, flags in objs:
+        if flags == "-":
             c["INSERT"] += 1
             continue
-        w = written_vertices(pts)
-        if kind in ("polygon", "void") or mode != 2:
+        if group == 1:  # a text head: its glyphs are the objects that follow
+            continue
+        w = written_vertices(flags)
+        if kind in (POLYGON, VOID) or mode != 2:
             c["POLYLINE"] += 1
             c["VERTEX"] += w
         else:
