@@ -69,6 +69,18 @@ BENCHMARK(BM_WriteMillionObjects)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // Import (not timed), then the export run: layer list, blocks, header and
 // the atomic write of the file.
+// The generated file read into a new document as layer 1 (not timed).
+std::unique_ptr<vorplex::COrvaneDoc> ImportGeneratedLayer(const std::string& in) {
+  vorplex::InstallTableDialogs();
+  auto doc = std::make_unique<vorplex::COrvaneDoc>();
+  doc->OnNewDocument();
+  doc->m_astrLayerName[1] = in;
+  doc->m_bQuickLoad = 1;
+  doc->SetNumberFormat(4);
+  doc->RunGerberImport();
+  return doc;
+}
+
 void BM_ExportMillionObjectLayer(benchmark::State& state) {
   const std::string base = "/tmp/vorplex-bench-gerberwrite-" + std::to_string(getpid());
   const std::string in = base + "-in.gbr", out = base + "-out.gbr";
@@ -79,13 +91,7 @@ void BM_ExportMillionObjectLayer(benchmark::State& state) {
   vorplex::SetAppProfilePath(base + ".ini");
   vorplex::ui::HeadlessHost host;
   vorplex::ui::SetHost(&host);
-  vorplex::InstallTableDialogs();
-  auto doc = std::make_unique<vorplex::COrvaneDoc>();
-  doc->OnNewDocument();
-  doc->m_astrLayerName[1] = in;
-  doc->m_bQuickLoad = 1;
-  doc->SetNumberFormat(4);
-  doc->RunGerberImport();
+  auto doc = ImportGeneratedLayer(in);
   const long peakBefore = benchgen::PeakRssKb();
   vorplex::GerberExportOptions o;
   doc->PrepareGerberExport(o);
@@ -126,13 +132,7 @@ void BM_ExportDxfMillionObjectLayer(benchmark::State& state) {
   vorplex::SetAppProfilePath(base + ".ini");
   vorplex::ui::HeadlessHost host;
   vorplex::ui::SetHost(&host);
-  vorplex::InstallTableDialogs();
-  auto doc = std::make_unique<vorplex::COrvaneDoc>();
-  doc->OnNewDocument();
-  doc->m_astrLayerName[1] = in;
-  doc->m_bQuickLoad = 1;
-  doc->SetNumberFormat(4);
-  doc->RunGerberImport();
+  auto doc = ImportGeneratedLayer(in);
   const long peakBefore = benchgen::PeakRssKb();
   vorplex::DxfExportChoice choice;
   choice.m_abLayers[1] = 1;

@@ -6,24 +6,20 @@
 // the export promises; files are compared byte for byte with CR LF.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "cadexchange/dxfexport.h"
 #include "cadexchange/fontfaces.h"
 #include "document/beam.h"
 #include "document/orvanedoc.h"
 #include "platform/paths.h"
-#include "platform/profile.h"
-#include "platform/ui/headless_dialog.h"
-#include "platform/ui/uihost.h"
-#include "resources/resource.h"
+#include "tests/cadexchange/dxfexport_fixture.h"
 
 namespace vorplex {
 namespace {
+
+using dxfexporttest::Count;
 
 // One aperture: shape, X and Y (ten-thousandths of an inch), custom
 // definition; the block body in mode 0 and in the filled modes.
@@ -317,12 +313,6 @@ std::string Lf(const std::string& raw) {
   return s;
 }
 
-size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 // The part of a file from `from` up to (not including) `to`.
 std::string Between(const std::string& text, const std::string& from, const std::string& to) {
   const size_t a = text.find(from);
@@ -335,74 +325,8 @@ constexpr const char* kEntities = "\n  0\nSECTION\n  2\nENTITIES";
 constexpr const char* kEnd = "\n  0\nENDSEC\n  0\nEOF\n";
 constexpr const char* kInsertTail = "\n 41\n1.0\n 42\n1.0\n 43\n1.0\n 50\n0.0";
 
-class DxfExportTest : public ::testing::Test {
+class DxfExportTest : public dxfexporttest::DxfDocTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vorplex-dxfexport-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    SetAppProfilePath(dir_ + "/Vorplex.ini");
-    WriteProfileString("PrefGeneral", "Path", dir_ + "/");
-    ui::SetHost(&host_);
-    doc_ = std::make_unique<COrvaneDoc>();
-    doc_->OnNewDocument();
-    doc_->m_dOriginX = 0.0;
-    doc_->m_dOriginY = 0.0;
-    for (size_t i = 0; i < doc_->m_astrApertureShape.size(); ++i) {
-      doc_->m_astrApertureShape[i].clear();
-      doc_->m_astrApertureDefinition[i].clear();
-    }
-    green_ = doc_->NearestDisplayColor(0, 255, 0);
-  }
-  void TearDown() override {
-    doc_.reset();
-    ui::SetHost(nullptr);
-    const std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
-  }
-  void Slot(int dcode, const char* shape, double x, double y, const char* def = "") {
-    const size_t s = static_cast<size_t>(dcode - 10);
-    doc_->m_astrApertureShape[s] = shape;
-    doc_->m_pApertureSize[s].x = x;
-    doc_->m_pApertureSize[s].y = y;
-    doc_->m_astrApertureDefinition[s] = def;
-  }
-  void Layer(int n, const std::string& name, COLORREF colour) {
-    doc_->m_astrLayerName[static_cast<size_t>(n)] = name;
-    doc_->m_astrLayerFile[static_cast<size_t>(n)] = name;
-    doc_->m_aclrLayerDraw[static_cast<size_t>(n)] = colour;
-  }
-  // Coordinates in inches.
-  COrvaneBeam* Flash(int layer, double x, double y, int dcode, int sr = 0) {
-    COrvaneBeam* b = doc_->NewBeam();
-    b->m_nKind = kBeamRoundFlash;
-    b->m_nLayer = layer;
-    b->m_nDcode = dcode;
-    b->m_nStepRepeat = sr;
-    b->m_dX = x * 1e6;
-    b->m_dY = y * 1e6;
-    b->m_rect = COrvaneBeam::RectFromCenter(static_cast<int>(x * 1000), static_cast<int>(y * 1000), 10, 10);
-    return b;
-  }
-  // Vertices (x, y in inches, bulge, arc flag).
-  COrvaneBeam* Path(int layer, const std::vector<ImportVertex>& inches, int dcode, int kind, int width,
-                    int group = 0, const std::string& attr = "") {
-    std::vector<ImportVertex> v = inches;
-    for (ImportVertex& p : v) {
-      p.m_dX *= 1e6;
-      p.m_dY *= 1e6;
-    }
-    COrvaneBeam* b = doc_->NewBeam();
-    b->m_nKind = kind;
-    b->m_nLayer = layer;
-    b->m_nDcode = dcode;
-    b->m_nWidth = width;
-    b->m_nGroup = group;
-    b->m_strAttr = attr;
-    b->SetVertices(v.data(), static_cast<int>(v.size()));
-    b->RebuildPathRect(width / 2, width / 2);
-    return b;
-  }
   DxfExportChoice Choice(int trace, int explode, std::vector<int> layers = {1}) {
     DxfExportChoice c;
     for (int n : layers) c.m_abLayers[static_cast<size_t>(n)] = 1;
@@ -419,12 +343,6 @@ class DxfExportTest : public ::testing::Test {
     return Lf(raw);
   }
   std::string Entities(const std::string& file) { return Between(file, kEntities, kEnd); }
-  std::string P(const std::string& name) const { return dir_ + "/" + name; }
-
-  std::string dir_;
-  ui::HeadlessHost host_;
-  std::unique_ptr<COrvaneDoc> doc_;
-  COLORREF green_ = 0;
 };
 
 // ---- Blocks ----
@@ -493,8 +411,8 @@ TEST_F(DxfExportTest, CustomDefinitionsCutShortWriteOnlyWhatTheyHold) {
 // ---- Whole files ----
 
 TEST_F(DxfExportTest, SmallInchBoardFileByteForByte) {
-  Layer(1, "/boards/top.gbr", green_);
-  Layer(2, "bottom.gbr", green_);
+  Layer(1, "/boards/top.gbr");
+  Layer(2, "bottom.gbr");
   Slot(10, "Round", 100, 100);
   Flash(1, 1.0, 0.5, 10);
   Path(1, {{0.0, 0.0, 0.0, 0}, {0.1, 0.0, 1.0, 1}, {0.15, -0.05, 1.0, 1}, {0.2, 0.0, 1.0, 2}}, 10, kBeamRoundPath, 10);
@@ -550,7 +468,7 @@ TEST_F(DxfExportTest, SmallInchBoardFileByteForByte) {
 // segment's start and at the last vertex; the arc is one segment whose
 // inside points are not written; mode 0 writes zero widths.
 TEST_F(DxfExportTest, TracksInEachModeWithArcsAndEndCaps) {
-  Layer(1, "top", green_);
+  Layer(1, "top");
   Slot(10, "Round", 100, 100);
   // Line, arc (one point inside it), line.
   Path(1, {{0.0, 0.0, 0.0, 0}, {0.1, 0.0, 1.0, 1}, {0.15, -0.05, 1.0, 1}, {0.2, 0.0, 1.0, 2}, {0.3, 0.0, 0.0, 0}}, 10,
@@ -582,7 +500,7 @@ TEST_F(DxfExportTest, TracksInEachModeWithArcsAndEndCaps) {
 
 // Three vertices, the arc from vertex 1 to the last one, no end flag.
 TEST_F(DxfExportTest, AnArcWithoutItsEndFlagEndsAtTheLastVertex) {
-  Layer(1, "top", green_);
+  Layer(1, "top");
   Slot(10, "Round", 100, 100);
   Path(1, {{0.0, 0.0, 0.0, 0}, {0.1, 0.0, 0.5, 1}, {0.2, 0.1, 0.5, 1}}, 10, kBeamRoundPath, 10);
   const std::string e1 = Entities(Export(Choice(1, 1)));
@@ -595,7 +513,7 @@ TEST_F(DxfExportTest, AnArcWithoutItsEndFlagEndsAtTheLastVertex) {
 }
 
 TEST_F(DxfExportTest, PolygonsStayOneZeroWidthPolylineInEveryMode) {
-  Layer(1, "top", green_);
+  Layer(1, "top");
   Slot(10, "Poex", 10, 10);
   Slot(11, "Poin", 10, 10);
   const std::vector<ImportVertex> square = {
@@ -618,7 +536,7 @@ TEST_F(DxfExportTest, MillimetreDocumentWritesMillimetresThroughout) {
   doc_->m_nUnits = 1;
   doc_->m_dOriginX = 10.0;  // mils
   doc_->m_dOriginY = -20.0;
-  Layer(1, "top", green_);
+  Layer(1, "top");
   Slot(10, "Round", 100, 100);
   Flash(1, 1.0, 0.5, 10);
   doc_->m_rectExtents = CRect(0, -500, 1000, 500);
@@ -642,7 +560,7 @@ TEST_F(DxfExportTest, ZeroSizedApertureGetsATenthOfAMil) {
 // ---- Texts ----
 
 TEST_F(DxfExportTest, TextsBecomeTextEntitiesWithStylesAndJustification) {
-  Layer(1, "silk", green_);
+  Layer(1, "silk");
   Slot(10, "Round", 30, 30);
   const std::vector<ImportVertex> anchor = {{1.0, 2.0, 0, 0}, {1.003, 2.0, 0, 0}};
   Path(1, anchor, 10, kBeamRoundPath, 3, kGroupHead, "Arial,0,0,0,0,0.1,30,1.5,0,4,0,HELLO");
@@ -669,7 +587,7 @@ TEST_F(DxfExportTest, TextsBecomeTextEntitiesWithStylesAndJustification) {
 }
 
 TEST_F(DxfExportTest, ExplodedTextsWriteTheirGlyphPolylinesOnly) {
-  Layer(1, "silk", green_);
+  Layer(1, "silk");
   Slot(10, "Round", 30, 30);
   const std::vector<ImportVertex> anchor = {{1.0, 2.0, 0, 0}, {1.003, 2.0, 0, 0}};
   Path(1, anchor, 10, kBeamRoundPath, 3, kGroupHead, "Arial,0,0,0,0,0.1,0,1,0,4,0,HI");

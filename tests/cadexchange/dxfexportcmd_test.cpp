@@ -4,11 +4,9 @@
 // was, a cancelled and a failed write.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "app/shell/commandtarget.h"
 #include "cadexchange/dxfexport.h"
@@ -20,17 +18,13 @@
 #include "platform/ui/headless_dialog.h"
 #include "platform/ui/uihost.h"
 #include "resources/resource.h"
+#include "tests/cadexchange/dxfexport_fixture.h"
 
 namespace vorplex {
 namespace {
 
+using dxfexporttest::Count;
 using ui::HeadlessDialog;
-
-size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
 
 std::vector<int> Marked(const HeadlessDialog& d) {
   std::vector<int> out;
@@ -41,67 +35,16 @@ std::vector<int> Marked(const HeadlessDialog& d) {
   return out;
 }
 
-class DxfExportCommandTest : public ::testing::Test {
+class DxfExportCommandTest : public dxfexporttest::DxfDocTest {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vorplex-dxfcmd-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    SetAppProfilePath(dir_ + "/Vorplex.ini");
-    WriteProfileString("PrefGeneral", "Path", dir_ + "/");
-    ui::SetHost(&host_);
-    doc_ = std::make_unique<COrvaneDoc>();
-    doc_->OnNewDocument();
-    doc_->m_dOriginX = 0.0;
-    doc_->m_dOriginY = 0.0;
-    for (size_t i = 0; i < doc_->m_astrApertureShape.size(); ++i) {
-      doc_->m_astrApertureShape[i].clear();
-      doc_->m_astrApertureDefinition[i].clear();
-    }
+    DxfDocTest::SetUp();
     Slot(10, "Round", 100, 100);
     Slot(11, "Square", 200, 200);
     RegisterDxfExportCommand(target_, *doc_);
   }
-  void TearDown() override {
-    doc_.reset();
-    ui::SetHost(nullptr);
-    const std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
-  }
-  void Slot(int dcode, const char* shape, double x, double y) {
-    const size_t s = static_cast<size_t>(dcode - 10);
-    doc_->m_astrApertureShape[s] = shape;
-    doc_->m_pApertureSize[s].x = x;
-    doc_->m_pApertureSize[s].y = y;
-  }
-  void Layer(int n, const std::string& name) {
-    doc_->m_astrLayerName[static_cast<size_t>(n)] = name;
-    doc_->m_astrLayerFile[static_cast<size_t>(n)] = name;
-  }
-  COrvaneBeam* Flash(int layer, double x, double y, int dcode, int sr = 0) {
-    COrvaneBeam* b = doc_->NewBeam();
-    b->m_nKind = dcode == 11 ? kBeamRectFlash : kBeamRoundFlash;
-    b->m_nLayer = layer;
-    b->m_nDcode = dcode;
-    b->m_nStepRepeat = sr;
-    b->m_dX = x * 1e6;
-    b->m_dY = y * 1e6;
-    b->m_rect = COrvaneBeam::RectFromCenter(static_cast<int>(x * 1000), static_cast<int>(y * 1000), 10, 10);
-    doc_->UpdateLayerExtents(b);
-    return b;
-  }
   COrvaneBeam* Track(int layer, double x1, double y1, double x2, double y2, int sr = 0) {
-    const ImportVertex v[2] = {{x1 * 1e6, y1 * 1e6, 0, 0}, {x2 * 1e6, y2 * 1e6, 0, 0}};
-    COrvaneBeam* b = doc_->NewBeam();
-    b->m_nKind = kBeamRoundPath;
-    b->m_nLayer = layer;
-    b->m_nDcode = 10;
-    b->m_nWidth = 10;
-    b->m_nStepRepeat = sr;
-    b->SetVertices(v, 2);
-    b->RebuildPathRect(5, 5);
-    doc_->UpdateLayerExtents(b);
-    return b;
+    return Path(layer, {{x1, y1, 0, 0}, {x2, y2, 0, 0}}, 10, kBeamRoundPath, 10, 0, "", sr);
   }
   // The file dialog's answer.
   void SaveAs(const std::string& path) {
@@ -113,21 +56,12 @@ class DxfExportCommandTest : public ::testing::Test {
   void OnDialog(std::function<void(HeadlessDialog&)> act) {
     host_.dialogScripts.push_back({res::IDD_DXFOUT, std::move(act)});
   }
-  std::string Read(const std::string& path) {
-    std::string s;
-    EXPECT_TRUE(ReadFileBytes(path, s)) << path;
-    return s;
-  }
-  std::string P(const std::string& name) const { return dir_ + "/" + name; }
   bool ShownMessage(const std::string& text) const {
     for (const auto& s : host_.shown)
       if (s.kind == "message" && s.text == text) return true;
     return false;
   }
 
-  std::string dir_;
-  ui::HeadlessHost host_;
-  std::unique_ptr<COrvaneDoc> doc_;
   CommandTarget target_;
 };
 
