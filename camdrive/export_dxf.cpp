@@ -138,10 +138,11 @@ int RunExportDxf(const std::vector<std::string>& args) {
   return rc;
 }
 
-// camdrive arc-flags: one line per object of the document (database or
-// Gerber files): layer, kind, group role and the arc flag of every vertex
-// as one digit each ("-" for a flash), for checks that count what a
-// writer makes of paths and arcs.
+// camdrive arc-flags: the document's step-and-repeat definitions
+// ("step-repeat K TEXT"), then one line per object of the document
+// (database or Gerber files): layer, kind, group role, step-and-repeat
+// index and the arc flag of every vertex as one digit each ("-" for a
+// flash), for checks that count what a writer makes of paths and arcs.
 int RunArcFlags(const std::vector<std::string>& args) {
   using namespace vorplex;
   if (args.empty()) return UsageError("arc-flags: no input");
@@ -154,9 +155,11 @@ int RunArcFlags(const std::vector<std::string>& args) {
   if (!LoadInputs(doc, args)) {
     rc = Failure("arc-flags: cannot read " + args[0]);
   } else {
+    for (size_t k = 1; k < doc.m_astrStepRepeat.size(); ++k)
+      std::printf("step-repeat %zu %s\n", k, doc.m_astrStepRepeat[k].c_str());
     std::string line;
     for (const COrvaneBeam* b : doc.m_listBeams) {
-      line = StrFormat("%d %d %d ", b->m_nLayer, b->m_nKind, b->m_nGroup);
+      line = StrFormat("%d %d %d %d ", b->m_nLayer, b->m_nKind, b->m_nGroup, b->m_nStepRepeat);
       if (b->m_nVertices < 2 || b->m_pVertices == nullptr) line += '-';
       for (int i = 0; i < b->m_nVertices && b->m_pVertices != nullptr; ++i)
         line += static_cast<char>('0' + std::min(9, std::max(0, b->m_pVertices[i].m_nArcFlag)));
@@ -168,7 +171,7 @@ int RunArcFlags(const std::vector<std::string>& args) {
 }
 
 CommandRegistrar arcFlagsCommand({"arc-flags", "IN...",
-                                  "print every object's layer, kind, group role and vertex arc flags", RunArcFlags});
+                                  "print the step-and-repeat definitions and every object's layer, kind, group, block and arc flags", RunArcFlags});
 
 CommandRegistrar exportDxfCommand(
     {"export-dxf", "IN... --out FILE.dxf [--trace 0|1|2] [--explode 0|1] [--layers N,N...] [--filter TEXT]",

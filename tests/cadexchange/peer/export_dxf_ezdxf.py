@@ -13,7 +13,8 @@ POLYLINE and VERTEX counts must match the objects of the document as
     inside arcs (an arc is the run of vertices that carry its bulge: its
     first and last are written);
   - in mode 2 a path is one two-vertex polyline per segment, an INSERT at
-    each segment's start and one at its last vertex.
+    each segment's start and one at its last vertex;
+  - an object of a step-and-repeat block counts once per cell of the block.
 
 Files with apertures the document does not define are refused by the
 export and listed.  Prints one line per difference; exits 1 when there is
@@ -21,7 +22,10 @@ any.
 
 usage: export_dxf_ezdxf.py CAMDRIVE CORPUS_ROOT
 """
+import concurrent.futures
 import os
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -31,6 +35,7 @@ import ezdxf
 
 FOLDERS = ["gerbv/test/inputs", "gerbv/example", "tracespace/gerbers"]
 SCRATCH = tempfile.mkdtemp(prefix="export_dxf_")
+WORKERS = 4
 
 
 def is_rs274x(path):
@@ -62,16 +67,28 @@ def layer_name(path):
     return name[:dot] if dot > 0 else name
 
 
-def document(camdrive, path):
-    """(kind, group role, arc flags) of every object, from `camdrive
-    arc-flags`: flags is "-" for a flash, else one digit per vertex."""
-    out = subprocess.run([camdrive, "arc-flags", path], capture_output=True, timeout=300,
-                         cwd=SCRATCH).stdout.decode("latin-1")
+def document(camdrive, path, scratch):
+    """(kind, group role, arc flags, copies) of every object, from
+    `camdrive arc-flags`: flags is "-" for a flash, else one digit per
+    vertex; an object of a step-and-repeat block is written once per cell
+    of its definition ("index,columns,rows,dx,dy"; none when it does not
+    read)."""
+    out = subprocess.run([camdrive, "arc-flags", path], capture_output=True, timeout=600,
+                         cwd=scratch).stdout.decode("latin-1")
+    cells = {}
     objs = []
     for line in out.splitlines():
         f = line.split()
-        if len(f) == 4:
-            objs.append((int(f[1]), int(f[2]), f[3]))
+        if len(f) >= 2 and f[0] == "step-repeat":
+            v = (f[2] if len(f) > 2 else "").split(",")
+            try:
+                int(v[0]), float(v[3]), float(v[4])
+                cells[int(f[1])] = max(0, int(v[1])) * max(0, int(v[2]))
+            except (IndexError, ValueError):
+                cells[int(f[1])] = 0
+        elif len(f) == 5:
+            sr = int(f[3])
+            objs.append((int(f[1]), int(f[2]), f[4], 1 if sr == 0 else cells.get(sr, 0)))
     return objs
 
 
@@ -100,21 +117,73 @@ POLYGON, VOID = 0, 11
 
 def expected(objs, mode):
     c = Counter()
-    for kind, group, flags in objs:
+    for kind, group, flags, copies in objs:
         if flags == "-":
-            c["INSERT"] += 1
+            c["INSERT"] += copies
             continue
         if group == 1:  # a text head: its glyphs are the objects that follow
             continue
         w = written_vertices(flags)
         if kind in (POLYGON, VOID) or mode != 2:
-            c["POLYLINE"] += 1
-            c["VERTEX"] += w
+            c["POLYLINE"] += copies
+            c["VERTEX"] += w * copies
         else:
-            c["POLYLINE"] += w - 1
-            c["VERTEX"] += 2 * (w - 1)
-            c["INSERT"] += w
+            c["POLYLINE"] += (w - 1) * copies
+            c["VERTEX"] += 2 * (w - 1) * copies
+            c["INSERT"] += w * copies
     return c
+
+
+def check(camdrive, root, path):
+    """The three exports of one file: (difference lines, refused, fixes)."""
+    rel = os.path.relpath(path, root)
+    scratch = tempfile.mkdtemp(prefix="export_dxf_", dir=SCRATCH)
+    out = os.path.join(scratch, "out.dxf")
+    lines, fixes = [], []
+    objs = document(camdrive, path, scratch)
+    for mode in (0, 1, 2):
+        if os.path.exists(out):
+            os.remove(out)
+        r = subprocess.run([camdrive, "export-dxf", path, "--out", out, "--trace", str(mode)],
+                           capture_output=True, timeout=600, cwd=scratch)
+        if r.returncode != 0:
+            if b"undefined apertures" in r.stderr:
+                if os.path.exists(out):
+                    lines.append("%s: refused, yet a file was written" % rel)
+                shutil.rmtree(scratch, ignore_errors=True)
+                return lines, True, fixes
+            lines.append("%s mode %d: export failed: %s" % (rel, mode, r.stderr.decode("latin-1").strip()))
+            continue
+        d = subprocess.run([camdrive, "drawing-dump", out], capture_output=True, timeout=600, cwd=scratch)
+        if d.returncode != 0:
+            lines.append("%s mode %d: our reader refuses it: %s" % (rel, mode, d.stderr.decode("latin-1").strip()))
+        try:
+            dxf = ezdxf.readfile(out)
+        except Exception as e:  # noqa: BLE001 - any refusal is a difference
+            lines.append("%s mode %d: ezdxf cannot read it: %s" % (rel, mode, e))
+            continue
+        auditor = dxf.audit()
+        for e in auditor.errors:
+            lines.append("%s mode %d: audit error %s" % (rel, mode, e.message))
+        for fx in auditor.fixes:
+            fixes.append((re.sub(r"#[0-9A-F]+", "#", fx.message), "%s mode %d" % (rel, mode)))
+        got = defaultdict(Counter)
+        for e in dxf.modelspace():
+            t = e.dxftype()
+            if t == "POLYLINE":
+                got[e.dxf.layer]["POLYLINE"] += 1
+                got[e.dxf.layer]["VERTEX"] += len(e.vertices)
+            else:
+                got[e.dxf.layer][t] += 1
+        want = expected(objs, mode)
+        name = layer_name(path)
+        layers = {k for k, v in got.items() if sum(v.values())}
+        if want and layers != {name}:
+            lines.append("%s mode %d: entities on layers %s, not %s" % (rel, mode, sorted(layers), name))
+        if +got[name] != +want:
+            lines.append("%s mode %d: %s in the file, %s in the document" % (rel, mode, dict(got[name]), dict(want)))
+    shutil.rmtree(scratch, ignore_errors=True)
+    return lines, False, fixes
 
 
 def main():
@@ -126,68 +195,23 @@ def main():
     differences = 0
     refused = []
     fixes = defaultdict(list)
-    checked = 0
-    for path in files:
-        rel = os.path.relpath(path, root)
-        objs = document(camdrive, path)
-        for mode in (0, 1, 2):
-            out = os.path.join(SCRATCH, "out.dxf")
-            if os.path.exists(out):
-                os.remove(out)
-            r = subprocess.run([camdrive, "export-dxf", path, "--out", out, "--trace", str(mode)],
-                               capture_output=True, timeout=300, cwd=SCRATCH)
-            if r.returncode != 0:
-                if b"undefined apertures" in r.stderr:
-                    if mode == 0:
-                        refused.append(rel)
-                    if os.path.exists(out):
-                        print("%s: refused, yet a file was written" % rel)
-                        differences += 1
-                    break
-                print("%s mode %d: export failed: %s" % (rel, mode, r.stderr.decode("latin-1").strip()))
-                differences += 1
-                continue
-            d = subprocess.run([camdrive, "drawing-dump", out], capture_output=True, timeout=300, cwd=SCRATCH)
-            if d.returncode != 0:
-                print("%s mode %d: our reader refuses it: %s" % (rel, mode, d.stderr.decode("latin-1").strip()))
-                differences += 1
-            try:
-                dxf = ezdxf.readfile(out)
-            except Exception as e:  # noqa: BLE001 - any refusal is a difference
-                print("%s mode %d: ezdxf cannot read it: %s" % (rel, mode, e))
-                differences += 1
-                continue
-            auditor = dxf.audit()
-            for e in auditor.errors:
-                print("%s mode %d: audit error %s" % (rel, mode, e.message))
-                differences += 1
-            for fx in auditor.fixes:
-                fixes[fx.message.split(" in ")[0]].append("%s mode %d" % (rel, mode))
-            got = defaultdict(Counter)
-            for e in dxf.modelspace():
-                t = e.dxftype()
-                if t == "INSERT":
-                    got[e.dxf.layer]["INSERT"] += 1
-                elif t == "POLYLINE":
-                    got[e.dxf.layer]["POLYLINE"] += 1
-                    got[e.dxf.layer]["VERTEX"] += len(e.vertices)
-                else:
-                    got[e.dxf.layer][t] += 1
-            want = expected(objs, mode)
-            name = layer_name(path)
-            layers = {k for k, v in got.items() if sum(v.values())}
-            if want and layers != {name}:
-                print("%s mode %d: entities on layers %s, not %s" % (rel, mode, sorted(layers), name))
-                differences += 1
-            if +got[name] != +want:
-                print("%s mode %d: %s in the file, %s in the document" % (rel, mode, dict(got[name]), dict(want)))
-                differences += 1
-            checked += 1
-    print("files %d, exports checked %d, refused %d" % (len(files), checked, len(refused)))
+    with concurrent.futures.ProcessPoolExecutor(max_workers=WORKERS) as pool:
+        jobs = [pool.submit(check, camdrive, root, path) for path in files]
+        for path, job in zip(files, jobs):
+            lines, was_refused, file_fixes = job.result()
+            for line in lines:
+                print(line, flush=True)
+            differences += len(lines)
+            if was_refused:
+                refused.append(os.path.relpath(path, root))
+            for message, where in file_fixes:
+                fixes[message].append(where)
+    shutil.rmtree(SCRATCH, ignore_errors=True)
+    print("files %d, refused %d" % (len(files), len(refused)))
     for rel in refused:
         print("refused (undefined apertures): %s" % rel)
     for message, where in sorted(fixes.items()):
-        print("audit fix (%d files): %s, e.g. %s" % (len(where), message, where[0]))
+        print("audit fix, %d times: %s (e.g. %s)" % (len(where), message, where[0]))
     if differences:
         print("%d differences" % differences)
         return 1
