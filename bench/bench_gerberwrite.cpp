@@ -1,7 +1,7 @@
 // Writing Gerber blocks: a layer of 1,000,000 objects (flashes and
 // two-vertex tracks) into the output text, RS-274-X, 2.4 leading absolute;
 // and the whole export run of the million-object layer of the reading
-// benchmark as one RS-274-X file.
+// benchmark as one RS-274-X file, and as one DXF file.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 
 #include "app/tabledialogs/tabledialogs.h"
 #include "bench/gerber_generator.h"
+#include "cadexchange/dxfexport.h"
 #include "document/beam.h"
 #include "document/orvanedoc.h"
 #include "gerber/gerbexport.h"
@@ -68,6 +69,18 @@ BENCHMARK(BM_WriteMillionObjects)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // Import (not timed), then the export run: layer list, blocks, header and
 // the atomic write of the file.
+// The generated file read into a new document as layer 1 (not timed).
+std::unique_ptr<vorplex::COrvaneDoc> ImportGeneratedLayer(const std::string& in) {
+  vorplex::InstallTableDialogs();
+  auto doc = std::make_unique<vorplex::COrvaneDoc>();
+  doc->OnNewDocument();
+  doc->m_astrLayerName[1] = in;
+  doc->m_bQuickLoad = 1;
+  doc->SetNumberFormat(4);
+  doc->RunGerberImport();
+  return doc;
+}
+
 void BM_ExportMillionObjectLayer(benchmark::State& state) {
   const std::string base = "/tmp/vorplex-bench-gerberwrite-" + std::to_string(getpid());
   const std::string in = base + "-in.gbr", out = base + "-out.gbr";
@@ -78,13 +91,7 @@ void BM_ExportMillionObjectLayer(benchmark::State& state) {
   vorplex::SetAppProfilePath(base + ".ini");
   vorplex::ui::HeadlessHost host;
   vorplex::ui::SetHost(&host);
-  vorplex::InstallTableDialogs();
-  auto doc = std::make_unique<vorplex::COrvaneDoc>();
-  doc->OnNewDocument();
-  doc->m_astrLayerName[1] = in;
-  doc->m_bQuickLoad = 1;
-  doc->SetNumberFormat(4);
-  doc->RunGerberImport();
+  auto doc = ImportGeneratedLayer(in);
   const long peakBefore = benchgen::PeakRssKb();
   vorplex::GerberExportOptions o;
   doc->PrepareGerberExport(o);
@@ -110,6 +117,47 @@ void BM_ExportMillionObjectLayer(benchmark::State& state) {
   std::remove((base + ".ini").c_str());
 }
 BENCHMARK(BM_ExportMillionObjectLayer)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same layer through the DXF export run, in mode 1 (one polyline per
+// track) and mode 2 (a polyline per segment and the aperture flashed at
+// every vertex): import not timed, then blocks, entities and the atomic
+// write of the file.
+void BM_ExportDxfMillionObjectLayer(benchmark::State& state) {
+  const std::string base = "/tmp/vorplex-bench-dxfexport-" + std::to_string(getpid());
+  const std::string in = base + "-in.gbr", out = base + "-out.dxf";
+  if (!benchgen::WriteGerberTracksAndFlashes(in, state.range(0))) {
+    state.SkipWithError("cannot write the generated file");
+    return;
+  }
+  vorplex::SetAppProfilePath(base + ".ini");
+  vorplex::ui::HeadlessHost host;
+  vorplex::ui::SetHost(&host);
+  auto doc = ImportGeneratedLayer(in);
+  const long peakBefore = benchgen::PeakRssKb();
+  vorplex::DxfExportChoice choice;
+  choice.m_abLayers[1] = 1;
+  choice.m_nTrace = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    std::remove(out.c_str());
+    const vorplex::DxfExportResult r = vorplex::WriteDxfExportFile(*doc, choice, out);
+    if (!r.m_bWritten) state.SkipWithError("the file was not written");
+  }
+  vorplex::ui::SetHost(nullptr);
+  state.counters["objects"] = static_cast<double>(doc->m_listBeams.GetCount());
+  state.counters["peak_rss_mb"] = static_cast<double>(benchgen::PeakRssKb()) / 1024.0;
+  state.counters["export_extra_mb"] = static_cast<double>(benchgen::PeakRssKb() - peakBefore) / 1024.0;
+  state.counters["file_mb"] =
+      static_cast<double>(std::ifstream(out, std::ios::ate | std::ios::binary).tellg()) / (1024.0 * 1024.0);
+  doc.reset();
+  std::remove(in.c_str());
+  std::remove(out.c_str());
+  std::remove((base + ".ini").c_str());
+}
+BENCHMARK(BM_ExportDxfMillionObjectLayer)
+    ->Args({1000000, 1})
+    ->Args({1000000, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

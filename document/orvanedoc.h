@@ -952,6 +952,34 @@ class COrvaneDoc {
   double m_dTextRatio = 10.0;                 // height / line width
   int m_nTextApertureFull = 0;  // texts ImportShxText made nothing of for want of an aperture
 
+  // ---- DXF export (cadexchange/dxfwrite.cpp; the command in cadexchange/dxfexport.cpp) ----
+  // The writers append to m_strGerberOut (see WriteGerberText: "\n" goes
+  // out as CR LF, an open file takes the text in pieces).  U is micro-inch
+  // per output unit, F output units per mil (inch 1,000,000 and 0.001,
+  // millimetre 39,370 and 0.0254).  pbLayers: 51 flags, index = layer.
+  void WriteDxfHeader(const int* pbLayers, int nLayerCountBase, double F, int bExplode);
+  void WriteDxfBlocks(double F, int nTraceMode);
+  void WriteDxfEntities(const COrvaneBeam* pBeam, double U, double F, int nTraceMode, int bExplode);
+  void WriteDxfEnd();
+  void WriteDxfPolyline(const COrvaneBeam* pBeam, double U, double F, int nTraceMode);
+  void WriteDxfText(const COrvaneBeam* pBeam, double U, double F);
+  // The block of one aperture shape; X and Y in output units.
+  void WriteDxfRoundBlock(double D, bool bOutline);
+  void WriteDxfRectBlock(double X, double Y, bool bOutline);
+  void WriteDxfDonutBlock(double X, double Y, bool bOutline);
+  void WriteDxfOblongBlock(double X, double Y, bool bOutline);
+  void WriteDxfTargetBlock(double D, bool bOutline, double F);
+  void WriteDxfThermalBlock(double X, double Y, bool bOutline);
+  void WriteDxfDiamondBlock(double X, double Y);
+  void WriteDxfOctagonBlock(double X, double Y);
+  void WriteDxfRoundRectBlock(double X, double Y);
+  void WriteDxfCustomBlock(int nSlot, double F);
+  // The fonts of the exported texts, in style order (style k = entry k - 1).
+  std::vector<std::string> m_aDxfExportStyles;
+  size_t m_nDxfCursor = 0;  // read position in the custom definition being written
+  // File > Export > DXF... (32799).
+  void OnExportDxf();
+
   // ---- Three-point arcs (document/threepointarcs.cpp) ----
   COrvaneBeam* AddArcThrough3Points(int nDcode, int nLayer, bool bCircle);
   // 3 counter-clockwise, 2 clockwise, 0 no circle; centre in the result point.

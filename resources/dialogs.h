@@ -39,5 +39,7 @@ std::vector<ui::DialogTemplate> GerberIoDialogs();
 std::vector<std::pair<unsigned, std::string>> ShellStrings();
 // The view's Film Box dialog.
 std::vector<ui::DialogTemplate> ViewDialogs();
+// The Export DXF dialog.
+std::vector<ui::DialogTemplate> DxfOutDialogs();
 
 }  // namespace vorplex::res

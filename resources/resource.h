@@ -260,4 +260,13 @@ inline constexpr int IDC_BOUNDBOX_NAME = 1432;
 inline constexpr int IDC_BOUNDBOX_CORNERX = 1433;
 inline constexpr int IDC_BOUNDBOX_CORNERY = 1434;
 
+// The Export DXF dialog of the document's DXF export.
+inline constexpr unsigned IDD_DXFOUT = 153;
+inline constexpr int IDC_DXFOUT_LAYERS = 1110;
+inline constexpr int IDC_DXFOUT_WIDTH = 1113;
+inline constexpr int IDC_DXFOUT_FILLED = 1114;
+inline constexpr int IDC_DXFOUT_ENDCAPS = 1115;
+inline constexpr int IDC_DXFOUT_FILTER = 1117;
+inline constexpr int IDC_DXFOUT_EXPLODE = 2108;
+
 }  // namespace vorplex::res

@@ -19,7 +19,8 @@ const Table& Dialogs() {
   static const Table table = [] {
     Table t;
     for (auto group : {SharedDialogs, GerberDialogs, LayerDialogs, TextDialogs, ApertureDialogs, NcDialogs,
-                       LayerPreferenceDialogs, ViewDialogs, GerberIoDialogs, HpglDialogs}) {
+                       LayerPreferenceDialogs, ViewDialogs, GerberIoDialogs, HpglDialogs,
+                       DxfOutDialogs}) {
       for (ui::DialogTemplate& d : group()) t.dialogs.push_back(std::move(d));
     }
     for (const ui::DialogTemplate& d : t.dialogs) {

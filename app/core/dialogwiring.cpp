@@ -7,6 +7,7 @@
 #include "app/tabledialogs/layerdialogs.h"
 #include "app/tabledialogs/layerselect.h"
 #include "app/tabledialogs/preferences.h"
+#include "cadexchange/dxfexport.h"
 #include "cadexchange/hpglimport.h"
 #include "nc/ncimport.h"
 #include "view/orvaneview.h"
@@ -43,6 +44,7 @@ void RegisterDocumentDialogCommands(CommandTarget& documentTarget, COrvaneView& 
   RegisterApertureFileCommands(documentTarget, doc);
   RegisterNcImportCommands(documentTarget, doc);
   documentTarget.OnCommand(ID_FILE_IMPORT_HPGL, [&doc] { OnImportHpgl(doc); });
+  RegisterDxfExportCommand(documentTarget, doc);
 }
 
 void RegisterViewDialogCommands(COrvaneView& view) {
