@@ -1,6 +1,9 @@
 // gerbv renders our RS-274-X export of every RS-274-X sample of the public
 // corpora like the sample itself: at 300 dpi, over the window of the
-// layer's extents, at most 0.1 % of the pixels may differ.
+// layer's extents, at most 0.1 % of the pixels may differ.  Samples that
+// differ for a known reason are listed with the rule that makes them
+// differ; a listed sample that starts to match fails, so that the list
+// only shrinks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -193,6 +196,8 @@ TEST_F(PeerRender, ExportRendersLikeTheOriginal) {
                                 (job.note.empty() ? "" : " (" + job.note + ")");
     if (known != KnownDifferences().end()) {
       std::printf("known difference %s: %s; %s\n", job.name.c_str(), figures.c_str(), known->second.c_str());
+      // The list only shrinks: a sample that renders alike leaves it.
+      EXPECT_FALSE(same) << job.name << " now renders like the original: take it off the list";
       continue;
     }
     EXPECT_TRUE(same) << job.name << ": " << figures;

@@ -51,8 +51,6 @@ inline const std::map<std::string, std::string>& ReaderDifferences() {
        "an arc whose end is off its circle: the reader interpolates it otherwise than gerbv"},
       {"gerbv/test/inputs/test-aperture-rectangle-1.gbx",
        "an arc whose end is off its circle: the reader interpolates it otherwise than gerbv"},
-      {"gerbv/test/inputs/test-circular-interpolation-1.gbx",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
       {"gerbv/test/inputs/test-image-justify-1.gbx",
        "image justify (%IJ) is not read"},
       {"gerbv/test/inputs/test-image-justify-2.gbx",
@@ -77,18 +75,8 @@ inline const std::map<std::string, std::string>& ReaderDifferences() {
        "layer rotation (%RO) is not read"},
       {"gerbv/test/inputs/test-layer-scale-factor-1.gbx",
        "scale factor %SFA2B1 is not applied as gerbv applies it"},
-      {"tracespace/gerbers/arc-strokes/single-quadrant-I-to-II.gbr",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
-      {"tracespace/gerbers/arc-strokes/single-quadrant-II-to-III.gbr",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
-      {"tracespace/gerbers/arc-strokes/single-quadrant-III-to-IV.gbr",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
-      {"tracespace/gerbers/arc-strokes/single-quadrant-IV-to-I.gbr",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
       {"tracespace/gerbers/arc-strokes/zero-length.gbr",
        "zero-length arcs: the reader draws full circles or nothing where gerbv does the other"},
-      {"tracespace/gerbers/pads/polygon.gbr",
-       "polygon apertures of 11 and 12 vertices: the reader takes 3 to 10 and leaves them empty"},
   };
   return known;
 }
