@@ -185,6 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
         QuadrantCase{"G74*X707Y-707D02*G03X707Y707I707J707D01*", 0, 0},
         // Off by the rounding of the last digit: still the centre at (0, 0).
         QuadrantCase{"G74*X707Y707D02*G03X-707Y708I707J707D01*", 0, 0},
+        // A flat arc over the top of a centre below it, and one over the
+        // top of the centre at the origin.
+        QuadrantCase{"G74*X-2500Y0D02*G02X2500Y0I2500J4000D01*", 0, -4000},
+        QuadrantCase{"G74*X2500Y4000D02*G03X-2500Y4000I2500J4000D01*", 0, 0},
         // No centre fits: the chord's rule (chord at 0 degrees: I negative).
         QuadrantCase{"G74*X0Y0D02*G03X1000Y0I50J50D01*", -50, 50}));
 

@@ -37,9 +37,12 @@ const std::map<std::string, std::string>& KnownDifferences() {
     std::map<std::string, std::string> all = vorplex::peer::ReaderDifferences();
     all.insert({
       {"gerbv/example/Mentor-BoardStation/artwork_1.grb",
-       "0.13 %: not analysed further"},
+       "metric coordinates truncated to the check's 0.0001 inch output grid (doubles become integers toward "
+       "zero): edges on a pixel border at 300 dpi move by a pixel; the same file truncated so by hand renders "
+       "as differently"},
       {"gerbv/example/cslk/cslk.gbx",
-       "0.5 %: not analysed further"},
+       "arc blocks that name I and J before X and Y: the block parser takes the axes in the order X, Y, I, J, "
+       "so the arc ends where it starts: a full circle where the file draws part of one"},
       {"gerbv/example/thermal/bpB.GP1",
        "thermal or moire macro primitive approximated by the reader's polygons and circles"},
       {"gerbv/example/uwe/mail.txt",
