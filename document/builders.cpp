@@ -16,6 +16,7 @@ constexpr int kArcLimit = 15500;     // arcs are pushed only up to this count
 constexpr int kInterpLimit = 15990;  // interpolation stops here
 constexpr int kArcScratch = 800;
 constexpr char kInvalidArc[] = "Invalid Arc or Circle!\n\nMust have 3 properly defined points";
+constexpr char kPushLimitReached[] = "Boundary Limit of 16,000 Sides Reached!";
 constexpr char kLockedLayer[] = "Current Layer is Locked!\n\nNo Drawing can be preformed in this Layer!";
 
 int Trunc(double v) { return static_cast<int>(v); }
@@ -46,9 +47,17 @@ void COrvaneDoc::PushVertex(int x, int y, int nMode, double dBulge, int nArcFlag
   if (nMode == 0) {
     m_pEditBuffer.Allocate(VertexBuffer::kEditCapacity);
     m_nBufferCount = 0;
+    m_bPushLimitShown = 0;
   }
   if (!m_pEditBuffer) return;
-  if (m_nBufferCount >= kPushLimit || m_nBufferCount >= m_pEditBuffer.Capacity()) return;
+  if (m_nBufferCount >= kPushLimit || m_nBufferCount >= m_pEditBuffer.Capacity()) {
+    // The user sees once per path why points stop being added.
+    if (!m_bPushLimitShown) {
+      m_bPushLimitShown = 1;
+      ui::AfxMessageBox(kPushLimitReached);
+    }
+    return;
+  }
   ImportVertex& v = m_pEditBuffer[m_nBufferCount];
   if (nMode == 2 && m_nBufferCount > 0) {
     v.m_dX = m_pEditBuffer[0].m_dX;
@@ -119,8 +128,13 @@ void COrvaneDoc::InterpolateArc(DPoint& start, const DPoint& end, const DPoint& 
 }
 
 void COrvaneDoc::InterpolateOneArc(DPoint& start, const DPoint& end, const DPoint& centre, int nDir) {
+  // A buffer grown past the standard size (a region being read) keeps its
+  // last ten vertices free, as the standard one does.
+  const int cap = m_pImportBuffer.Capacity();
+  const int interpLimit = cap > VertexBuffer::kEditCapacity ? cap - (VertexBuffer::kEditCapacity - kInterpLimit)
+                                                            : kInterpLimit;
   // The whole arc must fit: the start, its copy and the end at least.
-  if (m_nBufferCount > kInterpLimit || !m_pImportBuffer || m_nBufferCount + 3 > m_pImportBuffer.Capacity()) {
+  if (m_nBufferCount > interpLimit || !m_pImportBuffer || m_nBufferCount + 3 > cap) {
     AppendTooManySides(m_strImportErrorLog, TooManySides::kSkipped);
     return;
   }
@@ -143,7 +157,7 @@ void COrvaneDoc::InterpolateOneArc(DPoint& start, const DPoint& end, const DPoin
     return;
   }
   // Room is kept for the end vertex whatever the buffer's size.
-  const int limit = std::min(kInterpLimit, m_pImportBuffer.Capacity() - 1);
+  const int limit = std::min(interpLimit, cap - 1);
   a0 += cw ? -step : step;
   PolarPoint(centre.x, centre.y, a0, r);
   if (m_nBufferCount < limit) {

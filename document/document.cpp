@@ -1,6 +1,9 @@
 // COrvaneDoc: construction, the object lists, the one-step undo and the
 // life cycle of a document.
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <new>
 
 #include "document/orvanedoc.h"
 #include "platform/paths.h"
@@ -39,6 +42,20 @@ void VertexBuffer::Allocate(int n) {
 void VertexBuffer::Release() {
   m_p.reset();
   m_nCapacity = 0;
+}
+
+bool VertexBuffer::Reserve(int n) {
+  if (n <= m_nCapacity) return true;
+  // Growth by halves keeps the copies few on a long region.
+  const long long want = std::max<long long>(n, static_cast<long long>(m_nCapacity) + m_nCapacity / 2);
+  const int capacity = static_cast<int>(std::min<long long>(want, std::numeric_limits<int>::max() / 2));
+  if (capacity < n) return false;
+  std::unique_ptr<ImportVertex[]> p(new (std::nothrow) ImportVertex[static_cast<size_t>(capacity)]());
+  if (!p) return false;
+  if (m_p) std::copy(m_p.get(), m_p.get() + m_nCapacity, p.get());
+  m_p = std::move(p);
+  m_nCapacity = capacity;
+  return true;
 }
 
 void VertexBuffer::Swap(VertexBuffer& other) {

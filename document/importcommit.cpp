@@ -49,7 +49,9 @@ COrvaneBeam* COrvaneDoc::CommitImportPolyline() {
     }
     return nullptr;
   }
-  if (n > 15998 || n > cap) {
+  // The standard buffer refuses 15,999 vertices or more; a buffer grown for
+  // a region commits everything it holds.
+  if (n > cap || (cap <= VertexBuffer::kEditCapacity && n > 15998)) {
     m_dLastImportX = m_pImportBuffer[std::min(n, cap) - 1].m_dX;
     m_dLastImportY = m_pImportBuffer[std::min(n, cap) - 1].m_dY;
     AppendTooManySides(m_strImportErrorLog, TooManySides::kSkipped);

@@ -412,6 +412,7 @@ class COrvaneDoc {
   VertexBuffer m_pImportBuffer;          // importers: 16,000; arc scratch of the builders
   VertexBuffer m_pEditBuffer;            // 16,000
   int m_nBufferCount = 0;                // shared count
+  int m_bPushLimitShown = 0;             // the edit buffer's limit was shown for this path
   std::vector<VertexWidth> m_pImportWidths;
 
   // ---- Vertex buffers and object builders (document/builders.cpp) ----

@@ -73,6 +73,9 @@ class VertexBuffer {
   const ImportVertex& operator[](int i) const { return m_p[i]; }
   // Swaps arrays with another buffer.
   void Swap(VertexBuffer& other);
+  // Room for at least n vertices, keeping those held (new ones zeroed);
+  // false, with the buffer as it was, when the memory cannot be had.
+  bool Reserve(int n);
 
  private:
   std::unique_ptr<ImportVertex[]> m_p;

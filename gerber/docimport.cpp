@@ -5,8 +5,10 @@
 #include "app/dialogs/progressdlg.h"
 #include "document/orvanedoc.h"
 #include "gerber/reader.h"
-#include "platform/ui/uihost.h"
 #include "gerber/readstate.h"
+#include "platform/complaint.h"
+#include "platform/format.h"
+#include "platform/ui/uihost.h"
 
 namespace vorplex {
 
@@ -85,6 +87,8 @@ void DocumentImportTarget::SetPending(int i, const PendingVertex& v) {
   iv.m_nArcFlag = v.arcFlag;
 }
 
+bool DocumentImportTarget::ReservePending(int n) { return d_.m_pImportBuffer.Reserve(n); }
+
 void DocumentImportTarget::InterpolateArc(double sx, double sy, double ex, double ey, double cx, double cy,
                                           int dir) {
   DPoint start(sx, sy);
@@ -93,14 +97,36 @@ void DocumentImportTarget::InterpolateArc(double sx, double sy, double ex, doubl
 
 double DocumentImportTarget::ArcStep() const { return d_.m_dArcStep > 0.0 ? d_.m_dArcStep : 0.07; }
 
+// The slot the commits file an object under: the import aperture through
+// the remap table, slot 0 when out of the table.
+int DocumentImportTarget::CommitSlot() const {
+  int slot = d_.m_nImportAperture;
+  if (ValidSlot(slot) && d_.m_anApertureRemap[static_cast<size_t>(slot)] >= 0)
+    slot = d_.m_anApertureRemap[static_cast<size_t>(slot)];
+  return ValidSlot(slot) ? slot : 0;
+}
+
+// A commit names an unknown slot "Undefined": the first object on it is
+// logged, so batch runs see what the Apertures table would show.
+void DocumentImportTarget::LogIfNamedUndefined(int slot, bool wasUnnamed) {
+  if (wasUnnamed && d_.m_astrApertureShape[static_cast<size_t>(slot)] == "Undefined")
+    AppendBlockComplaint(d_.m_strImportErrorLog, StrFormat("D%d", slot + 10), "Undefined Aperture Used", 43);
+}
+
 void DocumentImportTarget::CommitPolyline() {
+  const int slot = CommitSlot();
+  const bool unnamed = d_.m_astrApertureShape[static_cast<size_t>(slot)].empty();
   if (d_.m_nBufferCount > 1) d_.CommitImportPolyline();
   d_.m_nBufferCount = 0;
+  LogIfNamedUndefined(slot, unnamed);
 }
 
 void DocumentImportTarget::CommitFlash() {
+  const int slot = CommitSlot();
+  const bool unnamed = d_.m_astrApertureShape[static_cast<size_t>(slot)].empty();
   if (d_.m_pImportBuffer.Capacity() > 0) d_.CommitImportFlash();
   d_.m_nBufferCount = 0;
+  LogIfNamedUndefined(slot, unnamed);
 }
 
 void DocumentImportTarget::LastCommittedPoint(double& x, double& y) const {

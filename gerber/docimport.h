@@ -24,6 +24,7 @@ class DocumentImportTarget : public GerberImportTarget {
   void SetPendingCount(int n) override;
   PendingVertex Pending(int i) const override;
   void SetPending(int i, const PendingVertex& v) override;
+  bool ReservePending(int n) override;
   void InterpolateArc(double sx, double sy, double ex, double ey, double cx, double cy, int dir) override;
   double ArcStep() const override;
   void CommitPolyline() override;
@@ -81,6 +82,9 @@ class DocumentImportTarget : public GerberImportTarget {
   void OpenApertureTable() override;
 
  private:
+  int CommitSlot() const;
+  void LogIfNamedUndefined(int slot, bool wasUnnamed);
+
   COrvaneDoc& d_;
 };
 

@@ -178,6 +178,11 @@ GerberExportResult COrvaneDoc::ExportGerber(const GerberExportOptions& o) {
       if (tail != nullptr && pos != nullptr) m_listBeams.GetNext(pos);
       while (pos != nullptr) {
         COrvaneBeam* added = m_listBeams.GetNext(pos);
+        // Every stroke of the fill is written where its boundary was: in
+        // its polarity pass and step-and-repeat block, so a clear area
+        // stays clear.
+        added->m_nPass = b->m_nPass;
+        added->m_nStepRepeat = b->m_nStepRepeat;
         if (!m_listAdded.Contains(added)) m_listAdded.AddTail(added);
       }
       progress.StepProgress();

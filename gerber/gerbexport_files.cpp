@@ -97,6 +97,25 @@ int LastPassOf(const COrvaneDoc& doc, int nLayer) {
   return doc.m_anLayerLastPass[static_cast<size_t>(nLayer)];
 }
 
+// True when an object of the list in this pass is a polygon void.
+bool PassHasVoid(const BeamList& list, int pass) {
+  for (const COrvaneBeam* b : list)
+    if (b->m_nPass == pass && b->m_nKind == kBeamVoid) return true;
+  return false;
+}
+
+// A void selects one of the two void codes, which the table does not
+// define ("Poin" or a free slot): in RS-274-X every code a file selects is
+// defined in its header, here as the 0.001 inch round of the aperture list.
+void WriteVoidCodeDefinitions(COrvaneDoc& doc) {
+  const double size = doc.m_nUnits == 1 ? 0.0254 : 0.001;
+  for (int k = 0; k < 2; ++k) {
+    const int d = doc.m_anPolygonVoidDcode[k];
+    if (d < 10 || (k == 1 && d == doc.m_anPolygonVoidDcode[0])) continue;
+    doc.WriteGerberText(StrFormat("%%ADD%dC,%lf*%%\n", d, size));
+  }
+}
+
 int NegativeOf(const COrvaneDoc& doc, int nLayer) {
   if (nLayer < 0 || nLayer >= static_cast<int>(doc.m_anLayerNegative.size())) return 0;
   return doc.m_anLayerNegative[static_cast<size_t>(nLayer)];
@@ -127,6 +146,7 @@ int COrvaneDoc::WriteGerberLayerFiles(int nLayer, const std::string& strFile, in
         out.Start(file);
         if (m_nExportFormat == kGerberRs274x) {
           WriteRs274xHeader(file, negative);
+          if (PassHasVoid(list, pass)) WriteVoidCodeDefinitions(*this);
         } else if (m_nExportFormat == kGerberFire9000) {
           const std::string next = SplitFileName(GerberPassFileName(strFile, written + 1), 1);
           WriteFire9000Header(file, next, negative, pass, nLayer, nFireRes);

@@ -35,6 +35,9 @@ class GerberImportTarget {
   virtual void SetPendingCount(int n) = 0;
   virtual PendingVertex Pending(int i) const = 0;
   virtual void SetPending(int i, const PendingVertex& v) = 0;
+  // Makes room for n pending vertices, keeping those there; false when the
+  // buffer cannot grow so far.  Regions grow it: they are never split.
+  virtual bool ReservePending(int n) = 0;
   // Appends an arc from its start to its end about the centre (direction 2
   // clockwise, 3 counter-clockwise).
   virtual void InterpolateArc(double sx, double sy, double ex, double ey, double cx, double cy, int dir) = 0;

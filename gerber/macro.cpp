@@ -494,7 +494,7 @@ void MacroToPrimitives(std::string& work, std::string& log, bool metric, std::st
       if (!fr.Count(n)) return;
       double v[4];
       if (!fr.Numbers(v, 4)) return;
-      if (n < 3 || n > 10) return;
+      if (n < 3 || n > 12) return;  // Gerber polygons have 3 to 12 vertices
       // The first vertex lies at the rotation angle, measured from +X.
       std::vector<double> xy;
       double a0 = v[3] * kPi / 180.0;

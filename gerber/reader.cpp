@@ -55,6 +55,44 @@ int DigitsValue(const char* s, int& pos) {
   return static_cast<int>(v);
 }
 
+// Radii of a single-quadrant arc may differ by this many units of the
+// file: start, end and offsets are each rounded to the last digit.
+constexpr double kQuadrantTolerance = 2.0;
+
+// The sweep from a0 to a1 in the direction of the arc, 0 to 2 pi.
+double SweepOf(double a0, double a1, int direction) {
+  double sweep = direction == kArcClockwise ? a0 - a1 : a1 - a0;
+  if (sweep < 0) sweep += kTwoPi;
+  return sweep;
+}
+
+// Of the four centres that the unsigned offsets |i|, |j| allow, the one
+// equally far (within tolerance) from start and end whose arc in the
+// block's direction turns at most a quarter.  When exactly one fits, i
+// and j take its signs; otherwise they stay as given.
+void SingleQuadrantCentre(double sx, double sy, double ex, double ey, int direction, double tolerance, double& i,
+                          double& j) {
+  const double ai = std::fabs(i), aj = std::fabs(j);
+  int fits = 0;
+  double fi = i, fj = j;
+  for (int k = 0; k < 4; ++k) {
+    const double ci = (k & 1) ? -ai : ai, cj = (k & 2) ? -aj : aj;
+    // A zero offset gives the same centre for both signs.
+    if (((k & 1) && ai == 0) || ((k & 2) && aj == 0)) continue;
+    const double cx = sx + ci, cy = sy + cj;
+    const double rs = std::hypot(sx - cx, sy - cy), re = std::hypot(ex - cx, ey - cy);
+    if (!(std::fabs(rs - re) <= tolerance) || rs <= 0) continue;
+    const double sweep = SweepOf(std::atan2(sy - cy, sx - cx), std::atan2(ey - cy, ex - cx), direction);
+    if (sweep > kHalfPi + tolerance / rs + 1e-9) continue;
+    ++fits;
+    fi = ci;
+    fj = cj;
+  }
+  if (fits != 1) return;
+  i = fi;
+  j = fj;
+}
+
 }  // namespace
 
 void ImportProgress::Begin(int) {}
@@ -80,6 +118,9 @@ void GerberReader::CommitPending() {
 void GerberReader::SplitLongPath() {
   int p = t_.PendingCount();
   if (p <= kPathSplitVertices) return;
+  // A region is one polygon whatever its size: split halves would fill on
+  // their own.  The buffer grows for it instead.
+  if (st_.m_bRegion && t_.ReservePending(p + kRegionHeadroom)) return;
   AppendTooManySides(t_.Log(), TooManySides::kSplit);
   PendingVertex last = t_.Pending(p - 1);
   t_.CommitPolyline();
@@ -516,6 +557,11 @@ void GerberReader::AddBlockArc(int direction) {
     } else if (a < kQuadrantEnds[2]) {
       dj = -dj;
     }
+    // The chord's direction picks a centre off the arc when the arc
+    // crosses an axis; the one centre as far from the end as from the
+    // start that gives at most a quarter turn is the arc's.
+    const double resolution = std::max({std::fabs(fx), std::fabs(fy), 1e-9});
+    SingleQuadrantCentre(sx, sy, ex, ey, direction, kQuadrantTolerance * resolution, di, dj);
   }
   double cx = sx + di, cy = sy + dj;
 
@@ -526,6 +572,13 @@ void GerberReader::AddBlockArc(int direction) {
   double step = t_.ArcStep();
   double estimate = step > 0 ? sweep / step + 4 : 1e18;
   int p = t_.PendingCount();
+  const bool grown = st_.m_bRegion && p + estimate > kPathSplitVertices && estimate < kRegionArcVertices &&
+                     t_.ReservePending(p + static_cast<int>(estimate) + kRegionHeadroom);
+  if (grown) {
+    t_.InterpolateArc(sx, sy, ex, ey, cx, cy, direction);
+    st_.m_nDrawState = 1;
+    return;
+  }
   if (p + estimate > kPathSplitVertices && p > 1) {
     AppendTooManySides(t_.Log(), TooManySides::kSplit);
     PendingVertex last = t_.Pending(p - 1);

@@ -12,7 +12,9 @@ namespace vorplex {
 constexpr int kMaxBlockChars = 199;       // longest block that is parsed
 constexpr int kBlockBufferSize = 880;     // room for the D01 rewrite
 constexpr int kImportBufferVertices = 16000;
-constexpr int kPathSplitVertices = 15990;  // a longer pending path is split
+constexpr int kPathSplitVertices = 15990;  // a longer pending path is split, unless a region
+constexpr int kRegionHeadroom = 16;        // vertices a block may add to a region
+constexpr int kRegionArcVertices = 1 << 24;  // an arc of more points is never interpolated
 
 struct GerberReadState {
   char m_szBlock[kBlockBufferSize] = {};  // the current block, zero-terminated

@@ -89,10 +89,21 @@ TEST_F(BuildTest, LockedLayersRefuse) {
 
 TEST_F(BuildTest, PushLimitsAndUndo) {
   doc->PushVertex(0, 0, 0, 0, 0);
-  for (int i = 1; i < 15992; ++i) doc->PushVertex(i, 0, 1, 0, 0);
+  for (int i = 1; i < 15991; ++i) doc->PushVertex(i, 0, 1, 0, 0);
   EXPECT_EQ(doc->GetEditVertexCount(), 15991);
+  EXPECT_TRUE(host_.Messages().empty());
+  // After 15,991 pushes the next push is ignored; the first refused push
+  // of a path says why, later ones are quiet.
   doc->PushVertex(5, 5, 1, 0, 0);
   EXPECT_EQ(doc->GetEditVertexCount(), 15991);
+  doc->PushVertex(6, 6, 1, 0, 0);
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(host_.Messages()[0], "Boundary Limit of 16,000 Sides Reached!");
+  // A new path may show it again.
+  doc->PushVertex(0, 0, 0, 0, 0);
+  for (int i = 1; i < 15993; ++i) doc->PushVertex(i, 0, 1, 0, 0);
+  EXPECT_EQ(host_.Messages().size(), 2u);
+  host_.shown.clear();
   doc->FreeEditBuffer();
   doc->PushVertex(1, 1, 1, 0, 0);  // no buffer: nothing
   EXPECT_EQ(doc->GetEditVertexCount(), 0);

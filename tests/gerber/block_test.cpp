@@ -154,6 +154,44 @@ TEST_F(BlockParser, ArcsSingleQuadrantSigns) {
   EXPECT_NEAR(target.lastArc[5], 0, 1e-9);
 }
 
+// Single-quadrant arcs that cross an axis: the chord's direction alone
+// would put the centre off the arc; the centre equally far from both ends
+// with at most a quarter turn is taken.  With no such centre, or more than
+// one, the chord's rule stands.
+struct QuadrantCase {
+  const char* blocks;
+  double cx, cy;
+};
+
+class SingleQuadrantCentres : public BlockParser, public ::testing::WithParamInterface<QuadrantCase> {};
+
+TEST_P(SingleQuadrantCentres, CentreOnTheArc) {
+  Read(GetParam().blocks);
+  ASSERT_EQ(target.arcs, 1) << GetParam().blocks;
+  EXPECT_NEAR(target.lastArc[4], GetParam().cx, 1e-9) << GetParam().blocks;
+  EXPECT_NEAR(target.lastArc[5], GetParam().cy, 1e-9) << GetParam().blocks;
+  EXPECT_EQ(target.log, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arcs, SingleQuadrantCentres,
+    ::testing::Values(
+        // 45 to 135 degrees counter-clockwise (the chord rule: (1414, 0)).
+        QuadrantCase{"G74*X707Y707D02*G03X-707Y707I707J707D01*", 0, 0},
+        // The same arc clockwise.
+        QuadrantCase{"G74*X-707Y707D02*G02X707Y707I707J707D01*", 0, 0},
+        // Across -Y (225 to 315 degrees) and across +X (315 to 45 degrees).
+        QuadrantCase{"G74*X-707Y-707D02*G03X707Y-707I707J707D01*", 0, 0},
+        QuadrantCase{"G74*X707Y-707D02*G03X707Y707I707J707D01*", 0, 0},
+        // Off by the rounding of the last digit: still the centre at (0, 0).
+        QuadrantCase{"G74*X707Y707D02*G03X-707Y708I707J707D01*", 0, 0},
+        // A flat arc over the top of a centre below it, and one over the
+        // top of the centre at the origin.
+        QuadrantCase{"G74*X-2500Y0D02*G02X2500Y0I2500J4000D01*", 0, -4000},
+        QuadrantCase{"G74*X2500Y4000D02*G03X-2500Y4000I2500J4000D01*", 0, 0},
+        // No centre fits: the chord's rule (chord at 0 degrees: I negative).
+        QuadrantCase{"G74*X0Y0D02*G03X1000Y0I50J50D01*", -50, 50}));
+
 TEST_F(BlockParser, ZeroRadiusArcWithD03Flashes) {
   Read("X0Y0D02*G75*G03X100Y50I0J0D03*");
   auto f = Flashes();
@@ -199,6 +237,42 @@ TEST_F(BlockParser, LongPathIsSplit) {
   EXPECT_EQ(p[0].v.size() + p[1].v.size(), 16502u);
   EXPECT_EQ(p[1].v.front().x, p[0].v.back().x);
   EXPECT_EQ(p[1].v.back().x, 16500);
+  EXPECT_EQ(target.log, "A Boundary Exceeds 16,000 Sides - (Created 2 Boundaries)\t\t\t\t\t@@41\n");
+}
+
+TEST_F(BlockParser, RegionIsNeverSplit) {
+  // 40,000 straight vertices in a region: one polygon, no complaint.
+  std::string text = "G36*X0Y0D02*";
+  for (int i = 1; i <= 20000; ++i) text += "X" + std::to_string(i) + "Y" + std::to_string(i % 2) + "D01*";
+  for (int i = 20000; i >= 1; --i) text += "X" + std::to_string(i) + "Y-1000D01*";
+  text += "X0Y0D01*G37*";
+  Read(text);
+  auto p = Paths();
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].v.size(), 40002u);
+  EXPECT_EQ(p[0].v.back().x, 0);
+  EXPECT_EQ(p[0].v[20000].x, 20000);
+  EXPECT_EQ(target.log, "");
+  EXPECT_GT(target.reserves, 0);
+  // Arcs past the standard buffer: 600 half circles (about 45 points each).
+  target.made.clear();
+  text = "G75*G36*X0Y0D02*";
+  for (int i = 1; i <= 600; ++i) text += "G03X" + std::to_string(i * 200) + "Y0I100J0D01*";
+  text += "X120000Y-500D01*X0Y-500D01*X0Y0D01*G37*";
+  Read(text);
+  p = Paths();
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_GT(p[0].v.size(), 16000u);
+  EXPECT_EQ(p[0].v.back().x, 0);
+  EXPECT_EQ(target.log, "");
+  // A buffer that cannot grow splits the region as before.
+  target.made.clear();
+  target.maxPending = 16000;
+  text = "G36*X0Y0D02*";
+  for (int i = 1; i <= 16500; ++i) text += "X" + std::to_string(i) + "D01*";
+  text += "G37*";
+  Read(text);
+  EXPECT_EQ(Paths().size(), 2u);
   EXPECT_EQ(target.log, "A Boundary Exceeds 16,000 Sides - (Created 2 Boundaries)\t\t\t\t\t@@41\n");
 }
 

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "gerber/charsource.h"
 #include "gerber/docimport.h"
 #include "gerber/readstate.h"
+#include "platform/paths.h"
 #include "tests/gerber/doc_fixture.h"
 
 using namespace vorplex;
@@ -96,11 +98,24 @@ TEST_F(DocumentImport, MetricCoordinates) {
 }
 
 TEST_F(DocumentImport, UndefinedApertureFoundAfterTheRun) {
-  Import("undef.gbr", "G04 x*%FSLAX24Y24*%D15*X0Y0D03*M02*");
+  // The report goes into the current folder.
+  const std::string cwd = GetCurrentFolder();
+  ASSERT_TRUE(SetCurrentFolder(dir_));
+  Import("undef.gbr", "G04 x*%FSLAX24Y24*%%ADD10C,0.01*%D15*X0Y0D03*X100Y0D03*D16*X0Y0D02*X500Y0D01*D10*X0Y0D03*M02*");
+  SetCurrentFolder(cwd);
   auto objs = Objects();
-  ASSERT_EQ(objs.size(), 1u);
+  ASSERT_EQ(objs.size(), 4u);
   EXPECT_EQ(doc_->m_astrApertureShape[5], "Undefined");
+  EXPECT_EQ(doc_->m_astrApertureShape[6], "Undefined");
   EXPECT_EQ(doc_->CheckUndefinedApertures("x"), 1);
+  // Each undefined D-code once, under the heading of its file; the run
+  // writes its report.
+  EXPECT_EQ(doc_->m_strImportErrorLog, "\nGerber File: " + Path("undef.gbr") +
+                                           "\nD15\t\tUndefined Aperture Used\t\t\t@@43\n"
+                                           "D16\t\tUndefined Aperture Used\t\t\t@@43\n");
+  std::ifstream report(Path("GERBREAD.ERR"), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("D16\t\tUndefined Aperture Used\t\t\t@@43\r\n"), std::string::npos);
 }
 
 TEST_F(DocumentImport, ParameterBlocksOfALibraryFile) {

@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrimitiveCase{"4,1,2501,0,0", false, "",
                       "Custom Aperture Definition Exceeds 2500 boundaries - Skipped\t\t\t@@11\n"},
         PrimitiveCase{"4,1,3,0,0,1,0,1,1", false, "", ""},
-        PrimitiveCase{"5,1,12,0,0,0.1,0", false, "", ""},
+        PrimitiveCase{"5,1,13,0,0,0.1,0", false, "", ""},
         PrimitiveCase{"5,1,2,0,0,0.1,0", false, "", ""},
         PrimitiveCase{"7,0,0,0.1,0.08,0.01,0", false,
                       "1,1,0.1000,0.0000,0.0000*1,0,0.0800,0.0000,0.0000*"

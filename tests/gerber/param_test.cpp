@@ -106,7 +106,20 @@ INSTANTIATE_TEST_SUITE_P(
         RegionPoint{"%ADD20P,0.0600X6X30*%", 20, 0.0, 0.029, true},
         RegionPoint{"%ADD20P,0.0600X6X30*%", 20, 0.027, 0.0, false},
         RegionPoint{"%ADD21P,0.0600X4X0X0.02*%", 21, 0.0, 0.0, false},
-        RegionPoint{"%ADD21P,0.0600X4X0X0.02*%", 21, 0.015, 0.0, true}));
+        RegionPoint{"%ADD21P,0.0600X4X0X0.02*%", 21, 0.015, 0.0, true},
+        // 11 and 12 vertices, the most Gerber allows: the 12-gon's edge
+        // midpoint at 15 degrees lies 0.02898 from the centre, the 11-gon's
+        // at 180 degrees 0.02879.
+        RegionPoint{"%ADD22P,0.0600X12*%", 22, 0.0299, 0.0, true},
+        RegionPoint{"%ADD22P,0.0600X12*%", 22, 0.02753, 0.00738, true},
+        RegionPoint{"%ADD22P,0.0600X12*%", 22, 0.02850, 0.00764, false},
+        RegionPoint{"%ADD23P,0.0600X11*%", 23, -0.0283, 0.0, true},
+        RegionPoint{"%ADD23P,0.0600X11*%", 23, -0.0293, 0.0, false}));
+
+TEST_F(Parameters, PolygonOfThirteenVerticesStaysEmpty) {
+  Read("%ADD24P,0.0600X13*%");
+  EXPECT_EQ(Slot(24).definition.find('*', 4), std::string::npos) << Slot(24).definition;
+}
 
 TEST_F(Parameters, MissingMacroIsLogged) {
   target.apertures[10] = {"Round", "", 5, 5};

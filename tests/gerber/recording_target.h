@@ -37,6 +37,12 @@ class RecordingTarget : public vorplex::GerberImportTarget {
   void SetPendingCount(int n) override { count = n; }
   vorplex::PendingVertex Pending(int i) const override { return buffer.at(i); }
   void SetPending(int i, const vorplex::PendingVertex& v) override { buffer.at(i) = v; }
+  bool ReservePending(int n) override {
+    if (n > maxPending) return false;
+    if (static_cast<size_t>(n) > buffer.size()) buffer.resize(static_cast<size_t>(n));
+    ++reserves;
+    return true;
+  }
   void InterpolateArc(double sx, double sy, double ex, double ey, double cx, double cy, int dir) override {
     ++arcs;
     lastArc = {sx, sy, ex, ey, cx, cy, static_cast<double>(dir)};
@@ -46,7 +52,7 @@ class RecordingTarget : public vorplex::GerberImportTarget {
     while (sweep <= 1e-12) sweep += 2 * M_PI;
     int n = static_cast<int>(sweep / arcStep) + 1;
     push({sx, sy, 0, 0});
-    for (int i = 1; i < n && count < 15990; ++i) {
+    for (int i = 1; i < n && count + 10 < static_cast<int>(buffer.size()); ++i) {
       double a = a0 + (dir == vorplex::kArcClockwise ? -1 : 1) * sweep * i / n;
       push({cx + r * std::cos(a), cy + r * std::sin(a), 0, 1});
     }
@@ -193,14 +199,15 @@ class RecordingTarget : public vorplex::GerberImportTarget {
   char eob = '*';
   bool newline = false, arc360 = false, autoDetect = true;
   int layer = 1, aperture = 0, width = 0, pass = 0, currentLayer = 0, clears = 0, resets = 0,
-      extentChecks = 0, arcs = 0;
+      extentChecks = 0, arcs = 0, reserves = 0;
+  int maxPending = 1 << 22;  // the buffer grows to this many vertices at most
   double lastX = 0, lastY = 0, arcStep = 0.07, scaledBy = 1.0;
   bool busy = false, zoom = false;
   std::vector<double> lastArc;
 
  private:
   void push(const vorplex::PendingVertex& v) {
-    if (count < 16000) buffer[count++] = v;
+    if (count < static_cast<int>(buffer.size())) buffer[count++] = v;
   }
   void fill(Made& m) const {
     m.slot = aperture;

@@ -1,6 +1,9 @@
 // gerbv renders our RS-274-X export of every RS-274-X sample of the public
 // corpora like the sample itself: at 300 dpi, over the window of the
-// layer's extents, at most 0.1 % of the pixels may differ.
+// layer's extents, at most 0.1 % of the pixels may differ.  Samples that
+// differ for a known reason are listed with the rule that makes them
+// differ; a listed sample that starts to match fails, so that the list
+// only shrinks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,9 +37,12 @@ const std::map<std::string, std::string>& KnownDifferences() {
     std::map<std::string, std::string> all = vorplex::peer::ReaderDifferences();
     all.insert({
       {"gerbv/example/Mentor-BoardStation/artwork_1.grb",
-       "0.13 %: not analysed further"},
+       "metric coordinates truncated to the check's 0.0001 inch output grid (doubles become integers toward "
+       "zero): edges on a pixel border at 300 dpi move by a pixel; the same file truncated so by hand renders "
+       "as differently"},
       {"gerbv/example/cslk/cslk.gbx",
-       "0.5 %: not analysed further"},
+       "arc blocks that name I and J before X and Y: the block parser takes the axes in the order X, Y, I, J, "
+       "so the arc ends where it starts: a full circle where the file draws part of one"},
       {"gerbv/example/thermal/bpB.GP1",
        "thermal or moire macro primitive approximated by the reader's polygons and circles"},
       {"gerbv/example/uwe/mail.txt",
@@ -193,6 +199,8 @@ TEST_F(PeerRender, ExportRendersLikeTheOriginal) {
                                 (job.note.empty() ? "" : " (" + job.note + ")");
     if (known != KnownDifferences().end()) {
       std::printf("known difference %s: %s; %s\n", job.name.c_str(), figures.c_str(), known->second.c_str());
+      // The list only shrinks: a sample that renders alike leaves it.
+      EXPECT_FALSE(same) << job.name << " now renders like the original: take it off the list";
       continue;
     }
     EXPECT_TRUE(same) << job.name << ": " << figures;

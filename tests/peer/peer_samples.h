@@ -52,7 +52,8 @@ inline const std::map<std::string, std::string>& ReaderDifferences() {
       {"gerbv/test/inputs/test-aperture-rectangle-1.gbx",
        "an arc whose end is off its circle: the reader interpolates it otherwise than gerbv"},
       {"gerbv/test/inputs/test-circular-interpolation-1.gbx",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
+       "single-quadrant arcs whose ends lie off their circles by more than the file's resolution: no centre "
+       "fits, so the reader keeps the chord's sign rule, where gerbv takes the nearest centre"},
       {"gerbv/test/inputs/test-image-justify-1.gbx",
        "image justify (%IJ) is not read"},
       {"gerbv/test/inputs/test-image-justify-2.gbx",
@@ -78,17 +79,15 @@ inline const std::map<std::string, std::string>& ReaderDifferences() {
       {"gerbv/test/inputs/test-layer-scale-factor-1.gbx",
        "scale factor %SFA2B1 is not applied as gerbv applies it"},
       {"tracespace/gerbers/arc-strokes/single-quadrant-I-to-II.gbr",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
+       "single-quadrant arc across an axis: the reader takes the one centre as far from both ends that turns at most a quarter, as the format defines; gerbv 2.9.6 reads the original otherwise (a short stroke and a dot)"},
       {"tracespace/gerbers/arc-strokes/single-quadrant-II-to-III.gbr",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
+       "single-quadrant arc across an axis: the reader takes the one centre as far from both ends that turns at most a quarter, as the format defines; gerbv 2.9.6 reads the original otherwise (a short stroke and a dot)"},
       {"tracespace/gerbers/arc-strokes/single-quadrant-III-to-IV.gbr",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
+       "single-quadrant arc across an axis: the reader takes the one centre as far from both ends that turns at most a quarter, as the format defines; gerbv 2.9.6 reads the original otherwise (a short stroke and a dot)"},
       {"tracespace/gerbers/arc-strokes/single-quadrant-IV-to-I.gbr",
-       "single-quadrant arc: the reader's quadrant sign rule differs from gerbv's"},
+       "single-quadrant arc across an axis: the reader takes the one centre as far from both ends that turns at most a quarter, as the format defines; gerbv 2.9.6 reads the original otherwise (a short stroke and a dot)"},
       {"tracespace/gerbers/arc-strokes/zero-length.gbr",
        "zero-length arcs: the reader draws full circles or nothing where gerbv does the other"},
-      {"tracespace/gerbers/pads/polygon.gbr",
-       "polygon apertures of 11 and 12 vertices: the reader takes 3 to 10 and leaves them empty"},
   };
   return known;
 }
