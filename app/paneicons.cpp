@@ -7,8 +7,9 @@
 namespace vorplex::app {
 namespace {
 
-// No picture uses this colour.
-const wxColour kMaskColour(254, 0, 254);
+// No picture uses this colour; near white, so that the smoothed edges of
+// the drawing blend into the tree's background.
+const wxColour kMaskColour(255, 255, 254);
 
 wxColour Rgb(unsigned rgb) { return wxColour((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff); }
 wxColour FromColorRef(COLORREF c) { return wxColour(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }

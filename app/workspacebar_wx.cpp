@@ -1,5 +1,6 @@
 #include "app/workspacebar_wx.h"
 
+#include <wx/dataview.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
@@ -45,12 +46,9 @@ void FillMenu(wxMenu& into, const std::vector<PaneMenuItem>& items) {
     }
     // A line that only informs gets an id of its own, never chosen.
     const int id = m.id ? WxIdOfCommand(m.id) : wxID_ANY;
+    // The toolkit's menus here take no font of their own: the default
+    // item (the type line) shows as the disabled first line.
     auto* item = new wxMenuItem(&into, id, wx::ToWx(m.text), wxEmptyString, m.checked ? wxITEM_CHECK : wxITEM_NORMAL);
-    if (m.bold) {
-      wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-      bold.MakeBold();
-      item->SetFont(bold);
-    }
     into.Append(item);
     if (m.checked) item->Check(true);
     item->Enable(m.enabled);
@@ -83,7 +81,8 @@ PaneWindowWx::PaneWindowWx(wxWindow* parent, int id, PaneTree& model, const std:
     m_pList->GetView()->Bind(wxEVT_KEY_DOWN, &PaneWindowWx::OnKey, this);
   } else {
     m_pHeader = new wxHeaderCtrlSimple(this);
-    m_pHeader->AppendColumn(wxHeaderColumnSimple(wx::ToWx(model.GetCaption()), 400, wxALIGN_LEFT, 0));
+    m_strShownCaption = wx::ToWx(model.GetCaption());
+    m_pHeader->AppendColumn(wxHeaderColumnSimple(m_strShownCaption, 400, wxALIGN_LEFT, 0));
     sizer->Add(m_pHeader, 0, wxEXPAND);
     long style = wxTR_HIDE_ROOT | wxTR_SINGLE;
     style |= stateImages ? wxTR_NO_LINES : (wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT);
@@ -105,8 +104,10 @@ PaneWindowWx::PaneWindowWx(wxWindow* parent, int id, PaneTree& model, const std:
       if (!m_bSyncing && m_model.Generation() == m_nShownGeneration)
         m_model.NoteExpanded(ModelItem(e.GetItem()), false);
     });
-    for (wxEventType t : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP})
-      m_pTree->Bind(t, &PaneWindowWx::OnTreeMouse, this);
+    m_pTree->Bind(wxEVT_LEFT_DOWN, &PaneWindowWx::OnTreeMouse, this);
+    m_pTree->Bind(wxEVT_LEFT_DCLICK, &PaneWindowWx::OnTreeMouse, this);
+    m_pTree->Bind(wxEVT_RIGHT_DOWN, &PaneWindowWx::OnTreeMouse, this);
+    m_pTree->Bind(wxEVT_RIGHT_UP, &PaneWindowWx::OnTreeMouse, this);
     // The pane answers the context menu itself (on the right button's
     // release), so the tree's own handling of it does not run.
     m_pTree->Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
@@ -145,8 +146,46 @@ void PaneWindowWx::PaneChanged() {
   m_bPending = true;
   CallAfter([this] {
     m_bPending = false;
-    Rebuild();
+    if (m_model.Generation() == m_nShownGeneration && m_model.GetCount() == m_nShownCount)
+      UpdateShown();
+    else
+      Rebuild();
   });
+}
+
+void PaneWindowWx::ShowCaption() {
+  const wxString caption = wx::ToWx(m_model.GetCaption());
+  if (caption == m_strShownCaption) return;
+  m_strShownCaption = caption;
+  if (m_pHeader->GetColumnCount() > 0) m_pHeader->DeleteColumn(0);
+  m_pHeader->AppendColumn(wxHeaderColumnSimple(caption, std::max(GetClientSize().x, 160), wxALIGN_LEFT, 0));
+}
+
+void PaneWindowWx::UpdateShown() {
+  m_bSyncing = true;
+  if (m_pTree) {
+    for (const auto& [item, id] : m_mapShown) {
+      const wxString text = wx::ToWx(m_model.GetItemText(item));
+      if (m_pTree->GetItemText(id) != text) m_pTree->SetItemText(id, text);
+      const int state = m_model.GetItemState(item);
+      if (state > 0 && m_pTree->GetItemState(id) != state) m_pTree->SetItemState(id, state);
+      if (m_pTree->GetItemImage(id) != m_model.GetItemImage(item)) {
+        m_pTree->SetItemImage(id, m_model.GetItemImage(item));
+        m_pTree->SetItemImage(id, m_model.GetItemSelectedImage(item), wxTreeItemIcon_Selected);
+      }
+    }
+    auto sel = m_mapShown.find(m_model.GetSelectedItem());
+    if (sel != m_mapShown.end() && m_pTree->GetSelection() != sel->second) m_pTree->SelectItem(sel->second);
+    ShowCaption();
+  } else if (m_pList) {
+    auto sel = m_mapListShown.find(m_model.GetSelectedItem());
+    if (sel != m_mapListShown.end()) {
+      m_pList->Select(sel->second);
+      m_pList->EnsureVisible(sel->second);
+    }
+    if (wxDataViewColumn* c = m_pList->GetDataView()->GetColumn(0)) c->SetTitle(wx::ToWx(m_model.GetCaption()));
+  }
+  m_bSyncing = false;
 }
 
 void PaneWindowWx::AddItems(PaneTree::Item parent, const wxTreeItemId& into) {
@@ -189,8 +228,7 @@ void PaneWindowWx::Rebuild() {
     auto first = m_mapShown.find(m_model.GetFirstVisible());
     if (first != m_mapShown.end()) m_pTree->ScrollTo(first->second);
     m_pTree->Thaw();
-    wxHeaderColumnSimple column(wx::ToWx(m_model.GetCaption()), std::max(GetClientSize().x, 160), wxALIGN_LEFT, 0);
-    m_pHeader->UpdateColumn(0, column);
+    ShowCaption();
   } else if (m_pList) {
     m_pList->Freeze();
     m_pList->DeleteAllItems();
@@ -201,6 +239,7 @@ void PaneWindowWx::Rebuild() {
     if (wxDataViewColumn* c = m_pList->GetDataView()->GetColumn(0)) c->SetTitle(wx::ToWx(m_model.GetCaption()));
   }
   m_nShownGeneration = m_model.Generation();
+  m_nShownCount = m_model.GetCount();
   m_bSyncing = false;
 }
 
@@ -278,7 +317,8 @@ int PaneWindowWx::TrackPopupMenu(const std::vector<PaneMenuItem>& items) {
 WorkspaceBarWindow::WorkspaceBarWindow(wxWindow* parent, int id, std::function<CommandRoute()> route)
     : wxPanel(parent, id), m_host(std::move(route)) {
   m_bar.OnCreate(&m_host);
-  m_pNotebook = new wxNotebook(this, wxID_ANY);
+  // Tabs as narrow as their icons; none can be closed or dragged away.
+  m_pNotebook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_NB_TOP);
   auto* tabIcons = new wxImageList(16, 16, true, 5);
   for (int icon : {kIconMainTab, kIconLayersTab, kIconInfoTab, kIconDrcTab, kIconNetsTab}) {
     m_mapIconIndex[icon] = tabIcons->GetImageCount();
@@ -295,7 +335,7 @@ WorkspaceBarWindow::WorkspaceBarWindow(wxWindow* parent, int id, std::function<C
   add(kInfoPaneId, InfoView::PaneIcons(), false, false);
   add(kDrcPaneId, DrcView::PaneIcons(), false, false);
   add(kNetsPaneId, NetlistView::PaneIcons(), false, true);
-  m_pNotebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
+  m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
     if (!m_bSyncing) m_bar.NoteActiveTab(e.GetSelection());
     e.Skip();
   });
@@ -323,6 +363,7 @@ void WorkspaceBarWindow::TabsChanged() {
   for (size_t i = m_pNotebook->GetPageCount(); i < tabs.size(); ++i) {
     PaneWindowWx* page = PaneWindow(tabs[i].paneId);
     if (!page) continue;
+    page->Show();
     m_pNotebook->AddPage(page, wx::ToWx(tabs[i].label), false, m_mapIconIndex[tabs[i].icon]);
   }
   if (m_bar.ActiveTab() >= 0 && static_cast<size_t>(m_bar.ActiveTab()) < m_pNotebook->GetPageCount())

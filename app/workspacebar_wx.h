@@ -1,4 +1,4 @@
-// The workspace bar's windows: a notebook with icon-only tabs whose pages
+// The workspace bar's windows: a tab window with icon-only tabs whose pages
 // are the panes, each a tree under its caption (the Nets pane a tree list
 // with its Length column).  The windows show the models of
 // app/core/workspace.h and give them the user's clicks and keys as plain
@@ -9,7 +9,7 @@
 #include <memory>
 
 #include <wx/headerctrl.h>
-#include <wx/notebook.h>
+#include <wx/aui/auibook.h>
 #include <wx/panel.h>
 #include <wx/treectrl.h>
 #include <wx/treelist.h>
@@ -34,8 +34,11 @@ class PaneWindowWx : public wxPanel, public PaneTreeWindow {
   // The shown item of a model item (the first column's rectangle), false
   // when it is not shown.
   bool ItemRect(PaneTree::Item item, wxRect& rect, bool textOnly = true) const;
-  // The model shown again now.
+  // The model shown again now: every item anew, or (the same items)
+  // their texts, states, images and the selection.
   void Rebuild();
+  void UpdateShown();
+  void ShowCaption();
 
   // PaneTreeWindow.
   void PaneChanged() override;
@@ -59,6 +62,8 @@ class PaneWindowWx : public wxPanel, public PaneTreeWindow {
   bool m_bSyncing = false;
   bool m_bPending = false;
   int m_nShownGeneration = -1;
+  int m_nShownCount = -1;
+  wxString m_strShownCaption;
 };
 
 // The bar: the model, the notebook and the five pane windows.
@@ -70,7 +75,7 @@ class WorkspaceBarWindow : public wxPanel, public WorkspaceTabWindow {
   ~WorkspaceBarWindow() override;
 
   ProjectWorkspaceWnd& Bar() { return m_bar; }
-  wxNotebook* Notebook() const { return m_pNotebook; }
+  wxAuiNotebook* Notebook() const { return m_pNotebook; }
   PaneWindowWx* PaneWindow(int paneId) const;
 
   void TabsChanged() override;
@@ -78,7 +83,7 @@ class WorkspaceBarWindow : public wxPanel, public WorkspaceTabWindow {
  private:
   RouteMainViewHost m_host;
   ProjectWorkspaceWnd m_bar;
-  wxNotebook* m_pNotebook = nullptr;
+  wxAuiNotebook* m_pNotebook = nullptr;
   std::map<int, PaneWindowWx*> m_mapPanes;
   std::map<int, int> m_mapIconIndex;  // icon resource -> image list index
   bool m_bSyncing = false;

@@ -154,7 +154,11 @@ void LayerView::OnLButtonDown(Item item, PaneHit hit) {
     const int state = GetItemState(item) == kLayerStateEmpty ? kLayerStateTicked : kLayerStateEmpty;
     SetItemState(item, state);
     Repaint();
+    const int generation = Generation();
     SetLayerVisible(*doc, layer, state == kLayerStateEmpty);
+    // The view's redraw may have refilled the tree on the way: shown again
+    // as the document now is.
+    if (Generation() != generation && GetActiveOrvaneDoc() == doc) FillLayerTree();
   } else if (hit == PaneHit::kIcon) {
     CColorSelect dlg;
     if (dlg.DoModal() != ui::IDOK || dlg.m_crColor == 0) return;

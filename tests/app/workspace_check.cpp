@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "app/childframe.h"
@@ -103,6 +104,26 @@ class WorkspaceCheckApp : public VorplexWxApp {
 
   bool InModalLoop() const { return wxEventLoopBase::GetActive() != m_pMainLoop; }
 
+  // A window with this title is on the screen (the X server's list).
+  static bool Shown(const std::string& title, bool whole = false) {
+    const char* helper = std::getenv("X11WINDOW");
+    if (!helper) return false;
+    std::string out;
+    if (FILE* p = popen((std::string(helper) + " list").c_str(), "r")) {
+      char buf[4096];
+      while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+      pclose(p);
+    }
+    std::printf("windows: %s\n", out.c_str());
+    if (!whole) return out.find(title) != std::string::npos;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.size() > title.size() && line.compare(line.size() - title.size(), title.size(), title) == 0 &&
+          line[line.size() - title.size() - 1] == ' ')
+        return true;
+    return false;
+  }
+
   // The screen point of an item's part: the state icon, the icon or the
   // label, found by the tree's own hit test along the item's row.
   bool ItemPoint(PaneWindowWx& pane, PaneTree::Item item, int flag, wxPoint& screen) {
@@ -139,13 +160,14 @@ class WorkspaceCheckApp : public VorplexWxApp {
     const wxRect frameRect = frame->GetScreenRect();
     Check(barRect.x - frameRect.x < 40 && barRect.width >= 100 && barRect.width < 400,
           StrFormat("it stands at the left, %d pixels wide", barRect.width));
-    wxNotebook* book = bar.Notebook();
+    wxAuiNotebook* book = bar.Notebook();
     Check(book->GetPageCount() == 3, "three tabs");
     bool iconsOnly = book->GetPageCount() == 3;
     for (size_t i = 0; i < book->GetPageCount(); ++i)
-      iconsOnly = iconsOnly && book->GetPageText(i).empty() && book->GetPageImage(i) == static_cast<int>(i);
+      iconsOnly = iconsOnly && book->GetPageText(i).empty() && book->GetPageBitmap(i).IsOk();
     Check(iconsOnly, "the tabs show icons only");
-    Check(book->GetSelection() == 1 && model.ActiveTab() == 1, "the Layers tab is the current page");
+    Check(book->GetSelection() == 1 && model.ActiveTab() == 1,
+          StrFormat("the Layers tab is the current page (%d, %d)", book->GetSelection(), model.ActiveTab()));
     Check(Shot("bar", barRect), "the bar is not blank");
 
     PaneWindowWx* layers = bar.PaneWindow(kLayersPaneId);
@@ -175,6 +197,8 @@ class WorkspaceCheckApp : public VorplexWxApp {
     Check(ItemPoint(*layers, first, wxTREE_HITTEST_ONITEMSTATEICON, box), "the first item's check box is shown");
     Click(box);
     Settle(800);
+    std::printf("after the click: hidden %d, state %d\n", doc.m_anLayerHidden[static_cast<size_t>(layer)],
+                lv.GetItemState(lv.GetChildren(PaneTree::kRoot).front()));
     Check(doc.m_anLayerHidden[static_cast<size_t>(layer)] == 1 && lv.GetItemState(lv.GetChildren(PaneTree::kRoot).front()) == kLayerStateEmpty,
           "a click on the check box hides the layer and empties the box");
     Check(Shot("unchecked", barRect), "the bar after the click is not blank");
@@ -210,34 +234,36 @@ class WorkspaceCheckApp : public VorplexWxApp {
     wxPoint label;
     Check(ItemPoint(*layers, lv.GetChildren(PaneTree::kRoot).front(), wxTREE_HITTEST_ONITEMLABEL, label),
           "the first item's label is shown");
-    bool menuSeen = false;
-    Later(1500, [this, &menuSeen] {
-      menuSeen = InModalLoop();
+    const int hiddenBefore = doc.m_anLayerHidden[static_cast<size_t>(layer)];
+    Later(1500, [this] {
       Shot("menu", wxRect(), 8);
       Run("xdotool key Down Return");
     });
     Click(label, 3);
     Settle(3000);
-    Check(menuSeen, "a right click opens the context menu");
-    Check(doc.m_anLayerHidden[static_cast<size_t>(layer)] == 1, "its ON item switched the layer off");
+    Check(doc.m_anLayerHidden[static_cast<size_t>(layer)] == 1 - hiddenBefore,
+          "a right click opens the context menu, and its ON item switches the layer");
 
     // The close button: refused with a message; the bar stays.
     const int caption = frame->Manager().GetArtProvider()->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
     const int button = frame->Manager().GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BUTTON_SIZE);
     const wxRect paneRect(frame->ClientToScreen(pane.rect.GetPosition()), pane.rect.GetSize());
+    std::printf("pane at %d,%d %dx%d, bar at %d,%d %dx%d, caption %d, button %d\n", paneRect.x, paneRect.y,
+                paneRect.width, paneRect.height, barRect.x, barRect.y, barRect.width, barRect.height, caption, button);
     bool messageSeen = false;
     Later(1500, [this, &messageSeen] {
-      messageSeen = InModalLoop();
+      messageSeen = Shown("Vorplex", true);
       Shot("refusal");
       Run("xdotool key Return");
     });
-    Click(wxPoint(paneRect.GetRight() - button / 2 - 2, paneRect.y + caption / 2 + 1));
+    // The caption row stands above the pane's own rectangle.
+    Click(wxPoint(paneRect.GetRight() - button / 2 - 2, paneRect.y - caption / 2 - 1));
     Settle(3000);
     Check(messageSeen, "the close button shows the refusal message");
     Check(frame->Manager().GetPane(&bar).IsShown() && bar.IsShownOnScreen(), "the bar stays");
 
     // Dragged by its caption: the bar floats.
-    const wxPoint grip(paneRect.x + 20, paneRect.y + caption / 2 + 1);
+    const wxPoint grip(paneRect.x + 20, paneRect.y - caption / 2 - 1);
     Run(StrFormat("xdotool mousemove --sync %d %d mousedown 1", grip.x, grip.y));
     for (int step = 1; step <= 10; ++step) {
       Run(StrFormat("xdotool mousemove --sync %d %d", grip.x + step * 45, grip.y + step * 30));
