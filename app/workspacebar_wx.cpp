@@ -20,6 +20,14 @@ wxImageList* MakeImageList(const std::vector<int>& icons) {
   return list;
 }
 
+// An item's text as the tree shows it: a tab (between a line's name and
+// its value) as a wide space.
+wxString Shown(const std::string& text) {
+  wxString out = wx::ToWx(text);
+  out.Replace("\t", "   ");
+  return out;
+}
+
 int VirtualKeyOfTreeKey(int code) {
   switch (code) {
     case WXK_UP:
@@ -165,7 +173,7 @@ void PaneWindowWx::UpdateShown() {
   m_bSyncing = true;
   if (m_pTree) {
     for (const auto& [item, id] : m_mapShown) {
-      const wxString text = wx::ToWx(m_model.GetItemText(item));
+      const wxString text = Shown(m_model.GetItemText(item));
       if (m_pTree->GetItemText(id) != text) m_pTree->SetItemText(id, text);
       const int state = m_model.GetItemState(item);
       if (state > 0 && m_pTree->GetItemState(id) != state) m_pTree->SetItemState(id, state);
@@ -190,7 +198,7 @@ void PaneWindowWx::UpdateShown() {
 
 void PaneWindowWx::AddItems(PaneTree::Item parent, const wxTreeItemId& into) {
   for (PaneTree::Item item : m_model.GetChildren(parent)) {
-    wxTreeItemId id = m_pTree->AppendItem(into, wx::ToWx(m_model.GetItemText(item)), m_model.GetItemImage(item),
+    wxTreeItemId id = m_pTree->AppendItem(into, Shown(m_model.GetItemText(item)), m_model.GetItemImage(item),
                                           m_model.GetItemSelectedImage(item));
     if (m_model.GetItemState(item) > 0) m_pTree->SetItemState(id, m_model.GetItemState(item));
     if (m_model.IsItemGreyed(item)) m_pTree->SetItemTextColour(id, wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
@@ -203,7 +211,7 @@ void PaneWindowWx::AddItems(PaneTree::Item parent, const wxTreeItemId& into) {
 
 void PaneWindowWx::AddListItems(PaneTree::Item parent, const wxTreeListItem& into) {
   for (PaneTree::Item item : m_model.GetChildren(parent)) {
-    wxTreeListItem id = m_pList->AppendItem(into, wx::ToWx(m_model.GetItemText(item)), m_model.GetItemImage(item),
+    wxTreeListItem id = m_pList->AppendItem(into, Shown(m_model.GetItemText(item)), m_model.GetItemImage(item),
                                             m_model.GetItemSelectedImage(item));
     m_pList->SetItemText(id, 1, wx::ToWx(m_model.GetItemColumnText(item)));
     m_mapListShown[item] = id;
@@ -348,6 +356,8 @@ WorkspaceBarWindow::WorkspaceBarWindow(wxWindow* parent, int id, std::function<C
 
 WorkspaceBarWindow::~WorkspaceBarWindow() {
   m_bar.SetTabWindow(nullptr);
+  // The pane windows show models this window owns: they go first.
+  DestroyChildren();
   if (CMainFrame* frame = GetMainFrame())
     if (frame->Forwarders().WorkspaceBar() == &m_bar) frame->Forwarders().SetWorkspaceBar(nullptr);
 }

@@ -292,6 +292,37 @@ int CountLayerObjects(const COrvaneDoc& doc, int nLayer) {
   return n;
 }
 
+// The file a reload reads, or "" after the missing-file message.
+std::string ReloadSource(const COrvaneDoc& doc, int nLayer) {
+  std::string path = LayerSourceFile(doc, nLayer);
+  if (path.empty()) ui::AfxMessageBox(kMissingSourceMessage, ui::MB_ICONINFORMATION);
+  return path;
+}
+
+// A format from a profile section: the keys and their defaults.
+NumberFormat ProfileFormat(const char* section, NumberFormat f) {
+  f.m_nLead = GetProfileInt(section, "Lead", f.m_nLead);
+  f.m_nTrail = GetProfileInt(section, "Trail", f.m_nTrail);
+  f.m_nUnits = GetProfileInt(section, "Units", f.m_nUnits);
+  f.m_nType = GetProfileInt(section, "Type", f.m_nType);
+  f.m_nZero = GetProfileInt(section, "Zero", f.m_nZero);
+  return f;
+}
+
+// After the read: the layer keeps what was read (and its type) and the
+// held objects go; a read that brought nothing puts the layer back.
+// True when something was read.
+bool FinishReload(COrvaneDoc& doc, int nLayer, COrvaneDoc::HeldLayer& held, bool bRead) {
+  if (!bRead || CountLayerObjects(doc, nLayer) == 0) {
+    doc.RestoreHeldLayer(held);
+    return false;
+  }
+  std::string& type = doc.m_astrLayerType[static_cast<size_t>(nLayer)];
+  if (type.empty()) type = held.m_strType;
+  doc.DropHeldLayer(held);
+  return true;
+}
+
 }  // namespace
 
 // The layer's objects wait aside while the file is read into the layer;
@@ -300,32 +331,18 @@ int CountLayerObjects(const COrvaneDoc& doc, int nLayer) {
 void LayerView::OnReloadDrill() {
   COrvaneDoc* doc = GetActiveOrvaneDoc();
   const int layer = m_nMenuLayer;
-  const std::string path = LayerSourceFile(*doc, layer);
-  if (path.empty()) {
-    ui::AfxMessageBox(kMissingSourceMessage, ui::MB_ICONINFORMATION);
-    return;
-  }
+  const std::string path = ReloadSource(*doc, layer);
+  if (path.empty()) return;
   COrvaneDoc::HeldLayer held;
   doc->HoldLayer(layer, held);
   const NumberFormat saved = SaveFormat(*doc);
-  NumberFormat mill;
-  mill.m_nLead = GetProfileInt("Mill", "Lead", 2);
-  mill.m_nTrail = GetProfileInt("Mill", "Trail", 3);
-  mill.m_nUnits = GetProfileInt("Mill", "Units", 0);
-  mill.m_nType = GetProfileInt("Mill", "Type", 0);
-  mill.m_nZero = GetProfileInt("Mill", "Zero", 1);
+  const NumberFormat mill = ProfileFormat("Mill", NumberFormat{2, 3, 0, 0, 1});
   ApplyFormat(*doc, mill);
   const double size = MillDefaultSize(GetProfileString("Mill", "Size", "0.093"), mill.m_nUnits);
   const int read = doc->ReadExcellonFiles({path}, size, layer, 0);
-  if (read > 0 && CountLayerObjects(*doc, layer) > 0) {
-    // Kept as it was: the layer's type and its place in the tree.
-    if (doc->m_astrLayerType[static_cast<size_t>(layer)].empty())
-      doc->m_astrLayerType[static_cast<size_t>(layer)] = held.m_strType;
-    doc->DropHeldLayer(held);
+  if (FinishReload(*doc, layer, held, read > 0)) {
     doc->CheckImportExtents();
     doc->m_bZoomAllPending = 1;
-  } else {
-    doc->RestoreHeldLayer(held);
   }
   WriteNcReadReport(*doc, true, "MILLREAD.ERR");
   ApplyFormat(*doc, saved);
@@ -336,11 +353,8 @@ void LayerView::OnReloadDrill() {
 void LayerView::OnReloadGerber() {
   COrvaneDoc* doc = GetActiveOrvaneDoc();
   const int layer = m_nMenuLayer;
-  const std::string path = LayerSourceFile(*doc, layer);
-  if (path.empty()) {
-    ui::AfxMessageBox(kMissingSourceMessage, ui::MB_ICONINFORMATION);
-    return;
-  }
+  const std::string path = ReloadSource(*doc, layer);
+  if (path.empty()) return;
   COrvaneDoc::HeldLayer held;
   doc->HoldLayer(layer, held);
   // An empty file name marks the layer as waiting for its import.
@@ -348,22 +362,13 @@ void LayerView::OnReloadGerber() {
   doc->m_astrLayerFile[static_cast<size_t>(layer)].clear();
   const NumberFormat saved = SaveFormat(*doc);
   doc->m_nGerberFormat = GetProfileInt("GerberImportSettings", "GerberType", 0);
-  NumberFormat gerber;
-  gerber.m_nLead = GetProfileInt("GerberImportSettings", "Lead", 3);
-  gerber.m_nUnits = GetProfileInt("GerberImportSettings", "Units", 0);
-  gerber.m_nType = GetProfileInt("GerberImportSettings", "Type", 0);
-  gerber.m_nZero = GetProfileInt("GerberImportSettings", "Zero", 0);
+  // Three decimals whatever the profile holds.
+  NumberFormat gerber = ProfileFormat("GerberImportSettings", NumberFormat{3, 3, 0, 0, 0});
   gerber.m_nTrail = 3;
   ApplyFormat(*doc, gerber);
   doc->m_bQuickLoad = 1;  // automatic format detection
   doc->RunGerberImport();
-  if (CountLayerObjects(*doc, layer) > 0) {
-    if (doc->m_astrLayerType[static_cast<size_t>(layer)].empty())
-      doc->m_astrLayerType[static_cast<size_t>(layer)] = held.m_strType;
-    doc->DropHeldLayer(held);
-  } else {
-    doc->RestoreHeldLayer(held);
-  }
+  FinishReload(*doc, layer, held, true);
   ApplyFormat(*doc, saved);
   doc->SetModifiedFlag();
   UpdateViews(doc);

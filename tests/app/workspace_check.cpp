@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/childframe.h"
+#include "tests/app/check_steps.h"
 #include "app/mainframe.h"
 #include "app/workspacebar_wx.h"
 #include "app/wxapp.h"
@@ -28,21 +29,9 @@ namespace {
 
 using namespace vorplex;
 
-int g_failures = 0;
-
-void Check(bool ok, const std::string& what) {
-  std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
-  std::fflush(stdout);
-  if (!ok) ++g_failures;
-}
-
-void Settle(int ms = 300) {
-  for (int i = 0; i < ms / 20; ++i) {
-    wxYield();
-    wxMilliSleep(20);
-  }
-  wxYield();
-}
+using checksteps::Check;
+using checksteps::g_failures;
+using checksteps::Settle;
 
 void Run(const std::string& command) {
   if (std::system(command.c_str()) != 0) std::printf("command failed: %s\n", command.c_str());
