@@ -94,28 +94,59 @@ int LayerView::OnCreate() {
   return 0;
 }
 
-PaneTree::Item LayerView::AddLayerItem(int nLayer) {
-  COrvaneDoc* doc = GetActiveOrvaneDoc();
-  if (!doc || !IsLayerNumber(nLayer)) return 0;
+namespace {
+
+// A layer's item in a tree: its file name, swatch (crossed for the current
+// layer), check box and layer number.
+PaneTree::Item InsertLayerItem(PaneTree& tree, const COrvaneDoc& doc, int nLayer) {
   const size_t n = static_cast<size_t>(nLayer);
-  int image = ColorImageIndex(doc->m_aclrLayerDraw[n]);
-  if (doc->m_nCurrentLayer == nLayer) ++image;
-  Item item = InsertPaneItem(kRoot, doc->SplitFileName(doc->m_astrLayerName[n], 1), kPaneSortedWithImages, image,
-                             image);
-  SetItemState(item, doc->m_anLayerHidden[n] ? kLayerStateEmpty : kLayerStateTicked);
-  SetItemData(item, nLayer);
+  int image = LayerView::ColorImageIndex(doc.m_aclrLayerDraw[n]);
+  if (doc.m_nCurrentLayer == nLayer) ++image;
+  PaneTree::Item item = tree.InsertPaneItem(PaneTree::kRoot, doc.SplitFileName(doc.m_astrLayerName[n], 1),
+                                            kPaneSortedWithImages, image, image);
+  tree.SetItemState(item, doc.m_anLayerHidden[n] ? kLayerStateEmpty : kLayerStateTicked);
+  tree.SetItemData(item, nLayer);
   return item;
 }
 
+bool SameItems(const PaneTree& a, const PaneTree& b) {
+  const std::vector<PaneTree::Item>& x = a.GetChildren(PaneTree::kRoot);
+  const std::vector<PaneTree::Item>& y = b.GetChildren(PaneTree::kRoot);
+  if (x.size() != y.size()) return false;
+  for (size_t i = 0; i < x.size(); ++i)
+    if (a.GetItemText(x[i]) != b.GetItemText(y[i]) || a.GetItemImage(x[i]) != b.GetItemImage(y[i]) ||
+        a.GetItemState(x[i]) != b.GetItemState(y[i]) || a.GetItemData(x[i]) != b.GetItemData(y[i]))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+PaneTree::Item LayerView::AddLayerItem(int nLayer) {
+  COrvaneDoc* doc = GetActiveOrvaneDoc();
+  if (!doc || !IsLayerNumber(nLayer)) return 0;
+  return InsertLayerItem(*this, *doc, nLayer);
+}
+
 void LayerView::FillLayerTree() {
-  DeleteAllItems();
-  if (COrvaneDoc* doc = GetActiveOrvaneDoc()) {
-    for (int layer = 1; layer <= kMaxLayer; ++layer) {
-      if (doc->m_astrLayerName[static_cast<size_t>(layer)].empty()) continue;
-      Item item = AddLayerItem(layer);
-      if (layer == doc->m_nCurrentLayer) SelectItem(item);
-    }
+  const COrvaneDoc* doc = GetActiveOrvaneDoc();
+  // The view refreshes the tree at every paint: when the items would come
+  // out as they are, they stay (and the tree keeps its scrolling); the
+  // current layer's item is selected again either way.
+  PaneTree fresh;
+  if (doc)
+    for (int layer = 1; layer <= kMaxLayer; ++layer)
+      if (!doc->m_astrLayerName[static_cast<size_t>(layer)].empty()) InsertLayerItem(fresh, *doc, layer);
+  if (GetCount() != fresh.GetCount() || !SameItems(*this, fresh)) {
+    DeleteAllItems();
+    if (doc)
+      for (int layer = 1; layer <= kMaxLayer; ++layer)
+        if (!doc->m_astrLayerName[static_cast<size_t>(layer)].empty()) AddLayerItem(layer);
   }
+  SelectItem(0);
+  if (doc)
+    for (Item i : GetChildren(kRoot))
+      if (LayerFromItem(i) == doc->m_nCurrentLayer) SelectItem(i);
   SetCaption("Layers...");
   Repaint();
 }

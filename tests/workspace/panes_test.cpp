@@ -348,6 +348,17 @@ TEST_F(Workspace, LayerItemsAreSortedWithSwatchesAndCheckBoxes) {
   EXPECT_EQ(l.GetItemState(ItemOf(l, "top.gbr")), kLayerStateTicked);
   EXPECT_EQ(l.GetSelectedItem(), ItemOf(l, "top.gbr"));
   EXPECT_GT(layerWindow.changes, 0);
+  // A refill that would give the same items keeps them (the view refills
+  // at every paint); a change gives new ones.
+  const int generation = l.Generation();
+  bar.m_wndLayers.NoteSelection(ItemOf(l, "bottom.gbr"));
+  bar.RefreshLayerTree();
+  EXPECT_EQ(l.Generation(), generation);
+  EXPECT_EQ(l.GetSelectedItem(), ItemOf(l, "top.gbr"));
+  doc.m_anLayerHidden[1] = 1;
+  bar.RefreshLayerTree();
+  EXPECT_NE(l.Generation(), generation);
+  EXPECT_EQ(l.GetItemState(ItemOf(l, "top.gbr")), kLayerStateEmpty);
   struct Swatch {
     COLORREF colour;
     int index;
