@@ -14,6 +14,7 @@
 #include "app/core/orvaneapp.h"
 #include "app/keymapdialog.h"
 #include "app/pictures.h"
+#include "app/workspacebar_wx.h"
 #include "app/shell/keymap.h"
 #include "platform/profile.h"
 #include "platform/wx/wxhost.h"
@@ -97,6 +98,7 @@ CMainFrame::CMainFrame(COrvaneApp& app) : m_app(app), m_aTable129(res::Accelerat
 }
 
 CMainFrame::~CMainFrame() {
+  m_forwarders.SetWorkspaceBar(nullptr);
   m_mgr.UnInit();
   if (GetDocumentFrame() == this) SetDocumentFrame(nullptr);
   if (GetMainFrameServices() == &m_forwarders) SetMainFrameServices(nullptr);
@@ -188,8 +190,14 @@ bool CMainFrame::CreateFrame() {
     m_mapBars[def.id] = bar;
   }
 
-  // The place of the workspace bar: left, 160 pixels.
-  m_wndWorkspace = new wxPanel(this, res::ID_WORKSPACE_BAR);
+  // The workspace bar: left, 160 pixels; its close button is refused.
+  m_pWorkspaceBar = new WorkspaceBarWindow(this, res::ID_WORKSPACE_BAR, [this] { return CurrentRoute(); });
+  m_wndWorkspace = m_pWorkspaceBar;
+  m_forwarders.SetWorkspaceBar(&m_pWorkspaceBar->Bar());
+  Bind(wxEVT_AUI_PANE_CLOSE, [this](wxAuiManagerEvent& e) {
+    if (e.GetPane() && e.GetPane()->window == m_wndWorkspace && !m_pWorkspaceBar->Bar().OnCloseRequest()) e.Veto();
+    else e.Skip();
+  });
   m_mgr.AddPane(m_wndWorkspace, wxAuiPaneInfo()
                                     .Name("Workspace")
                                     .Caption("Project Workspace")

@@ -27,6 +27,7 @@ namespace vorplex {
 
 class COrvaneApp;
 class CChildFrame;
+class WorkspaceBarWindow;
 
 // The box in status pane 0; Enter in it has no further effect.
 class CCoordsEdit : public wxComboBox {
@@ -48,6 +49,16 @@ class CMainFrame : public wxAuiMDIParentFrame, public DocumentFrame, public Fram
   void ShowLayersTab() override;
   void RefreshLayerTree() override;
   void UpdateAllViews(COrvaneDoc* doc) override;
+  // The Info pane, as the view and the inspection tools reach it.
+  void SetInfoCaption(const std::string& text) override { m_forwarders.SetInfoCaption(text); }
+  void ClearInfo() override { m_forwarders.ClearInfoPane(); }
+  void ShowObjectSummary() override { m_forwarders.ShowSelectionInfo(); }
+  void ShowObjectInfo(int nVertex) override { m_forwarders.ShowObjectInfo(nVertex); }
+  void ShowDistanceInfo(const double* p1, const double* p2) override { m_forwarders.ShowPointDistance(p1, p2); }
+  void ShowObjectDistanceInfo(const double* p1, const double* p2) override {
+    m_forwarders.ShowObjectDistance(p1, p2);
+  }
+  void ShowNetInfo(double dLength) override { m_forwarders.ShowNetInfo(dLength); }
 
   // The forwarders the view, the document and the panes call
   // (GetMainFrameServices() gives them too).
@@ -95,6 +106,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public DocumentFrame, public Fram
   CCoordsEdit* CoordsBox() const { return m_wndCoords; }
   wxStatusBar* StatusBar() const { return m_wndStatusBar; }
   wxWindow* WorkspacePlace() const { return m_wndWorkspace; }
+  WorkspaceBarWindow* WorkspaceBar() const { return m_pWorkspaceBar; }
   // Gives a window the frame's file-drop handling.
   void AcceptDroppedFiles(wxWindow* window);
 
@@ -119,6 +131,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public DocumentFrame, public Fram
   CCoordsEdit* m_wndCoords = nullptr;
   wxStatusBar* m_wndStatusBar = nullptr;
   wxWindow* m_wndWorkspace = nullptr;
+  WorkspaceBarWindow* m_pWorkspaceBar = nullptr;
   std::map<int, wxAuiToolBar*> m_mapBars;
   std::map<int, wxComboBox*> m_mapCombos;
   std::set<int> m_setCommandIds;

@@ -62,6 +62,7 @@ void COrvaneDoc::ResetDocument() {
   m_anLayerLocked.fill(0);  // 51 entries: layers 0..50
   m_astrLayerName.assign(kLayerSlots, std::string());
   m_astrLayerFile.assign(kLayerSlots, std::string());
+  m_astrLayerSource.assign(kLayerSlots, std::string());
   m_astrLayerType.assign(kLayerSlots, std::string());
   m_aLayerExtents.assign(kLayerSlots, CRect(0, 0, 0, 0));
 

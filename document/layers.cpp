@@ -103,15 +103,9 @@ void COrvaneDoc::RecalcExtents() {
   m_rectExtents = all;
 }
 
-void COrvaneDoc::ClearLayer(int nLayer) {
-  if (nLayer < 0 || nLayer >= kLayerSlots) return;
-  BeamList gone;
-  for (POSITION pos = m_listBeams.GetHeadPosition(); pos;) {
-    COrvaneBeam* b = m_listBeams.GetNext(pos);
-    if (b->m_nLayer == nLayer) gone.AddTail(b);  // owning to reference: stays live for now
-  }
+void COrvaneDoc::ReleaseLayerReferences(int nLayer) {
   // The undo step may give the layer's objects back, or hold pointers to
-  // them: it is dropped, and no pointer list keeps a freed object.
+  // them: it is dropped, and no pointer list keeps an object of the layer.
   bool undoTouches = false;
   for (COrvaneBeam* b : m_listDeleted) undoTouches |= b->m_nLayer == nLayer;
   for (COrvaneBeam* b : m_listAdded) undoTouches |= b->m_nLayer == nLayer;
@@ -122,9 +116,19 @@ void COrvaneDoc::ClearLayer(int nLayer) {
   }
   auto onLayer = [nLayer](COrvaneBeam* b) { return b->m_nLayer == nLayer; };
   for (BeamList* l : {&m_listAdded, &m_listUserOrder, &m_listImported, &m_listScratch1, &m_listScratch2,
-                      &m_listScratch3, &m_listReportTraces, &m_listPcbBorder})
+                      &m_listScratch3, &m_listReportTraces, &m_listPcbBorder, &m_listHighlight})
     l->RemoveIf(onLayer);
   if (m_pImportMark && m_pImportMark->m_nLayer == nLayer) m_pImportMark = nullptr;
+}
+
+void COrvaneDoc::ClearLayer(int nLayer) {
+  if (nLayer < 0 || nLayer >= kLayerSlots) return;
+  BeamList gone;
+  for (POSITION pos = m_listBeams.GetHeadPosition(); pos;) {
+    COrvaneBeam* b = m_listBeams.GetNext(pos);
+    if (b->m_nLayer == nLayer) gone.AddTail(b);  // owning to reference: stays live for now
+  }
+  ReleaseLayerReferences(nLayer);
   while (COrvaneBeam* b = gone.RemoveHead()) DestroyBeam(b);
 
   if (nLayer < kLockSlots) m_anLayerLocked[static_cast<size_t>(nLayer)] = 0;
@@ -135,7 +139,50 @@ void COrvaneDoc::ClearLayer(int nLayer) {
   m_astrLayerName[static_cast<size_t>(nLayer)].clear();
   m_astrLayerType[static_cast<size_t>(nLayer)].clear();
   m_astrLayerFile[static_cast<size_t>(nLayer)].clear();
+  m_astrLayerSource[static_cast<size_t>(nLayer)].clear();
   SetModifiedFlag();
+}
+
+void COrvaneDoc::HoldLayer(int nLayer, HeldLayer& held) {
+  held.m_nLayer = nLayer;
+  if (nLayer < 1 || nLayer > kMaxLayer) return;
+  const size_t n = static_cast<size_t>(nLayer);
+  ReleaseLayerReferences(nLayer);
+  for (POSITION pos = m_listBeams.GetHeadPosition(); pos;) {
+    COrvaneBeam* b = m_listBeams.GetNext(pos);
+    if (b->m_nLayer == nLayer) held.m_listObjects.AddTail(b);  // moves it out of the object list
+  }
+  held.m_strName = m_astrLayerName[n];
+  held.m_strFile = m_astrLayerFile[n];
+  held.m_strType = m_astrLayerType[n];
+  held.m_strSource = m_astrLayerSource[n];
+  held.m_nClear = m_anLayerClear[n];
+  held.m_nHidden = m_anLayerHidden[n];
+  held.m_nLocked = m_anLayerLocked[n];
+  held.m_nLastPass = m_anLayerLastPass[n];
+  held.m_nNegative = m_anLayerNegative[n];
+  ClearLayer(nLayer);  // the entry only: its objects are held
+}
+
+void COrvaneDoc::RestoreHeldLayer(HeldLayer& held) {
+  const int nLayer = held.m_nLayer;
+  if (nLayer < 1 || nLayer > kMaxLayer) return;
+  ClearLayer(nLayer);  // whatever a failed read left there
+  const size_t n = static_cast<size_t>(nLayer);
+  while (COrvaneBeam* b = held.m_listObjects.GetHead()) m_listBeams.AddTail(b);
+  m_astrLayerName[n] = held.m_strName;
+  m_astrLayerFile[n] = held.m_strFile;
+  m_astrLayerType[n] = held.m_strType;
+  m_astrLayerSource[n] = held.m_strSource;
+  m_anLayerClear[n] = held.m_nClear;
+  m_anLayerHidden[n] = held.m_nHidden;
+  m_anLayerLocked[n] = held.m_nLocked;
+  m_anLayerLastPass[n] = held.m_nLastPass;
+  m_anLayerNegative[n] = held.m_nNegative;
+}
+
+void COrvaneDoc::DropHeldLayer(HeldLayer& held) {
+  while (COrvaneBeam* b = held.m_listObjects.RemoveHead()) DestroyBeam(b);
 }
 
 void COrvaneDoc::OnAllLayersOn() {

@@ -260,6 +260,9 @@ class COrvaneDoc {
   std::vector<std::string> m_astrLayerName;  // "" = free layer
   std::vector<std::string> m_astrLayerFile;
   std::vector<std::string> m_astrLayerType;
+  // The full path each layer was last read from (kept in memory only, not
+  // in the database file); "" when unknown.
+  std::vector<std::string> m_astrLayerSource;
   std::array<int, kLayerSlots> m_anLayerClear{};
   std::array<int, kLayerSlots> m_anLayerHidden{};
   std::array<int, kLockSlots> m_anLayerLocked{};
@@ -589,6 +592,20 @@ class COrvaneDoc {
   // Frees the layer's objects (taking them out of every list and the undo
   // step first) and empties its entry.
   void ClearLayer(int nLayer);
+  // A layer taken out of the document for a reload: its objects (out of
+  // the object list, the undo step and the work lists, as ClearLayer takes
+  // them) and its table entry, which is left empty.  RestoreHeldLayer puts
+  // both back (the objects after the others); DropHeldLayer frees the
+  // objects.  Either must follow a HoldLayer.
+  struct HeldLayer {
+    int m_nLayer = 0;
+    BeamList m_listObjects{BeamList::kOwning};
+    std::string m_strName, m_strFile, m_strType, m_strSource;
+    int m_nClear = 0, m_nHidden = 0, m_nLocked = 0, m_nLastPass = 0, m_nNegative = 0;
+  };
+  void HoldLayer(int nLayer, HeldLayer& held);
+  void RestoreHeldLayer(HeldLayer& held);
+  void DropHeldLayer(HeldLayer& held);
   void OnAllLayersOn();
   void OnAllLayersOff();
   void OnAddLayer();
@@ -1127,6 +1144,9 @@ class COrvaneDoc {
                   double dOffY);
   void NameLayerIfUnnamed(int nLayer);
   bool IsLayerLocked(int nLayer) const;
+  // Takes every pointer to the layer's objects out of the undo step and
+  // the work lists (the undo step is dropped when it touches the layer).
+  void ReleaseLayerReferences(int nLayer);
   bool AppendImportVertex(double x, double y, double dBulge, int nArcFlag);
   void InterpolateOneArc(DPoint& start, const DPoint& end, const DPoint& centre, int nDir);
   void DoSaveAs();

@@ -222,6 +222,10 @@ void DocumentImportTarget::SetLayerNames(int layer, const std::string& name, con
   d_.m_astrLayerFile[layer] = file;
 }
 
+void DocumentImportTarget::SetLayerSource(int layer, const std::string& path) {
+  if (ValidLayer(layer) && layer < static_cast<int>(d_.m_astrLayerSource.size())) d_.m_astrLayerSource[layer] = path;
+}
+
 void DocumentImportTarget::ClearLayer(int layer) { d_.ClearLayer(layer); }
 void DocumentImportTarget::SetCurrentLayer(int layer) { d_.m_nCurrentLayer = layer; }
 int DocumentImportTarget::LayerNegative(int layer) const {

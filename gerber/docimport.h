@@ -61,6 +61,7 @@ class DocumentImportTarget : public GerberImportTarget {
   std::string LayerName(int layer) const override;
   std::string LayerFile(int layer) const override;
   void SetLayerNames(int layer, const std::string& name, const std::string& file) override;
+  void SetLayerSource(int layer, const std::string& path) override;
   void ClearLayer(int layer) override;
   void SetCurrentLayer(int layer) override;
   int LayerNegative(int layer) const override;

@@ -180,6 +180,7 @@ int GerberReader::ImportGerberFiles() {
     }
     if (t_.ImportedCount() > objectsBefore) {
       t_.SetLayerNames(i, fileName, fileName);
+      t_.SetLayerSource(i, path);
       t_.SetCurrentLayer(i);
     } else if (merged) {
       // The layer keeps the objects of the earlier import, and so its names.

@@ -89,6 +89,8 @@ class GerberImportTarget {
   virtual std::string LayerName(int layer) const = 0;
   virtual std::string LayerFile(int layer) const = 0;
   virtual void SetLayerNames(int layer, const std::string& name, const std::string& file) = 0;
+  // The full path a layer was read from (kept beside its names).
+  virtual void SetLayerSource(int /*layer*/, const std::string& /*path*/) {}
   virtual void ClearLayer(int layer) = 0;
   virtual void SetCurrentLayer(int layer) = 0;
   virtual int LayerNegative(int layer) const = 0;

@@ -793,6 +793,7 @@ void FinishLayer(COrvaneDoc& doc, int layer, const std::string& path, int layerT
   const std::string name = doc.SplitFileName(path, 1);
   doc.m_astrLayerName[static_cast<size_t>(layer)] = name;
   doc.m_astrLayerFile[static_cast<size_t>(layer)] = name;
+  doc.m_astrLayerSource[static_cast<size_t>(layer)] = path;
   if (layerType == 1) doc.m_astrLayerType[static_cast<size_t>(layer)] = "Drill Top";
   else if (layerType == 2) doc.m_astrLayerType[static_cast<size_t>(layer)] = "Rout/Mill";
 }

@@ -88,6 +88,11 @@ class CMillImport : public NcImportDialog {
   void OnOK() override;
 };
 
+// The document's number format, and putting one into it (the decimals
+// through SetNumberFormat, so the import scale follows).
+NumberFormat SaveFormat(const COrvaneDoc& doc);
+void ApplyFormat(COrvaneDoc& doc, const NumberFormat& f);
+
 // The report text of one import (LF line ends; written with CR LF): the
 // heading line, its rule of "=" and the log.
 std::string NcReadReportText(bool rout, const std::string& log);

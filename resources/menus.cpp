@@ -31,6 +31,25 @@ constexpr const char* kMenu128 = R"(
 }
 )";
 
+// The Layers pane's context menu: its first pop-up acts on the layer
+// clicked.
+constexpr const char* kMenu344 = R"(
+{ &Layer
+33021 P &ON
+33266 P &Current
+33026 P &Lock
+-
+33022 P &Delete
+33023 P &Rename
+-
+33219 P &Open with Notepad
+{ &Reload File
+33221 P &Drill/Rout/Mill
+33222 P &Gerber
+}
+}
+)";
+
 constexpr const char* kMenu129 = R"(
 { &File
 57600 A &New\tCtrl+N
@@ -478,6 +497,8 @@ const Menu* FindMenu(unsigned id) {
   static const Menu menu129 = ParseMenu(IDR_CAMTYPE, kMenu129);
   if (id == IDR_MAINFRAME) return &menu128;
   if (id == IDR_CAMTYPE) return &menu129;
+  static const Menu menu344 = ParseMenu(IDR_LAYER_MENU, kMenu344);
+  if (id == IDR_LAYER_MENU) return &menu344;
   return nullptr;
 }
 

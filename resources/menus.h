@@ -13,6 +13,7 @@ namespace vorplex::res {
 inline constexpr unsigned IDR_MAINFRAME = 128;  // menu and accelerators without a document
 inline constexpr unsigned IDR_CAMTYPE = 129;    // menu, accelerators, icon and document string
 inline constexpr unsigned IDR_TOOLBAR_IMAGES = 254;
+inline constexpr unsigned IDR_LAYER_MENU = 344;  // the Layers pane's context menu
 inline constexpr int IDB_SPLASH = 485;
 inline constexpr int IDB_ABOUT = 202;
 inline constexpr unsigned IDD_ABOUTBOX = 100;
@@ -28,6 +29,7 @@ enum class Owner : char {
   kApp = 'A',
   kFramework = 'W',
   kNobody = 'x',
+  kPane = 'P',  // the workspace pane that opened the menu
 };
 
 // One entry of a menu: a command (id > 0), a separator (id 0, no items)
@@ -46,7 +48,7 @@ struct Menu {
   std::vector<MenuItem> popups;  // the menu bar's titles
 };
 
-// Menus 128 and 129; null for any other id.
+// Menus 128, 129 and 344; null for any other id.
 const Menu* FindMenu(unsigned id);
 
 // Every command item of a menu, depth first in resource order (several

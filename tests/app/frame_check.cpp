@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/childframe.h"
+#include "tests/app/check_steps.h"
 #include "app/dialogs/progressdlg.h"
 #include "app/mainframe.h"
 #include "app/wxapp.h"
@@ -25,20 +26,9 @@ namespace {
 
 using namespace vorplex;
 
-int g_failures = 0;
-
-void Check(bool ok, const std::string& what) {
-  std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
-  if (!ok) ++g_failures;
-}
-
-void Settle(int ms = 300) {
-  for (int i = 0; i < ms / 20; ++i) {
-    wxYield();
-    wxMilliSleep(20);
-  }
-  wxYield();
-}
+using checksteps::Check;
+using checksteps::g_failures;
+using checksteps::Settle;
 
 class FrameCheckApp : public VorplexWxApp {
  public:

@@ -5,6 +5,7 @@
 // fails here, so it must then be taken off.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +13,8 @@
 #include "app/core/dialogwiring.h"
 #include "app/core/documentcommands.h"
 #include "app/core/framecommands.h"
+#include "app/core/mainviewhost.h"
+#include "app/core/workspace.h"
 #include "app/core/orvaneapp.h"
 #include "document/orvanedoc.h"
 #include "fakes.h"
@@ -231,6 +234,50 @@ TEST_F(CommandWalk, SetLayersOffAndOnRunTheirDialog) {
   // Cancel changes nothing.
   ASSERT_TRUE(route.Execute(33004));
   EXPECT_EQ(doc.m_anLayerHidden[3], 0);
+}
+
+// The Main tree's 18 items: each is greyed exactly when the walk's route has
+// no handler for its command (an item without a command stands for a report
+// whose owner has not landed), and the host the program gives the tree
+// agrees with the walk.
+TEST_F(CommandWalk, MainTreeItemsAreGreyedUntilTheirCommandsLand) {
+  class WalkHost : public MainViewHost {
+   public:
+    explicit WalkHost(const CommandRoute& r) : m_route(r) {}
+    bool HasHandler(int id) const override { return m_route.FindHandler(id) != nullptr; }
+    void RunCommand(int) override {}
+
+   private:
+    const CommandRoute& m_route;
+  } walkHost(route);
+  RouteMainViewHost programHost([this] { return MakeCommandRoute(nullptr, nullptr, &frame, &app); });
+  std::set<int> pending;
+  for (const Pending& p : NotYetBuilt()) pending.insert(p.ids.begin(), p.ids.end());
+  MainView tree;
+  tree.OnCreate(&walkHost);
+  std::map<std::string, PaneTree::Item> items;
+  std::function<void(PaneTree::Item)> collect = [&](PaneTree::Item parent) {
+    for (PaneTree::Item i : tree.GetChildren(parent)) {
+      items[tree.GetItemText(i)] = i;
+      collect(i);
+    }
+  };
+  collect(PaneTree::kRoot);
+  int walked = 0;
+  for (const MainView::Entry& e : MainView::Entries()) {
+    if (e.owner == MainView::Owner::kFolder) continue;
+    ++walked;
+    ASSERT_TRUE(items.count(e.text)) << e.text;
+    const bool answered = e.command != 0 && route.FindHandler(e.command) != nullptr;
+    EXPECT_EQ(tree.IsItemGreyed(items[e.text]), !answered) << e.text;
+    if (pending.count(e.command)) {
+      EXPECT_FALSE(answered) << e.text;
+    }
+    if (e.command) {
+      EXPECT_EQ(programHost.HasHandler(e.command), answered) << e.text;
+    }
+  }
+  EXPECT_EQ(walked, 18);
 }
 
 }  // namespace
