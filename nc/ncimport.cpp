@@ -43,24 +43,6 @@ constexpr ImportKind kDrillImport{false, "Drill File(*.drl;*.dpt)|*.drl;*.dpt|Al
 constexpr ImportKind kRoutImport{true, "Mill/Rout Data File(*.rte;*.rou)|*.rte;*.rou|All Files(*.*)|*.*||",
                                  "Select Mill/Rout File(s) - use Shift or Ctrl for multiple files"};
 
-NumberFormat SaveFormat(const COrvaneDoc& doc) {
-  NumberFormat f;
-  f.m_nLead = doc.m_nIntDigits;
-  f.m_nTrail = doc.m_nDecimals;
-  f.m_nUnits = doc.m_nUnits;
-  f.m_nType = doc.m_nCoordMode;
-  f.m_nZero = doc.m_nZeroSuppression;
-  return f;
-}
-
-void ApplyFormat(COrvaneDoc& doc, const NumberFormat& f) {
-  doc.m_nIntDigits = f.m_nLead;
-  doc.m_nUnits = f.m_nUnits;
-  doc.m_nCoordMode = f.m_nType;
-  doc.m_nZeroSuppression = f.m_nZero;
-  doc.SetNumberFormat(f.m_nTrail);
-}
-
 template <class Dialog>
 void RunNcImport(COrvaneDoc& doc, const ImportKind& kind) {
   ui::FileDialogRequest request;
@@ -79,6 +61,24 @@ void RunNcImport(COrvaneDoc& doc, const ImportKind& kind) {
 }
 
 }  // namespace
+
+NumberFormat DocumentNumberFormat(const COrvaneDoc& doc) {
+  NumberFormat f;
+  f.m_nLead = doc.m_nIntDigits;
+  f.m_nTrail = doc.m_nDecimals;
+  f.m_nUnits = doc.m_nUnits;
+  f.m_nType = doc.m_nCoordMode;
+  f.m_nZero = doc.m_nZeroSuppression;
+  return f;
+}
+
+void SetDocumentNumberFormat(COrvaneDoc& doc, const NumberFormat& f) {
+  doc.m_nIntDigits = f.m_nLead;
+  doc.m_nUnits = f.m_nUnits;
+  doc.m_nCoordMode = f.m_nType;
+  doc.m_nZeroSuppression = f.m_nZero;
+  doc.SetNumberFormat(f.m_nTrail);
+}
 
 std::string NcFormatSummary(int lead, int trail, int zero, int type, int units) {
   const char* zeros = zero == 0 ? "Leading " : (zero == 1 ? "Trailing " : "None ");
@@ -246,15 +246,15 @@ bool WriteNcReadReport(COrvaneDoc& doc, bool rout, const std::string& path) {
 
 int ReadNcFiles(COrvaneDoc& doc, const std::vector<std::string>& paths, const NumberFormat& format,
                 double defaultSize, bool rout) {
-  const NumberFormat saved = SaveFormat(doc);
-  ApplyFormat(doc, format);
+  const NumberFormat saved = DocumentNumberFormat(doc);
+  SetDocumentNumberFormat(doc, format);
   const int read = doc.ReadExcellonFiles(paths, defaultSize, 0, rout ? 2 : 1);
   if (read > 0) {
     doc.CheckImportExtents();
     doc.m_bZoomAllPending = 1;
   }
   WriteNcReadReport(doc, rout, rout ? "MILLREAD.ERR" : "DRLREAD.ERR");
-  ApplyFormat(doc, saved);
+  SetDocumentNumberFormat(doc, saved);
   doc.SetModifiedFlag();
   if (DocumentFrame* f = GetDocumentFrame()) f->UpdateAllViews(&doc);
   return read;

@@ -24,6 +24,11 @@ constexpr int ID_FILE_IMPORT_MILLROUT = 33012;
 // Files one import reads at most; further ones are dropped.
 constexpr size_t kMaxNcImportFiles = 50;
 
+// The document's number format as one value, and set from one (the
+// decimal digits through SetNumberFormat, so the import scale follows).
+NumberFormat DocumentNumberFormat(const COrvaneDoc& doc);
+void SetDocumentNumberFormat(COrvaneDoc& doc, const NumberFormat& format);
+
 // "2.3 Trailing Abs Inch": the summary of both import dialogs.
 std::string NcFormatSummary(int lead, int trail, int zero, int type, int units);
 

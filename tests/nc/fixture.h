@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "document/orvanedoc.h"
@@ -16,6 +18,15 @@
 #include "platform/ui/uihost.h"
 
 namespace nctest {
+
+// Our romans.shx in the SHXFONT folder of `dir`, the program folder of the
+// test's profile, where the SHX text builder looks for fonts.
+inline void InstallRomans(const std::string& dir) {
+  ASSERT_EQ(mkdir((dir + "/SHXFONT").c_str(), 0755), 0);
+  std::ifstream in(std::string(VORPLEX_BIN_DIR) + "/SHXFONT/romans.shx", std::ios::binary);
+  ASSERT_TRUE(in.good());
+  std::ofstream(dir + "/SHXFONT/romans.shx", std::ios::binary) << in.rdbuf();
+}
 
 class NcDocTest : public ::testing::Test {
  protected:

@@ -37,7 +37,6 @@ const std::vector<Pending>& NotYetBuilt() {
       {"document: Gerber import and export commands (opening files, Gerber import and export)", {32774, 32811}},
       {"document: DXF/DWG import road", {32788}},
       {"document: HPGL import command", {32855}},
-      {"document: drill output", {33215, 32810}},
       {"document: DXF export", {32799}},
       {"document: rout output", {33013}},
       {"document: dimension settings (text tool and dimensions)", {33150}},

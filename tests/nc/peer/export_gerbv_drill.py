@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Renders our drill export of the corpus drill files beside the originals.
+
+For every file of the drill comparison's number-format table: `camdrive
+import --kind drill` with the file's number format into a database, then
+`camdrive export-drill` of its layer 1 in the default format (2.3, trailing
+zeros kept, ",LZ", inch).  gerbv renders the original and our export at
+300 dpi over the same window (the original's extents with a margin), black
+on white, and `compare -metric AE` counts the differing pixels: at most
+0.1 % may differ.  A file of KNOWN (a difference with its cause) must still
+differ; one that starts to match fails the run, so the list only shrinks.
+usage: export_gerbv_drill.py CAMDRIVE CORPUS
+"""
+import concurrent.futures
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from compare_gerbv_drill import FILES  # noqa: E402
+
+DPI = 300
+
+# Files whose export renders differently, with the cause.
+KNOWN = {
+    "tracespace/gerbers/drill/linear-route.drl": "rout paths only: the drill export writes no rout path",
+    "tracespace/gerbers/drill/arc-route.drl": "rout paths only: the drill export writes no rout path",
+}
+
+
+def run(cmd, cwd, timeout=300):
+    return subprocess.run(cmd, capture_output=True, text=True, timeout=timeout, cwd=cwd)
+
+
+def window_of(camdrive, path, options, work):
+    """The original's picture window (left, bottom, width, height) in inches, as camdrive renders it."""
+    r = run([camdrive, "render", "--kind", "drill"] + options + ["--mono", "--dpi", "50", "--out",
+                                                                 os.path.join(work, "w.bmp"), path], work)
+    for line in r.stdout.splitlines():
+        f = line.split()
+        if f[:1] == ["window"] and len(f) == 5:
+            return [float(v) for v in f[1:]]
+    return None
+
+
+def gerbv_png(path, window, out, work):
+    left, bottom, w, h = window
+    run(["gerbv", "-x", "png", "-D", str(DPI), "-B", "0", "-b", "#FFFFFF", "-f", "#000000FF",
+         "-O", "%.6fx%.6f" % (left, bottom), "-W", "%.6fx%.6f" % (w, h), "-o", out, path], work)
+    return os.path.exists(out)
+
+
+def compare_one(camdrive, corpus, name, options, tmp):
+    """(differing pixels, pixels, note); differing is -1 when no comparison was made."""
+    path = os.path.join(corpus, name)
+    work = os.path.join(tmp, str(abs(hash(name))))
+    os.makedirs(work, exist_ok=True)
+    cam, ours = os.path.join(work, "in.cam"), os.path.join(work, "ours.drl")
+    r = run([camdrive, "import", "--kind", "drill"] + options + [path, "--save", cam], work)
+    if r.returncode != 0:
+        return -1, 0, "import failed: " + r.stderr.strip()
+    r = run([camdrive, "export-drill", cam, "--layer", "1", "--out", ours], work)
+    if r.returncode != 0 or not os.path.exists(ours):
+        return -1, 0, "export failed: " + (r.stderr.strip().splitlines() or ["?"])[-1]
+    window = window_of(camdrive, path, options, work)
+    if window is None:
+        return -1, 0, "no window"
+    a, b = os.path.join(work, "original.png"), os.path.join(work, "export.png")
+    if not gerbv_png(path, window, a, work) or not gerbv_png(ours, window, b, work):
+        return -1, 0, "gerbv wrote no picture"
+    black = []
+    for picture in (a, b):
+        r = run(["convert", picture, "-alpha", "remove", "-colorspace", "Gray", "-threshold", "50%",
+                 "-format", "%[fx:round((1-mean)*w*h)]", "info:"], work)
+        black.append(r.stdout.strip() or "0")
+    if black[0] == "0":
+        return -1, 0, "no hole in the original's picture"
+    r = run(["compare", "-metric", "AE", "-fuzz", "50%", a, b, "null:"], work)
+    try:
+        differ = int(float(r.stderr.strip().split()[0]))
+    except (ValueError, IndexError):
+        return -1, 0, "compare: " + r.stderr.strip()
+    r = run(["identify", "-format", "%w %h", a], work)
+    w, h = (int(v) for v in r.stdout.split())
+    return differ, w * h, "black: original %s, export %s" % tuple(black)
+
+
+def main():
+    camdrive, corpus = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    names = [n for n in FILES if os.path.exists(os.path.join(corpus, n))]
+    status = 0
+    compared = matched = 0
+    with tempfile.TemporaryDirectory() as tmp:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+            futures = {n: pool.submit(compare_one, camdrive, corpus, n, FILES[n], tmp) for n in names}
+            results = {n: f.result() for n, f in futures.items()}
+    for name in names:
+        differ, pixels, note = results[name]
+        same = differ >= 0 and differ * 1000 <= pixels
+        compared += differ >= 0
+        matched += same
+        figures = "%d of %d pixels differ%s" % (differ, pixels, " (" + note + ")" if note else "")
+        if name in KNOWN:
+            if same:
+                print("%s: now matches (%s); take it off the known list" % (name, figures))
+                status = 1
+            else:
+                print("known difference %s: %s; %s" % (name, figures, KNOWN[name]))
+        elif not same:
+            print("%s: %s" % (name, figures))
+            status = 1
+        else:
+            print("%s: %s" % (name, figures))
+    print("%d files, %d compared, %d within 0.1 %%, %d known differences" % (len(names), compared, matched,
+                                                                           len(KNOWN)))
+    if not names:
+        print("corpus not present")
+        status = 1
+    if status == 0:
+        print("drill export peer ok")
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
