@@ -15,7 +15,8 @@ printf 'M48\nINCH,TZ\nT01C0.035\nT02C0.050\n%%\nT01\nX1000Y1000\nX2000Y1000\nT02
 out=$("$camdrive" export-drill in.drl --layer 1 --out out.drl --nc-format 2.4) || fail "export failed: $out"
 printf '%s\n' "$out" | grep -q '^T01 2$' || fail "tool 1 count: $out"
 printf '%s\n' "$out" | grep -q '^T02 1$' || fail "tool 2 count: $out"
-expected=$(crlf 'G92\nM48\nINCH,LZ\nFMAT,2\nT01C0.0350\nT02C0.0500\nDETECT,ON\n%%\nG90\nT01\nX01Y01\nX02\nT02\nX01Y02G85X02\nM30')
+# Automatic order: the band of y 1 in runs right to left.
+expected=$(crlf 'G92\nM48\nINCH,LZ\nFMAT,2\nT01C0.0350\nT02C0.0500\nDETECT,ON\n%%\nG90\nT01\nX02Y01\nX01\nT02\nX01Y02G85X02\nM30')
 [ "$(cat out.drl)" = "$expected" ] || fail "drill file: $(cat -A out.drl)"
 [ -f out.rpt ] || fail "no report beside the file"
 grep -q $'^Format: 2.4\r$' out.rpt || fail "report format line"
@@ -26,8 +27,8 @@ grep -q $'^ 1 \t\t0.0350\t\t2\r$' out.rpt || fail "report tool 1: $(cat -A out.r
   fail "metric export failed"
 [ -e mm.rpt ] && fail "report written with --no-report"
 grep -q $'^METRIC,TZ\r$' mm.drl || fail "metric header: $(cat -A mm.drl)"
-a=$("$camdrive" import --kind drill --dump in.drl)
-b=$("$camdrive" import --kind drill --nc-format 2.4 --dump out.drl)
+a=$("$camdrive" import --kind drill --dump in.drl | sort)
+b=$("$camdrive" import --kind drill --nc-format 2.4 --dump out.drl | sort)
 [ "$a" = "$b" ] || fail "read back differs: $a / $b"
 
 # The basic export binds the layer's flashes to free tools.

@@ -18,15 +18,25 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from compare_gerbv_drill import FILES  # noqa: E402
+from compare_gerbv_drill import FILES, KNOWN as HOLE_DIFFERENCES  # noqa: E402
 
 DPI = 300
 
-# Files whose export renders differently, with the cause.
-KNOWN = {
+# Files whose export renders differently, with the cause: those the import
+# reads otherwise than gerbv, the rout fixtures, and finer files whose holes
+# move by up to one unit of the 2.3 format (0.001 in, 0.3 pixel at 300 dpi),
+# so that their edge pixels differ.
+PRECISION = "2.4 positions written at 2.3: up to 0.001 in (0.3 px) off, edge pixels differ"
+KNOWN = dict(HOLE_DIFFERENCES)
+KNOWN.update({
     "tracespace/gerbers/drill/linear-route.drl": "rout paths only: the drill export writes no rout path",
     "tracespace/gerbers/drill/arc-route.drl": "rout paths only: the drill export writes no rout path",
-}
+    "gerbv/example/ekf2/drill0.exc": PRECISION,
+    "tracespace/boards/freeduino/freeduino.drd": PRECISION,
+    "tracespace/boards/bus-pirate/BusPirate-v3.6a-SSOP.drd": PRECISION,
+    "tracespace/boards/core/core.TXT": PRECISION,
+    "tracespace/boards/8bit-mixtape/mixtape.txt": PRECISION,
+})
 
 
 def run(cmd, cwd, timeout=300):
