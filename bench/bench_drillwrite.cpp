@@ -79,3 +79,4 @@ void BM_WriteDrillLayer(benchmark::State& state) {
 BENCHMARK(BM_WriteDrillLayer)->Arg(100000)->Arg(1000000)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+BENCHMARK_MAIN();

@@ -90,11 +90,11 @@ DialogTemplate DrillExport() {
   d.menuId = IDR_DRILLEXP_MENU;
   d.menus = {{"&Header File", {{IDM_HEADERFILE_OPEN, "&Open..."}}}};
   d.items = {
-      {ControlKind::kStatic, -1, "Select &Layer:", 6, 8, 50, 10, 0, 0},
-      {ControlKind::kComboBox, IDC_DRILLEXP_LAYER, "", 58, 6, 100, 80,
+      {ControlKind::kStatic, -1, "Select &Layer:", 6, 7, 50, 10, 0, 0},
+      {ControlKind::kComboBox, IDC_DRILLEXP_LAYER, "", 58, 4, 100, 80,
        ui::kDropDownList | ui::kVScroll | ui::kTabStop, 0},
-      {ControlKind::kGroupBox, -1, "&Header:", 6, 22, 152, 84, 0, 0},
-      {ControlKind::kEdit, IDC_DRILLEXP_HEADER, "", 12, 33, 140, 67,
+      {ControlKind::kGroupBox, -1, "&Header:", 6, 26, 152, 80, 0, 0},
+      {ControlKind::kEdit, IDC_DRILLEXP_HEADER, "", 12, 37, 140, 63,
        ui::kMultiline | ui::kAutoHScroll | ui::kVScroll | ui::kBorder | ui::kTabStop, 0},
       {ControlKind::kGroupBox, -1, "&Settings/Options: ", 6, 110, 152, 66, 0, 0},
       {ControlKind::kPushButton, IDC_DRILLEXP_UNITS, "&Units...", 12, 122, 44, 14, ui::kTabStop | ui::kGroup, 0},
@@ -116,17 +116,17 @@ DialogTemplate DrillEasy() {
   d.id = IDD_DRILL_EASY;
   d.caption = "Export Drill Data - Basic...";
   d.cx = 170;
-  d.cy = 96;
+  d.cy = 104;
   d.items = {
-      {ControlKind::kGroupBox, -1, "Select &Layer: ", 6, 6, 158, 30, 0, 0},
-      {ControlKind::kComboBox, IDC_DRILLEASY_LAYER, "", 12, 17, 146, 80,
+      {ControlKind::kGroupBox, -1, "Select &Layer: ", 6, 6, 158, 36, 0, 0},
+      {ControlKind::kComboBox, IDC_DRILLEASY_LAYER, "", 12, 18, 146, 80,
        ui::kDropDownList | ui::kVScroll | ui::kTabStop | ui::kGroup, 0},
-      {ControlKind::kGroupBox, -1, "&Units:", 6, 40, 158, 28, 0, 0},
-      {ControlKind::kStatic, IDC_DRILLEASY_FORMAT, "", 12, 52, 120, 10, ui::kAlignCenter, 0},
-      {ControlKind::kPushButton, IDC_DRILLEASY_UNITS, "&..", 136, 50, 22, 14, ui::kTabStop, 0},
-      {ControlKind::kPushButton, ui::IDOK, "OK", 28, 74, 56, 16,
+      {ControlKind::kGroupBox, -1, "&Units:", 6, 48, 158, 28, 0, 0},
+      {ControlKind::kStatic, IDC_DRILLEASY_FORMAT, "", 12, 60, 120, 10, ui::kAlignCenter, 0},
+      {ControlKind::kPushButton, IDC_DRILLEASY_UNITS, "&..", 136, 58, 22, 14, ui::kTabStop, 0},
+      {ControlKind::kPushButton, ui::IDOK, "OK", 28, 82, 56, 16,
        ui::kGroup | ui::kDefault | ui::kOwnerDraw | ui::kTabStop, IDB_OK},
-      {ControlKind::kPushButton, ui::IDCANCEL, "Cancel", 90, 74, 56, 16, ui::kOwnerDraw | ui::kTabStop, IDB_CANCEL},
+      {ControlKind::kPushButton, ui::IDCANCEL, "Cancel", 90, 82, 56, 16, ui::kOwnerDraw | ui::kTabStop, IDB_CANCEL},
   };
   return d;
 }

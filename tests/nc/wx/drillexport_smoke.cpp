@@ -43,6 +43,15 @@ vorplex::wx::WxDialogWindow* WindowOf(ui::CDialog& dlg) {
   return dynamic_cast<vorplex::wx::WxDialogWindow*>(dlg.Window());
 }
 
+// A screenshot once the dialog is on the screen.
+void ShotOf(ui::CDialog& dlg, const std::string& name) {
+  auto* w = WindowOf(dlg);
+  for (int i = 0; i < 100 && w && !w->Native()->IsShownOnScreen(); ++i) Settle(2);
+  Settle(150);
+  Check(w && w->Native()->IsShownOnScreen(), name + ": the dialog is on the screen");
+  Shot(name);
+}
+
 std::string WithoutCr(std::string s) {
   std::string out;
   for (char c : s)
@@ -80,7 +89,7 @@ void CheckAdvanced(vorplex::CDrillExport& dlg) {
   }
   Check(menuButton, "the Header File menu button stands above the controls");
   ChooseLayer(dlg, res::IDC_DRILLEXP_LAYER, 1);
-  Shot("drillexport.png");
+  ShotOf(dlg, "drillexport.png");
   dlg.HandleCommand(ui::IDOK);
 }
 
@@ -88,7 +97,7 @@ void CheckBasic(vorplex::CDrillEasy& dlg) {
   Settle();
   CheckText(dlg.GetDlgItemText(res::IDC_DRILLEASY_FORMAT), "2.3 Trailing Abs Inch", "basic format summary");
   ChooseLayer(dlg, res::IDC_DRILLEASY_LAYER, 1);
-  Shot("drilleasy.png");
+  ShotOf(dlg, "drilleasy.png");
   dlg.HandleCommand(ui::IDOK);
 }
 
