@@ -71,10 +71,8 @@ void BM_WriteDrillLayer(benchmark::State& state) {
   state.counters["file_mb"] = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
   state.counters["peak_rss_mb"] = static_cast<double>(benchgen::PeakRssKb()) / 1024.0;
   std::remove(out.c_str());
-  state.PauseTiming();
   doc.reset();
   vorplex::ui::SetHost(nullptr);
-  state.ResumeTiming();
 }
 BENCHMARK(BM_WriteDrillLayer)->Arg(100000)->Arg(1000000)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
