@@ -8,7 +8,6 @@
 #include "app/shell/commandtarget.h"
 #include "document/orvanedoc.h"
 #include "document/splitpath.h"
-#include "gerber/gerbsetting.h"
 #include "nc/drillwrite.h"
 #include "nc/milltabledlg.h"
 #include "nc/ncimport.h"
@@ -88,21 +87,7 @@ void DrillExportDialog::InitExportDialog() {
 
 void DrillExportDialog::OnUnits() {
   UpdateData(true);
-  CGerbSetting settings;
-  NumberFormat f;
-  f.m_nLead = m_nLead;
-  f.m_nTrail = m_nTrail;
-  f.m_nType = m_nType;
-  f.m_nUnits = m_nUnits;
-  f.m_nZero = m_nZero;
-  settings.SetFormat(f);
-  if (settings.DoModal() == ui::IDOK) {
-    const NumberFormat g = settings.GetFormat();
-    m_nLead = g.m_nLead;
-    m_nTrail = g.m_nTrail;
-    m_nType = g.m_nType;
-    m_nUnits = g.m_nUnits;
-    m_nZero = g.m_nZero;
+  if (EditNcFormat(m_nLead, m_nTrail, m_nType, m_nUnits, m_nZero)) {
     m_strFormat = NcFormatSummary(m_nLead, m_nTrail, m_nZero, m_nType, m_nUnits);
     FormatChanged();
   }

@@ -132,7 +132,7 @@ bool COrvaneDoc::WriteDrillFile(int nLayer, bool bStepRepeatCodes, bool bReport,
   const BeamList& source = m_nNcOrderMode == 2 ? m_listUserOrder : m_listBeams;
   std::vector<COrvaneBeam*> pending;
   BeamList copies;
-  std::vector<signed char> expanded(m_astrStepRepeat.size() + 1, 0);  // 1 expanded, -1 unreadable
+  std::unordered_map<int, int> expanded;  // definition -> 1 expanded, -1 unreadable
   for (COrvaneBeam* b : source) {
     if (b->m_nLayer != nLayer) continue;
     const int def = b->m_nStepRepeat;
@@ -140,21 +140,21 @@ bool COrvaneDoc::WriteDrillFile(int nLayer, bool bStepRepeatCodes, bool bReport,
       pending.push_back(b);
       continue;
     }
-    const size_t slot = def > 0 && static_cast<size_t>(def) < expanded.size() ? static_cast<size_t>(def) : 0;
-    if (slot == 0 || expanded[slot] < 0) {
+    int& state = expanded[def];
+    if (state < 0) {
       pending.push_back(b);  // written once, as it stands
       continue;
     }
-    if (expanded[slot] > 0) continue;
+    if (state > 0) continue;
     int nx, ny;
     double dx, dy;
     if (!ReadDefinition(*this, def, nx, ny, dx, dy)) {
-      expanded[slot] = -1;
+      state = -1;
       ++result.badDefinitions;
       pending.push_back(b);
       continue;
     }
-    expanded[slot] = 1;
+    state = 1;
     BeamList made;
     ExpandStepRepeat(def, 0, false, made);
     while (COrvaneBeam* c = made.RemoveHead()) {
@@ -232,9 +232,9 @@ bool COrvaneDoc::WriteDrillFile(int nLayer, bool bStepRepeatCodes, bool bReport,
             blockDef = b->m_nStepRepeat;
           } else {
             // Not a block: the object is written where it stands.
-            if (static_cast<size_t>(b->m_nStepRepeat) < expanded.size() &&
-                expanded[static_cast<size_t>(b->m_nStepRepeat)] == 0) {
-              expanded[static_cast<size_t>(b->m_nStepRepeat)] = -1;
+            int& state = expanded[b->m_nStepRepeat];
+            if (state == 0) {
+              state = -1;
               ++result.badDefinitions;
             }
             blockDef = bx = by = 0;

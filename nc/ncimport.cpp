@@ -143,19 +143,29 @@ NumberFormat NcImportDialog::Format() const {
   return f;
 }
 
+bool EditNcFormat(int& lead, int& trail, int& type, int& units, int& zero) {
+  CGerbSetting settings;
+  NumberFormat f;
+  f.m_nLead = lead;
+  f.m_nTrail = trail;
+  f.m_nType = type;
+  f.m_nUnits = units;
+  f.m_nZero = zero;
+  settings.SetFormat(f);
+  if (settings.DoModal() != ui::IDOK) return false;
+  const NumberFormat g = settings.GetFormat();
+  lead = g.m_nLead;
+  trail = g.m_nTrail;
+  type = g.m_nType;
+  units = g.m_nUnits;
+  zero = g.m_nZero;
+  return true;
+}
+
 void NcImportDialog::OnUnits() {
   UpdateData(true);
-  CGerbSetting settings;
-  settings.SetFormat(Format());
-  if (settings.DoModal() == ui::IDOK) {
-    const NumberFormat f = settings.GetFormat();
-    m_nLead = f.m_nLead;
-    m_nTrail = f.m_nTrail;
-    m_nType = f.m_nType;
-    m_nUnits = f.m_nUnits;
-    m_nZero = f.m_nZero;
+  if (EditNcFormat(m_nLead, m_nTrail, m_nType, m_nUnits, m_nZero))
     m_strFormat = NcFormatSummary(m_nLead, m_nTrail, m_nZero, m_nType, m_nUnits);
-  }
   UpdateData(false);
 }
 

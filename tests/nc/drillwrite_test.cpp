@@ -26,12 +26,10 @@ using namespace vorplex;
 
 class DrillWriteTest : public NcDocTest {
  protected:
+  // The format of a write (or of a read): no document origin, the export
+  // scale prepared.
   void Format(int lead, int trail, int zero, int units = 0) {
-    doc_->m_nIntDigits = lead;
-    doc_->m_nZeroSuppression = zero;
-    doc_->m_nUnits = units;
-    doc_->m_nCoordMode = 0;
-    doc_->SetNumberFormat(trail);
+    SetFormat(lead, trail, zero, units);
     doc_->m_dOriginX = doc_->m_dOriginY = 0.0;
     doc_->PrepareExportScale();
   }
@@ -45,17 +43,6 @@ class DrillWriteTest : public NcDocTest {
     std::string bytes;
     EXPECT_TRUE(ReadFileBytes(Path(name), bytes));
     return bytes;
-  }
-  std::vector<COrvaneBeam*> Objects() const {
-    std::vector<COrvaneBeam*> out;
-    for (POSITION pos = doc_->GetFirstBeamPosition(); pos;) out.push_back(doc_->GetNextBeam(pos));
-    return out;
-  }
-  std::vector<COrvaneBeam*> WithCode(int code) const {
-    std::vector<COrvaneBeam*> out;
-    for (COrvaneBeam* b : Objects())
-      if (b->m_nNcCode == code) out.push_back(b);
-    return out;
   }
   COrvaneBeam* Hit(int dcode, double xIn, double yIn, int layer = 1) {
     COrvaneBeam* b = doc_->AddFlashObject(static_cast<int>(std::lround(xIn * 1e6)),

@@ -21,29 +21,10 @@ using namespace vorplex;
 
 class ExcellonTest : public NcDocTest {
  protected:
-  // The number format the import dialog would set: integer and decimal
-  // digits, zero suppression (0 leading, 1 trailing) and units.
-  void Format(int lead, int trail, int zero, int units = 0) {
-    doc_->m_nIntDigits = lead;
-    doc_->m_nZeroSuppression = zero;
-    doc_->m_nUnits = units;
-    doc_->m_nCoordMode = 0;
-    doc_->SetNumberFormat(trail);
-  }
+  void Format(int lead, int trail, int zero, int units = 0) { SetFormat(lead, trail, zero, units); }
   void Read(const std::string& text, double defaultSize = 0.032) {
     doc_->m_dOriginX = doc_->m_dOriginY = 0.0;
     ReadExcellonBytes(*doc_, text, "t.drl", defaultSize, 1, 1);
-  }
-  std::vector<COrvaneBeam*> Objects() const {
-    std::vector<COrvaneBeam*> out;
-    for (POSITION pos = doc_->GetFirstBeamPosition(); pos;) out.push_back(doc_->GetNextBeam(pos));
-    return out;
-  }
-  std::vector<COrvaneBeam*> WithCode(int code) const {
-    std::vector<COrvaneBeam*> out;
-    for (COrvaneBeam* b : Objects())
-      if (b->m_nNcCode == code) out.push_back(b);
-    return out;
   }
   const std::string& Log() const { return doc_->m_strImportErrorLog; }
   bool Logged(const std::string& line) const { return Log().find(line) != std::string::npos; }

@@ -11,14 +11,13 @@ on white, and `compare -metric AE` counts the differing pixels: at most
 differ; one that starts to match fails the run, so the list only shrinks.
 usage: export_gerbv_drill.py CAMDRIVE CORPUS
 """
-import concurrent.futures
 import os
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from compare_gerbv_drill import FILES, KNOWN as HOLE_DIFFERENCES  # noqa: E402
+from compare_gerbv_drill import KNOWN as HOLE_DIFFERENCES  # noqa: E402
+from render_gerbv_drill import compare_corpus  # noqa: E402
 
 DPI = 300
 
@@ -97,39 +96,7 @@ def compare_one(camdrive, corpus, name, options, tmp):
 
 
 def main():
-    camdrive, corpus = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    names = [n for n in FILES if os.path.exists(os.path.join(corpus, n))]
-    status = 0
-    compared = matched = 0
-    with tempfile.TemporaryDirectory() as tmp:
-        with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-            futures = {n: pool.submit(compare_one, camdrive, corpus, n, FILES[n], tmp) for n in names}
-            results = {n: f.result() for n, f in futures.items()}
-    for name in names:
-        differ, pixels, note = results[name]
-        same = differ >= 0 and differ * 1000 <= pixels
-        compared += differ >= 0
-        matched += same
-        figures = "%d of %d pixels differ%s" % (differ, pixels, " (" + note + ")" if note else "")
-        if name in KNOWN:
-            if same:
-                print("%s: now matches (%s); take it off the known list" % (name, figures))
-                status = 1
-            else:
-                print("known difference %s: %s; %s" % (name, figures, KNOWN[name]))
-        elif not same:
-            print("%s: %s" % (name, figures))
-            status = 1
-        else:
-            print("%s: %s" % (name, figures))
-    print("%d files, %d compared, %d within 0.1 %%, %d known differences" % (len(names), compared, matched,
-                                                                           len(KNOWN)))
-    if not names:
-        print("corpus not present")
-        status = 1
-    if status == 0:
-        print("drill export peer ok")
-    return status
+    return compare_corpus(compare_one, KNOWN, "drill export peer ok")
 
 
 if __name__ == "__main__":
