@@ -36,8 +36,15 @@ vorplex::wx::WxDialogWindow* WindowOf(ui::CDialog& dlg) {
 void ShotOf(ui::CDialog& dlg, const std::string& name) {
   auto* w = WindowOf(dlg);
   for (int i = 0; i < 100 && w && !w->Native()->IsShownOnScreen(); ++i) Settle(2);
-  Settle(150);
+  // The first dialog of the program can open under the main window, which
+  // the window manager shows last; it is brought up as a click on it would.
+  if (w) w->Native()->Raise();
+  Settle(50);
   Check(w && w->Native()->IsShownOnScreen(), name + ": the dialog is on the screen");
+  if (w) {
+    const wxRect r = w->Native()->GetScreenRect();
+    std::printf("%s: dialog at %d,%d size %dx%d\n", name.c_str(), r.x, r.y, r.width, r.height);
+  }
   Shot(name);
 }
 
