@@ -98,9 +98,7 @@ void CheckBasic(vorplex::CDrillEasy& dlg) {
 }
 
 void RunChecks() {
-  std::remove((g_shots + "/smoke.ini").c_str());
-  vorplex::SetAppProfilePath(g_shots + "/smoke.ini");
-  vorplex::WriteProfileString("PrefGeneral", "Path", g_shots + "/");
+  ncsmoke::UseShotFolderProfile();
   vorplex::COrvaneDoc doc;
   doc.OnNewDocument();
   doc.SetAperture(490, "Round", 350, 350, "");

@@ -157,9 +157,7 @@ void CheckOpenTable(vorplex::CMillTable& dlg, vorplex::COrvaneDoc& doc) {
 }
 
 void RunChecks() {
-  std::remove((g_shots + "/smoke.ini").c_str());
-  vorplex::SetAppProfilePath(g_shots + "/smoke.ini");
-  vorplex::WriteProfileString("PrefGeneral", "Path", g_shots + "/");
+  ncsmoke::UseShotFolderProfile();
   vorplex::COrvaneDoc doc;
   doc.OnNewDocument();
   vorplex::SetActiveOrvaneDoc(&doc);

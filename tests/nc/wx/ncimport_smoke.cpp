@@ -66,9 +66,7 @@ void CheckMill(vorplex::CMillImport& dlg) {
 }
 
 void RunChecks() {
-  std::remove((g_shots + "/smoke.ini").c_str());
-  vorplex::SetAppProfilePath(g_shots + "/smoke.ini");
-  vorplex::WriteProfileString("PrefGeneral", "Path", g_shots + "/");
+  ncsmoke::UseShotFolderProfile();
   vorplex::COrvaneDoc doc;
   doc.OnNewDocument();
   vorplex::SetActiveOrvaneDoc(&doc);

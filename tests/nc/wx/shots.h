@@ -4,8 +4,10 @@
 
 #include <wx/wx.h>
 
+#include <cstdio>
 #include <string>
 
+#include "platform/profile.h"
 #include "tests/wxsmoke/smoke_app.h"
 
 namespace ncsmoke {
@@ -27,6 +29,14 @@ inline void Shot(const std::string& name) {
   const char* args[] = {"import", "-window", "root", path.c_str(), nullptr};
   long status = wxExecute(const_cast<char**>(args), wxEXEC_SYNC | wxEXEC_NOEVENTS);
   wxsmoke::Check(status == 0, "screenshot " + path);
+}
+
+// A fresh profile in the shot folder whose program folder is that folder,
+// so the document opens without asking.
+inline void UseShotFolderProfile() {
+  std::remove((g_shots + "/smoke.ini").c_str());
+  vorplex::SetAppProfilePath(g_shots + "/smoke.ini");
+  vorplex::WriteProfileString("PrefGeneral", "Path", g_shots + "/");
 }
 
 }  // namespace ncsmoke
