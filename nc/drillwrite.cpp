@@ -193,10 +193,8 @@ bool COrvaneDoc::WriteDrillFile(int nLayer, bool bStepRepeatCodes, bool bReport,
     if (it == toolOf.end()) ++result.unbound;
     else groups[static_cast<size_t>(it->second)].push_back(i);
   }
-  std::unordered_map<const COrvaneBeam*, size_t> where;
-  where.reserve(pending.size());
-  for (size_t i = pending.size(); i-- > 0;) where[pending[i]] = i;
   std::vector<char> written(pending.size(), 0);
+  constexpr size_t kNotPending = static_cast<size_t>(-1);
   bool lost = false;  // an object was not found among the pending ones
 
   std::string record;
@@ -204,23 +202,33 @@ bool COrvaneDoc::WriteDrillFile(int nLayer, bool bStepRepeatCodes, bool bReport,
     if (m_pDrillTools[t].m_nDcode == 0 || lost) continue;
     std::vector<size_t>& group = groups[static_cast<size_t>(t)];
     if (group.empty()) continue;
-    std::vector<COrvaneBeam*> taken;
-    taken.reserve(group.size());
-    for (size_t i : group) taken.push_back(pending[i]);
+    // The group's pending indices in writing order; an object the sort
+    // brings that is not pending for this tool has none.
+    std::vector<size_t> taken = group;
+    std::vector<COrvaneBeam*> strays;  // what the sort brought from outside the group
     if (m_nNcOrderMode == 0) {
       BeamList sorted;
-      for (COrvaneBeam* b : taken) sorted.AddTail(b);
+      for (size_t i : group) sorted.AddTail(pending[i]);
       if (ZigzagSort(sorted, m_nSortBand)) {
+        std::unordered_map<const COrvaneBeam*, size_t> where;
+        where.reserve(group.size());
+        for (size_t k = group.size(); k-- > 0;) where[pending[group[k]]] = group[k];
         taken.clear();
-        for (COrvaneBeam* b : sorted) taken.push_back(b);
+        for (COrvaneBeam* b : sorted) {
+          const auto it = where.find(b);
+          taken.push_back(it == where.end() ? kNotPending : it->second);
+          if (it == where.end()) strays.push_back(b);
+        }
       }
     }
     WriteGerberText(t >= 10 ? StrFormat("T%d\n", t) : StrFormat("T0%d\n", t));
     ResetGerberWriter(kNcNoPoint);
     int blockDef = 0, bx = 0, by = 0;
     double bdx = 0.0, bdy = 0.0;
-    for (COrvaneBeam* b : taken) {
+    size_t stray = 0;
+    for (size_t index : taken) {
       if (!progress.m_bContinue) break;
+      COrvaneBeam* b = index == kNotPending ? strays[stray++] : pending[index];
       if (bStepRepeatCodes) {
         if ((bx != 0 && by != 0) && b->m_nStepRepeat != blockDef) {
           WriteNcStepRepeat(bx, by, bdx, bdy);
@@ -274,12 +282,11 @@ bool COrvaneDoc::WriteDrillFile(int nLayer, bool bStepRepeatCodes, bool bReport,
       }
       WriteGerberText(record);
       ++result.counts[t];
-      const auto it = where.find(b);
-      if (it == where.end() || written[it->second]) {
+      if (index == kNotPending || written[index]) {
         if (!lost) ui::AfxMessageBox("Error While Processing Drill", ui::MB_OK);
         lost = true;
       } else {
-        written[it->second] = 1;
+        written[index] = 1;
       }
       progress.StepProgress();
     }
