@@ -195,24 +195,26 @@ bool COrvaneDoc::WriteDrillFile(int nLayer, bool bStepRepeatCodes, bool bReport,
   }
   std::vector<char> written(pending.size(), 0);
   constexpr size_t kNotPending = static_cast<size_t>(-1);
+  std::unordered_map<const COrvaneBeam*, std::vector<size_t>> everywhere;  // made when first needed
   bool lost = false;  // an object was not found among the pending ones
 
   std::string record;
   for (int t = 1; t < kDrillToolCount; ++t) {
     if (m_pDrillTools[t].m_nDcode == 0 || lost) continue;
-    std::vector<size_t>& group = groups[static_cast<size_t>(t)];
-    if (group.empty()) continue;
-    // The group's pending indices in writing order; an object the sort
-    // brings that is not pending for this tool has none.
-    std::vector<size_t> taken = group;
-    std::vector<COrvaneBeam*> strays;  // what the sort brought from outside the group
+    // The tool's objects still pending, in pending order (the sort may
+    // have taken some for an earlier tool, as the members of a text).
+    std::vector<size_t> taken;
+    for (size_t i : groups[static_cast<size_t>(t)])
+      if (!written[i]) taken.push_back(i);
+    if (taken.empty()) continue;
+    std::vector<COrvaneBeam*> strays;  // what the sort brought from outside the tool's objects
     if (m_nNcOrderMode == 0) {
       BeamList sorted;
-      for (size_t i : group) sorted.AddTail(pending[i]);
+      for (size_t i : taken) sorted.AddTail(pending[i]);
       if (ZigzagSort(sorted, m_nSortBand)) {
         std::unordered_map<const COrvaneBeam*, size_t> where;
-        where.reserve(group.size());
-        for (size_t k = group.size(); k-- > 0;) where[pending[group[k]]] = group[k];
+        where.reserve(taken.size());
+        for (size_t k = taken.size(); k-- > 0;) where[pending[taken[k]]] = taken[k];
         taken.clear();
         for (COrvaneBeam* b : sorted) {
           const auto it = where.find(b);
@@ -229,6 +231,19 @@ bool COrvaneDoc::WriteDrillFile(int nLayer, bool bStepRepeatCodes, bool bReport,
     for (size_t index : taken) {
       if (!progress.m_bContinue) break;
       COrvaneBeam* b = index == kNotPending ? strays[stray++] : pending[index];
+      if (index == kNotPending) {
+        // Pending for another tool, or not at all: the first of its places
+        // not written yet.
+        if (everywhere.empty())
+          for (size_t i = 0; i < pending.size(); ++i) everywhere[pending[i]].push_back(i);
+        const auto it = everywhere.find(b);
+        if (it != everywhere.end())
+          for (size_t i : it->second)
+            if (!written[i]) {
+              index = i;
+              break;
+            }
+      }
       if (bStepRepeatCodes) {
         if ((bx != 0 && by != 0) && b->m_nStepRepeat != blockDef) {
           WriteNcStepRepeat(bx, by, bdx, bdy);

@@ -225,6 +225,51 @@ TEST_F(DrillWriteTest, UserOrderIsKept) {
   doc_->m_listUserOrder.RemoveAll();
 }
 
+TEST_F(DrillWriteTest, AnObjectOrderedTwiceIsWrittenTwice) {
+  Format(2, 3, 0);
+  Aperture(500, "Round", 100, 100);
+  Aperture(501, "Round", 200, 200);
+  BindTool(1, 500, 100);
+  BindTool(2, 501, 200);
+  COrvaneBeam* a = Hit(500, 1.0, 0.0);
+  COrvaneBeam* b = Hit(501, 2.0, 0.0);
+  doc_->m_nNcOrderMode = 2;
+  for (COrvaneBeam* o : {a, a, b}) doc_->m_listUserOrder.AddTail(o);
+  // The second record of the same point states no axis: an empty line.
+  EXPECT_EQ(Write(""), "G90\r\nT01\r\nX1000Y0\r\n\r\nT02\r\nX2000Y0\r\nM30\r\n");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(LastDrillWrite().counts[1], 2);
+  doc_->m_listUserOrder.RemoveAll();
+}
+
+TEST_F(DrillWriteTest, TheSortKeepsATextWithItsHeadAndAnObjectNotPendingIsAnError) {
+  Format(2, 3, 0);
+  Aperture(500, "Round", 100, 100);
+  Aperture(501, "Round", 200, 200);
+  BindTool(1, 500, 100);
+  BindTool(2, 501, 200);
+  // A text head of tool 1 whose stroke has tool 2's D-code: the sort takes
+  // the stroke with its head, so tool 2 finds only its hit.
+  COrvaneBeam* head = doc_->AddSegmentObject(DPoint{1000000, 0}, DPoint{1000000, 3000}, 500, 1);
+  head->m_nGroup = kGroupHead;
+  head->m_nNcCode = NcDrillTextM97;
+  head->m_strAttr = "romans.shx,0,0,0,0,0.1,0,1,500,0,0,HI";
+  COrvaneBeam* stroke = doc_->AddSegmentObject(DPoint{1000000, 0}, DPoint{1050000, 0}, 501, 1);
+  stroke->m_nGroup = kGroupMember;
+  Hit(501, 3.0, 0.0);
+  doc_->RecalcExtents();
+  doc_->m_nNcOrderMode = 0;
+  EXPECT_EQ(Write(""), "G90\r\nT01\r\nM97,HI\r\nX1000Y0\r\nT02\r\nX3000Y0\r\nM30\r\n");
+  EXPECT_EQ(LastDrillWrite().counts[1], 2);  // the head and its stroke
+  EXPECT_EQ(LastDrillWrite().counts[2], 1);
+  EXPECT_TRUE(Messages().empty());
+  // The stroke on another layer is pending nowhere: the error, once, and the
+  // later tools find nothing.
+  stroke->m_nLayer = 2;
+  EXPECT_EQ(Write(""), "G90\r\nT01\r\nM97,HI\r\nX1000Y0\r\nM30\r\n");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Error While Processing Drill"});
+}
+
 TEST_F(DrillWriteTest, ADefinitionIsExpandedOnceForAllItsObjects) {
   Format(2, 3, 0);
   Aperture(500, "Round", 100, 100);
