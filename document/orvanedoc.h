@@ -411,6 +411,30 @@ class COrvaneDoc {
   void OnImportDrill();
   void OnImportMillRout();
 
+  // ---- Drill output and NC reports (nc/drillwrite.cpp, nc/ncoutput.cpp,
+  // nc/ncreports.cpp, nc/drillexport.cpp) ----
+  // The Excellon text of a non-negative length in micro-inches (a drilled
+  // circle's diameter) in the number format, ending in a line feed.
+  std::string FormatNcNumber(double dValue);
+  // The end of a step-and-repeat block into the output text: M01, R..M02
+  // and M02 along Y, then along X (steps in inches), and M08.
+  void WriteNcStepRepeat(int nx, int ny, double dx, double dy);
+  // The default drill header from the number format and the tool table
+  // (lines ending in CR LF).
+  std::string BuildDrillHeader();
+  // The drill program of layer nLayer, with the report beside it when
+  // bReport; bStepRepeatCodes keeps repeat definitions as M25 blocks,
+  // bAllFlashes writes every flash of a tool as a hit.  The caller sets the
+  // number format and the export scale.  True when the file was written.
+  bool WriteDrillFile(int nLayer, bool bStepRepeatCodes, bool bReport, const std::string& strHeader,
+                      const std::string& strFile, bool bAllFlashes);
+  // Drill.RPT and Rout.RPT: the whole document's hits and rout paths per tool.
+  void WriteDrillReport(const std::string& strPath);
+  void WriteRoutMillReport(const std::string& strPath);
+  // File > Export > Drill Data > Advanced... (32810) and Basic... (33215).
+  void OnExportDrillAdvanced();
+  void OnExportDrillBasic();
+
   // ---- Vertex buffers (builders of document/) ----
   VertexBuffer m_pImportBuffer;          // importers: 16,000; arc scratch of the builders
   VertexBuffer m_pEditBuffer;            // 16,000

@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "app/dialogs/progressdlg.h"
+#include "cadexchange/shxtext.h"
 #include "document/orvanedoc.h"
 #include "gerber/docimport.h"
 #include "gerber/reader.h"
@@ -88,7 +89,7 @@ class ExcellonReader {
     defaultSize_ = std::min(defaultSize_, kMaxToolDiameter);
   }
 
-  void ReadFile(std::string_view bytes, const std::string& path, int layer);
+  void ReadFile(std::string_view bytes, const std::string& path);
 
  private:
   void Line(std::string_view raw);
@@ -164,8 +165,6 @@ class ExcellonReader {
   std::string_view raw_;
   std::string_view bytes_;
   size_t pos_ = 0;
-  std::string path_;
-  int layer_ = 0;
 
  public:
   ~ExcellonReader() = default;
@@ -208,11 +207,9 @@ double ExcellonReader::ToolCompensation(const char* missing) {
   return d_.m_pDrillTools[tool].m_dComp / 10000.0;
 }
 
-void ExcellonReader::ReadFile(std::string_view bytes, const std::string& path, int layer) {
+void ExcellonReader::ReadFile(std::string_view bytes, const std::string& path) {
   bytes_ = bytes;
   pos_ = 0;
-  path_ = path;
-  layer_ = layer;
   rout_ = 0;
   comp_ = 0;
   EmptyBuffer();
@@ -636,26 +633,39 @@ void ExcellonReader::CannedText(int code) {
   ReadCannedText(text, height, code == 98 ? 1.5707 : 0.0, code);
 }
 
+// One drill-text group: the text in "romans.shx" at the buffer's first
+// point, made through the document's SHX text builder with the tool's
+// aperture, every object of it carrying the code.  The builder takes
+// micro-inches, so the number format is set to whole micro-inches of an
+// inch for the call and restored after it.
 void ExcellonReader::ReadCannedText(const std::string& text, double height, double rotation, int code) {
   if (text.empty() || d_.m_nBufferCount < 1) {
     EmptyBuffer();
     return;
   }
-  NcCannedText t;
-  double unit = ImportScaleOf(d_.m_nDecimals) * 0.001;
-  t.x = Point(0).m_dX * unit;
-  t.y = Point(0).m_dY * unit;
-  if (d_.m_nUnits == 1) {  // the position in inches, as the height is
-    t.x /= 25.4;
-    t.y /= 25.4;
+  const double unit = ImportScaleOf(d_.m_nDecimals) * 0.001;
+  double x = Point(0).m_dX * unit, y = Point(0).m_dY * unit;  // the file's unit
+  if (d_.m_nUnits == 1) {  // inches, as the height is
+    x /= 25.4;
+    y /= 25.4;
   }
   EmptyBuffer();
-  t.text = text;
-  t.height = height;
-  t.rotation = rotation;
-  t.code = code;
-  t.layer = layer_;
-  g_lastRead.texts.push_back(std::move(t));
+  double insert[2] = {x * 1000000.0, y * 1000000.0};
+  ShxImportTextParams p;
+  p.text = text;
+  p.font = kDefaultShxFont;
+  p.insert = insert;
+  p.height = height;
+  p.xscale = 1.0;
+  p.rotation = rotation;
+  p.ncCode = code;
+  const int decimals = d_.m_nDecimals, units = d_.m_nUnits;
+  d_.m_nUnits = 0;
+  d_.SetNumberFormat(6);
+  if (d_.ImportShxText(p)) ++g_lastRead.texts;
+  d_.m_nUnits = units;
+  d_.SetNumberFormat(decimals);
+  EmptyBuffer();
 }
 
 ExcellonReader::RepeatLine ExcellonReader::ReadRepeatLine(const std::string& text) const {
@@ -826,7 +836,7 @@ int ReadExcellonBytes(COrvaneDoc& doc, std::string_view bytes, const std::string
   {
     ExcellonReader reader(doc, defaultSize);
     UseLayer(doc, layer);
-    reader.ReadFile(bytes, name, layer);
+    reader.ReadFile(bytes, name);
   }
   FinishLayer(doc, layer, name, layerType);
   EndRead(doc);
@@ -849,7 +859,7 @@ int COrvaneDoc::ReadExcellonFiles(const std::vector<std::string>& files, double 
       progress.SetMessage(StrFormat("Reading File: %s", SplitFileName(path, 1).c_str()));
       std::string bytes;
       if (!ReadFileBytes(path, bytes)) continue;
-      reader.ReadFile(bytes, path, layer);
+      reader.ReadFile(bytes, path);
       FinishLayer(*this, layer, path, nLayerType);
       ++read;
       progress.StepProgress();

@@ -26,31 +26,17 @@ class COrvaneDoc;
 // decimal point is not handled here.
 int ParseNcNumber(const COrvaneDoc& doc, const std::string& text);
 
-// One drill-text line (M97 horizontal, M98 turned 1.5707 radians) as the
-// reader found it: the text (without its line end), the position of the
-// line after it in inches (file coordinates; a metric file's millimetres
-// converted), the height in inches (8.2 times the tool diameter) and the
-// code.
-struct NcCannedText {
-  std::string text;
-  double x = 0.0, y = 0.0;  // inches
-  double height = 0.0;      // inches
-  double rotation = 0.0;    // radians
-  int code = 0;             // 97 or 98
-  int layer = 0;
-};
-
 // The step-and-repeat copies one call makes at most; further copies are cut
 // and the repeat line is logged once with @@3.
 constexpr long kMaxRepeatCopies = 250000;
 // Nested step-and-repeat blocks counted at most; deeper M25 lines are logged.
 constexpr int kMaxRepeatNesting = 64;
 
-// What the last call of ReadExcellonFiles left besides the objects: the
-// drill texts read (their glyphs are made by the drawing-text builder where
-// one is linked) and the step-and-repeat copies it had to cut.
+// What the last call of ReadExcellonFiles counted besides the objects: the
+// drill texts made into text groups (M97/M98 lines whose text was drawn
+// whole) and the step-and-repeat copies it had to cut.
 struct ExcellonReadResult {
-  std::vector<NcCannedText> texts;
+  long texts = 0;
   long copiesCut = 0;
 };
 const ExcellonReadResult& LastExcellonRead();

@@ -62,7 +62,7 @@ void RunNcImport(COrvaneDoc& doc, const ImportKind& kind) {
 
 }  // namespace
 
-NumberFormat SaveFormat(const COrvaneDoc& doc) {
+NumberFormat DocumentNumberFormat(const COrvaneDoc& doc) {
   NumberFormat f;
   f.m_nLead = doc.m_nIntDigits;
   f.m_nTrail = doc.m_nDecimals;
@@ -72,7 +72,7 @@ NumberFormat SaveFormat(const COrvaneDoc& doc) {
   return f;
 }
 
-void ApplyFormat(COrvaneDoc& doc, const NumberFormat& f) {
+void SetDocumentNumberFormat(COrvaneDoc& doc, const NumberFormat& f) {
   doc.m_nIntDigits = f.m_nLead;
   doc.m_nUnits = f.m_nUnits;
   doc.m_nCoordMode = f.m_nType;
@@ -143,19 +143,29 @@ NumberFormat NcImportDialog::Format() const {
   return f;
 }
 
+bool EditNcFormat(int& lead, int& trail, int& type, int& units, int& zero) {
+  CGerbSetting settings;
+  NumberFormat f;
+  f.m_nLead = lead;
+  f.m_nTrail = trail;
+  f.m_nType = type;
+  f.m_nUnits = units;
+  f.m_nZero = zero;
+  settings.SetFormat(f);
+  if (settings.DoModal() != ui::IDOK) return false;
+  const NumberFormat g = settings.GetFormat();
+  lead = g.m_nLead;
+  trail = g.m_nTrail;
+  type = g.m_nType;
+  units = g.m_nUnits;
+  zero = g.m_nZero;
+  return true;
+}
+
 void NcImportDialog::OnUnits() {
   UpdateData(true);
-  CGerbSetting settings;
-  settings.SetFormat(Format());
-  if (settings.DoModal() == ui::IDOK) {
-    const NumberFormat f = settings.GetFormat();
-    m_nLead = f.m_nLead;
-    m_nTrail = f.m_nTrail;
-    m_nType = f.m_nType;
-    m_nUnits = f.m_nUnits;
-    m_nZero = f.m_nZero;
+  if (EditNcFormat(m_nLead, m_nTrail, m_nType, m_nUnits, m_nZero))
     m_strFormat = NcFormatSummary(m_nLead, m_nTrail, m_nZero, m_nType, m_nUnits);
-  }
   UpdateData(false);
 }
 
@@ -246,15 +256,15 @@ bool WriteNcReadReport(COrvaneDoc& doc, bool rout, const std::string& path) {
 
 int ReadNcFiles(COrvaneDoc& doc, const std::vector<std::string>& paths, const NumberFormat& format,
                 double defaultSize, bool rout) {
-  const NumberFormat saved = SaveFormat(doc);
-  ApplyFormat(doc, format);
+  const NumberFormat saved = DocumentNumberFormat(doc);
+  SetDocumentNumberFormat(doc, format);
   const int read = doc.ReadExcellonFiles(paths, defaultSize, 0, rout ? 2 : 1);
   if (read > 0) {
     doc.CheckImportExtents();
     doc.m_bZoomAllPending = 1;
   }
   WriteNcReadReport(doc, rout, rout ? "MILLREAD.ERR" : "DRLREAD.ERR");
-  ApplyFormat(doc, saved);
+  SetDocumentNumberFormat(doc, saved);
   doc.SetModifiedFlag();
   if (DocumentFrame* f = GetDocumentFrame()) f->UpdateAllViews(&doc);
   return read;

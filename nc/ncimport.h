@@ -24,6 +24,15 @@ constexpr int ID_FILE_IMPORT_MILLROUT = 33012;
 // Files one import reads at most; further ones are dropped.
 constexpr size_t kMaxNcImportFiles = 50;
 
+// The document's number format as one value, and set from one (the
+// decimal digits through SetNumberFormat, so the import scale follows).
+NumberFormat DocumentNumberFormat(const COrvaneDoc& doc);
+void SetDocumentNumberFormat(COrvaneDoc& doc, const NumberFormat& format);
+
+// The number format settings dialog over five format values; true (the
+// values replaced) on OK.
+bool EditNcFormat(int& lead, int& trail, int& type, int& units, int& zero);
+
 // "2.3 Trailing Abs Inch": the summary of both import dialogs.
 std::string NcFormatSummary(int lead, int trail, int zero, int type, int units);
 
@@ -87,11 +96,6 @@ class CMillImport : public NcImportDialog {
   bool OnInitDialog() override;
   void OnOK() override;
 };
-
-// The document's number format, and putting one into it (the decimals
-// through SetNumberFormat, so the import scale follows).
-NumberFormat SaveFormat(const COrvaneDoc& doc);
-void ApplyFormat(COrvaneDoc& doc, const NumberFormat& f);
 
 // The report text of one import (LF line ends; written with CR LF): the
 // heading line, its rule of "=" and the log.

@@ -1,5 +1,5 @@
-// The dialog templates of the NC side: the Tool Table and the two NC
-// import dialogs.
+// The dialog templates of the NC side: the Tool Table, the two NC import
+// dialogs and the two drill export dialogs.
 #include "platform/ui/uihost.h"
 #include "resources/dialogs.h"
 #include "resources/resource.h"
@@ -78,6 +78,59 @@ DialogTemplate MillImport() {
   return d;
 }
 
+// Export Drill Data... (1543, 164 x 206, menu 400): the layer choice, the
+// header box, the settings group with Units..., the format summary and
+// the two options, the tool table button, Save... and Cancel.
+DialogTemplate DrillExport() {
+  DialogTemplate d;
+  d.id = IDD_DRILL_EXPORT;
+  d.caption = "Export Drill Data...";
+  d.cx = 164;
+  d.cy = 206;
+  d.menuId = IDR_DRILLEXP_MENU;
+  d.menus = {{"&Header File", {{IDM_HEADERFILE_OPEN, "&Open..."}}}};
+  d.items = {
+      {ControlKind::kStatic, -1, "Select &Layer:", 6, 7, 50, 10, 0, 0},
+      {ControlKind::kComboBox, IDC_DRILLEXP_LAYER, "", 58, 4, 100, 80,
+       ui::kDropDownList | ui::kVScroll | ui::kTabStop, 0},
+      {ControlKind::kGroupBox, -1, "&Header:", 6, 26, 152, 80, 0, 0},
+      {ControlKind::kEdit, IDC_DRILLEXP_HEADER, "", 12, 37, 140, 63,
+       ui::kMultiline | ui::kAutoHScroll | ui::kVScroll | ui::kBorder | ui::kTabStop, 0},
+      {ControlKind::kGroupBox, -1, "&Settings/Options: ", 6, 110, 152, 66, 0, 0},
+      {ControlKind::kPushButton, IDC_DRILLEXP_UNITS, "&Units...", 12, 122, 44, 14, ui::kTabStop | ui::kGroup, 0},
+      {ControlKind::kStatic, IDC_DRILLEXP_FORMAT, "", 60, 125, 94, 10, ui::kAlignCenter, 0},
+      {ControlKind::kCheckBox, IDC_DRILLEXP_STEP, "Use &Step && Repeat Codes (M25)", 12, 142, 140, 10, ui::kTabStop, 0},
+      {ControlKind::kCheckBox, IDC_DRILLEXP_REPORT, "Write Report file (*.RPT)", 12, 158, 140, 10, ui::kTabStop, 0},
+      {ControlKind::kPushButton, IDC_DRILLEXP_TOOLTABLE, "Tool &Table...", 6, 184, 50, 16, ui::kTabStop, 0},
+      {ControlKind::kPushButton, ui::IDOK, "&Save...", 62, 184, 46, 16,
+       ui::kGroup | ui::kDefault | ui::kOwnerDraw | ui::kTabStop, IDB_OK},
+      {ControlKind::kPushButton, ui::IDCANCEL, "Cancel", 112, 184, 46, 16, ui::kOwnerDraw | ui::kTabStop, IDB_CANCEL},
+  };
+  return d;
+}
+
+// Export Drill Data - Basic... (406): the layer choice, the units group
+// with the format summary and its button, OK and Cancel.
+DialogTemplate DrillEasy() {
+  DialogTemplate d;
+  d.id = IDD_DRILL_EASY;
+  d.caption = "Export Drill Data - Basic...";
+  d.cx = 170;
+  d.cy = 104;
+  d.items = {
+      {ControlKind::kGroupBox, -1, "Select &Layer: ", 6, 6, 158, 36, 0, 0},
+      {ControlKind::kComboBox, IDC_DRILLEASY_LAYER, "", 12, 18, 146, 80,
+       ui::kDropDownList | ui::kVScroll | ui::kTabStop | ui::kGroup, 0},
+      {ControlKind::kGroupBox, -1, "&Units:", 6, 48, 158, 28, 0, 0},
+      {ControlKind::kStatic, IDC_DRILLEASY_FORMAT, "", 12, 60, 120, 10, ui::kAlignCenter, 0},
+      {ControlKind::kPushButton, IDC_DRILLEASY_UNITS, "&..", 136, 58, 22, 14, ui::kTabStop, 0},
+      {ControlKind::kPushButton, ui::IDOK, "OK", 28, 82, 56, 16,
+       ui::kGroup | ui::kDefault | ui::kOwnerDraw | ui::kTabStop, IDB_OK},
+      {ControlKind::kPushButton, ui::IDCANCEL, "Cancel", 90, 82, 56, 16, ui::kOwnerDraw | ui::kTabStop, IDB_CANCEL},
+  };
+  return d;
+}
+
 }  // namespace
 
 std::vector<DialogTemplate> NcDialogs() {
@@ -85,6 +138,8 @@ std::vector<DialogTemplate> NcDialogs() {
   out.push_back(MillTable());
   out.push_back(DrillImport());
   out.push_back(MillImport());
+  out.push_back(DrillExport());
+  out.push_back(DrillEasy());
   return out;
 }
 

@@ -160,6 +160,22 @@ inline constexpr int IDC_MILL_UNITS = 1739;
 inline constexpr int IDC_MILL_FORMAT = 1740;
 inline constexpr int IDC_MILL_SIZE = 1829;
 inline constexpr int IDC_MILL_TOOLTABLE = 1741;
+// The drill export dialogs: Export Drill Data (with the Header File menu)
+// and Export Drill Data - Basic.
+inline constexpr unsigned IDD_DRILL_EXPORT = 1543;
+inline constexpr int IDC_DRILLEXP_LAYER = 1436;
+inline constexpr int IDC_DRILLEXP_HEADER = 2036;
+inline constexpr int IDC_DRILLEXP_UNITS = 1433;
+inline constexpr int IDC_DRILLEXP_FORMAT = 1435;
+inline constexpr int IDC_DRILLEXP_STEP = 1633;
+inline constexpr int IDC_DRILLEXP_REPORT = 1634;
+inline constexpr int IDC_DRILLEXP_TOOLTABLE = 1434;
+inline constexpr unsigned IDR_DRILLEXP_MENU = 400;
+inline constexpr int IDM_HEADERFILE_OPEN = 33212;  // menu item
+inline constexpr unsigned IDD_DRILL_EASY = 406;
+inline constexpr int IDC_DRILLEASY_FORMAT = 2052;
+inline constexpr int IDC_DRILLEASY_UNITS = 2053;
+inline constexpr int IDC_DRILLEASY_LAYER = 2056;
 
 // The composite merge: the new layer's name, the composite's polarity and
 // eight visible rows of number, source layer, polarity and spread.

@@ -9,6 +9,7 @@
 #include "app/tabledialogs/preferences.h"
 #include "cadexchange/dxfexport.h"
 #include "cadexchange/hpglimport.h"
+#include "nc/drillexport.h"
 #include "nc/ncimport.h"
 #include "view/orvaneview.h"
 
@@ -45,6 +46,7 @@ void RegisterDocumentDialogCommands(CommandTarget& documentTarget, COrvaneView& 
   RegisterNcImportCommands(documentTarget, doc);
   documentTarget.OnCommand(ID_FILE_IMPORT_HPGL, [&doc] { OnImportHpgl(doc); });
   RegisterDxfExportCommand(documentTarget, doc);
+  RegisterDrillExportCommands(documentTarget, doc);
 }
 
 void RegisterViewDialogCommands(COrvaneView& view) {

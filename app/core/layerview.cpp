@@ -366,9 +366,9 @@ void LayerView::OnReloadDrill() {
   if (path.empty()) return;
   COrvaneDoc::HeldLayer held;
   doc->HoldLayer(layer, held);
-  const NumberFormat saved = SaveFormat(*doc);
+  const NumberFormat saved = DocumentNumberFormat(*doc);
   const NumberFormat mill = ProfileFormat("Mill", NumberFormat{2, 3, 0, 0, 1});
-  ApplyFormat(*doc, mill);
+  SetDocumentNumberFormat(*doc, mill);
   const double size = MillDefaultSize(GetProfileString("Mill", "Size", "0.093"), mill.m_nUnits);
   const int read = doc->ReadExcellonFiles({path}, size, layer, 0);
   if (FinishReload(*doc, layer, held, read > 0)) {
@@ -376,7 +376,7 @@ void LayerView::OnReloadDrill() {
     doc->m_bZoomAllPending = 1;
   }
   WriteNcReadReport(*doc, true, "MILLREAD.ERR");
-  ApplyFormat(*doc, saved);
+  SetDocumentNumberFormat(*doc, saved);
   doc->SetModifiedFlag();
   UpdateViews(doc);
 }
@@ -391,16 +391,16 @@ void LayerView::OnReloadGerber() {
   // An empty file name marks the layer as waiting for its import.
   doc->m_astrLayerName[static_cast<size_t>(layer)] = path;
   doc->m_astrLayerFile[static_cast<size_t>(layer)].clear();
-  const NumberFormat saved = SaveFormat(*doc);
+  const NumberFormat saved = DocumentNumberFormat(*doc);
   doc->m_nGerberFormat = GetProfileInt("GerberImportSettings", "GerberType", 0);
   // Three decimals whatever the profile holds.
   NumberFormat gerber = ProfileFormat("GerberImportSettings", NumberFormat{3, 3, 0, 0, 0});
   gerber.m_nTrail = 3;
-  ApplyFormat(*doc, gerber);
+  SetDocumentNumberFormat(*doc, gerber);
   doc->m_bQuickLoad = 1;  // automatic format detection
   doc->RunGerberImport();
   FinishReload(*doc, layer, held, true);
-  ApplyFormat(*doc, saved);
+  SetDocumentNumberFormat(*doc, saved);
   doc->SetModifiedFlag();
   UpdateViews(doc);
 }

@@ -1438,6 +1438,10 @@ void WxDialogWindow::GetSel(int id, int& start, int& end) const {
   end = static_cast<int>(to);
 }
 
+// A dialog's menu item ids as the toolkit takes them: command ids (from
+// 32767 up) shifted down as the frame's are, control ids as they are.
+static int MenuItemWxId(int id) { return id >= 32767 ? WxIdOfCommand(id) : id; }
+
 int WxDialogWindow::BuildMenuButtons() {
   if (tmpl_.menus.empty()) return 0;
   int x = 0, height = 0;
@@ -1449,14 +1453,20 @@ int WxDialogWindow::BuildMenuButtons() {
     button->SetSize(best);
     button->Bind(wxEVT_BUTTON, [dlg = native_, button, &menu](wxCommandEvent&) {
       wxMenu popup;
-      for (const ui::DialogMenuItem& item : menu.items) popup.Append(item.id, ToWx(item.text));
+      for (const ui::DialogMenuItem& item : menu.items) popup.Append(MenuItemWxId(item.id), ToWx(item.text));
       dlg->PopupMenu(&popup, button->GetPosition() + wxPoint(0, button->GetSize().y));
     });
     x += button->GetSize().x;
     height = std::max(height, button->GetSize().y);
   }
   // Menu items come back as commands of their ids.
-  native_->Bind(wxEVT_MENU, [dlg = native_](wxCommandEvent& e) { dlg->Command(e.GetId(), ui::ControlEvent::kClicked); });
+  native_->Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
+    int id = e.GetId();
+    for (const ui::DialogMenu& menu : tmpl_.menus)
+      for (const ui::DialogMenuItem& item : menu.items)
+        if (MenuItemWxId(item.id) == e.GetId()) id = item.id;
+    native_->Command(id, ui::ControlEvent::kClicked);
+  });
   return height + 2;
 }
 

@@ -9,6 +9,8 @@
 
 #include "nc/excellon.h"
 #include "nc/ncobjects.h"
+#include "document/beam.h"
+#include "platform/format.h"
 #include "platform/paths.h"
 #include "tests/nc/fixture.h"
 
@@ -19,29 +21,10 @@ using namespace vorplex;
 
 class ExcellonTest : public NcDocTest {
  protected:
-  // The number format the import dialog would set: integer and decimal
-  // digits, zero suppression (0 leading, 1 trailing) and units.
-  void Format(int lead, int trail, int zero, int units = 0) {
-    doc_->m_nIntDigits = lead;
-    doc_->m_nZeroSuppression = zero;
-    doc_->m_nUnits = units;
-    doc_->m_nCoordMode = 0;
-    doc_->SetNumberFormat(trail);
-  }
+  void Format(int lead, int trail, int zero, int units = 0) { SetFormat(lead, trail, zero, units); }
   void Read(const std::string& text, double defaultSize = 0.032) {
     doc_->m_dOriginX = doc_->m_dOriginY = 0.0;
     ReadExcellonBytes(*doc_, text, "t.drl", defaultSize, 1, 1);
-  }
-  std::vector<COrvaneBeam*> Objects() const {
-    std::vector<COrvaneBeam*> out;
-    for (POSITION pos = doc_->GetFirstBeamPosition(); pos;) out.push_back(doc_->GetNextBeam(pos));
-    return out;
-  }
-  std::vector<COrvaneBeam*> WithCode(int code) const {
-    std::vector<COrvaneBeam*> out;
-    for (COrvaneBeam* b : Objects())
-      if (b->m_nNcCode == code) out.push_back(b);
-    return out;
   }
   const std::string& Log() const { return doc_->m_strImportErrorLog; }
   bool Logged(const std::string& line) const { return Log().find(line) != std::string::npos; }
@@ -292,26 +275,95 @@ TEST_F(ExcellonTest, SlotIsATwoPointPath) {
   EXPECT_DOUBLE_EQ(slots[1]->m_pVertices[1].m_dX, 300000.0);
 }
 
-TEST_F(ExcellonTest, DrillTextTakesTheNextLineAsItsPosition) {
+TEST_F(ExcellonTest, DrillTextIsATextGroupAtTheNextLinesPoint) {
+  InstallRomans(dir_);
   Format(2, 4, 0);
   Read("T01C0.010\nM97,AB C\r\nX1000Y1000\nM98,UP\nX2000Y0\nM97,\nX0Y0\n");
-  const auto& texts = LastExcellonRead().texts;
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0].text, "AB C");  // the blank stays, the line end goes
-  EXPECT_EQ(texts[0].code, 97);
-  EXPECT_DOUBLE_EQ(texts[0].rotation, 0.0);
-  EXPECT_NEAR(texts[0].x, 0.1, 1e-12);
-  EXPECT_NEAR(texts[0].y, 0.1, 1e-12);
-  EXPECT_NEAR(texts[0].height, 0.082, 1e-12);  // 8.2 times 0.010 in
-  EXPECT_EQ(texts[1].text, "UP");
-  EXPECT_EQ(texts[1].code, 98);
-  EXPECT_DOUBLE_EQ(texts[1].rotation, 1.5707);
+  EXPECT_EQ(LastExcellonRead().texts, 2);
   EXPECT_TRUE(WithCode(NcDrillHit).empty());  // the position lines make no hits
+  std::vector<COrvaneBeam*> heads;
+  for (COrvaneBeam* b : Objects())
+    if (b->m_nGroup == kGroupHead) heads.push_back(b);
+  ASSERT_EQ(heads.size(), 2u);
+  struct Expect {
+    const char* text;
+    int code;
+    double x, y;
+    double degrees;
+  };
+  const Expect expect[] = {{"AB C", 97, 100000.0, 100000.0, 0.0}, {"UP", 98, 200000.0, 0.0, 89.9944}};
+  for (size_t i = 0; i < heads.size(); ++i) {
+    const COrvaneBeam* h = heads[i];
+    const Expect& e = expect[i];
+    EXPECT_EQ(doc_->GetAttributeText(h), e.text);  // the blank stays, the line end goes
+    EXPECT_EQ(h->m_nNcCode, e.code);
+    EXPECT_EQ(h->m_nDcode, 500);
+    ASSERT_GE(h->m_nVertices, 1);
+    EXPECT_DOUBLE_EQ(h->m_pVertices[0].m_dX, e.x);
+    EXPECT_DOUBLE_EQ(h->m_pVertices[0].m_dY, e.y);
+    std::string font, mirror, bold, italic, fill, height, rotation, xscale, quality, justify, upside, text;
+    doc_->SplitTextAttributes(h->m_strAttr.str(), font, mirror, bold, italic, fill, height, rotation, xscale,
+                              quality, justify, upside, text);
+    EXPECT_EQ(font, "romans.shx");
+    EXPECT_NEAR(AsciiToDouble(height.c_str()), 0.082, 1e-9);  // 8.2 times the 0.010 in tool
+    EXPECT_NEAR(AsciiToDouble(rotation.c_str()), e.degrees, 0.001);  // 1.5707 radians
+  }
+  // The strokes follow their head, on the tool's aperture, with its code;
+  // the turned text runs up from its point.
+  std::vector<const COrvaneBeam*> members[2];
+  int group = -1;
+  for (COrvaneBeam* b : Objects()) {
+    if (b->m_nGroup == kGroupHead) ++group;
+    else if (b->m_nGroup == kGroupMember && group >= 0) members[group].push_back(b);
+  }
+  for (int g = 0; g < 2; ++g) {
+    ASSERT_FALSE(members[g].empty()) << g;
+    double minX = 1e18, maxX = -1e18, minY = 1e18, maxY = -1e18;
+    for (const COrvaneBeam* m : members[g]) {
+      EXPECT_EQ(m->m_nNcCode, expect[g].code);
+      EXPECT_EQ(m->m_nDcode, 500);
+      for (int i = 0; i < m->m_nVertices; ++i) {
+        minX = std::min(minX, m->m_pVertices[i].m_dX);
+        maxX = std::max(maxX, m->m_pVertices[i].m_dX);
+        minY = std::min(minY, m->m_pVertices[i].m_dY);
+        maxY = std::max(maxY, m->m_pVertices[i].m_dY);
+      }
+    }
+    if (g == 0) {
+      EXPECT_GE(minX, 100000.0 - 1000.0);
+      EXPECT_GT(maxX - minX, maxY - minY);  // "AB C" is wider than high
+      EXPECT_NEAR(maxY - 100000.0, 82000.0, 20000.0);
+    } else {
+      EXPECT_GE(minY, -1000.0);
+      EXPECT_GT(maxY - minY, maxX - minX);  // "UP" turned runs upwards
+      EXPECT_LE(maxX, 200000.0 + 1000.0);
+    }
+  }
 
+  // A metric file's position is taken in inches.
+  doc_->ClearObjects();
   Format(2, 4, 0, 1);
-  Read("M97,MM\nX1000Y1000\n");
-  ASSERT_EQ(LastExcellonRead().texts.size(), 1u);
-  EXPECT_NEAR(LastExcellonRead().texts[0].x, 0.1 / 25.4, 1e-12);  // 0.1 mm in inches
+  Read("T01C0.254\nM97,MM\nX1000Y1000\n");
+  EXPECT_EQ(LastExcellonRead().texts, 1);
+  bool found = false;
+  for (COrvaneBeam* b : Objects()) {
+    if (b->m_nGroup != kGroupHead) continue;
+    found = true;
+    EXPECT_NEAR(b->m_pVertices[0].m_dX, 0.1 / 25.4 * 1e6, 1e-6);  // 0.1 mm
+    EXPECT_EQ(b->m_nNcCode, 97);
+  }
+  EXPECT_TRUE(found);
+  EXPECT_EQ(doc_->m_nDecimals, 4);  // the format of the read is restored after the text
+  EXPECT_EQ(doc_->m_nUnits, 1);
+}
+
+TEST_F(ExcellonTest, DrillTextWithoutItsFontIsLogged) {
+  Format(2, 4, 0);
+  Read("T01C0.010\nM97,AB\nX1000Y1000\nX2000Y0\n");
+  EXPECT_EQ(LastExcellonRead().texts, 0);
+  EXPECT_TRUE(Logged("Cannot locate shx font file")) << Log();
+  ASSERT_EQ(WithCode(NcDrillHit).size(), 1u);  // the read goes on
+  EXPECT_DOUBLE_EQ(WithCode(NcDrillHit)[0]->m_dX, 200000.0);
 }
 
 std::vector<double> HitXs(const std::vector<COrvaneBeam*>& hits) {

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "document/orvanedoc.h"
@@ -16,6 +19,15 @@
 #include "platform/ui/uihost.h"
 
 namespace nctest {
+
+// Our romans.shx in the SHXFONT folder of `dir`, the program folder of the
+// test's profile, where the SHX text builder looks for fonts.
+inline void InstallRomans(const std::string& dir) {
+  ASSERT_EQ(mkdir((dir + "/SHXFONT").c_str(), 0755), 0);
+  std::ifstream in(std::string(VORPLEX_BIN_DIR) + "/SHXFONT/romans.shx", std::ios::binary);
+  ASSERT_TRUE(in.good());
+  std::ofstream(dir + "/SHXFONT/romans.shx", std::ios::binary) << in.rdbuf();
+}
 
 class NcDocTest : public ::testing::Test {
  protected:
@@ -54,6 +66,27 @@ class NcDocTest : public ::testing::Test {
   // A flash at (x, y) mils.
   vorplex::COrvaneBeam* Flash(int dcode, int layer, int x = 0, int y = 0) {
     return doc_->AddFlashObject(x * 1000, y * 1000, dcode, layer);
+  }
+  // The number format an import or export dialog would set: integer and
+  // decimal digits, zero suppression (0 leading, 1 trailing, 2 none) and
+  // units, absolute.
+  void SetFormat(int lead, int trail, int zero, int units = 0) {
+    doc_->m_nIntDigits = lead;
+    doc_->m_nZeroSuppression = zero;
+    doc_->m_nUnits = units;
+    doc_->m_nCoordMode = 0;
+    doc_->SetNumberFormat(trail);
+  }
+  std::vector<vorplex::COrvaneBeam*> Objects() const {
+    std::vector<vorplex::COrvaneBeam*> out;
+    for (vorplex::POSITION pos = doc_->GetFirstBeamPosition(); pos;) out.push_back(doc_->GetNextBeam(pos));
+    return out;
+  }
+  std::vector<vorplex::COrvaneBeam*> WithCode(int code) const {
+    std::vector<vorplex::COrvaneBeam*> out;
+    for (vorplex::COrvaneBeam* b : Objects())
+      if (b->m_nNcCode == code) out.push_back(b);
+    return out;
   }
   std::vector<std::string> Messages() const {
     std::vector<std::string> out;

@@ -72,7 +72,7 @@ class Reload : public ::testing::Test {
     bar.m_wndLayers.m_nMenuLayer = layer;
     bar.m_wndLayers.ExecuteCommand(command);
   }
-  NumberFormat Format() const { return SaveFormat(doc); }
+  NumberFormat Format() const { return DocumentNumberFormat(doc); }
 
   ui::HeadlessHost host;
   shelltest::ProfileFolder profile;
@@ -119,7 +119,7 @@ TEST_F(Reload, ReloadGerberReadsTheEditedFileAndKeepsTheFormat) {
   odd.m_nUnits = 1;
   odd.m_nType = 1;
   odd.m_nZero = 2;
-  ApplyFormat(doc, odd);
+  SetDocumentNumberFormat(doc, odd);
   Run(layer, ID_LAYER_RELOAD_GERBER);
   EXPECT_EQ(ObjectsOn(doc, layer), 4);
   EXPECT_EQ(doc.m_astrLayerName[static_cast<size_t>(layer)], "top.gbr");
@@ -139,7 +139,7 @@ TEST_F(Reload, GarbageOrAnEmptyReadLeavesTheLayer) {
   WriteAll(gerber, kGerber);
   WriteAll(drill, kDrill);
   const int g = LoadGerber(gerber);
-  ApplyFormat(doc, NumberFormat{2, 4, 0, 0, 1});
+  SetDocumentNumberFormat(doc, NumberFormat{2, 4, 0, 0, 1});
   doc.ReadExcellonFiles({drill}, 0.093, 0, 1);
   const int d = doc.FindOrAddLayer("holes.drl", false);
   ASSERT_GT(d, 0);

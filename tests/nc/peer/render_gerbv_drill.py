@@ -98,7 +98,10 @@ def compare_one(camdrive, corpus, name, options, tmp):
     return differ, cw * ch, "black: ours %s, gerbv %s" % tuple(black)
 
 
-def main():
+def compare_corpus(compare_one, known, ok_line):
+    """Runs compare_one(camdrive, corpus, name, options, tmp) over the table's files present in the
+    corpus (three at a time) and reports each: at most 0.1 % of the pixels may differ, a file of
+    `known` must still differ.  The exit status."""
     camdrive, corpus = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     names = [n for n in FILES if os.path.exists(os.path.join(corpus, n))]
     status = 0
@@ -113,25 +116,29 @@ def main():
         compared += differ >= 0
         matched += same
         figures = "%d of %d pixels differ%s" % (differ, pixels, " (" + note + ")" if note else "")
-        if name in KNOWN:
+        if name in known:
             if same:
                 print("%s: now matches (%s); take it off the known list" % (name, figures))
                 status = 1
             else:
-                print("known difference %s: %s; %s" % (name, figures, KNOWN[name]))
+                print("known difference %s: %s; %s" % (name, figures, known[name]))
         elif not same:
             print("%s: %s" % (name, figures))
             status = 1
         else:
             print("%s: %s" % (name, figures))
     print("%d files, %d compared, %d within 0.1 %%, %d known differences" % (len(names), compared, matched,
-                                                                           len(KNOWN)))
+                                                                           len(known)))
     if not names:
         print("corpus not present")
         status = 1
     if status == 0:
-        print("drill render peer ok")
+        print(ok_line)
     return status
+
+
+def main():
+    return compare_corpus(compare_one, KNOWN, "drill render peer ok")
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@
 #include "platform/profile.h"
 #include "platform/wx/wxhost.h"
 #include "resources/resource.h"
+#include "tests/nc/wx/shots.h"
 #include "tests/wxsmoke/smoke_app.h"
 
 namespace {
@@ -26,14 +27,9 @@ namespace res = vorplex::res;
 using wxsmoke::Check;
 using wxsmoke::CheckText;
 
-std::string g_shots;
-
-void Settle(int rounds = 25) {
-  for (int i = 0; i < rounds; ++i) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(20);
-  }
-}
+using ncsmoke::g_shots;
+using ncsmoke::Settle;
+using ncsmoke::Shot;
 
 // The screen point at the middle of a cell, or of a column's header.
 wxPoint CellCentre(wxGrid* grid, int row, int col) {
@@ -115,9 +111,7 @@ void CheckOpenTable(vorplex::CMillTable& dlg, vorplex::COrvaneDoc& doc) {
     } else {
       Check(false, "the list has two columns");
     }
-    std::string listShot = g_shots + "/choices.png";
-    const char* shot[] = {"import", "-window", "root", listShot.c_str(), nullptr};
-    wxExecute(const_cast<char**>(shot), wxEXEC_SYNC | wxEXEC_NOEVENTS);
+    Shot("choices.png");
     combo->Dismiss();
     Settle(10);
   }
@@ -157,18 +151,13 @@ void CheckOpenTable(vorplex::CMillTable& dlg, vorplex::COrvaneDoc& doc) {
   PointAt(sim, CellCentre(grid, 1, 6));
   CheckText(vorplex::wx::FromWx(grid->GetGridWindow()->GetToolTipText()), "Plated Thru Hole", "check tooltip");
   Settle();
-  std::string path = g_shots + "/milltable.png";
-  const char* args[] = {"import", "-window", "root", path.c_str(), nullptr};
-  long status = wxExecute(const_cast<char**>(args), wxEXEC_SYNC | wxEXEC_NOEVENTS);
-  Check(status == 0, "screenshot " + path);
+  Shot("milltable.png");
   // The dialog's own OK stores the typed tool.
   dlg.HandleCommand(ui::IDOK);
 }
 
 void RunChecks() {
-  std::remove((g_shots + "/smoke.ini").c_str());
-  vorplex::SetAppProfilePath(g_shots + "/smoke.ini");
-  vorplex::WriteProfileString("PrefGeneral", "Path", g_shots + "/");
+  ncsmoke::UseShotFolderProfile();
   vorplex::COrvaneDoc doc;
   doc.OnNewDocument();
   vorplex::SetActiveOrvaneDoc(&doc);

@@ -2,7 +2,8 @@
 # Runs the Tool Table smoke program (or another NC dialog's) under a
 # virtual X server with openbox (focus and typing as on a desktop) and
 # expects its screenshot to show more than a blank screen.
-#   milltable_smoke.sh PROGRAM SHOT-FOLDER [SCREENSHOT, default milltable.png]
+#   milltable_smoke.sh PROGRAM SHOT-FOLDER [SCREENSHOT, default milltable.png] [MIN-COLOURS, default 8]
+# (the main window alone shows some 400 colours: a dialog over it, more)
 set -euo pipefail
 if [[ "${1:-}" != "--inner" ]]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inner "$@"
@@ -33,7 +34,7 @@ if [[ ! -s "$shot" ]]; then
   exit 1
 fi
 colours=$(identify -format '%k' "$shot")
-if (( colours < 8 )); then
+if (( colours < ${5:-8} )); then
   echo "screenshot $shot is blank ($colours colours)" >&2
   exit 1
 fi

@@ -14,6 +14,7 @@
 #include "platform/profile.h"
 #include "platform/wx/wxhost.h"
 #include "resources/resource.h"
+#include "tests/nc/wx/shots.h"
 #include "tests/wxsmoke/smoke_app.h"
 
 namespace {
@@ -23,21 +24,9 @@ namespace res = vorplex::res;
 using wxsmoke::Check;
 using wxsmoke::CheckText;
 
-std::string g_shots;
-
-void Settle(int rounds = 25) {
-  for (int i = 0; i < rounds; ++i) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(20);
-  }
-}
-
-void Shot(const std::string& name) {
-  std::string path = g_shots + "/" + name;
-  const char* args[] = {"import", "-window", "root", path.c_str(), nullptr};
-  long status = wxExecute(const_cast<char**>(args), wxEXEC_SYNC | wxEXEC_NOEVENTS);
-  Check(status == 0, "screenshot " + path);
-}
+using ncsmoke::g_shots;
+using ncsmoke::Settle;
+using ncsmoke::Shot;
 
 wxTextCtrl* Edit(ui::CDialog& dlg, int id) {
   auto* w = dynamic_cast<vorplex::wx::WxDialogWindow*>(dlg.Window());
@@ -77,9 +66,7 @@ void CheckMill(vorplex::CMillImport& dlg) {
 }
 
 void RunChecks() {
-  std::remove((g_shots + "/smoke.ini").c_str());
-  vorplex::SetAppProfilePath(g_shots + "/smoke.ini");
-  vorplex::WriteProfileString("PrefGeneral", "Path", g_shots + "/");
+  ncsmoke::UseShotFolderProfile();
   vorplex::COrvaneDoc doc;
   doc.OnNewDocument();
   vorplex::SetActiveOrvaneDoc(&doc);
