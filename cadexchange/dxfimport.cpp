@@ -9,6 +9,7 @@
 
 #include "app/dialogs/progressdlg.h"
 #include "document/orvanedoc.h"
+#include "document/splitpath.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -127,6 +128,14 @@ double DxfUnitFactor(int nUnits) {
   }
 }
 
+std::string DxfStyleFontName(const std::string& fontFile) {
+  std::string font = fontFile.find('.') != std::string::npos ? SplitPathName(fontFile, 0) : fontFile;
+  if (fontFile.find(".ttf") == std::string::npos && fontFile.find(".TTF") == std::string::npos &&
+      fontFile.find(".Ttf") == std::string::npos)
+    return font + ".shx";
+  return DxfFontFaceName(font);
+}
+
 // ---- The importer ----
 
 DxfImporter::DxfImporter(COrvaneDoc& doc)
@@ -186,7 +195,7 @@ void DxfImporter::CloseDrawing() {
   }
 }
 
-DxfImportSelection DxfImporter::BuildFirstSelection() {
+DxfImportSelection DxfImporter::BuildFirstSelection(bool bSorted) {
   DxfImportSelection sel;
   BlockHeaderRecord block;
   if (m_drawing.FirstBlock(block) && m_drawing.BlockCount() > 0) {
@@ -202,19 +211,13 @@ DxfImportSelection DxfImporter::BuildFirstSelection() {
   if (m_drawing.StyleCount() > 0) {
     StyleTableRecord style;
     for (int i = 0; m_drawing.StyleRow(i, style); ++i) {
-      const std::string file = NameOf(style.fontFile);
-      std::string font = file.find('.') != std::string::npos ? m_doc.SplitFileName(file, 0) : file;
-      if (file.find(".ttf") == std::string::npos && file.find(".TTF") == std::string::npos &&
-          file.find(".Ttf") == std::string::npos)
-        font += ".shx";
-      else
-        font = DxfFontFaceName(font);
-      sel.m_astrStyleFonts.push_back(font);
+      sel.m_astrStyleFonts.push_back(DxfStyleFontName(NameOf(style.fontFile)));
       m_aDxfStyleHandles.push_back(HandleValue(style.handle));
     }
   }
-  std::stable_sort(sel.m_astrLayerNames.begin(), sel.m_astrLayerNames.end(),
-                   [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
+  if (bSorted)
+    std::stable_sort(sel.m_astrLayerNames.begin(), sel.m_astrLayerNames.end(),
+                     [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
   const DxfLayerRow row{GetProfileInt("DXFIn", "FillClosed", 0), GetProfileInt("DXFIn", "OutPoly", 0), 0,
                         GetProfileInt("DXFIn", "FlashRound", 1), 0};
   sel.m_astrLayerFlags.assign(sel.m_astrLayerNames.size(), "ON");

@@ -39,5 +39,8 @@ std::vector<ui::DialogTemplate> GerberIoDialogs();
 std::vector<std::pair<unsigned, std::string>> ShellStrings();
 // The view's Film Box dialog.
 std::vector<ui::DialogTemplate> ViewDialogs();
+// The DXF/DWG import dialog, its advanced options, the layer merge and
+// the import wizard.
+std::vector<ui::DialogTemplate> DxfImportDialogs();
 
 }  // namespace vorplex::res

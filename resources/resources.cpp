@@ -18,7 +18,7 @@ const Table& Dialogs() {
   static const Table table = [] {
     Table t;
     for (auto group : {SharedDialogs, GerberDialogs, LayerDialogs, TextDialogs, ApertureDialogs, NcDialogs,
-                       LayerPreferenceDialogs, ViewDialogs, GerberIoDialogs}) {
+                       LayerPreferenceDialogs, ViewDialogs, GerberIoDialogs, DxfImportDialogs}) {
       for (ui::DialogTemplate& d : group()) t.dialogs.push_back(std::move(d));
     }
     for (const ui::DialogTemplate& d : t.dialogs) {

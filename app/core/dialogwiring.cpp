@@ -7,6 +7,7 @@
 #include "app/tabledialogs/layerdialogs.h"
 #include "app/tabledialogs/layerselect.h"
 #include "app/tabledialogs/preferences.h"
+#include "cadexchange/dxfcommand.h"
 #include "nc/ncimport.h"
 #include "view/orvaneview.h"
 
@@ -41,6 +42,7 @@ void RegisterDocumentDialogCommands(CommandTarget& documentTarget, COrvaneView& 
   RegisterLayerCommands(documentTarget, view, doc);
   RegisterApertureFileCommands(documentTarget, doc);
   RegisterNcImportCommands(documentTarget, doc);
+  RegisterDxfImportCommands(documentTarget, doc);
 }
 
 void RegisterViewDialogCommands(COrvaneView& view) {

@@ -35,7 +35,6 @@ struct Pending {
 const std::vector<Pending>& NotYetBuilt() {
   static const std::vector<Pending> list = {
       {"document: Gerber import and export commands (opening files, Gerber import and export)", {32774, 32811}},
-      {"document: DXF/DWG import road", {32788}},
       {"document: HPGL import command", {32855}},
       {"document: drill output", {33215, 32810}},
       {"document: DXF export", {32799}},
