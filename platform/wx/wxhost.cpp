@@ -1241,7 +1241,7 @@ class CaptionCheckRenderer : public wxGridCellRenderer {
     const wxSize box = wxRendererNative::Get().GetCheckBoxSize(&grid);
     const wxRect boxRect(rect.x + 2, rect.y + (rect.height - box.y) / 2, box.x, box.y);
     const bool on = grid.GetCellValue(row, col) == "1";
-    wxRendererNative::Get().DrawCheckBox(&grid, dc, boxRect, on ? wxCONTROL_CHECKED : 0);
+    wxRendererNative::Get().DrawCheckBox(&grid, dc, boxRect, on ? static_cast<int>(wxCONTROL_CHECKED) : 0);
     wxRect text = rect;
     text.x += box.x + 6;
     text.width = std::max(0, text.width - box.x - 6);
