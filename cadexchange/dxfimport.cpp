@@ -89,6 +89,20 @@ bool DxfLayerRow::Parse(const std::string& text, DxfLayerRow* out) {
   return true;
 }
 
+DxfImportSelection DxfSelectionMembers::Selection() const {
+  DxfImportSelection sel;
+  sel.m_astrLayerNames = m_astrLayerNames;
+  sel.m_astrLayerFlags = m_astrLayerFlags;
+  sel.m_astrLayerRows = m_astrLayerRows;
+  sel.m_astrApertureBlocks = m_astrApertureBlocks;
+  sel.m_astrMergeDefinitions = m_astrMergeDefinitions;
+  sel.m_astrStyleFonts = m_astrStyleFonts;
+  sel.m_astrBlockNames = m_astrBlockNames;
+  sel.m_nUnits = m_nUnits;
+  sel.m_strScale = m_strScale;
+  return sel;
+}
+
 COLORREF DxfColorToRgb(int nColour) {
   switch (nColour) {
     case 1: return RGB(255, 0, 0);

@@ -65,6 +65,22 @@ struct DxfImportSelection {
   std::string m_strScale = "1.0";
 };
 
+// The members through which the import dialog and the wizard hand their
+// selection over (the dialogs' own names for its parts).
+struct DxfSelectionMembers {
+  std::vector<std::string> m_astrLayerNames;
+  std::vector<std::string> m_astrLayerFlags;  // "ON" / "OFF"
+  std::vector<std::string> m_astrLayerRows;
+  std::vector<std::string> m_astrBlockNames;
+  std::vector<std::string> m_astrApertureBlocks;    // "%s - %d"
+  std::vector<std::string> m_astrMergeDefinitions;  // DxfMergeDefinition texts
+  std::vector<std::string> m_astrStyleFonts;
+  int m_nUnits = 0;
+  std::string m_strScale = "1.0";
+
+  DxfImportSelection Selection() const;
+};
+
 // The drawing's colour numbers 1..9 as RGB (0 for any other number), and
 // the number of the nearest listed colour for export (1 when none).
 COLORREF DxfColorToRgb(int nColour);

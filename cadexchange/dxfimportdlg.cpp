@@ -101,6 +101,11 @@ std::string FormatGridLayerRow(const std::string& fcb, const std::string& owp, c
   return fcb + "," + owp + ",0," + frd + "," + frs;
 }
 
+void FillDxfUnitsCombo(ui::DialogWindow& w, int id) {
+  w.ResetContent(id);
+  for (const char* text : kUnitTexts) w.AddString(id, text);
+}
+
 bool ParseDxfApertureSize(const std::string& text, int nUnits, const std::string& shape, int* pX, int* pY) {
   double x = 0.0, y = 0.0;
   if (StrScan(text.c_str(), "%lf:%lf", &x, &y) != 2) return false;
@@ -132,20 +137,6 @@ COpenDXF::COpenDXF(DxfImporter& importer, ui::CWnd* pParent)
   OnControl(res::IDC_OPENDXF_GRID, ui::ControlEvent::kHeaderRightClicked, [this] { OnHeaderRightClick(); });
 }
 
-DxfImportSelection COpenDXF::Selection() const {
-  DxfImportSelection sel;
-  sel.m_astrLayerNames = m_astrLayerNames;
-  sel.m_astrLayerFlags = m_astrLayerFlags;
-  sel.m_astrLayerRows = m_astrLayerRows;
-  sel.m_astrApertureBlocks = m_astrApertureBlocks;
-  sel.m_astrMergeDefinitions = m_astrMergeDefinitions;
-  sel.m_astrStyleFonts = m_astrStyleFonts;
-  sel.m_astrBlockNames = m_astrBlockNames;
-  sel.m_nUnits = m_nUnits;
-  sel.m_strScale = m_strScale;
-  return sel;
-}
-
 void COpenDXF::DoDataExchange(ui::CDataExchange* pDX) {
   ui::DDX_CBIndex(pDX, res::IDC_OPENDXF_UNITS, m_nUnits);
   ui::DDX_Text(pDX, res::IDC_OPENDXF_SCALE, m_strScale);
@@ -160,8 +151,7 @@ bool COpenDXF::OnInitDialog() {
   m_bHideWizard = GetProfileInt(kSection, "Wizard", 0);
   ui::DialogWindow* w = Window();
   if (w) {
-    w->ResetContent(res::IDC_OPENDXF_UNITS);
-    for (const char* text : kUnitTexts) w->AddString(res::IDC_OPENDXF_UNITS, text);
+    FillDxfUnitsCombo(*w, res::IDC_OPENDXF_UNITS);
     CGridDxf::Initialise(*w, res::IDC_OPENDXF_GRID, 50);
   }
 

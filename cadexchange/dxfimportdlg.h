@@ -49,27 +49,22 @@ std::string FormatGridLayerRow(const std::string& fcb, const std::string& owp, c
 // two numbers or a size is out of what an int keeps.
 bool ParseDxfApertureSize(const std::string& text, int nUnits, const std::string& shape, int* pX, int* pY);
 
+// Fills a combo box with the drawing units "Inches" .. "microinch" (the
+// unit index order).
+void FillDxfUnitsCombo(ui::DialogWindow& w, int id);
+
 // Unit indices whose drawings are metric (mm., cm., microns).
 inline bool IsMetricDxfUnits(int nUnits) { return nUnits == 1 || nUnits == 2 || nUnits == 4; }
 
-class COpenDXF : public ui::CDialog {
+class COpenDXF : public ui::CDialog, public DxfSelectionMembers {
  public:
   explicit COpenDXF(DxfImporter& importer, ui::CWnd* pParent = nullptr);
 
   static constexpr int kMaxLayersOn = 50;
 
-  // The selection as the import reads it (after OK).
-  DxfImportSelection Selection() const;
-
-  std::vector<std::string> m_astrLayerNames;
-  std::vector<std::string> m_astrLayerFlags;  // "ON" / "OFF"
-  std::vector<std::string> m_astrLayerRows;   // built at OK
-  std::vector<std::string> m_astrBlockNames;
-  std::vector<std::string> m_astrApertureBlocks;    // "%s - %d"
-  std::vector<std::string> m_astrMergeDefinitions;  // DxfMergeDefinition texts
-  std::vector<std::string> m_astrStyleFonts;
-  int m_nUnits = 0;               // combo 1566
-  std::string m_strScale = "1.0";  // edit 1567
+  // Selection(): the members as the import reads them (after OK); the
+  // layer rows are built at OK, the unit index is combo 1566, the scale
+  // edit 1567.
   int m_bHideWizard = 0;          // check 2161
   std::string m_strTotal;          // static 1647
   std::string m_strPath;

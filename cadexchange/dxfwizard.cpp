@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "cadexchange/dxfimportdlg.h"
 #include "platform/profile.h"
 #include "resources/resource.h"
 
@@ -11,7 +12,6 @@ namespace vorplex {
 namespace {
 constexpr char kSection[] = "DXFIn";
 constexpr char kWizard[] = "DXFWiz";
-constexpr const char* kUnitTexts[] = {"Inches", "mm.", "cm.", "mils", "microns", "microinch"};
 }  // namespace
 
 CDxfWizard::CDxfWizard(DxfImporter& importer, ui::CWnd* pParent)
@@ -26,20 +26,6 @@ DxfLayerRow CDxfWizard::PresetRow(int nType) {
   }
 }
 
-DxfImportSelection CDxfWizard::Selection() const {
-  DxfImportSelection sel;
-  sel.m_astrLayerNames = m_astrLayerNames;
-  sel.m_astrLayerFlags = m_astrLayerFlags;
-  sel.m_astrLayerRows = m_astrLayerRows;
-  sel.m_astrBlockNames = m_astrBlockNames;
-  sel.m_astrApertureBlocks = m_astrApertureBlocks;
-  sel.m_astrMergeDefinitions = m_astrMergeDefinitions;
-  sel.m_astrStyleFonts = m_astrStyleFonts;
-  sel.m_nUnits = m_nUnits;
-  sel.m_strScale = "1.0";
-  return sel;
-}
-
 void CDxfWizard::DoDataExchange(ui::CDataExchange* pDX) {
   ui::DDX_Radio(pDX, res::IDC_DXFWIZ_TYPE[0], m_nType);
   ui::DDX_CBIndex(pDX, res::IDC_DXFWIZ_UNITS, m_nUnits);
@@ -49,10 +35,7 @@ void CDxfWizard::DoDataExchange(ui::CDataExchange* pDX) {
 bool CDxfWizard::OnInitDialog() {
   CDialog::OnInitDialog();
   CenterWindow();
-  if (ui::DialogWindow* w = Window()) {
-    w->ResetContent(res::IDC_DXFWIZ_UNITS);
-    for (const char* text : kUnitTexts) w->AddString(res::IDC_DXFWIZ_UNITS, text);
-  }
+  if (ui::DialogWindow* w = Window()) FillDxfUnitsCombo(*w, res::IDC_DXFWIZ_UNITS);
   m_nType = std::clamp(GetProfileInt(kWizard, "Type", 3), 0, kSkip);
   m_nUnits = std::clamp(GetProfileInt(kWizard, "Units", 0), 0, 5);
   m_bFill = GetProfileInt(kWizard, "Fill", 1);

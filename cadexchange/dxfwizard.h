@@ -12,7 +12,7 @@
 
 namespace vorplex {
 
-class CDxfWizard : public ui::CDialog {
+class CDxfWizard : public ui::CDialog, public DxfSelectionMembers {
  public:
   explicit CDxfWizard(DxfImporter& importer, ui::CWnd* pParent = nullptr);
 
@@ -20,19 +20,11 @@ class CDxfWizard : public ui::CDialog {
 
   // The layer row each drawing kind gives every layer (0..3).
   static DxfLayerRow PresetRow(int nType);
-  // The selection as the import reads it (after OK with types 0..3).
-  DxfImportSelection Selection() const;
-
-  int m_nType = 3;   // radio 2152..2156
-  int m_nUnits = 0;  // combo 2159
-  int m_bFill = 1;   // check 2160
-  std::vector<std::string> m_astrLayerNames;  // drawing table order
-  std::vector<std::string> m_astrLayerFlags;
-  std::vector<std::string> m_astrLayerRows;
-  std::vector<std::string> m_astrBlockNames;
-  std::vector<std::string> m_astrApertureBlocks;
-  std::vector<std::string> m_astrMergeDefinitions;
-  std::vector<std::string> m_astrStyleFonts;
+  // Selection(): the members as the import reads them after OK with types
+  // 0..3: layers in the drawing's table order, the unit index of combo
+  // 2159, scale "1.0", no merge and no aperture blocks.
+  int m_nType = 3;  // radio 2152..2156
+  int m_bFill = 1;  // check 2160
 
  protected:
   void DoDataExchange(ui::CDataExchange* pDX) override;
