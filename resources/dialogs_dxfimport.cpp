@@ -124,7 +124,7 @@ DialogTemplate DxfWizard() {
   for (int k = 0; k < 5; ++k)
     d.items.push_back({ControlKind::kRadioButton, IDC_DXFWIZ_TYPE[k], types[k], 14, 20 + 16 * k, 210, 10,
                        k == 0 ? (ui::kGroup | ui::kTabStop) : 0u, 0});
-  d.items.push_back({ControlKind::kComboBox, IDC_DXFWIZ_UNITS, "", 14, 124, 90, 80,
+  d.items.push_back({ControlKind::kComboBox, IDC_DXFWIZ_UNITS, "", 14, 124, 90, 50,
                      ui::kGroup | ui::kTabStop | ui::kDropDownList | ui::kVScroll, 0});
   d.items.push_back(
       {ControlKind::kCheckBox, IDC_DXFWIZ_FILL, "&Fill TrueType Fonts", 130, 126, 100, 10, ui::kGroup | ui::kTabStop, 0});

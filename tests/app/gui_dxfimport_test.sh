@@ -48,9 +48,11 @@ echo "imported $name"
 
 # Tables > Layers...
 sleep 1
-gui_keys alt+a
-sleep 1
-gui_keys l
+gui_shot "$work/imported.png"
+gui_not_blank "$work/imported.png" 8
+gui_click "$wid" 432 10   # Tables
+sleep 1.5
+gui_keys Down Down Return # Layers...
 layers=$(gui_wait "Layer Control...   (Use Rt. button to Select All for On,Lock,Delete)" 15)
 sleep 1
 gui_shot "$work/layers.png" "$layers"
