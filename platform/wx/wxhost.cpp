@@ -1525,6 +1525,12 @@ void WxDialogWindow::GetSel(int id, int& start, int& end) const {
   end = static_cast<int>(to);
 }
 
+namespace {
+// Dialog menu items keep ids below the toolkit's limit: command ids
+// (32767 and up) are shifted as the frame's menus shift them.
+int DialogMenuWxId(int id) { return id >= 0x7fff ? WxIdOfCommand(id) : id; }
+}  // namespace
+
 int WxDialogWindow::BuildMenuButtons() {
   if (tmpl_.menus.empty()) return 0;
   int x = 0, height = 0;
@@ -1537,8 +1543,8 @@ int WxDialogWindow::BuildMenuButtons() {
     button->Bind(wxEVT_BUTTON, [dlg = native_, button, &menu](wxCommandEvent&) {
       wxMenu popup;
       for (const ui::DialogMenuItem& item : menu.items) {
-        popup.Append(item.id, ToWx(item.text));
-        if (item.disabled) popup.Enable(item.id, false);
+        popup.Append(DialogMenuWxId(item.id), ToWx(item.text));
+        if (item.disabled) popup.Enable(DialogMenuWxId(item.id), false);
       }
       dlg->PopupMenu(&popup, button->GetPosition() + wxPoint(0, button->GetSize().y));
     });
@@ -1546,7 +1552,13 @@ int WxDialogWindow::BuildMenuButtons() {
     height = std::max(height, button->GetSize().y);
   }
   // Menu items come back as commands of their ids.
-  native_->Bind(wxEVT_MENU, [dlg = native_](wxCommandEvent& e) { dlg->Command(e.GetId(), ui::ControlEvent::kClicked); });
+  native_->Bind(wxEVT_MENU, [dlg = native_, this](wxCommandEvent& e) {
+    int id = e.GetId();
+    for (const ui::DialogMenu& m : tmpl_.menus)
+      for (const ui::DialogMenuItem& item : m.items)
+        if (DialogMenuWxId(item.id) == id) id = item.id;
+    dlg->Command(id, ui::ControlEvent::kClicked);
+  });
   return height + 2;
 }
 

@@ -131,17 +131,34 @@ class SmokeApp : public wxsmoke::App {
     Check(dlg.DoModal() == ui::IDCANCEL, "import dialog cancelled");
   }
 
-  // Chooses a File menu item as the menu sends it; the file dialog it
-  // opens is answered with `path` by keys.
+  // Chooses a File menu item as a person does: a click on the dialog's
+  // "&File" button, then the item by its place in the menu (Open is the
+  // first, Save the second).  The file dialog it opens is answered with
+  // `path` by keys; events are pumped until that dialog has closed again.
   void Choose(WxDialogWindow& w, int id, const std::string& path, bool save) {
+    wxButton* file = nullptr;
+    for (wxWindow* child : w.Native()->GetChildren())
+      if (auto* b = dynamic_cast<wxButton*>(child); b && b->GetLabel().Contains("File")) file = b;
+    if (!file) {
+      Check(false, "the File menu button");
+      return;
+    }
     answer_ = path;
     answerSave_ = save;
     answered_ = false;
     attempts_ = 0;
-    timer_.StartOnce(100);
-    wxCommandEvent e(wxEVT_MENU, id);
-    e.SetEventObject(w.Native());
-    w.Native()->GetEventHandler()->ProcessEvent(e);
+    timer_.StartOnce(300);
+    const wxPoint at = file->GetScreenPosition() + wxPoint(file->GetSize().x / 2, file->GetSize().y / 2);
+    const std::string downs = id == res::IDM_OPENDXF_SAVESETTINGS ? "Down Down" : "Down";
+    const std::string cmd = "sleep 0.3; xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
+                            " click 1; sleep 0.8; xdotool key --clearmodifiers " + downs + " Return";
+    const char* args[] = {"sh", "-c", cmd.c_str(), nullptr};
+    wxExecute(const_cast<char**>(args), wxEXEC_ASYNC);
+    for (int i = 0; i < 600 && !(answered_ && !modalHook_.current); ++i) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(50);
+    }
+    wxsmoke::Settle();
     Check(answered_, std::string(save ? "save" : "open") + " file dialog answered");
   }
   void OnTimer() {
