@@ -662,6 +662,14 @@ TEST_F(DxfDialogsTest, WizardStopsAtTheFirstLayerWithoutAFreeOne) {
 // objects (the merging note answered Yes).
 TEST_F(DxfDialogsTest, CommandObjectsEqualThoseOfTheSelectionRunHeadless) {
   Drawing drawing = LinesOn({"A", "B", "C"});
+  drawing.blocks.push_back([](DxfBuilder& b) {
+    dxfdrawing::Block(b, "PAD1", 0, 0, [](DxfBuilder& body) { body.G(0, "CIRCLE").G(8, "0").Point(10, 0, 0, 0).G(40, 0.02); });
+  });
+  const auto lines = drawing.entities;
+  drawing.entities = [lines](DxfBuilder& b) {
+    lines(b);
+    dxfdrawing::Insert(b, "A", "PAD1", 2.0, 2.0);
+  };
   const std::string path = Write(drawing);
 
   // The wizard road.
@@ -681,15 +689,29 @@ TEST_F(DxfDialogsTest, CommandObjectsEqualThoseOfTheSelectionRunHeadless) {
     ASSERT_EQ(again.RunDxfImport(used, true), 1);
   }
   EXPECT_EQ(ObjectsText(*doc_), ObjectsText(*other));
-  EXPECT_EQ(ObjectsText(*doc_).size(), 3u);
+  EXPECT_EQ(ObjectsText(*doc_).size(), 4u);  // three lines and the block's circle
 
   // The dialog road over a document with objects: the merge asks first.
+  // The aperture table as it stands before: the comparison starts from it.
+  auto third = NewDoc();
+  for (size_t i = 0; i < doc_->m_astrApertureShape.size(); ++i) {
+    third->m_astrApertureShape[i] = doc_->m_astrApertureShape[i];
+    third->m_pApertureSize[i] = doc_->m_pApertureSize[i];
+    third->m_astrApertureDefinition[i] = doc_->m_astrApertureDefinition[i];
+  }
   WriteProfileInt("DXFIn", "Wizard", 1);
   AnswerFile(path);
   host_.dialogScripts.push_back({res::IDD_OPENDXF, [](ui::HeadlessDialog& d) {
     d.ClickCell(kGrid, 2, 0);  // B off
+    d.Click(res::IDC_OPENDXF_APERTURES);
     d.Click(res::IDC_OPENDXF_MERGE);
     d.Click(ui::IDOK);
+  }});
+  host_.dialogScripts.push_back({res::IDD_APERTURES, [](ui::HeadlessDialog& a) {
+    a.Select(res::IDC_APT_SHAPE[5], 7);  // D15 Round
+    a.Type(res::IDC_APT_SIZE[5], "0.04:0.04");
+    a.Type(res::IDC_APT_NAME[5], "PAD1");
+    a.Click(ui::IDOK);
   }});
   host_.dialogScripts.push_back({res::IDD_LAYERMERGE, [](ui::HeadlessDialog& m) {
     m.Type(res::IDC_LAYERMERGE_NAME[0], "FILM");
@@ -712,7 +734,10 @@ TEST_F(DxfDialogsTest, CommandObjectsEqualThoseOfTheSelectionRunHeadless) {
   EXPECT_EQ(used.m_astrLayerFlags, (std::vector<std::string>{"ON", "ON", "OFF", "ON"}));
   EXPECT_TRUE(Shown("DXF/DWG Import Merging Note: Data is Present\n\nTo Import DXF with Merging, an Empty database is "
                     "Required.\nDo you Wish to Delete Existing Contents?"));
-  auto third = NewDoc();
+  EXPECT_EQ(used.m_astrApertureBlocks, (std::vector<std::string>{"PAD1 - 5"}));
+  third->m_astrApertureShape[5] = doc_->m_astrApertureShape[5];
+  third->m_pApertureSize[5] = doc_->m_pApertureSize[5];
+  third->m_astrApertureDefinition[5] = doc_->m_astrApertureDefinition[5];
   {
     DxfImporter again(*third);
     again.m_strReportPath = importer_->m_strReportPath;
@@ -720,7 +745,11 @@ TEST_F(DxfDialogsTest, CommandObjectsEqualThoseOfTheSelectionRunHeadless) {
     ASSERT_EQ(again.RunDxfImport(used), 1);
   }
   EXPECT_EQ(ObjectsText(*doc_), ObjectsText(*third));
-  ASSERT_EQ(ObjectsText(*doc_).size(), 2u);  // A dark, C clear on the one composite
+  // A's line and PAD1 flashed as D15 (dark), C's line (clear), on the one composite.
+  ASSERT_EQ(ObjectsText(*doc_).size(), 3u);
+  int flashes = 0;
+  for (POSITION p = doc_->GetFirstBeamPosition(); p;) flashes += doc_->GetNextBeam(p)->m_nDcode == 15;
+  EXPECT_EQ(flashes, 1);
   EXPECT_EQ(doc_->m_astrLayerName[1], "FILM");
   EXPECT_EQ(doc_->m_anLayerLastPass[1], 3);
 }
