@@ -25,7 +25,7 @@
 #include "platform/ui/uihost.h"
 #include "resources/resource.h"
 #include "tests/cadexchange/dxfdrawing.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/cadexchange/dxfdialogfixture.h"
 
 namespace dxfdialogstest {
 namespace {
@@ -62,26 +62,9 @@ std::vector<std::string> GridColumn(ui::HeadlessDialog& d, int col) {
   return out;
 }
 
-class DxfDialogsTest : public DocTest {
+class DxfDialogsTest : public DxfDialogFixture {
  protected:
-  void SetUp() override {
-    DocTest::SetUp();
-    doc_ = NewDoc();
-    SetActiveOrvaneDoc(doc_.get());
-    importer_ = std::make_unique<DxfImporter>(*doc_);
-    importer_->m_strReportPath = dir_ + "/DXFREAD.ERR";
-  }
-  void TearDown() override {
-    importer_.reset();
-    SetActiveOrvaneDoc(nullptr);
-    doc_.reset();
-    DocTest::TearDown();
-  }
-  std::string Write(const Drawing& d, const std::string& name = "t.dxf") {
-    const std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << d.Text();
-    return path;
-  }
+  std::string Write(const Drawing& d, const std::string& name = "t.dxf") { return WriteBytes(name, d.Text()); }
   // Opens the drawing and runs the import dialog with `act`.
   int RunOpenDxf(const Drawing& drawing, const std::function<void(ui::HeadlessDialog&)>& act,
                  std::unique_ptr<COpenDXF>* keep = nullptr) {
@@ -93,12 +76,6 @@ class DxfDialogsTest : public DocTest {
     const int result = dlg->DoModal();
     if (keep) *keep = std::move(dlg);
     return result;
-  }
-  void AnswerFile(const std::string& path) {
-    ui::FileDialogResult r;
-    r.ok = true;
-    r.paths = {path};
-    host_.fileAnswers.push_back(r);
   }
   std::vector<std::string> ObjectsText(const COrvaneDoc& doc) const {
     std::vector<std::string> out;
@@ -115,14 +92,7 @@ class DxfDialogsTest : public DocTest {
     for (const auto& d : host_.dialogs) n += d.templateId == id;
     return n;
   }
-  bool Shown(const std::string& text) const {
-    for (const auto& s : host_.shown)
-      if (s.text == text) return true;
-    return false;
-  }
 
-  std::unique_ptr<COrvaneDoc> doc_;
-  std::unique_ptr<DxfImporter> importer_;
 };
 
 // ---- Merge definitions and passes ----

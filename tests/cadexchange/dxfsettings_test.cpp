@@ -23,7 +23,7 @@
 #include "platform/ui/uihost.h"
 #include "resources/resource.h"
 #include "tests/cadexchange/dxfdrawing.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/cadexchange/dxfdialogfixture.h"
 
 namespace dxfsettingstest {
 namespace {
@@ -50,36 +50,13 @@ std::string Colours() {
   return t;
 }
 
-class DxfSettingsTest : public DocTest {
+class DxfSettingsTest : public DxfDialogFixture {
  protected:
-  void SetUp() override {
-    DocTest::SetUp();
-    doc_ = NewDoc();
-    SetActiveOrvaneDoc(doc_.get());
-    importer_ = std::make_unique<DxfImporter>(*doc_);
-  }
-  void TearDown() override {
-    importer_.reset();
-    SetActiveOrvaneDoc(nullptr);
-    doc_.reset();
-    DocTest::TearDown();
-  }
-  std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
+  std::string Write(const std::string& name, const std::string& bytes) { return WriteBytes(name, bytes); }
   std::string DrawingOf(const std::vector<std::string>& layers) {
     Drawing d;
     for (const std::string& l : layers) d.layers.push_back({l, 7});
     return Write("t.dxf", d.Text());
-  }
-  void AnswerFile(const std::string& path, int filterIndex = 1) {
-    ui::FileDialogResult r;
-    r.ok = true;
-    r.paths = {path};
-    r.filterIndex = filterIndex;
-    host_.fileAnswers.push_back(r);
   }
   // The import dialog over a drawing of `layers`, driven by `act`.
   std::unique_ptr<COpenDXF> RunDialog(const std::vector<std::string>& layers,
@@ -96,11 +73,6 @@ class DxfSettingsTest : public DocTest {
   }
   // A dialog without a window, for the file code alone.
   std::unique_ptr<COpenDXF> Bare() { return std::make_unique<COpenDXF>(*importer_); }
-  bool Shown(const std::string& text) const {
-    for (const auto& s : host_.shown)
-      if (s.text == text) return true;
-    return false;
-  }
   void SetApertures(COrvaneDoc& doc) {
     doc.SetAperture(0, "Round", 100, 100, "");
     doc.SetAperture(5, "Rect", 200, 300, "");
@@ -110,8 +82,6 @@ class DxfSettingsTest : public DocTest {
     doc.m_astrApertureDefinition[992] = "PAD1*1,1,0.05,0,0";
   }
 
-  std::unique_ptr<COrvaneDoc> doc_;
-  std::unique_ptr<DxfImporter> importer_;
 };
 
 // ---- Writing ----
