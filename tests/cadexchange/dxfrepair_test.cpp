@@ -103,7 +103,24 @@ std::vector<RepairCase> Cases() {
   };
 }
 
+// Runs the peer's audit over the folder; empty when it passed, else its
+// report ("skipped" without the peer).
+std::string AuditWithEzdxf(const std::string& folder) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) return "skipped";
+  const std::string script = std::string(VORPLEX_SOURCE_DIR) + "/tests/cadexchange/peer/audit_ezdxf.py";
+  const std::string report = folder + "/audit.txt";
+  const int rc = std::system(("/usr/bin/python3 '" + script + "' '" + folder + "' > '" + report + "' 2>&1").c_str());
+  std::string text;
+  ReadFileBytes(report, text);
+  std::fputs(text.c_str(), stdout);  // the fixes the peer made, for the record
+  return rc == 0 && text.find("audit ok") != std::string::npos ? std::string() : text;
+}
+
 TEST(DxfRepairTextTest, EachGapGetsItsPiecesAndTheRestIsCopied) {
+  char tmpl[] = "/tmp/vorplex-repair-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string folder = tmpl;
+  int n = 0;
   for (const RepairCase& c : Cases()) {
     for (bool crlf : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (crlf ? " CR LF" : " LF"));
@@ -112,6 +129,7 @@ TEST(DxfRepairTextTest, EachGapGetsItsPiecesAndTheRestIsCopied) {
       std::string out;
       ASSERT_EQ(RepairDxfText(input, &out), c.repaired);
       if (!c.repaired) continue;
+      std::ofstream(folder + "/" + std::to_string(n++) + ".dxf", std::ios::binary) << out;
       if (!crlf) {
         EXPECT_EQ(out, c.expected);
       } else {
@@ -124,6 +142,10 @@ TEST(DxfRepairTextTest, EachGapGetsItsPiecesAndTheRestIsCopied) {
       }
     }
   }
+  // Every repaired fixture passes the peer's audit.
+  const std::string audit = AuditWithEzdxf(folder);
+  EXPECT_TRUE(audit.empty() || audit == "skipped") << audit;
+  fs::remove_all(folder);
 }
 
 TEST(DxfRepairTextTest, MutatedTextsNeverCrash) {
@@ -395,15 +417,9 @@ TEST_F(DxfRepairFileTest, CutCorpusDrawingsReadLikeTheUncutOnes) {
   }
   if (made == 0) GTEST_SKIP() << "no corpus";
   // The peer's audit over every repaired copy.
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ezdxf";
-  const std::string script = std::string(VORPLEX_SOURCE_DIR) + "/tests/cadexchange/peer/audit_ezdxf.py";
-  const std::string cmd = "/usr/bin/python3 '" + script + "' '" + out + "' > '" + dir_ + "/audit.txt' 2>&1";
-  const int rc = std::system(cmd.c_str());
-  std::string report;
-  ReadFileBytes(dir_ + "/audit.txt", report);
-  std::fputs(report.c_str(), stdout);  // the fixes the peer made, for the record
-  EXPECT_EQ(rc, 0) << report;
-  EXPECT_NE(report.find("audit ok"), std::string::npos) << report;
+  const std::string audit = AuditWithEzdxf(out);
+  if (audit == "skipped") GTEST_SKIP() << "no ezdxf";
+  EXPECT_TRUE(audit.empty()) << audit;
 }
 
 }  // namespace
