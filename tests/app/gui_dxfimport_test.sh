@@ -1,7 +1,8 @@
 # File > Import > DXF/DWG... as a person uses it: the menu by its keys, the
 # drawing's path typed into the file chooser, Skip Wizard, the import
-# dialog's grid with the drawing's layers, OK; Tables > Layers... then
-# shows the layers, and the saved database holds them with the objects.
+# dialog's grid with the drawing's layers, one switched off with a click on
+# its box, OK; Tables > Layers... then shows the layers, and the saved
+# database holds the layer switched on with its objects and not the other.
 #   (sourced by gui_run.sh)  PROGRAM CAMDRIVE DRAWING
 program=$1
 camdrive=$2
@@ -37,10 +38,15 @@ dlg=$(gui_wait "Import DXF/DWG - $name" 20)
 sleep 1.5
 gui_shot "$work/import-dialog.png" "$dlg"
 gui_not_blank "$work/import-dialog.png" 8
-# The grid lists the drawing's layers: the names show as dark text in the
-# grid's first column (the area left of the FCB column).
 eval "$(xdotool getwindowgeometry --shell "$dlg")"
 echo "import dialog ${WIDTH}x${HEIGHT}"
+# The second layer (DEFPOINTS) switched off with a click on its box (the
+# first click makes the cell current, the second toggles it).
+gui_click "$dlg" 22 100
+sleep 0.8
+gui_click "$dlg" 22 100
+sleep 0.8
+gui_shot "$work/layer-off.png" "$dlg"
 # OK, at its place in the dialog's right column near the bottom.
 gui_click "$dlg" $((WIDTH * 72 / 100)) $((HEIGHT * 85 / 100))
 gui_wait_gone "Import DXF/DWG - $name" 30
@@ -74,5 +80,8 @@ gui_exit_status 20
 "$camdrive" cam-info "$work/drawing.cam" > "$work/drawing.txt"
 cat "$work/drawing.txt"
 grep -q '^layer 1 "0" type ".*" objects [1-9]' "$work/drawing.txt"
-grep -q '^layer 2 "DEFPOINTS"' "$work/drawing.txt"
+if grep -q 'DEFPOINTS' "$work/drawing.txt"; then
+  echo "the layer switched off was imported" >&2
+  exit 1
+fi
 echo "dxf import ok"
