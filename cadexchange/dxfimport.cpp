@@ -9,6 +9,7 @@
 
 #include "app/dialogs/progressdlg.h"
 #include "document/orvanedoc.h"
+#include "document/splitpath.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -88,6 +89,20 @@ bool DxfLayerRow::Parse(const std::string& text, DxfLayerRow* out) {
   return true;
 }
 
+DxfImportSelection DxfSelectionMembers::Selection() const {
+  DxfImportSelection sel;
+  sel.m_astrLayerNames = m_astrLayerNames;
+  sel.m_astrLayerFlags = m_astrLayerFlags;
+  sel.m_astrLayerRows = m_astrLayerRows;
+  sel.m_astrApertureBlocks = m_astrApertureBlocks;
+  sel.m_astrMergeDefinitions = m_astrMergeDefinitions;
+  sel.m_astrStyleFonts = m_astrStyleFonts;
+  sel.m_astrBlockNames = m_astrBlockNames;
+  sel.m_nUnits = m_nUnits;
+  sel.m_strScale = m_strScale;
+  return sel;
+}
+
 COLORREF DxfColorToRgb(int nColour) {
   switch (nColour) {
     case 1: return RGB(255, 0, 0);
@@ -125,6 +140,14 @@ double DxfUnitFactor(int nUnits) {
     case 5: return 0.000001;
     default: return 1.0;
   }
+}
+
+std::string DxfStyleFontName(const std::string& fontFile) {
+  std::string font = fontFile.find('.') != std::string::npos ? SplitPathName(fontFile, 0) : fontFile;
+  if (fontFile.find(".ttf") == std::string::npos && fontFile.find(".TTF") == std::string::npos &&
+      fontFile.find(".Ttf") == std::string::npos)
+    return font + ".shx";
+  return DxfFontFaceName(font);
 }
 
 // ---- The importer ----
@@ -186,7 +209,7 @@ void DxfImporter::CloseDrawing() {
   }
 }
 
-DxfImportSelection DxfImporter::BuildFirstSelection() {
+DxfImportSelection DxfImporter::BuildFirstSelection(bool bSorted) {
   DxfImportSelection sel;
   BlockHeaderRecord block;
   if (m_drawing.FirstBlock(block) && m_drawing.BlockCount() > 0) {
@@ -202,19 +225,13 @@ DxfImportSelection DxfImporter::BuildFirstSelection() {
   if (m_drawing.StyleCount() > 0) {
     StyleTableRecord style;
     for (int i = 0; m_drawing.StyleRow(i, style); ++i) {
-      const std::string file = NameOf(style.fontFile);
-      std::string font = file.find('.') != std::string::npos ? m_doc.SplitFileName(file, 0) : file;
-      if (file.find(".ttf") == std::string::npos && file.find(".TTF") == std::string::npos &&
-          file.find(".Ttf") == std::string::npos)
-        font += ".shx";
-      else
-        font = DxfFontFaceName(font);
-      sel.m_astrStyleFonts.push_back(font);
+      sel.m_astrStyleFonts.push_back(DxfStyleFontName(NameOf(style.fontFile)));
       m_aDxfStyleHandles.push_back(HandleValue(style.handle));
     }
   }
-  std::stable_sort(sel.m_astrLayerNames.begin(), sel.m_astrLayerNames.end(),
-                   [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
+  if (bSorted)
+    std::stable_sort(sel.m_astrLayerNames.begin(), sel.m_astrLayerNames.end(),
+                     [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
   const DxfLayerRow row{GetProfileInt("DXFIn", "FillClosed", 0), GetProfileInt("DXFIn", "OutPoly", 0), 0,
                         GetProfileInt("DXFIn", "FlashRound", 1), 0};
   sel.m_astrLayerFlags.assign(sel.m_astrLayerNames.size(), "ON");

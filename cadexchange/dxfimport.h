@@ -12,9 +12,9 @@
 // the document layer m_nImportLayer.
 //
 // The converters of polylines, solids, circles, ellipses, hatches, texts,
-// leaders, dimensions, inserts and attributes are virtual members; until
-// each is built, the stand-in in dxfawaiting.cpp counts the entity in
-// m_anAwaiting and makes nothing.
+// leaders, dimensions, inserts and attributes are virtual members (tests
+// watch them through overrides); m_anAwaiting counts what an override
+// took without converting.
 #pragma once
 
 #include <array>
@@ -65,6 +65,22 @@ struct DxfImportSelection {
   std::string m_strScale = "1.0";
 };
 
+// The members through which the import dialog and the wizard hand their
+// selection over (the dialogs' own names for its parts).
+struct DxfSelectionMembers {
+  std::vector<std::string> m_astrLayerNames;
+  std::vector<std::string> m_astrLayerFlags;  // "ON" / "OFF"
+  std::vector<std::string> m_astrLayerRows;
+  std::vector<std::string> m_astrBlockNames;
+  std::vector<std::string> m_astrApertureBlocks;    // "%s - %d"
+  std::vector<std::string> m_astrMergeDefinitions;  // DxfMergeDefinition texts
+  std::vector<std::string> m_astrStyleFonts;
+  int m_nUnits = 0;
+  std::string m_strScale = "1.0";
+
+  DxfImportSelection Selection() const;
+};
+
 // The drawing's colour numbers 1..9 as RGB (0 for any other number), and
 // the number of the nearest listed colour for export (1 when none).
 COLORREF DxfColorToRgb(int nColour);
@@ -72,6 +88,11 @@ int RgbToDxfColor(const COrvaneDoc& doc, COLORREF clr);
 
 // Drawing units (the units index) to inches.
 double DxfUnitFactor(int nUnits);
+
+// The font of a text style's font file: a TrueType file (".ttf", ".TTF" or
+// ".Ttf") gives its face name (DxfFontFaceName), anything else its stem
+// with ".shx" (".shx" alone without a font file).
+std::string DxfStyleFontName(const std::string& fontFile);
 
 class DxfImporter {
  public:
@@ -102,8 +123,9 @@ class DxfImporter {
   // The selection the import dialog starts from: every layer "ON" and
   // sorted by name without regard to case, rows of the DXFIn values,
   // block names, one font per text style (whose handles go to
-  // m_aDxfStyleHandles), DXFIn/Units and the scale "1.0".
-  DxfImportSelection BuildFirstSelection();
+  // m_aDxfStyleHandles), DXFIn/Units and the scale "1.0".  Without
+  // bSorted the layers keep the drawing's table order (the wizard's).
+  DxfImportSelection BuildFirstSelection(bool bSorted = true);
   // Imports the open drawing with the selection; the drawing is ended.
   // bWizard: the wizard's road (no merge, layer colours always taken,
   // scale 1.0).  1 when imported, 0 when stopped.
@@ -121,7 +143,7 @@ class DxfImporter {
   void ImportDxfLine(const DxfEntityRecord& rec);
   void ImportDxfArc(const DxfEntityRecord& rec);
 
-  // ---- Converters of later work (stand-ins in dxfawaiting.cpp) ----
+  // ---- Converters in files of their own ----
   virtual void ImportDxfSolid(const DxfEntityRecord& rec, int nKind);  // 0 SOLID, 3DFACE; 1 TRACE
   virtual void ImportDxfPoint(const DxfEntityRecord& rec);
   virtual void ImportDxfCircle(const DxfEntityRecord& rec);

@@ -41,5 +41,8 @@ std::vector<std::pair<unsigned, std::string>> ShellStrings();
 std::vector<ui::DialogTemplate> ViewDialogs();
 // The Export DXF dialog.
 std::vector<ui::DialogTemplate> DxfOutDialogs();
+// The DXF/DWG import dialog, its advanced options, the layer merge and
+// the import wizard.
+std::vector<ui::DialogTemplate> DxfImportDialogs();
 
 }  // namespace vorplex::res

@@ -284,5 +284,53 @@ inline constexpr int IDC_DXFOUT_FILLED = 1114;
 inline constexpr int IDC_DXFOUT_ENDCAPS = 1115;
 inline constexpr int IDC_DXFOUT_FILTER = 1117;
 inline constexpr int IDC_DXFOUT_EXPLODE = 2108;
+// The DXF/DWG import dialog, its File menu (189) and its layer grid.
+inline constexpr unsigned IDD_OPENDXF = 184;
+inline constexpr unsigned IDR_OPENDXF_MENU = 189;
+inline constexpr int IDC_OPENDXF_GRID = 1910;
+inline constexpr int IDC_OPENDXF_SORT = 1911;  // hidden list that sorts the layer names
+inline constexpr int IDC_OPENDXF_UNITS = 1566;
+inline constexpr int IDC_OPENDXF_SCALE = 1567;
+inline constexpr int IDC_OPENDXF_APERTURES = 1252;
+inline constexpr int IDC_OPENDXF_OPTIONS = 1253;
+inline constexpr int IDC_OPENDXF_MERGE = 1255;
+inline constexpr int IDC_OPENDXF_TOTAL = 1647;
+inline constexpr int IDC_OPENDXF_HIDEWIZARD = 2161;
+inline constexpr int IDM_OPENDXF_OPENSETTINGS = 1250;
+inline constexpr int IDM_OPENDXF_SAVESETTINGS = 1251;
+inline constexpr int IDM_OPENDXF_OPENAPERTURES = 32858;
+inline constexpr int IDM_OPENDXF_SAVEAPERTURES = 32850;
+inline constexpr int IDM_OPENDXF_EXIT = 32859;
+
+// The advanced options of the DXF/DWG import.
+inline constexpr unsigned IDD_DXFADVANCED = 185;
+inline constexpr int IDC_DXFADV_MODE1 = 1885;
+inline constexpr int IDC_DXFADV_MODE2 = 1886;
+inline constexpr int IDC_DXFADV_MODE3 = 1887;
+inline constexpr int IDC_DXFADV_OWPFILL = 1264;
+inline constexpr int IDC_DXFADV_OWPENDCAP = 1265;
+inline constexpr int IDC_DXFADV_IGNOREHATCH = 1259;
+inline constexpr int IDC_DXFADV_FLOATZERO = 1260;
+inline constexpr int IDC_DXFADV_TRACEPEC = 1266;
+inline constexpr int IDC_DXFADV_DEFLINE = 1262;
+inline constexpr int IDC_DXFADV_RECTRATIO = 1263;
+inline constexpr int IDC_DXFADV_TEXTOPTIONS = 1261;
+inline constexpr int IDB_OWPMODE1 = 357;
+inline constexpr int IDB_OWPMODE2 = 358;
+inline constexpr int IDB_OWPMODE3 = 359;
+
+// The merge of drawing layers into composite layers: ten rows over 50
+// entries.
+inline constexpr unsigned IDD_LAYERMERGE = 207;
+inline constexpr int IDC_LAYERMERGE_ROW[10] = {1375, 1376, 1377, 1378, 1379, 1380, 1381, 1382, 1383, 1384};
+inline constexpr int IDC_LAYERMERGE_NAME[10] = {1386, 1387, 1388, 1389, 1390, 1391, 1392, 1393, 1394, 1395};
+inline constexpr int IDC_LAYERMERGE_SCROLL = 1385;
+
+// The DXF/DWG import wizard.
+inline constexpr unsigned IDD_DXFWIZARD = 473;
+inline constexpr int IDC_DXFWIZ_TYPE[5] = {2152, 2153, 2154, 2155, 2156};
+inline constexpr int IDC_DXFWIZ_UNITS = 2159;
+inline constexpr int IDC_DXFWIZ_FILL = 2160;
+inline constexpr int IDB_DXFWIZARD = 472;
 
 }  // namespace vorplex::res

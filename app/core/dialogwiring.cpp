@@ -7,6 +7,7 @@
 #include "app/tabledialogs/layerdialogs.h"
 #include "app/tabledialogs/layerselect.h"
 #include "app/tabledialogs/preferences.h"
+#include "cadexchange/dxfcommand.h"
 #include "cadexchange/dxfexport.h"
 #include "cadexchange/hpglimport.h"
 #include "nc/drillexport.h"
@@ -47,6 +48,7 @@ void RegisterDocumentDialogCommands(CommandTarget& documentTarget, COrvaneView& 
   documentTarget.OnCommand(ID_FILE_IMPORT_HPGL, [&doc] { OnImportHpgl(doc); });
   RegisterDxfExportCommand(documentTarget, doc);
   RegisterDrillExportCommands(documentTarget, doc);
+  RegisterDxfImportCommands(documentTarget, doc);
 }
 
 void RegisterViewDialogCommands(COrvaneView& view) {

@@ -140,6 +140,9 @@ class DialogWindow {
   virtual void SetCellText(int /*id*/, int /*row*/, int /*col*/, const std::string& /*text*/) {}
   // The cell's background and text colours.
   virtual void SetCellColors(int /*id*/, int /*row*/, int /*col*/, COLORREF /*back*/, COLORREF /*text*/) {}
+  // A check cell's caption, shown beside its box (the cell's text stays
+  // "1" or "0").
+  virtual void SetCellCaption(int /*id*/, int /*row*/, int /*col*/, const std::string& /*caption*/) {}
   // Grids with kRowDrag: the selected row, -1 none.
   virtual int GetGridSelection(int /*id*/) const { return -1; }
   virtual void SetGridSelection(int /*id*/, int /*row*/) {}

@@ -83,6 +83,7 @@ struct DialogItem {
 struct DialogMenuItem {
   int id = 0;
   std::string text;
+  bool disabled = false;  // shown greyed; choosing it does nothing
 };
 struct DialogMenu {
   std::string title;  // "&File"

@@ -439,7 +439,8 @@ bool HeadlessDialog::DropDown(int id) {
 }
 
 bool HeadlessDialog::ChooseMenu(int id) {
-  if (ended_ || !tmpl_.FindMenuItem(id)) return false;
+  const DialogMenuItem* item = tmpl_.FindMenuItem(id);
+  if (ended_ || !item || item->disabled) return false;
   dialog_.HandleCommand(id);
   return true;
 }
@@ -516,6 +517,15 @@ void HeadlessDialog::SetCellColors(int id, int row, int col, COLORREF back, COLO
     c->back = back;
     c->fore = text;
   }
+}
+
+void HeadlessDialog::SetCellCaption(int id, int row, int col, const std::string& caption) {
+  if (auto* c = const_cast<ControlState::Cell*>(CellOf(id, row, col))) c->caption = caption;
+}
+
+std::string HeadlessDialog::CellCaption(int id, int row, int col) const {
+  const ControlState::Cell* c = CellOf(id, row, col);
+  return c ? c->caption : std::string();
 }
 
 std::pair<COLORREF, COLORREF> HeadlessDialog::CellColors(int id, int row, int col) const {

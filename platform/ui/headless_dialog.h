@@ -38,6 +38,7 @@ class HeadlessDialog : public DialogWindow {
       std::string text;
       COLORREF back = RGB(255, 255, 255);
       COLORREF fore = RGB(0, 0, 0);
+      std::string caption;  // check cells: the text beside the box
     };
     std::vector<GridColumn> columns;
     int headerHeight = 0;
@@ -91,6 +92,7 @@ class HeadlessDialog : public DialogWindow {
   std::string GetCellText(int id, int row, int col) const override;
   void SetCellText(int id, int row, int col, const std::string& text) override;
   void SetCellColors(int id, int row, int col, COLORREF back, COLORREF text) override;
+  void SetCellCaption(int id, int row, int col, const std::string& caption) override;
   int GetGridSelection(int id) const override;
   void SetGridSelection(int id, int row) override;
   void SetGridColumnTips(int id, int col, const std::string& headerTip, const std::string& cellTip) override;
@@ -132,7 +134,7 @@ class HeadlessDialog : public DialogWindow {
   // Combo boxes: the user opens the list (the focus moves there first).
   bool DropDown(int id);
   // The user chooses item `id` of the dialog's menu; false when the menu
-  // has no such item.
+  // has no such item or shows it disabled.
   bool ChooseMenu(int id);
   // Scroll bars: the user clicks an arrow or the bar beside the box; the
   // box stays where it is unless the dialog moves it.
@@ -159,6 +161,8 @@ class HeadlessDialog : public DialogWindow {
   std::string GridToolTip(int id, int row, int col) const;
   // The title line above a choice column's entries.
   std::string GridChoiceTitle(int id, int col) const;
+  // The caption shown beside a check cell's box; empty until set.
+  std::string CellCaption(int id, int row, int col) const;
   // The colours of a grid cell (back, text); black on white until set.
   std::pair<COLORREF, COLORREF> CellColors(int id, int row, int col) const;
   void PressEnter() { dialog_.HandleEnter(); }

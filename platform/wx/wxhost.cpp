@@ -29,6 +29,7 @@
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
+#include <wx/renderer.h>
 #include <wx/scrolbar.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
@@ -77,6 +78,45 @@ wxBitmap DrawBoardPicture(const wxSize& size) {
   for (int i = 1; i <= 3; ++i) {
     dc.DrawCircle(w / 10, h * i / 4, std::max(3, h / 10));
     dc.DrawRectangle(w * 9 / 10 - h / 10, h * i / 4 - h / 8 - h / 10, h / 5, h / 5);
+  }
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
+// The outline modes of wide polylines: a bent wide polyline (grey) and
+// the outline the mode draws around it (copper): mitred corners, round
+// corners and ends, or one outline per segment.
+wxBitmap DrawOutlineModePicture(const wxSize& size, int mode) {
+  wxBitmap bitmap(std::max(size.x, 16), std::max(size.y, 12));
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  const int w = bitmap.GetWidth(), h = bitmap.GetHeight();
+  const int t = std::max(4, h / 3);
+  const wxPoint a(w / 8, h * 3 / 4), b(w / 2, h / 3), c(w * 7 / 8, h * 3 / 4);
+  dc.SetPen(wxPen(wxColour(190, 190, 190), t, wxPENSTYLE_SOLID));
+  dc.DrawLine(a, b);
+  dc.DrawLine(b, c);
+  wxPen outline(wxColour(200, 120, 30), 2);
+  if (mode == 0) {
+    outline.SetJoin(wxJOIN_MITER);
+    outline.SetCap(wxCAP_BUTT);
+  } else if (mode == 1) {
+    outline.SetJoin(wxJOIN_ROUND);
+    outline.SetCap(wxCAP_ROUND);
+  }
+  dc.SetPen(outline);
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  const int d = t / 2;
+  if (mode == 2) {
+    const wxPoint first[4] = {{a.x, a.y - d}, {b.x, b.y - d}, {b.x, b.y + d}, {a.x, a.y + d}};
+    const wxPoint second[4] = {{b.x, b.y - d}, {c.x, c.y - d}, {c.x, c.y + d}, {b.x, b.y + d}};
+    dc.DrawPolygon(4, first);
+    dc.DrawPolygon(4, second);
+  } else {
+    const wxPoint ring[6] = {{a.x, a.y - d}, {b.x, b.y - d}, {c.x, c.y - d},
+                             {c.x, c.y + d}, {b.x, b.y + d}, {a.x, a.y + d}};
+    dc.DrawPolygon(6, ring);
   }
   dc.SelectObject(wxNullBitmap);
   return bitmap;
@@ -201,7 +241,12 @@ wxBitmap ResourceBitmap(int id, const wxSize& size) {
     case 303:
       return wxArtProvider::GetBitmap(wxART_TICK_MARK, wxART_BUTTON, size);
     case 482:
+    case 472:  // beside the kinds of drawing of the import wizard
       return DrawBoardPicture(size);
+    case 357:  // the outline modes of wide polylines
+    case 358:
+    case 359:
+      return DrawOutlineModePicture(size, id - 357);
     case 304:  // Printer Setup...
       return wxArtProvider::GetBitmap(wxART_PRINT, wxART_BUTTON, size);
     case 330:  // one, two or four layers per printed page
@@ -1184,6 +1229,48 @@ void WxDialogWindow::SetCellColors(int id, int row, int col, COLORREF back, COLO
   grid->RefreshBlock(row, col, row, col);
 }
 
+namespace {
+
+// A check cell with a caption: the box at the left, the caption beside it.
+class CaptionCheckRenderer : public wxGridCellRenderer {
+ public:
+  explicit CaptionCheckRenderer(const wxString& caption) : caption_(caption) {}
+  void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+            bool isSelected) override {
+    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+    const wxSize box = wxRendererNative::Get().GetCheckBoxSize(&grid);
+    const wxRect boxRect(rect.x + 2, rect.y + (rect.height - box.y) / 2, box.x, box.y);
+    const bool on = grid.GetCellValue(row, col) == "1";
+    wxRendererNative::Get().DrawCheckBox(&grid, dc, boxRect, on ? static_cast<int>(wxCONTROL_CHECKED) : 0);
+    wxRect text = rect;
+    text.x += box.x + 6;
+    text.width = std::max(0, text.width - box.x - 6);
+    dc.SetFont(attr.GetFont());
+    dc.SetTextForeground(isSelected ? grid.GetSelectionForeground() : attr.GetTextColour());
+    grid.DrawTextRectangle(dc, caption_, text, wxALIGN_LEFT, wxALIGN_CENTRE);
+  }
+  wxSize GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int, int) override {
+    dc.SetFont(attr.GetFont());
+    const wxSize box = wxRendererNative::Get().GetCheckBoxSize(&grid);
+    const wxSize text = dc.GetTextExtent(caption_);
+    return wxSize(box.x + 8 + text.x, std::max(box.y, text.y) + 2);
+  }
+  wxGridCellRenderer* Clone() const override { return new CaptionCheckRenderer(caption_); }
+
+ private:
+  wxString caption_;
+};
+
+}  // namespace
+
+void WxDialogWindow::SetCellCaption(int id, int row, int col, const std::string& caption) {
+  Entry* e = Find(id);
+  wxGrid* grid = e ? GridOf(e->window) : nullptr;
+  if (!CellInside(grid, row, col)) return;
+  grid->SetCellRenderer(row, col, new CaptionCheckRenderer(ToWx(caption)));
+  grid->RefreshBlock(row, col, row, col);
+}
+
 int WxDialogWindow::GetGridSelection(int id) const {
   const Entry* e = Find(id);
   wxGrid* grid = e ? GridOf(e->window) : nullptr;
@@ -1438,9 +1525,11 @@ void WxDialogWindow::GetSel(int id, int& start, int& end) const {
   end = static_cast<int>(to);
 }
 
-// A dialog's menu item ids as the toolkit takes them: command ids (from
-// 32767 up) shifted down as the frame's are, control ids as they are.
-static int MenuItemWxId(int id) { return id >= 32767 ? WxIdOfCommand(id) : id; }
+namespace {
+// Dialog menu items keep ids below the toolkit's limit: command ids
+// (32767 and up) are shifted as the frame's menus shift them.
+int DialogMenuWxId(int id) { return id >= 0x7fff ? WxIdOfCommand(id) : id; }
+}  // namespace
 
 int WxDialogWindow::BuildMenuButtons() {
   if (tmpl_.menus.empty()) return 0;
@@ -1453,19 +1542,22 @@ int WxDialogWindow::BuildMenuButtons() {
     button->SetSize(best);
     button->Bind(wxEVT_BUTTON, [dlg = native_, button, &menu](wxCommandEvent&) {
       wxMenu popup;
-      for (const ui::DialogMenuItem& item : menu.items) popup.Append(MenuItemWxId(item.id), ToWx(item.text));
+      for (const ui::DialogMenuItem& item : menu.items) {
+        popup.Append(DialogMenuWxId(item.id), ToWx(item.text));
+        if (item.disabled) popup.Enable(DialogMenuWxId(item.id), false);
+      }
       dlg->PopupMenu(&popup, button->GetPosition() + wxPoint(0, button->GetSize().y));
     });
     x += button->GetSize().x;
     height = std::max(height, button->GetSize().y);
   }
   // Menu items come back as commands of their ids.
-  native_->Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
+  native_->Bind(wxEVT_MENU, [dlg = native_, this](wxCommandEvent& e) {
     int id = e.GetId();
-    for (const ui::DialogMenu& menu : tmpl_.menus)
-      for (const ui::DialogMenuItem& item : menu.items)
-        if (MenuItemWxId(item.id) == e.GetId()) id = item.id;
-    native_->Command(id, ui::ControlEvent::kClicked);
+    for (const ui::DialogMenu& m : tmpl_.menus)
+      for (const ui::DialogMenuItem& item : m.items)
+        if (DialogMenuWxId(item.id) == id) id = item.id;
+    dlg->Command(id, ui::ControlEvent::kClicked);
   });
   return height + 2;
 }

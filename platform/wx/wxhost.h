@@ -108,6 +108,7 @@ class WxDialogWindow : public ui::DialogWindow {
   std::string GetCellText(int id, int row, int col) const override;
   void SetCellText(int id, int row, int col, const std::string& text) override;
   void SetCellColors(int id, int row, int col, COLORREF back, COLORREF text) override;
+  void SetCellCaption(int id, int row, int col, const std::string& caption) override;
   int GetGridSelection(int id) const override;
   void SetGridSelection(int id, int row) override;
   void SetGridColumnTips(int id, int col, const std::string& headerTip, const std::string& cellTip) override;

@@ -21,6 +21,7 @@ struct Drawing {
   double ucs[3] = {0, 0, 0};
   bool ucsGiven = false;
   std::string version = "AC1009";
+  bool completeTables = true;  // false: without LTYPE and DIMSTYLE
   std::vector<std::function<void(DxfBuilder&)>> blocks;
   std::function<void(DxfBuilder&)> entities;
 
@@ -33,13 +34,17 @@ struct Drawing {
     for (const auto& [name, colour] : layers)
       b.G(0, "LAYER").G(2, name).G(70, "0").G(62, std::to_string(colour)).G(6, "CONTINUOUS");
     b.G(0, "ENDTAB");
-    if (!styleFonts.empty()) {
-      b.G(0, "TABLE").G(2, "STYLE").G(70, std::to_string(styleFonts.size()));
-      int n = 0;
-      for (const std::string& font : styleFonts)
-        b.G(0, "STYLE").G(2, "S" + std::to_string(n++)).G(70, "0").G(40, 0.0).G(41, 1.0).G(50, 0.0).G(71, "0")
-            .G(42, 0.2).G(3, font).G(4, "");
-      b.G(0, "ENDTAB");
+    // The style, line-type and dimension-style tables are always there
+    // (perhaps empty), so that the import never reads a repaired copy.
+    b.G(0, "TABLE").G(2, "STYLE").G(70, std::to_string(styleFonts.size()));
+    int n = 0;
+    for (const std::string& font : styleFonts)
+      b.G(0, "STYLE").G(2, "S" + std::to_string(n++)).G(70, "0").G(40, 0.0).G(41, 1.0).G(50, 0.0).G(71, "0")
+          .G(42, 0.2).G(3, font).G(4, "");
+    b.G(0, "ENDTAB");
+    if (completeTables) {
+      b.G(0, "TABLE").G(2, "LTYPE").G(70, "0").G(0, "ENDTAB");
+      b.G(0, "TABLE").G(2, "DIMSTYLE").G(70, "0").G(0, "ENDTAB");
     }
     b.EndSection();
     b.Section("BLOCKS");

@@ -548,7 +548,7 @@ TEST_F(DxfImportTest, NegativeExtrusionReachesTheMirrorExceptForMtext) {
 // ---- Merge ----
 
 TEST_F(DxfImportTest, MergeWithObjectsPresentAsksAndYesEmptiesTheDocument) {
-  const auto withMerge = [](DxfImportSelection& s) { s.m_astrMergeDefinitions = {"M,L"}; };
+  const auto withMerge = [](DxfImportSelection& s) { s.m_astrMergeDefinitions = {"M,0,L,0,0.0"}; };
   const Drawing d = OneEntity([](DxfBuilder& b) { Line(b, "L", 0, 0, 1, 0); });
   doc_->m_astrLayerName[1] = "Old";
   doc_->AddFlashObject(0, 0, 10, 1);
@@ -567,7 +567,7 @@ TEST_F(DxfImportTest, MergeWithObjectsPresentAsksAndYesEmptiesTheDocument) {
   auto obj = Objects();
   ASSERT_EQ(obj.size(), 1u);
   EXPECT_EQ(obj[0]->m_nVertices, 2);
-  EXPECT_NE(doc_->m_astrLayerName[1], "Old");
+  EXPECT_EQ(doc_->m_astrLayerName[1], "M");
 }
 
 // ---- A full aperture table ----

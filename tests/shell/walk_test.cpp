@@ -40,7 +40,6 @@ struct Pending {
 const std::vector<Pending>& NotYetBuilt() {
   static const std::vector<Pending> list = {
       {"document: Gerber import and export commands (opening files, Gerber import and export)", {32774, 32811}},
-      {"document: DXF/DWG import road", {32788}},
       {"document: rout output", {33013}},
       {"document: dimension settings (text tool and dimensions)", {33150}},
       {"document: NC tool table (NC model)", {33014}},
