@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/core/exportdialogs.h"
 #include "app/tabledialogs/aperturefiles.h"
 #include "app/tabledialogs/aptwiz.h"
 #include "app/tabledialogs/layerdialogs.h"
@@ -53,6 +54,7 @@ void RegisterFrameDialogCommands(CommandTarget& frame, std::function<CommandRout
   // File > Preferences > Cutting Box sets the film box of the active view.
   frame.OnCommand(kCmdCuttingBox, [] { RunCuttingBoxPreferences(); });
   frame.OnUpdate(kCmdCuttingBox, [](CommandState& state) { state.Enable(GetActiveOrvaneView() != nullptr); });
+  RegisterImportExportCommand(frame);
 }
 
 }  // namespace vorplex

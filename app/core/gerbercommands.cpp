@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/core/exportdialogs.h"
+#include "app/core/gerberdialogs.h"
 #include "app/shell/commandtarget.h"
 #include "document/orvanedoc.h"
 #include "platform/paths.h"
@@ -105,6 +107,8 @@ std::vector<std::string> QuickLoadFileList(const std::string& folder) {
 
 void RegisterGerberCommands(CommandTarget& target, COrvaneDoc& doc) {
   target.OnCommand(kGerberQuickLoadCommand, [&doc] { OnGerberQuickLoad(doc); });
+  target.OnCommand(kImportGerberCommand, [&doc] { OnImportGerber(doc); });
+  target.OnCommand(kExportGerberCommand, [&doc] { OnExportGerber(doc); });
 }
 
 void SetQuickLoadDialog(QuickLoadDialog dialog) { Dialog() = std::move(dialog); }
@@ -147,14 +151,8 @@ void ApplyGerberQuickLoad(COrvaneDoc& doc, const QuickLoadChoice& choice) {
 bool OnGerberQuickLoad(COrvaneDoc& doc) {
   QuickLoadChoice choice = QuickLoadDefaults(doc);
   doc.m_strWizardTemplate.clear();
-  if (Dialog()) {
-    if (!Dialog()(doc, choice)) return false;
-  } else {
-    // Until the Quick Load dialog of its own is installed: the toolkit's
-    // folder picker, every regular file of the chosen folder.
-    if (!ui::Host().PickFolder("Gerber Quick Load...", choice.folder)) return false;
-    choice.files = QuickLoadFileList(choice.folder);
-  }
+  const bool ok = Dialog() ? Dialog()(doc, choice) : RunQuickLoadDialog(doc, choice);
+  if (!ok) return false;
   ApplyGerberQuickLoad(doc, choice);
   return true;
 }
@@ -197,7 +195,8 @@ bool OnImportGerber(COrvaneDoc& doc) {
   c.newline = doc.m_nNewline != 0 ? 1 : 0;
   c.endOfBlock = doc.m_cEndOfBlock;
   c.arc360 = doc.m_b360Arc;
-  if (!ImportDialog() || !ImportDialog()(doc, c)) {
+  const bool ok = ImportDialog() ? ImportDialog()(doc, c) : RunImportGerbDialog(doc, c);
+  if (!ok) {
     for (size_t n : written) doc.m_astrLayerName[n].clear();
     return false;
   }

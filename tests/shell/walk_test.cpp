@@ -34,7 +34,6 @@ struct Pending {
 // Commands whose answering object comes with later work.
 const std::vector<Pending>& NotYetBuilt() {
   static const std::vector<Pending> list = {
-      {"document: Gerber import and export commands (opening files, Gerber import and export)", {32774, 32811}},
       {"document: DXF/DWG import road", {32788}},
       {"document: HPGL import command", {32855}},
       {"document: drill output", {33215, 32810}},
@@ -44,7 +43,6 @@ const std::vector<Pending>& NotYetBuilt() {
       {"document: NC tool table (NC model)", {33014}},
       {"document: fabrication tools", {33070, 32930, 33242}},
       {"document: reports (measure, query and status)", {32932}},
-      {"frame: Import/Export preferences (opening files and Gerber dialogs)", {33228}},
       {"view: printing, print preview, bitmap export, clipboard", {33011, 57609, 57607, 57634, 33015}},
       {"view: undo and redo", {57643, 57644}},
       {"view: editing and construct edits",
