@@ -1,6 +1,9 @@
 // The dialog templates of the Gerber import and export commands: the
 // block-reading options of the import, Import Gerber, Quick Load, the
 // export and its advanced options, and the Import/Export preferences.
+#include <string>
+#include <vector>
+
 #include "platform/ui/uihost.h"
 #include "resources/dialogs.h"
 #include "resources/gerberio.h"
@@ -94,21 +97,16 @@ DialogTemplate ExportGerbDialog() {
       {K::kPushButton, IDC_EXPGERB_APPLYEXT, "Apply Gerber File &Extension", 84, 79, 110, 14, ui::kTabStop, 0},
       {K::kPushButton, IDC_EXPGERB_WRITEALL, "Clear All", 200, 79, 52, 14, ui::kTabStop, 0},
       {K::kGroupBox, -1, "Layers: ", 6, 98, 288, 88, 0, 0},
-      {K::kCheckBox, IDC_EXPGERB_ROWCHECK[0], "", 14, 112, 10, 10, ui::kGroup | ui::kTabStop, 0},
-      {K::kPushButton, IDC_EXPGERB_ROWBUTTON[0], "1", 28, 110, 20, 13, ui::kTabStop, 0},
-      {K::kEdit, IDC_EXPGERB_ROWEDIT[0], "", 52, 110, 222, 12, kEditStyle, 0},
-      {K::kCheckBox, IDC_EXPGERB_ROWCHECK[1], "", 14, 126, 10, 10, ui::kTabStop, 0},
-      {K::kPushButton, IDC_EXPGERB_ROWBUTTON[1], "2", 28, 124, 20, 13, ui::kTabStop, 0},
-      {K::kEdit, IDC_EXPGERB_ROWEDIT[1], "", 52, 124, 222, 12, kEditStyle, 0},
-      {K::kCheckBox, IDC_EXPGERB_ROWCHECK[2], "", 14, 140, 10, 10, ui::kTabStop, 0},
-      {K::kPushButton, IDC_EXPGERB_ROWBUTTON[2], "3", 28, 138, 20, 13, ui::kTabStop, 0},
-      {K::kEdit, IDC_EXPGERB_ROWEDIT[2], "", 52, 138, 222, 12, kEditStyle, 0},
-      {K::kCheckBox, IDC_EXPGERB_ROWCHECK[3], "", 14, 154, 10, 10, ui::kTabStop, 0},
-      {K::kPushButton, IDC_EXPGERB_ROWBUTTON[3], "4", 28, 152, 20, 13, ui::kTabStop, 0},
-      {K::kEdit, IDC_EXPGERB_ROWEDIT[3], "", 52, 152, 222, 12, kEditStyle, 0},
-      {K::kCheckBox, IDC_EXPGERB_ROWCHECK[4], "", 14, 168, 10, 10, ui::kTabStop, 0},
-      {K::kPushButton, IDC_EXPGERB_ROWBUTTON[4], "5", 28, 166, 20, 13, ui::kTabStop, 0},
-      {K::kEdit, IDC_EXPGERB_ROWEDIT[4], "", 52, 166, 222, 12, kEditStyle, 0},
+  };
+  // The five rows: write flag, file button with the layer's number, file name.
+  for (int k = 0; k < 5; ++k) {
+    const int y = 110 + 14 * k;
+    t.items.push_back({K::kCheckBox, IDC_EXPGERB_ROWCHECK[k], "", 14, y + 2, 10, 10,
+                       k == 0 ? ui::kGroup | ui::kTabStop : ui::kTabStop, 0});
+    t.items.push_back({K::kPushButton, IDC_EXPGERB_ROWBUTTON[k], std::to_string(k + 1), 28, y, 20, 13, ui::kTabStop, 0});
+    t.items.push_back({K::kEdit, IDC_EXPGERB_ROWEDIT[k], "", 52, y, 222, 12, kEditStyle, 0});
+  }
+  const std::vector<ui::DialogItem> rest = {
       {K::kScrollBar, IDC_EXPGERB_SCROLL, "", 278, 110, 10, 68, ui::kVertical | ui::kTabStop, 0},
       {K::kCheckBox, IDC_EXPGERB_ARCS, "Use &Arcs (G75)", 10, 192, 130, 10, ui::kGroup | ui::kTabStop, 0},
       {K::kCheckBox, IDC_EXPGERB_STEPREPEAT, "Use &Step && Repeat Codes (if any)", 146, 192, 148, 10, ui::kTabStop, 0},
@@ -119,6 +117,7 @@ DialogTemplate ExportGerbDialog() {
       {K::kPushButton, ui::IDOK, "OK", 196, 212, 46, 16, kOkStyle, IDB_OK},
       {K::kPushButton, ui::IDCANCEL, "Cancel", 248, 212, 46, 16, kCancelStyle, IDB_CANCEL},
   };
+  t.items.insert(t.items.end(), rest.begin(), rest.end());
   return t;
 }
 

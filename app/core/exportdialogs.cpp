@@ -7,7 +7,6 @@
 #include "app/tabledialogs/layercompos.h"
 #include "document/orvanedoc.h"
 #include "gerber/gerbinoptions.h"
-#include "gerber/gerbsetting.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "resources/gerberio.h"
@@ -20,20 +19,36 @@ namespace {
 
 constexpr const char* kAdvanced = "GerbExAdvanced";
 
+// The five advanced export options of a dialog (m_bStepRepeat,
+// m_bSeparate, m_bArcs, m_nFireRes, m_bVectorFill) from and to their
+// section "GerbExAdvanced".
+template <class Dialog>
+void LoadAdvanced(Dialog& d) {
+  GerbExAdvancedPrefs adv;
+  adv.Load();
+  d.m_bStepRepeat = adv.step;
+  d.m_bSeparate = adv.composite;
+  d.m_bArcs = adv.circular;
+  d.m_nFireRes = adv.fireRes;
+  d.m_bVectorFill = adv.vector;
+}
+template <class Dialog>
+void SaveAdvanced(const Dialog& d) {
+  GerbExAdvancedPrefs adv;
+  adv.step = d.m_bStepRepeat;
+  adv.composite = d.m_bSeparate;
+  adv.circular = d.m_bArcs;
+  adv.fireRes = d.m_nFireRes;
+  adv.vector = d.m_bVectorFill;
+  adv.Save();
+}
+
 const char* ExportFormatText(int format) {
   switch (format) {
     case kGerberRs274x: return "RS-274-X";
     case kGerberFire9000: return "Fire9000";
     default: return "RS-274";
   }
-}
-
-bool RunNumberFormat(NumberFormat& format) {
-  CGerbSetting dlg;
-  dlg.SetFormat(format);
-  if (dlg.DoModal() != ui::IDOK) return false;
-  format = dlg.GetFormat();
-  return true;
 }
 
 }  // namespace
@@ -60,14 +75,6 @@ CExportGerb::CExportGerb(ui::CWnd* pParent) : CDialog(res::IDD_EXPORTGERB, pPare
     OnClicked(id, [this] { UpdateData(true); });
   for (int id : {res::IDC_EXPGERB_DIRECTORY, res::IDC_EXPGERB_EXTENSION})
     OnControl(id, ui::ControlEvent::kKillFocus, [this] { UpdateData(true); });
-}
-
-void CExportGerb::SetFormat(const NumberFormat& f) {
-  m_nLead = f.m_nLead;
-  m_nTrail = f.m_nTrail;
-  m_nUnits = f.m_nUnits;
-  m_nType = f.m_nType;
-  m_nZero = f.m_nZero;
 }
 
 void CExportGerb::SetOptions(const GerberExportOptions& o) {
@@ -159,11 +166,7 @@ bool CExportGerb::OnInitDialog() {
   m_bWriteNone = 0;
   SetDlgItemText(res::IDC_EXPGERB_WRITEALL, "Clear All");
   ShowApertureControls();
-  m_bStepRepeat = GetProfileInt(kAdvanced, "Step", 0);
-  m_bSeparate = GetProfileInt(kAdvanced, "Composite", 0);
-  m_bArcs = GetProfileInt(kAdvanced, "Circular", 0);
-  m_nFireRes = GetProfileInt(kAdvanced, "FireRes", 0);
-  m_bVectorFill = GetProfileInt(kAdvanced, "Vector", 0);
+  LoadAdvanced(*this);
   m_strExtension = GetProfileString(kAdvanced, "Extension", "gbr");
   AttachBitmapButton(ui::IDOK, res::IDB_OK);
   AttachBitmapButton(ui::IDCANCEL, res::IDB_CANCEL);
@@ -181,7 +184,7 @@ void CExportGerb::OnFormat() {
 
 void CExportGerb::OnSettings() {
   NumberFormat f = Format();
-  if (!RunNumberFormat(f)) return;
+  if (!EditNumberFormat(f)) return;
   if (!UpdateData(true)) return;
   SetFormat(f);
   m_strFormatLabel = FormatNumberFormatLabel(f);
@@ -291,11 +294,7 @@ void CExportGerb::OnOK() {
     ui::AfxMessageBox("Gerber RS-274  requires an Aperture file!", ui::MB_OK);
     return;
   }
-  WriteProfileInt(kAdvanced, "Step", m_bStepRepeat);
-  WriteProfileInt(kAdvanced, "Composite", m_bSeparate);
-  WriteProfileInt(kAdvanced, "Circular", m_bArcs);
-  WriteProfileInt(kAdvanced, "FireRes", m_nFireRes);
-  WriteProfileInt(kAdvanced, "Vector", m_bVectorFill);
+  SaveAdvanced(*this);
   WriteProfileString(kAdvanced, "Extension", m_strExtension);
   EndDialog(ui::IDOK);
 }
@@ -386,11 +385,11 @@ void CImportExport::OnExportType() {
 }
 
 void CImportExport::OnImportSettings() {
-  if (RunNumberFormat(m_ImportFormat)) BuildLabels();
+  if (EditNumberFormat(m_ImportFormat)) BuildLabels();
 }
 
 void CImportExport::OnExportSettings() {
-  if (RunNumberFormat(m_ExportFormat)) BuildLabels();
+  if (EditNumberFormat(m_ExportFormat)) BuildLabels();
 }
 
 void CImportExport::OnImportOptions() {
@@ -405,22 +404,11 @@ void CImportExport::OnImportOptions() {
 }
 
 void CImportExport::OnExportOptions() {
-  GerbExAdvancedPrefs adv;
-  adv.Load();
   CGerbAdv dlg;
-  dlg.m_bStepRepeat = adv.step;
-  dlg.m_bSeparate = adv.composite;
-  dlg.m_bArcs = adv.circular;
-  dlg.m_nFireRes = adv.fireRes;
-  dlg.m_bVectorFill = adv.vector;
+  LoadAdvanced(dlg);
   dlg.m_nFormat = m_nExportType;
   if (dlg.DoModal() != ui::IDOK) return;
-  adv.step = dlg.m_bStepRepeat;
-  adv.composite = dlg.m_bSeparate;
-  adv.circular = dlg.m_bArcs;
-  adv.fireRes = dlg.m_nFireRes;
-  adv.vector = dlg.m_bVectorFill;
-  adv.Save();  // kept whatever this dialog ends with
+  SaveAdvanced(dlg);  // kept whatever this dialog ends with
 }
 
 void CImportExport::OnOK() {

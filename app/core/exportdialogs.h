@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "app/core/gerberdialogs.h"
 #include "app/shell/commandtarget.h"
 #include "document/orvanedoc.h"
 #include "gerber/gerbexport.h"
@@ -43,8 +44,8 @@ class CExportGerb : public ui::CDialog {
   int m_nTop = 0;
   int m_bWriteNone = 0;
 
-  NumberFormat Format() const { return NumberFormat{m_nLead, m_nTrail, m_nType, m_nUnits, m_nZero}; }
-  void SetFormat(const NumberFormat& f);
+  NumberFormat Format() const { return FormatMembers(*this); }
+  void SetFormat(const NumberFormat& f) { SetFormatMembers(*this, f); }
   // The run's options into the dialog and, after OK, back.
   void SetOptions(const GerberExportOptions& o);
   void GetOptions(GerberExportOptions& o) const;

@@ -38,20 +38,20 @@ bool RunReadOptions(int& b360Arc, int& bNewline, int& chEndOfBlock) {
   return true;
 }
 
-bool RunNumberFormat(NumberFormat& format) {
-  CGerbSetting dlg;
-  dlg.SetFormat(format);
-  if (dlg.DoModal() != ui::IDOK) return false;
-  format = dlg.GetFormat();
-  return true;
-}
-
 bool IsFolder(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
+
+bool EditNumberFormat(NumberFormat& format) {
+  CGerbSetting dlg;
+  dlg.SetFormat(format);
+  if (dlg.DoModal() != ui::IDOK) return false;
+  format = dlg.GetFormat();
+  return true;
+}
 
 // ---- Import Gerber ----
 
@@ -64,14 +64,6 @@ CImportGerb::CImportGerb(ui::CWnd* pParent) : CDialog(res::IDD_IMPORTGERB, pPare
   OnClicked(res::IDC_IMPGERB_AUTODETECT, [this] { UpdateData(true); });
   OnControl(res::IDC_IMPGERB_APTFILE, ui::ControlEvent::kKillFocus, [this] { UpdateData(true); });
   OnControl(res::IDC_IMPGERB_WIZARD, ui::ControlEvent::kKillFocus, [this] { UpdateData(true); });
-}
-
-void CImportGerb::SetFormat(const NumberFormat& f) {
-  m_nLead = f.m_nLead;
-  m_nTrail = f.m_nTrail;
-  m_nUnits = f.m_nUnits;
-  m_nType = f.m_nType;
-  m_nZero = f.m_nZero;
 }
 
 void CImportGerb::DoDataExchange(ui::CDataExchange* pDX) {
@@ -105,7 +97,7 @@ void CImportGerb::OnFormat() {
 
 void CImportGerb::OnSettings() {
   NumberFormat f = Format();
-  if (!RunNumberFormat(f)) return;
+  if (!EditNumberFormat(f)) return;
   SetFormat(f);
   BuildLabel();
 }
@@ -152,14 +144,6 @@ CQuickLoad::CQuickLoad(ui::CWnd* pParent) : CDialog(res::IDD_QUICKLOAD, pParent)
   OnControl(res::IDC_QUICK_DRIVES, ui::ControlEvent::kSelChange, [this] { OnDrive(); });
   OnClicked(res::IDC_QUICK_OPTIONS, [this] { OnOptions(); });
   OnClicked(res::IDC_QUICK_UNITS, [this] { OnUnits(); });
-}
-
-void CQuickLoad::SetFormat(const NumberFormat& f) {
-  m_nLead = f.m_nLead;
-  m_nTrail = f.m_nTrail;
-  m_nUnits = f.m_nUnits;
-  m_nType = f.m_nType;
-  m_nZero = f.m_nZero;
 }
 
 void CQuickLoad::ShowFolder() {
@@ -213,7 +197,7 @@ void CQuickLoad::OnOptions() { RunReadOptions(m_b360Arc, m_bNewline, m_chEndOfBl
 
 void CQuickLoad::OnUnits() {
   NumberFormat f = Format();
-  if (!RunNumberFormat(f)) return;
+  if (!EditNumberFormat(f)) return;
   SetFormat(f);
   BuildLabel();
 }

@@ -15,6 +15,24 @@ namespace vorplex {
 
 inline constexpr const char* kAutoDetectApertures = "Auto-Detect Apertures";
 
+// The five number-format members (m_nLead, m_nTrail, m_nType, m_nUnits,
+// m_nZero) the Gerber dialogs keep, to and from one NumberFormat.
+template <class Dialog>
+NumberFormat FormatMembers(const Dialog& d) {
+  return NumberFormat{d.m_nLead, d.m_nTrail, d.m_nType, d.m_nUnits, d.m_nZero};
+}
+template <class Dialog>
+void SetFormatMembers(Dialog& d, const NumberFormat& f) {
+  d.m_nLead = f.m_nLead;
+  d.m_nTrail = f.m_nTrail;
+  d.m_nType = f.m_nType;
+  d.m_nUnits = f.m_nUnits;
+  d.m_nZero = f.m_nZero;
+}
+// "Settings..." of the Gerber dialogs: the number-format dialog on
+// `format`; true, with the values taken back, after OK.
+bool EditNumberFormat(NumberFormat& format);
+
 class CImportGerb : public ui::CDialog {
  public:
   explicit CImportGerb(ui::CWnd* pParent = nullptr);
@@ -34,8 +52,8 @@ class CImportGerb : public ui::CDialog {
   int m_b360Arc = 0;
   std::string m_strAptFilter = "*.LST";
 
-  NumberFormat Format() const { return NumberFormat{m_nLead, m_nTrail, m_nType, m_nUnits, m_nZero}; }
-  void SetFormat(const NumberFormat& f);
+  NumberFormat Format() const { return FormatMembers(*this); }
+  void SetFormat(const NumberFormat& f) { SetFormatMembers(*this, f); }
 
  protected:
   void DoDataExchange(ui::CDataExchange* pDX) override;
@@ -69,8 +87,8 @@ class CQuickLoad : public ui::CDialog {
   // After OK: the names of the files listed in the chosen folder.
   std::vector<std::string> m_astrFiles;
 
-  NumberFormat Format() const { return NumberFormat{m_nLead, m_nTrail, m_nType, m_nUnits, m_nZero}; }
-  void SetFormat(const NumberFormat& f);
+  NumberFormat Format() const { return FormatMembers(*this); }
+  void SetFormat(const NumberFormat& f) { SetFormatMembers(*this, f); }
 
   // The folder a double click on `entry` of the folder list enters: ".."
   // goes up one level (the root stays the root).
