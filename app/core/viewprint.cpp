@@ -223,7 +223,11 @@ void ViewPrinter::OnPrint(CDC* pDC, PrintInfo& info) {
     pDC->SetMapMode(MM_TEXT);
     pDC->SetWindowOrg(0, 0);
     pDC->SetViewportOrg(0, 0);
+    CFont font;  // a sixth of an inch high, as the strip it stands in
+    font.CreateFont(std::max(h, 1), FW_NORMAL, "");
+    CFont* old = pDC->SelectObject(&font);
     pDC->TextOut(0, 0, m_strHeader);
+    pDC->SelectObject(old);
   }
 
   if (doc->m_nPrintPage == 0) {
