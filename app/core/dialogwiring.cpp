@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/core/exportdialogs.h"
+#include "app/core/viewprint.h"
 #include "app/tabledialogs/aperturefiles.h"
 #include "app/tabledialogs/aptwiz.h"
 #include "app/tabledialogs/layerdialogs.h"
@@ -46,6 +47,7 @@ void RegisterDocumentDialogCommands(CommandTarget& documentTarget, COrvaneView& 
 
 void RegisterViewDialogCommands(COrvaneView& view) {
   view.OnCommand(kCmdDrawingModes, [&view] { DrawingModesViewCommand(view); });
+  RegisterViewPrintCommands(view);
 }
 
 void RegisterFrameDialogCommands(CommandTarget& frame, std::function<CommandRoute()> route) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/shell/commandtarget.h"
 #include "app/tabledialogs/preferences.h"
 #include "document/orvanedoc.h"
 #include "platform/draw/gdi.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr const char* kSection = "PrintSettings";
 constexpr const char* kNothing = "Nothing to Print!";
+
+PrintFramework* g_framework = nullptr;
 
 PrintOptionsDialog& OptionsDialog() {
   static PrintOptionsDialog dialog;
@@ -78,6 +81,30 @@ void PrintSettings::Save() const {
 }
 
 void SetPrintOptionsDialog(PrintOptionsDialog dialog) { OptionsDialog() = std::move(dialog); }
+
+void SetPrintFramework(PrintFramework* framework) { g_framework = framework; }
+
+void RegisterViewPrintCommands(COrvaneView& view) {
+  view.OnCommand(kFilePrintCommand, [&view] {
+    if (!g_framework) return;
+    ViewPrinter printer(view);
+    g_framework->Print(printer);
+    WriteProfileInt(kSection, "Preview", 0);
+  });
+  view.OnCommand(kFilePrintScreenCommand, [&view] {
+    if (!g_framework) return;
+    ViewPrinter printer(view);
+    printer.m_bPrintScreen = 1;
+    g_framework->Print(printer);
+  });
+  view.OnCommand(kFilePrintPreviewCommand, [&view] {
+    if (!g_framework) return;
+    WriteProfileInt(kSection, "Preview", 1);
+    g_framework->Preview(view);
+  });
+  for (int id : {kFilePrintCommand, kFilePrintScreenCommand, kFilePrintPreviewCommand})
+    view.OnUpdate(id, [](CommandState& state) { state.Enable(g_framework != nullptr); });
+}
 
 bool ViewPrinter::OnPreparePrinting(PrintInfo& info) {
   COrvaneDoc* doc = m_view.GetDocument();

@@ -88,6 +88,26 @@ class ViewPrinter {
   std::string m_strHeader;
 };
 
+// What the toolkit's print support does for the print commands: the
+// print dialog and the pages on the printer, and the preview window.
+class PrintFramework {
+ public:
+  virtual ~PrintFramework() = default;
+  // The job of `printer` (whose preparation has not run yet) on the printer.
+  virtual void Print(ViewPrinter& printer) = 0;
+  // The print preview of the view's pages, and printing from it.
+  virtual void Preview(COrvaneView& view) = 0;
+};
+// The program installs its own at start-up; null: the print commands are
+// disabled.
+void SetPrintFramework(PrintFramework* framework);
+
+inline constexpr int kFilePrintCommand = 57607;         // File > Print... (Ctrl+P)
+inline constexpr int kFilePrintPreviewCommand = 57609;  // File > Print Preview
+inline constexpr int kFilePrintScreenCommand = 33015;   // File > Print Screen (Print key)
+// The three on the view's command table.
+void RegisterViewPrintCommands(COrvaneView& view);
+
 // One whole job: prepare, begin, each page from the first to the last
 // (`beginPage` gives the page's device context, null to stop; `endPage`
 // closes it), end.  False when the job did not print.

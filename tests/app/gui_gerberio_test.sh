@@ -79,7 +79,7 @@ gui_keys Escape
 gui_wait_gone "Export Gerber Data..." 10
 
 # File > Preferences > Import/Export, with its advanced export options.
-file_menu Down Down Down Down Down Down Down Down Right Down Down Down Return  # Preferences > Import/Export
+file_menu Down Down Down Down Down Down Down Down Down Down Right Down Down Down Return  # Preferences > Import/Export
 dialog_shot "Import/Export Preferences..." import-export >/dev/null
 gui_keys alt+a  # Advanced Options... of the export
 dialog_shot "Advanced Gerber Options..." export-options >/dev/null
