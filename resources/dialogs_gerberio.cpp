@@ -1,6 +1,7 @@
 // The dialog templates of the Gerber import and export commands: the
 // block-reading options of the import, Import Gerber, Quick Load, the
-// export and its advanced options, and the Import/Export preferences.
+// export and its advanced options, the Import/Export preferences, and the
+// bitmap export of the view.
 #include <string>
 #include <vector>
 
@@ -177,6 +178,26 @@ DialogTemplate ImportExportDialog() {
   return t;
 }
 
+DialogTemplate ExportBitmapDialog() {
+  DialogTemplate t;
+  t.id = IDD_EXPORTBITMAP;
+  t.caption = "Export Bitmap...";
+  t.cx = 190;
+  t.cy = 110;
+  t.items = {
+      {K::kStatic, -1, "DPI (Dots per Inch):", 8, 10, 76, 10, 0, 0},
+      {K::kComboBox, IDC_EXPBMP_DPI, "", 88, 8, 60, 90, ui::kVScroll | ui::kTabStop | ui::kGroup, 0},
+      {K::kStatic, -1, "Color Scheme:", 8, 30, 76, 10, 0, 0},
+      {K::kComboBox, IDC_EXPBMP_COLOR, "", 88, 28, 90, 40, ui::kDropDownList | ui::kTabStop, 0},
+      {K::kGroupBox, -1, "Bitmap Final &Size (Pels):  ", 6, 46, 178, 30, 0, 0},
+      {K::kStatic, IDC_EXPBMP_SIZEX, "", 14, 60, 76, 10, 0, 0},
+      {K::kStatic, IDC_EXPBMP_SIZEY, "", 98, 60, 76, 10, 0, 0},
+      {K::kPushButton, ui::IDOK, "OK", 30, 86, 56, 16, kOkStyle, IDB_OK},
+      {K::kPushButton, ui::IDCANCEL, "Cancel", 104, 86, 56, 16, kCancelStyle, IDB_CANCEL},
+  };
+  return t;
+}
+
 }  // namespace
 
 std::vector<DialogTemplate> GerberIoDialogs() {
@@ -203,6 +224,7 @@ std::vector<DialogTemplate> GerberIoDialogs() {
   out.push_back(ExportGerbDialog());
   out.push_back(GerbAdvDialog());
   out.push_back(ImportExportDialog());
+  out.push_back(ExportBitmapDialog());
   return out;
 }
 

@@ -1,5 +1,5 @@
 // Template numbers and control ids of the Gerber import and export
-// dialogs and of the Import/Export preferences.
+// dialogs, of the Import/Export preferences and of the bitmap export.
 #pragma once
 
 namespace vorplex::res {
@@ -75,5 +75,12 @@ inline constexpr int IDC_IMPEXP_IMPORTOPTIONS = 1543;
 inline constexpr int IDC_IMPEXP_EXPORTSETTINGS = 1540;
 inline constexpr int IDC_IMPEXP_EXPORTOPTIONS = 1547;
 inline constexpr int IDC_IMPEXP_HEADER = 1548;
+
+// "Export Bitmap..."
+inline constexpr unsigned IDD_EXPORTBITMAP = 322;
+inline constexpr int IDC_EXPBMP_DPI = 1731;     // editable combo: dots per inch
+inline constexpr int IDC_EXPBMP_COLOR = 1732;   // list combo: "Monochrome", "Color"
+inline constexpr int IDC_EXPBMP_SIZEX = 1733;   // "X: %d"
+inline constexpr int IDC_EXPBMP_SIZEY = 1734;   // "Y: %d"
 
 }  // namespace vorplex::res

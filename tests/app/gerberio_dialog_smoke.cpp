@@ -1,5 +1,6 @@
-// Opens each dialog of the Gerber import and export commands and of the
-// Import/Export preferences through the wx host under a window manager:
+// Opens each dialog of the Gerber import and export commands, of the
+// Import/Export preferences and of the bitmap export through the wx host
+// under a window manager:
 // every control of its resource description is there, shown, with its
 // text (or the text the dialog gives it when it opens); the dialog is
 // photographed and cancelled.  Prints one line per failed check and exits
@@ -9,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "app/core/exportbitmap.h"
 #include "app/core/exportdialogs.h"
 #include "app/core/gerberdialogs.h"
 #include "document/orvanedoc.h"
@@ -95,6 +97,14 @@ class GerberIoSmoke : public wxsmoke::App {
             {r::IDC_IMPEXP_IMPORTLABEL, "3.4 Leading Abs Inch"},
             {r::IDC_IMPEXP_EXPORTLABEL, "3.4 Leading Abs Inch"}},
            {}, [](WxDialogWindow& w) { Check(w.GetCheck(r::IDC_IMPEXP_OPTIMIZE) == 1, "optimise ticked"); });
+    }
+    {
+      vorplex::CExportBitmap dlg;
+      dlg.m_nWidth = 2000;
+      dlg.m_nHeight = 1000;
+      Open(dlg, "export-bitmap",
+           {{r::IDC_EXPBMP_DPI, "100"}, {r::IDC_EXPBMP_COLOR, "Color"}, {r::IDC_EXPBMP_SIZEX, "X: 200"},
+            {r::IDC_EXPBMP_SIZEY, "Y: 100"}});
     }
     vorplex::SetActiveOrvaneDoc(nullptr);
   }
