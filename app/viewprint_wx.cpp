@@ -10,6 +10,7 @@
 #include "app/core/viewprint.h"
 #include "platform/draw/cairodc.h"
 #include "platform/ui/uihost.h"
+#include "platform/wx/wxhost.h"
 #include "view/orvaneview.h"
 
 namespace vorplex {
@@ -60,16 +61,7 @@ class ViewPrintout : public wxPrintout {
       m_info.rectDraw = CRect(0, 0, w, h);
       m_printer->OnPrint(&pdc, m_info);
     }
-    wxImage img(w, h, false);
-    unsigned char* px = img.GetData();
-    for (int y = 0; y < h; ++y) {
-      const uint32_t* row = picture.Row(y);
-      for (int x = 0; x < w; ++x) {
-        *px++ = static_cast<unsigned char>((row[x] >> 16) & 0xFF);
-        *px++ = static_cast<unsigned char>((row[x] >> 8) & 0xFF);
-        *px++ = static_cast<unsigned char>(row[x] & 0xFF);
-      }
-    }
+    const wxImage img = wx::ToWxImage(picture);
     // The page in printer pixels, whatever scale the toolkit's device has.
     double sx = 1.0, sy = 1.0;
     dc->GetUserScale(&sx, &sy);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/core/exportbitmap.h"
 #include "app/core/exportdialogs.h"
 #include "app/core/viewprint.h"
 #include "app/tabledialogs/aperturefiles.h"
@@ -48,6 +49,7 @@ void RegisterDocumentDialogCommands(CommandTarget& documentTarget, COrvaneView& 
 void RegisterViewDialogCommands(COrvaneView& view) {
   view.OnCommand(kCmdDrawingModes, [&view] { DrawingModesViewCommand(view); });
   RegisterViewPrintCommands(view);
+  view.OnCommand(kCopyToClipboardCommand, [&view] { CopyViewToClipboard(view); });
 }
 
 void RegisterFrameDialogCommands(CommandTarget& frame, std::function<CommandRoute()> route) {

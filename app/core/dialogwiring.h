@@ -22,8 +22,8 @@ void InstallViewDialogs();
 // aperture files on `documentTarget`, Scale Layers on `view`.
 void RegisterDocumentDialogCommands(CommandTarget& documentTarget, COrvaneView& view, COrvaneDoc& doc);
 
-// Draw > Drawing Modes... (32860) and the print commands (57607, 57609,
-// 33015) on the view.
+// Draw > Drawing Modes... (32860), the print commands (57607, 57609,
+// 33015) and Copy to Clipboard (57634) on the view.
 void RegisterViewDialogCommands(COrvaneView& view);
 
 // The preferences (33224, 33225, 33227, 33228) and the aperture list wizard

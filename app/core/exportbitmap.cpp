@@ -1,5 +1,6 @@
 #include "app/core/exportbitmap.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "document/beam.h"
@@ -126,6 +127,18 @@ bool ExportViewBitmap(COrvaneView& view, const BeamList& list) {
   }
   view.RedrawObjectList(list, kRedrawNormal);
   return written;
+}
+
+bool CopyViewToClipboard(COrvaneView& view) {
+  WaitCursor wait;
+  const CBitmap& back = view.GetBackBuffer();
+  const CRect client = view.GetClientRect();
+  CBitmap image;
+  if (client.IsRectEmpty() || !image.Create(client.Width(), client.Height(), RGB(255, 255, 255))) return false;
+  const int w = std::min(client.Width(), back.Width()), h = std::min(client.Height(), back.Height());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) image.Row(y)[x] = back.Row(y)[x];
+  return ui::Host().SetClipboardImage(image);
 }
 
 }  // namespace vorplex

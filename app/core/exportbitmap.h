@@ -40,4 +40,9 @@ class CExportBitmap : public ui::CDialog {
 // with its message where there is one).
 bool ExportViewBitmap(COrvaneView& view, const BeamList& list);
 
+inline constexpr int kCopyToClipboardCommand = 57634;  // File > Copy to Clipboard (Ctrl+C)
+// The window's image on white, as the back buffer holds it, onto the
+// clipboard.  False when there is no clipboard or no window.
+bool CopyViewToClipboard(COrvaneView& view);
+
 }  // namespace vorplex

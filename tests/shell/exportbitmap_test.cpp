@@ -216,3 +216,29 @@ TEST_F(ExportBitmapTest, CancelARefusedSizeAndAFailedWriteLeaveNoFile) {
 
 }  // namespace
 }  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+using namespace vorplex;
+
+TEST_F(ExportBitmapTest, CopyToClipboardGivesTheWindowAsTheBackBufferHoldsIt) {
+  Board();
+  view->Invalidate();
+  view->PaintStale();
+  ASSERT_TRUE(CopyViewToClipboard(*view));
+  ASSERT_EQ(host.clipboardImages.size(), 1u);
+  const CBitmap& clip = host.clipboardImages[0];
+  const CBitmap& back = view->GetBackBuffer();
+  EXPECT_EQ(clip.Width(), 1000);
+  EXPECT_EQ(clip.Height(), 700);
+  EXPECT_TRUE(clip == back);
+  // The board is on it: not every pixel is the background.
+  bool marks = false;
+  for (int y = 0; y < clip.Height() && !marks; ++y)
+    for (int x = 0; x < clip.Width() && !marks; ++x) marks = (clip.Row(y)[x] & 0xFFFFFF) != 0;
+  EXPECT_TRUE(marks);
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -43,7 +43,7 @@ const std::vector<Pending>& NotYetBuilt() {
       {"document: NC tool table (NC model)", {33014}},
       {"document: fabrication tools", {33070, 32930, 33242}},
       {"document: reports (measure, query and status)", {32932}},
-      {"view: bitmap export, clipboard", {33011, 57634}},
+      {"view: bitmap export (function engine, code 59)", {33011}},
       {"view: undo and redo", {57643, 57644}},
       {"view: editing and construct edits",
        {32880, 33034, 33158, 32822, 32959, 32925, 32823, 32970, 32934, 33077, 33198, 33161, 33159, 33006, 32969,
