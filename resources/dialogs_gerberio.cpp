@@ -69,7 +69,7 @@ DialogTemplate QuickLoadDialog() {
       {K::kPushButton, IDC_QUICK_UNITS, "&Units...", 70, 134, 60, 14, ui::kTabStop, 0},
       {K::kStatic, IDC_QUICK_LABEL, "", 6, 154, 268, 10, 0, 0},
       {K::kStatic, -1, "Aperture Wizard Rule:", 6, 170, 80, 10, 0, 0},
-      {K::kComboBox, IDC_QUICK_WIZARD, "", 88, 168, 186, 80, ui::kDropDownList | ui::kVScroll | ui::kTabStop, 0},
+      {K::kComboBox, IDC_QUICK_WIZARD, "", 88, 168, 186, 30, ui::kDropDownList | ui::kVScroll | ui::kTabStop, 0},
       {K::kPushButton, ui::IDOK, "OK", 148, 182, 56, 16, kOkStyle, IDB_OK},
       {K::kPushButton, ui::IDCANCEL, "Cancel", 218, 182, 56, 16, kCancelStyle, IDB_CANCEL},
   };
