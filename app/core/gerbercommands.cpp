@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "app/core/exportdialogs.h"
@@ -42,7 +44,10 @@ bool ReadBufferLine(FILE* f, std::string& line) {
 }
 
 // The leading decimal number: blanks skipped, an optional sign, digits.
-int LeadingInt(const std::string& s) { return static_cast<int>(std::strtol(s.c_str(), nullptr, 10)); }
+int LeadingInt(const std::string& s) {
+  const long v = std::strtol(s.c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp<long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 std::string CutTrailing(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r')) s.pop_back();
@@ -61,16 +66,18 @@ bool ReadAutoViewFile(const std::string& path, AutoViewList& out, bool* opened) 
   if (!f) return false;
   if (opened) *opened = true;
   std::string line;
-  bool ok = ReadBufferLine(f, line) && line[0] >= '0' && line[0] <= '4';
+  // A line whose first character passes but whose number does not ("09",
+  // "15") is refused too: such a dialect or digit count is none.
+  bool ok = ReadBufferLine(f, line) && line[0] >= '0' && line[0] <= '4' && LeadingInt(line) <= 4;
   if (ok) {
     out.dialect = LeadingInt(line);
     if (out.dialect == 3) out.dialect = 1;
     if (out.dialect == 4) out.dialect = 2;
-    ok = ReadBufferLine(f, line) && line[0] >= '1' && line[0] <= '6';
+    ok = ReadBufferLine(f, line) && line[0] >= '1' && line[0] <= '6' && IsValidDigitCount(LeadingInt(line));
   }
   if (ok) {
     out.format.m_nLead = LeadingInt(line);
-    ok = ReadBufferLine(f, line) && line[0] >= '1' && line[0] <= '6';
+    ok = ReadBufferLine(f, line) && line[0] >= '1' && line[0] <= '6' && IsValidDigitCount(LeadingInt(line));
   }
   if (ok) {
     out.format.m_nTrail = LeadingInt(line);
