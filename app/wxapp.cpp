@@ -14,6 +14,7 @@
 #include "app/mainframe.h"
 #include "app/pictures.h"
 #include "app/tabledialogs/tabledialogs.h"
+#include "app/viewprint_wx.h"
 #include "resources/menus.h"
 #include "resources/resource.h"
 
@@ -27,6 +28,7 @@ bool VorplexWxApp::OnInit() {
   res::InstallResources();
   InstallTableDialogs();
   InstallViewDialogs();
+  InstallWxPrintFramework(nullptr);
   m_app.SetWindows(this);
   if (!m_app.InitInstance(CommandLineFiles())) {
     m_bStartFailed = true;

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "app/core/exportbitmap.h"
+#include "app/core/exportdialogs.h"
+#include "app/core/viewprint.h"
 #include "app/tabledialogs/aperturefiles.h"
 #include "app/tabledialogs/aptwiz.h"
 #include "app/tabledialogs/layerdialogs.h"
@@ -53,6 +56,8 @@ void RegisterDocumentDialogCommands(CommandTarget& documentTarget, COrvaneView& 
 
 void RegisterViewDialogCommands(COrvaneView& view) {
   view.OnCommand(kCmdDrawingModes, [&view] { DrawingModesViewCommand(view); });
+  RegisterViewPrintCommands(view);
+  view.OnCommand(kCopyToClipboardCommand, [&view] { CopyViewToClipboard(view); });
 }
 
 void RegisterFrameDialogCommands(CommandTarget& frame, std::function<CommandRoute()> route) {
@@ -61,6 +66,7 @@ void RegisterFrameDialogCommands(CommandTarget& frame, std::function<CommandRout
   // File > Preferences > Cutting Box sets the film box of the active view.
   frame.OnCommand(kCmdCuttingBox, [] { RunCuttingBoxPreferences(); });
   frame.OnUpdate(kCmdCuttingBox, [](CommandState& state) { state.Enable(GetActiveOrvaneView() != nullptr); });
+  RegisterImportExportCommand(frame);
 }
 
 }  // namespace vorplex

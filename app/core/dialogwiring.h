@@ -22,10 +22,11 @@ void InstallViewDialogs();
 // aperture files on `documentTarget`, Scale Layers on `view`.
 void RegisterDocumentDialogCommands(CommandTarget& documentTarget, COrvaneView& view, COrvaneDoc& doc);
 
-// Draw > Drawing Modes... (32860) on the view.
+// Draw > Drawing Modes... (32860), the print commands (57607, 57609,
+// 33015) and Copy to Clipboard (57634) on the view.
 void RegisterViewDialogCommands(COrvaneView& view);
 
-// The preferences (33224, 33225, 33227) and the aperture list wizard
+// The preferences (33224, 33225, 33227, 33228) and the aperture list wizard
 // (32809) on the main frame's target; `route` gives the route of the
 // moment of the command (Printer Setup... goes along it).
 void RegisterFrameDialogCommands(CommandTarget& frame, std::function<CommandRoute()> route);

@@ -2,10 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
+#include "app/core/exportdialogs.h"
+#include "app/core/gerberdialogs.h"
 #include "app/shell/commandtarget.h"
 #include "document/orvanedoc.h"
 #include "platform/paths.h"
@@ -40,7 +44,10 @@ bool ReadBufferLine(FILE* f, std::string& line) {
 }
 
 // The leading decimal number: blanks skipped, an optional sign, digits.
-int LeadingInt(const std::string& s) { return static_cast<int>(std::strtol(s.c_str(), nullptr, 10)); }
+int LeadingInt(const std::string& s) {
+  const long v = std::strtol(s.c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp<long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 std::string CutTrailing(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r')) s.pop_back();
@@ -59,16 +66,18 @@ bool ReadAutoViewFile(const std::string& path, AutoViewList& out, bool* opened) 
   if (!f) return false;
   if (opened) *opened = true;
   std::string line;
-  bool ok = ReadBufferLine(f, line) && line[0] >= '0' && line[0] <= '4';
+  // A line whose first character passes but whose number does not ("09",
+  // "15") is refused too: such a dialect or digit count is none.
+  bool ok = ReadBufferLine(f, line) && line[0] >= '0' && line[0] <= '4' && LeadingInt(line) <= 4;
   if (ok) {
     out.dialect = LeadingInt(line);
     if (out.dialect == 3) out.dialect = 1;
     if (out.dialect == 4) out.dialect = 2;
-    ok = ReadBufferLine(f, line) && line[0] >= '1' && line[0] <= '6';
+    ok = ReadBufferLine(f, line) && line[0] >= '1' && line[0] <= '6' && IsValidDigitCount(LeadingInt(line));
   }
   if (ok) {
     out.format.m_nLead = LeadingInt(line);
-    ok = ReadBufferLine(f, line) && line[0] >= '1' && line[0] <= '6';
+    ok = ReadBufferLine(f, line) && line[0] >= '1' && line[0] <= '6' && IsValidDigitCount(LeadingInt(line));
   }
   if (ok) {
     out.format.m_nTrail = LeadingInt(line);
@@ -105,6 +114,8 @@ std::vector<std::string> QuickLoadFileList(const std::string& folder) {
 
 void RegisterGerberCommands(CommandTarget& target, COrvaneDoc& doc) {
   target.OnCommand(kGerberQuickLoadCommand, [&doc] { OnGerberQuickLoad(doc); });
+  target.OnCommand(kImportGerberCommand, [&doc] { OnImportGerber(doc); });
+  target.OnCommand(kExportGerberCommand, [&doc] { OnExportGerber(doc); });
 }
 
 void SetQuickLoadDialog(QuickLoadDialog dialog) { Dialog() = std::move(dialog); }
@@ -147,14 +158,8 @@ void ApplyGerberQuickLoad(COrvaneDoc& doc, const QuickLoadChoice& choice) {
 bool OnGerberQuickLoad(COrvaneDoc& doc) {
   QuickLoadChoice choice = QuickLoadDefaults(doc);
   doc.m_strWizardTemplate.clear();
-  if (Dialog()) {
-    if (!Dialog()(doc, choice)) return false;
-  } else {
-    // Until the Quick Load dialog of its own is installed: the toolkit's
-    // folder picker, every regular file of the chosen folder.
-    if (!ui::Host().PickFolder("Gerber Quick Load...", choice.folder)) return false;
-    choice.files = QuickLoadFileList(choice.folder);
-  }
+  const bool ok = Dialog() ? Dialog()(doc, choice) : RunQuickLoadDialog(doc, choice);
+  if (!ok) return false;
   ApplyGerberQuickLoad(doc, choice);
   return true;
 }
@@ -197,7 +202,8 @@ bool OnImportGerber(COrvaneDoc& doc) {
   c.newline = doc.m_nNewline != 0 ? 1 : 0;
   c.endOfBlock = doc.m_cEndOfBlock;
   c.arc360 = doc.m_b360Arc;
-  if (!ImportDialog() || !ImportDialog()(doc, c)) {
+  const bool ok = ImportDialog() ? ImportDialog()(doc, c) : RunImportGerbDialog(doc, c);
+  if (!ok) {
     for (size_t n : written) doc.m_astrLayerName[n].clear();
     return false;
   }

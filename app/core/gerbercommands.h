@@ -1,7 +1,8 @@
 // The start files and Gerber Quick Load without windows: the AUTOVIEW and
 // RFQVIEW readers, the check that keeps folders, pipes and devices away from
 // the import, the file list of a Quick Load folder and the Quick Load run
-// itself.  The folder dialog is reached through a hook the wx side installs.
+// itself.  The commands run the program's own dialogs; a test may put a
+// script of its own in their place.
 #pragma once
 
 #include <functional>
@@ -17,7 +18,9 @@ class COrvaneDoc;
 class CommandTarget;
 
 inline constexpr int kGerberQuickLoadCommand = 32924;  // File > Import > Gerber Quick Load...
-// The document's Gerber import commands on its command target.
+inline constexpr int kImportGerberCommand = 32774;     // File > Import > Gerber...
+// The document's Gerber import commands and File > Export > Gerber... on
+// its command target.
 void RegisterGerberCommands(CommandTarget& target, COrvaneDoc& doc);
 
 // An AUTOVIEW file: dialect (0 RS-274-D, 1 RS-274-X, 2 Fire9000), digits,
@@ -48,8 +51,8 @@ struct QuickLoadChoice {
   int arc360 = 0;
   std::string wizardRule;  // "Auto-Detect Apertures" or a template name
 };
-// The dialog: filled by the caller, returns false on Cancel.  Without a
-// hook the command does nothing (as after Cancel).
+// The dialog: filled by the caller, returns false on Cancel.  Null puts
+// the Quick Load dialog (CQuickLoad) back.
 using QuickLoadDialog = std::function<bool(COrvaneDoc& doc, QuickLoadChoice& choice)>;
 void SetQuickLoadDialog(QuickLoadDialog dialog);
 
@@ -76,8 +79,8 @@ struct ImportGerberChoice {
   int arc360 = 0;
   std::string aptFilter = "*.LST";  // the aperture file picker's pattern
 };
-// The dialog: returns false on Cancel.  Without one the command ends
-// after the file pick, as after Cancel.
+// The dialog: returns false on Cancel.  Null puts the Import Gerber
+// dialog (CImportGerb) back.
 using ImportGerberDialog = std::function<bool(COrvaneDoc& doc, ImportGerberChoice& choice)>;
 void SetImportGerberDialog(ImportGerberDialog dialog);
 // File > Import > Gerber...: the files into free layers, the dialog, one

@@ -106,6 +106,15 @@ bool HeadlessHost::PickColor(const ColorPickRequest& request, unsigned& color) {
   return true;
 }
 
+bool HeadlessHost::SetClipboardImage(const CBitmap& image) {
+  CBitmap copy;
+  if (!copy.Create(image.Width(), image.Height())) return false;
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x) copy.Row(y)[x] = image.Row(y)[x];
+  clipboardImages.push_back(std::move(copy));
+  return true;
+}
+
 bool HeadlessHost::ShowTextFile(const std::string& path) {
   shown.push_back(Shown{"text", path, "", 0});
   return true;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw/bitmap.h"
+
 namespace vorplex::ui {
 
 class CDialog;
@@ -125,6 +127,8 @@ class UiHost {
   virtual void EnableWindow(CWnd* window, bool enable);
   // Shows the wait cursor again when something replaced it.
   virtual void RestoreWaitCursor() {}
+  // Puts a picture on the clipboard; false when there is no clipboard.
+  virtual bool SetClipboardImage(const CBitmap& /*image*/) { return false; }
 };
 
 // The host in use (never null).
@@ -182,6 +186,7 @@ class HeadlessHost : public UiHost {
   bool IsWindowEnabled(CWnd* window) override;
   void EnableWindow(CWnd* window, bool enable) override;
   void RestoreWaitCursor() override { ++waitCursorRestores; }
+  bool SetClipboardImage(const CBitmap& image) override;
 
   // Presses control `controlId` of the open dialog of template
   // `templateId` during the `n`-th event pump from now (n >= 1).
@@ -211,6 +216,7 @@ class HeadlessHost : public UiHost {
   int waitCursorRestores = 0;
   std::vector<DialogRecord> dialogs;
   std::vector<HeadlessDialog*> openDialogs;
+  std::vector<CBitmap> clipboardImages;  // a copy of every picture put on the clipboard
 
   // Texts of the message boxes shown so far.
   std::vector<std::string> Messages() const;

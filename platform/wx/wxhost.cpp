@@ -13,6 +13,9 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choicdlg.h>
+#include <wx/clipbrd.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/combo.h>
 #include <wx/colordlg.h>
 #include <wx/combobox.h>
@@ -371,6 +374,29 @@ bool WxHost::PickColor(const ui::ColorPickRequest& request, unsigned& color) {
 }
 
 bool WxHost::ShowTextFile(const std::string& path) { return vorplex::ShowTextFile(path); }
+
+wxImage ToWxImage(const CBitmap& bitmap) {
+  wxImage img(std::max(bitmap.Width(), 1), std::max(bitmap.Height(), 1), true);
+  unsigned char* px = img.GetData();
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const uint32_t* row = bitmap.Row(y);
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      *px++ = static_cast<unsigned char>((row[x] >> 16) & 0xFF);
+      *px++ = static_cast<unsigned char>((row[x] >> 8) & 0xFF);
+      *px++ = static_cast<unsigned char>(row[x] & 0xFF);
+    }
+  }
+  return img;
+}
+
+bool WxHost::SetClipboardImage(const CBitmap& image) {
+  if (image.Width() < 1 || image.Height() < 1) return false;
+  // Other programs ask for the picture as PNG.
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxClipboardLocker locker;
+  if (!locker) return false;
+  return wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(ToWxImage(image))));
+}
 
 void WxHost::BeginWaitCursor() {
   ++busy_;

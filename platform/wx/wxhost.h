@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <wx/bitmap.h>
+#include <wx/image.h>
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/string.h>
@@ -31,6 +32,9 @@ inline int CommandOfWxId(int wxId) { return wxId + kWxCommandOffset; }
 }  // namespace vorplex
 
 namespace vorplex::wx {
+
+// The picture as the toolkit's image (an empty picture gives a 1 x 1 image).
+wxImage ToWxImage(const CBitmap& bitmap);
 
 // CP1252 bytes to the toolkit and back.
 wxString ToWx(const std::string& bytes);
@@ -56,6 +60,7 @@ class WxHost : public ui::UiHost, public wxEventFilter {
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   void RestoreWaitCursor() override;
+  bool SetClipboardImage(const CBitmap& image) override;
   bool TakeInputEvent(ui::InputEvent& event) override;
   bool TakeKeyPress(int* key = nullptr) override;
   void PumpEvents() override;

@@ -105,7 +105,10 @@ TEST_F(OpeningTest, AutoviewLoadsItsFilesWithItsFormatAndStoresTheDefaults) {
 }
 
 TEST_F(OpeningTest, BadAutoviewHeadIsRefusedWithoutDocumentOrProfileWrite) {
-  const char* heads[] = {"5\n2\n4\n0\n", "\n2\n4\n0\n", "1\n0\n4\n0\n", "1\n2\n7\n0\n", "1\n2\n"};
+  // The last three pass the first-character test but name no dialect or
+  // digit count.
+  const char* heads[] = {"5\n2\n4\n0\n", "\n2\n4\n0\n", "1\n0\n4\n0\n", "1\n2\n7\n0\n",
+                         "1\n2\n",         "09\n2\n4\n0\n", "1\n15\n4\n0\n", "1\n2\n4294967297\n0\n"};
   std::string a = Gerber("a.gbr");
   for (const char* head : heads) {
     host.messageAnswers.clear();

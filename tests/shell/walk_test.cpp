@@ -39,14 +39,11 @@ struct Pending {
 // Commands whose answering object comes with later work.
 const std::vector<Pending>& NotYetBuilt() {
   static const std::vector<Pending> list = {
-      {"document: Gerber import and export commands (opening files, Gerber import and export)", {32774, 32811}},
       {"document: rout output", {33013}},
       {"document: dimension settings (text tool and dimensions)", {33150}},
       {"document: NC tool table (NC model)", {33014}},
       {"document: fabrication tools", {33070, 32930, 33242}},
       {"document: reports (measure, query and status)", {32932}},
-      {"frame: Import/Export preferences (opening files and Gerber dialogs)", {33228}},
-      {"view: printing, print preview, bitmap export, clipboard", {57609, 57607, 57634, 33015}},
       {"view: undo and redo", {57643, 57644}},
       {"view: layer tools, composites, origin", {33054}},
       {"view: drills and rout paths", {33252, 33063}},
