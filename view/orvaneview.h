@@ -425,6 +425,39 @@ class COrvaneView : public OrvaneViewServices {
   // mode 3 is the whole drawing square.  The count selected.
   int SelectInWindow(int nMode, const std::string& strDcodeFilter, const std::string& strLayerFilter);
 
+
+  // ---- Undo, redo and the edit workers (view/undo.cpp, view/transformworkers.cpp) ----
+  // Moves a live object to the document's undo list: the document, or null
+  // (nothing changes) when the object is not live.
+  COrvaneDoc* RetireObject(COrvaneBeam* pBeam);
+  // Retires the live objects of list and orders the object list as the
+  // selection left it: unselected candidates, excluded objects, then any
+  // live object in neither list (made while the selection was open).
+  void RetireObjectList(const BeamList& list);
+  // Edit > Undo (57643, Ctrl+Z) and Edit > Redo (57644, Ctrl+Y).
+  void OnEditUndo();
+  void OnEditRedo();
+  void RefreshStepRepeatPreviews();
+  void AutoFlashObjects(BeamList& list);
+  // Steps 1-5 of every edit: the added and created lists emptied, the
+  // selection erased (bErase), the previous step freed, list retired.
+  void BeginEdit(const BeamList& list, bool bErase);
+  // A new object: a copy of pSrc moved by (dx, dy) micro-inches, in the
+  // added list, out (when given) and, with bCreated, m_CreatedList.
+  COrvaneBeam* AddCopy(const COrvaneBeam* pSrc, double dx, double dy, BeamList* pOut, bool bCreated);
+  // The workers; offsets in micro-inches, points in mils.
+  void EraseObjects(BeamList& list);
+  void MoveObjects(BeamList& list, int dx, int dy);
+  void CopyObjects(BeamList& list, int dx, int dy);
+  // nStep 1 opens the edit and copies list in place; every step adds a
+  // copy of each object of list at the offset.
+  void CopyObjectsMultiple(BeamList& list, int nStep, int dx, int dy);
+  void MirrorObjects(BeamList& list, double dBaseX, double dBaseY, double dEndX, double dEndY);
+  void RotateObjects(BeamList& list, double dCentreX, double dCentreY);
+  void ScaleObjects(BeamList& list, double dCentreX, double dCentreY);
+  // The transforms without their questions (an angle in degrees, a factor).
+  void RotateObjectsBy(BeamList& list, double dCentreX, double dCentreY, double dAngle);
+  void ScaleObjectsBy(BeamList& list, double dCentreX, double dCentreY, double dFactor, bool bApertures);
  private:
   // Draws a list in a redraw mode into pDC (screen mapping); the device
   // rectangle changed.
@@ -480,6 +513,7 @@ class COrvaneView : public OrvaneViewServices {
 
   // ---- Function engine internals ----
   void RegisterFunctionCommands();
+  void RegisterUndoCommands();
   // Steps 1-7 of the starter over the code's row; bRepeat skips the
   // dialogs and questions of the kAfterDialogs codes.
   void RunStarter(const StarterRow& row, int nCommand, bool bRepeat);

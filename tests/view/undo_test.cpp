@@ -1,0 +1,394 @@
+// The one step of undo through the view: retirement and the order it
+// leaves, Undo and Redo, the transform and copy workers and random runs of
+// them checked against the object multiset.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <tuple>
+
+#include "tests/view/function_fixture.h"
+
+namespace vorplex {
+namespace {
+
+class Undo : public FunctionTest {
+ protected:
+  COrvaneView& EditView() {
+    COrvaneView& v = FnView();
+    RegisterEditWorkers(registry_);
+    return v;
+  }
+  // Begin Select, then the picks.
+  void Select(COrvaneView& v, std::initializer_list<COrvaneBeam*> objects) {
+    v.BeginSelectFunction(0);
+    Pick(v, objects);
+  }
+  static std::vector<COrvaneBeam*> Items(const BeamList& l) {
+    std::vector<COrvaneBeam*> out;
+    for (COrvaneBeam* p : l) out.push_back(p);
+    return out;
+  }
+  // What an object is, without where it lives: kind, D-code, layer,
+  // centre, vertices, attributes.
+  using Shape = std::tuple<int, int, int, long long, long long, std::vector<std::pair<long long, long long>>,
+                           std::string>;
+  static Shape ShapeOf(const COrvaneBeam* p) {
+    std::vector<std::pair<long long, long long>> pts;
+    for (int i = 0; i < p->m_nVertices && p->m_pVertices; ++i)
+      pts.emplace_back(std::llround(p->m_pVertices[i].m_dX), std::llround(p->m_pVertices[i].m_dY));
+    return {p->m_nKind, p->m_nDcode, p->m_nLayer, std::llround(p->m_dX), std::llround(p->m_dY), pts,
+            std::string(p->m_strAttr.view())};
+  }
+  std::vector<Shape> Live() const {
+    std::vector<Shape> out;
+    for (const COrvaneBeam* p : doc_->m_listBeams) out.push_back(ShapeOf(p));
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  void AnswerMessage(int answer) { host_.messageAnswers.push_back(answer); }
+  // The spatial index finds p at its own rectangle.
+  bool Indexed(const COrvaneBeam* p) {
+    std::vector<COrvaneBeam*> hits;
+    doc_->m_beamIndex.Query(p->m_rect, &hits);
+    return std::find(hits.begin(), hits.end(), p) != hits.end();
+  }
+};
+
+TEST_F(Undo, UndoSwapsTheStepRedoSwapsBackAndASecondUndoIsRefused) {
+  COrvaneView& v = EditView();
+  COrvaneBeam* a = Flash(1, 0, 0);
+  COrvaneBeam* b = Flash(1, 500, 0);
+  COrvaneBeam* c = Flash(1, 1000, 0);
+  Select(v, {b});
+  v.MoveObjects(v.m_SelectList, 2000000, 0);
+  ASSERT_EQ(doc_->m_nUndoState, 1);
+  ASSERT_EQ(doc_->m_listBeams.GetCount(), 3);
+  COrvaneBeam* moved = doc_->m_listBeams.GetTail();
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{a, c, moved}));
+  EXPECT_DOUBLE_EQ(moved->m_dX, 2500000.0);
+  EXPECT_EQ(Items(doc_->m_listDeleted), (std::vector<COrvaneBeam*>{b}));
+  EXPECT_EQ(Items(doc_->m_listAdded), (std::vector<COrvaneBeam*>{moved}));
+  EXPECT_EQ(Items(v.m_CreatedList), (std::vector<COrvaneBeam*>{moved}));
+
+  v.OnEditUndo();
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{a, c, b}));
+  EXPECT_EQ(Items(doc_->m_listDeleted), (std::vector<COrvaneBeam*>{moved}));
+  EXPECT_EQ(Items(doc_->m_listAdded), (std::vector<COrvaneBeam*>{b}));
+  EXPECT_EQ(doc_->m_nUndoState, 2);
+  EXPECT_TRUE(v.m_CreatedList.IsEmpty());
+  EXPECT_FALSE(Indexed(moved)) << "the index follows the list";
+  EXPECT_TRUE(Indexed(b));
+
+  v.OnEditUndo();
+  EXPECT_EQ(Messages().back(), "Cannot Undo!");
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{a, c, b}));
+
+  v.OnEditRedo();
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{a, c, moved}));
+  EXPECT_EQ(doc_->m_nUndoState, 1);
+  v.OnEditRedo();
+  EXPECT_EQ(Messages().back(), "Cannot Redo!");
+  v.OnEditUndo();
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{a, c, b}));
+}
+
+TEST_F(Undo, UndoRestoresTheOriginAndRepeatDoesNothingAfterIt) {
+  COrvaneView& v = EditView();
+  COrvaneBeam* a = Flash(1, 0, 0);
+  doc_->m_dOriginX = 10.0;
+  doc_->m_dOriginY = 20.0;
+  Select(v, {a});
+  v.m_nLastFunction = kFnErase;
+  doc_->m_dOriginX = 30.0;  // what Set Origin would have done
+  v.EraseObjects(v.m_SelectList);
+  v.OnEditUndo();
+  EXPECT_DOUBLE_EQ(doc_->m_dOriginX, 10.0);
+  EXPECT_DOUBLE_EQ(doc_->m_dOriginY, 20.0);
+  EXPECT_EQ(v.m_nLastFunction, 0);
+  v.OnRepeatFunction();
+  EXPECT_EQ(v.m_nFunction, 0);
+  EXPECT_EQ(v.m_nSelectStep, 0);
+  v.OnEditRedo();
+  EXPECT_DOUBLE_EQ(doc_->m_dOriginX, 30.0);
+}
+
+TEST_F(Undo, EditAfterUndoFreesWhatUndoTookOut) {
+  COrvaneView& v = EditView();
+  COrvaneBeam* a = Flash(1, 0, 0);
+  COrvaneBeam* b = Flash(1, 500, 0);
+  Select(v, {a});
+  v.MoveObjects(v.m_SelectList, 1000, 0);
+  v.OnEditUndo();  // the moved copy is in the undo list now
+  Select(v, {b});
+  v.EraseObjects(v.m_SelectList);
+  EXPECT_EQ(Items(doc_->m_listDeleted), (std::vector<COrvaneBeam*>{b}));
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{a}));
+  v.OnEditUndo();
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{a, b}));
+}
+
+TEST_F(Undo, SelectionEditOrdersCandidatesExcludedThenNewAndKeepsObjectsMadeMeanwhile) {
+  COrvaneView& v = EditView();
+  Layer(2, RGB(255, 0, 0));
+  COrvaneBeam* a = Flash(1, 0, 0);
+  COrvaneBeam* x = Flash(2, 100, 0);
+  COrvaneBeam* b = Flash(1, 200, 0);
+  COrvaneBeam* y = Flash(2, 300, 0);
+  COrvaneBeam* c = Flash(1, 400, 0);
+  doc_->m_anLayerLocked[2] = 1;
+  Select(v, {b});
+  COrvaneBeam* late = Flash(1, 900, 0);  // an import while the selection is open
+  v.MoveObjects(v.m_SelectList, 1000, 0);
+  COrvaneBeam* moved = doc_->m_listBeams.GetTail();
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{a, c, x, y, late, moved}));
+  v.OnEditUndo();
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{a, c, x, y, late, b}));
+  v.OnEditRedo();
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{a, c, x, y, late, moved}));
+}
+
+TEST_F(Undo, RetireSkipsObjectsThatAreNotLive) {
+  COrvaneView& v = EditView();
+  COrvaneBeam* a = Flash(1, 0, 0);
+  COrvaneBeam* b = Flash(1, 500, 0);
+  Select(v, {a});
+  v.EraseObjects(v.m_SelectList);  // a is in the undo list
+  EXPECT_EQ(v.RetireObject(a), nullptr);
+  EXPECT_EQ(v.RetireObject(b), doc_.get());
+  EXPECT_EQ(Items(doc_->m_listDeleted), (std::vector<COrvaneBeam*>{a, b}));
+  BeamList again;
+  again.AddTail(a);
+  again.AddTail(b);
+  v.RetireObjectList(again);
+  EXPECT_EQ(doc_->m_listDeleted.GetCount(), 2);
+}
+
+TEST_F(Undo, ExecuteErasesAndUndoRestoresAtTheEnd) {
+  COrvaneView& v = EditView();
+  COrvaneBeam* a = Flash(1, 0, 0);
+  COrvaneBeam* b = Flash(1, 500, 0);
+  ASSERT_TRUE(v.ExecuteCommand(32823));  // Edit > Erase
+  Pick(v, {a});
+  v.OnExecuteFunction();
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{b}));
+  EXPECT_TRUE(v.m_SelectList.IsEmpty());
+  ASSERT_TRUE(v.ExecuteCommand(57643));
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{b, a}));
+  ASSERT_TRUE(v.ExecuteCommand(57644));
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{b}));
+}
+
+TEST_F(Undo, UndoAndRedoAreEnabledByTheUndoState) {
+  COrvaneView& v = EditView();
+  COrvaneBeam* a = Flash(1, 0, 0);
+  auto enabled = [&v](int id) {
+    CommandState s;
+    EXPECT_TRUE(v.UpdateCommand(id, s)) << id;
+    return s.m_bEnabled;
+  };
+  EXPECT_FALSE(enabled(57643));
+  EXPECT_FALSE(enabled(57644));
+  Select(v, {a});
+  v.EraseObjects(v.m_SelectList);
+  EXPECT_TRUE(enabled(57643));
+  EXPECT_FALSE(enabled(57644));
+  v.OnEditUndo();
+  EXPECT_FALSE(enabled(57643));
+  EXPECT_TRUE(enabled(57644));
+  // The program's registry has Erase.
+  FunctionRegistry program;
+  RegisterEditWorkers(program);
+  EXPECT_TRUE(program.IsBuilt(kFnErase));
+  EXPECT_NE(GetFunctionRegistry().WorkOf(kFnErase), nullptr);
+}
+
+TEST_F(Undo, RotateTurnsByTheAngleReadAndZeroKeepsTheLastStep) {
+  struct Case {
+    const char* typed;
+    long long x, y;
+  };
+  for (const Case& k : {Case{"450", 0, 1000000}, Case{"-90", 0, -1000000}, Case{"720", 1000000, 0},
+                        Case{"90.0", 0, 1000000}}) {
+    SCOPED_TRACE(k.typed);
+    doc_->ClearObjects();
+    COrvaneView& v = EditView();
+    COrvaneBeam* a = Flash(1, 1000, 0);
+    Select(v, {a});
+    AnswerQuestion(k.typed);
+    v.RotateObjects(v.m_SelectList, 0.0, 0.0);
+    ASSERT_EQ(doc_->m_listBeams.GetCount(), 1);
+    const COrvaneBeam* r = doc_->m_listBeams.GetHead();
+    EXPECT_NE(r, a);
+    EXPECT_EQ(std::llround(r->m_dX), k.x);
+    EXPECT_EQ(std::llround(r->m_dY), k.y);
+  }
+  // An angle of 0 changes nothing and the step before stays undoable.
+  COrvaneView& v = EditView();
+  COrvaneBeam* before = doc_->m_listAdded.GetHead();
+  ASSERT_NE(before, nullptr);
+  Select(v, {before});
+  AnswerQuestion("0");
+  v.RotateObjects(v.m_SelectList, 0.0, 0.0);
+  EXPECT_EQ(Items(doc_->m_listAdded), (std::vector<COrvaneBeam*>{before}));
+  EXPECT_EQ(doc_->m_listDeleted.GetCount(), 1);
+}
+
+TEST_F(Undo, RotatingOneDcodeDefinesAtMostOneAperture) {
+  COrvaneView& v = EditView();
+  doc_->m_astrApertureShape[1] = "Rect";
+  doc_->m_pApertureSize[1].x = 1000;
+  doc_->m_pApertureSize[1].y = 500;
+  std::vector<COrvaneBeam*> all;
+  for (int i = 0; i < 6; ++i) {
+    COrvaneBeam* f = Flash(1, i * 300, 0);
+    f->m_nDcode = 11;
+    f->m_nKind = kBeamRectFlash;
+    doc_->ApplyFlashRect(f);
+    all.push_back(f);
+  }
+  auto defined = [this] {
+    int n = 0;
+    for (const std::string& s : doc_->m_astrApertureShape) n += !s.empty();
+    return n;
+  };
+  const int before = defined();
+  v.BeginSelectFunction(0);
+  for (COrvaneBeam* f : all) {
+    v.m_CandidateList.Remove(f);
+    v.m_SelectList.AddTail(f);
+  }
+  v.RotateObjectsBy(v.m_SelectList, 0.0, 0.0, 90.0);
+  EXPECT_LE(defined(), before + 1);
+  std::set<int> codes;
+  for (const COrvaneBeam* p : doc_->m_listBeams) codes.insert(p->m_nDcode);
+  EXPECT_EQ(codes.size(), 1u);
+  const int slot = *codes.begin() - 10;
+  EXPECT_EQ(doc_->m_pApertureSize[static_cast<size_t>(slot)].x, 500);
+  EXPECT_EQ(doc_->m_pApertureSize[static_cast<size_t>(slot)].y, 1000);
+}
+
+TEST_F(Undo, ScaleHalvesGeometryAndAperturesAndPolygonsKeepTheirDcode) {
+  COrvaneView& v = EditView();
+  COrvaneBeam* f = Flash(1, 1000, 400);
+  COrvaneBeam* t = Track(1, 0, 0, 2000, 0);
+  const int poly = doc_->FindOrAddAperture(true, 0, "Poex", 0.0, 0.0, 0);
+  ASSERT_GE(poly, 0);
+  COrvaneBeam* g = Track(1, 0, 1000, 1000, 1000);
+  g->m_nDcode = poly + 10;
+  Select(v, {f, t, g});
+  AnswerQuestion("50");
+  AnswerMessage(ui::IDYES);
+  v.ScaleObjects(v.m_SelectList, 0.0, 0.0);
+  ASSERT_EQ(doc_->m_listBeams.GetCount(), 3);
+  std::vector<COrvaneBeam*> out = Items(doc_->m_listBeams);
+  EXPECT_EQ(std::llround(out[0]->m_dX), 500000);
+  EXPECT_EQ(std::llround(out[0]->m_dY), 200000);
+  const int slot = out[0]->m_nDcode - 10;
+  ASSERT_GE(slot, 0);
+  EXPECT_EQ(doc_->m_pApertureSize[static_cast<size_t>(slot)].x, 500);
+  EXPECT_EQ(out[1]->m_nDcode, out[0]->m_nDcode) << "one aperture per D-code and run";
+  EXPECT_EQ(std::llround(out[1]->m_pVertices[1].m_dX), 1000000);
+  EXPECT_EQ(out[2]->m_nDcode, poly + 10);
+  EXPECT_EQ(std::llround(out[2]->m_pVertices[1].m_dY), 500000);
+  // 100 % is no edit.
+  Select(v, {out[0]});
+  AnswerQuestion("100");
+  v.ScaleObjects(v.m_SelectList, 0.0, 0.0);
+  EXPECT_EQ(doc_->m_listAdded.GetCount(), 3);
+}
+
+TEST_F(Undo, MirrorAnsweredNoKeepsCopiesOfTheOriginalsAndOneUndoRemovesBoth) {
+  COrvaneView& v = EditView();
+  COrvaneBeam* a = Flash(1, 1000, 0);
+  COrvaneBeam* other = Flash(1, 5000, 5000);
+  Select(v, {a});
+  AnswerMessage(ui::IDNO);
+  v.MirrorObjects(v.m_SelectList, 0.0, 0.0, 0.0, 1000.0);  // the y axis
+  ASSERT_EQ(doc_->m_listBeams.GetCount(), 3);
+  std::vector<long long> xs;
+  for (const COrvaneBeam* p : doc_->m_listBeams) xs.push_back(std::llround(p->m_dX));
+  EXPECT_EQ(xs, (std::vector<long long>{5000000, -1000000, 1000000}));
+  EXPECT_FALSE(doc_->m_listBeams.Contains(a));
+  v.OnEditUndo();
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{other, a}));
+  // An oblique line mirrors nothing and opens no step.
+  v.OnEditRedo();
+  const int messages = static_cast<int>(Messages().size());
+  Select(v, {other});
+  v.MirrorObjects(v.m_SelectList, 0.0, 0.0, 1000.0, 1000.0);
+  EXPECT_EQ(static_cast<int>(Messages().size()), messages) << "no question asked";
+  EXPECT_EQ(doc_->m_listAdded.GetCount(), 2);
+  EXPECT_TRUE(doc_->m_listBeams.Contains(other));
+}
+
+TEST_F(Undo, CopyAndCopyMultipleAreOneStep) {
+  COrvaneView& v = EditView();
+  COrvaneBeam* a = Flash(1, 0, 0);
+  Select(v, {a});
+  v.CopyObjects(v.m_SelectList, 1000000, 0);
+  EXPECT_EQ(doc_->m_listBeams.GetCount(), 2);
+  v.OnEditUndo();
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{a}));
+
+  Select(v, {a});
+  v.CopyObjectsMultiple(v.m_SelectList, 1, 1000000, 0);
+  for (int step = 2; step <= 3; ++step) v.CopyObjectsMultiple(v.m_CreatedList, step, step * 1000000, 0);
+  std::vector<long long> xs;
+  for (const COrvaneBeam* p : doc_->m_listBeams) xs.push_back(std::llround(p->m_dX));
+  EXPECT_EQ(xs, (std::vector<long long>{0, 1000000, 2000000, 3000000}));
+  EXPECT_EQ(v.m_CreatedList.GetCount(), 1);
+  v.OnEditUndo();
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{a}));
+}
+
+TEST_F(Undo, RandomRunsKeepEveryObjectOnceAndUndoRestoresTheMultiset) {
+  std::mt19937 rng(42);
+  COrvaneView& v = EditView();
+  for (int i = 0; i < 12; ++i) (i % 3 ? Flash(1, i * 200, i * 50) : Track(1, i * 200, 0, i * 200 + 300, 700));
+  std::vector<Shape> before = Live(), after = Live();
+  for (int round = 0; round < 200; ++round) {
+    const int what = static_cast<int>(rng() % 7);
+    if (what == 5 && doc_->m_nUndoState == 1) {
+      v.OnEditUndo();
+      ASSERT_EQ(Live(), before) << "round " << round;
+      continue;
+    }
+    if (what == 6 && doc_->m_nUndoState == 2) {
+      v.OnEditRedo();
+      ASSERT_EQ(Live(), after) << "round " << round;
+      continue;
+    }
+    v.BeginSelectFunction(0);
+    std::vector<COrvaneBeam*> cands = Items(v.m_CandidateList);
+    if (cands.empty()) break;
+    std::shuffle(cands.begin(), cands.end(), rng);
+    const size_t n = 1 + rng() % std::min<size_t>(cands.size(), 4);
+    for (size_t i = 0; i < n; ++i) {
+      v.m_CandidateList.Remove(cands[i]);
+      v.m_SelectList.AddTail(cands[i]);
+    }
+    before = Live();
+    switch (what % 5) {
+      case 0: v.MoveObjects(v.m_SelectList, static_cast<int>(rng() % 5000), 1000); break;
+      case 1: v.CopyObjects(v.m_SelectList, 2000, static_cast<int>(rng() % 3000)); break;
+      case 2: v.RotateObjectsBy(v.m_SelectList, 1.0, 2.0, 90.0 * (1 + rng() % 3)); break;
+      case 3: v.ScaleObjectsBy(v.m_SelectList, 0.0, 0.0, 2.0, false); break;
+      default:
+        if (doc_->m_listBeams.GetCount() > 6) v.EraseObjects(v.m_SelectList);
+        else v.CopyObjects(v.m_SelectList, 0, 0);
+        break;
+    }
+    v.m_SelectList.RemoveAll();
+    v.OnCancelFunction();
+    after = Live();
+    for (const COrvaneBeam* p : doc_->m_listAdded) ASSERT_TRUE(doc_->m_listBeams.Contains(p));
+    for (const COrvaneBeam* p : doc_->m_listDeleted) ASSERT_FALSE(doc_->m_listBeams.Contains(p));
+    for (const COrvaneBeam* p : doc_->m_listBeams) ASSERT_TRUE(Indexed(p));
+    for (const COrvaneBeam* p : doc_->m_listDeleted) ASSERT_FALSE(Indexed(p));
+  }
+}
+
+}  // namespace
+}  // namespace vorplex
