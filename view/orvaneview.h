@@ -154,6 +154,18 @@ int ParseSelectFilter(const std::string& strText, int* pTable, int nSize);
 // The clock the paint's input poll is throttled by (microseconds).
 using PollClock = std::function<long long()>;
 
+// The Array dialog as the view asks for it (the dialogs' library installs
+// it): true after OK with the results in s.  With none installed Array
+// ends as if cancelled.
+struct ArraySettings;
+class EditArrayDialog {
+ public:
+  virtual ~EditArrayDialog() = default;
+  virtual bool Run(ArraySettings& s) = 0;
+};
+EditArrayDialog* GetEditArrayDialog();
+void SetEditArrayDialog(EditArrayDialog* pDialog);
+
 class COrvaneView : public OrvaneViewServices {
  public:
   // The view of pDoc shown in pWindow (null: no window; painting then goes
@@ -458,6 +470,12 @@ class COrvaneView : public OrvaneViewServices {
   // The transforms without their questions (an angle in degrees, a factor).
   void RotateObjectsBy(BeamList& list, double dCentreX, double dCentreY, double dAngle);
   void ScaleObjectsBy(BeamList& list, double dCentreX, double dCentreY, double dFactor, bool bApertures);
+  // Edit > Array: the extents into the Array dialog, then the copies.
+  void ArrayObjects(BeamList& list);
+  // The copies of the dialog's values; false (nothing changed) when more
+  // than kMaxArrayObjects objects would be made.
+  bool ArrayObjectsWith(BeamList& list, const ArraySettings& s);
+  static constexpr long long kMaxArrayObjects = 10000000;
  private:
   // Draws a list in a redraw mode into pDC (screen mapping); the device
   // rectangle changed.

@@ -8,6 +8,7 @@
 #include <set>
 #include <tuple>
 
+#include "app/dialogs/arraysteps.h"
 #include "tests/view/function_fixture.h"
 
 namespace vorplex {
@@ -340,6 +341,109 @@ TEST_F(Undo, CopyAndCopyMultipleAreOneStep) {
   EXPECT_EQ(xs, (std::vector<long long>{0, 1000000, 2000000, 3000000}));
   EXPECT_EQ(v.m_CreatedList.GetCount(), 1);
   v.OnEditUndo();
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{a}));
+}
+
+TEST_F(Undo, ArrayStepsFollowTheSpacingAndRefuseBadValues) {
+  struct Case {
+    int columns, rows, spacing, metric;
+    const char *colDist, *rowDist, *colGap, *rowGap;
+    double imageX, imageY;
+    const char* message;
+    const char* record;
+    int colStep, rowStep;
+  };
+  const Case cases[] = {
+      {3, 2, 0, 0, "0.5", "0.25", "", "", 0.0, 0.0, "", "3,2,0.500000,0.250000", 500000, 250000},
+      {2, 1, 1, 0, "0.0", "0.0", "0.1", "0.1", 0.8, 0.3, "", "2,1,0.900000,0.400000", 900000, 400000},
+      {2, 1, 0, 1, "25.4", "0", "", "", 0.0, 0.0, "", "2,1,1.000000,0.000000", 1000000, 0},
+      {2, 1, 0, 0, "0", "1", "", "", 0.0, 0.0, "The value for Column Distance is Invalid!", "", 0, 0},
+      {1, 3, 0, 0, "0", "0", "", "", 0.0, 0.0, "The value for Row Distance is Invalid!", "", 0, 0},
+      {1, 1, 0, 0, "1", "1", "", "", 0.0, 0.0,
+       "Nothing to Do!\n\nEither Row or Column count must be greater than 1.", "", 0, 0},
+  };
+  for (const Case& k : cases) {
+    ArraySettings s;
+    s.m_nColumns = k.columns;
+    s.m_nRows = k.rows;
+    s.m_nSpacing = k.spacing;
+    s.m_bMetric = k.metric;
+    s.m_strColDistance = k.colDist;
+    s.m_strRowDistance = k.rowDist;
+    s.m_strColGap = k.colGap;
+    s.m_strRowGap = k.rowGap;
+    s.m_dImageX = k.imageX;
+    s.m_dImageY = k.imageY;
+    SCOPED_TRACE(k.record);
+    EXPECT_EQ(ApplyArraySteps(s), k.message);
+    EXPECT_EQ(s.m_strStepRepeat, k.record);
+    EXPECT_EQ(s.m_nColStep, k.colStep);
+    EXPECT_EQ(s.m_nRowStep, k.rowStep);
+  }
+}
+
+class ScriptedArray : public EditArrayDialog {
+ public:
+  bool Run(ArraySettings& s) override {
+    seen = s;
+    s.m_nColumns = columns;
+    s.m_nRows = rows;
+    s.m_bUseStepRepeat = useStepRepeat;
+    s.m_strColDistance = "0.5";
+    s.m_strRowDistance = "0.25";
+    return ApplyArraySteps(s).empty();
+  }
+  ArraySettings seen;
+  int columns = 3, rows = 2, useStepRepeat = 0;
+};
+
+TEST_F(Undo, ArrayMakesSixImagesOrOneStepAndRepeatImage) {
+  COrvaneView& v = EditView();
+  ScriptedArray dlg;
+  SetEditArrayDialog(&dlg);
+  COrvaneBeam* a = Flash(1, 0, 0);
+  Select(v, {a});
+  v.ArrayObjects(v.m_SelectList);
+  EXPECT_NEAR(dlg.seen.m_dImageX, 0.1, 1e-9) << "the selection's width in inches";
+  EXPECT_EQ(dlg.seen.m_strColImage, "0.100");
+  std::vector<std::pair<long long, long long>> at;
+  for (const COrvaneBeam* p : doc_->m_listBeams) at.emplace_back(std::llround(p->m_dX), std::llround(p->m_dY));
+  EXPECT_EQ(at, (std::vector<std::pair<long long, long long>>{
+                    {0, 0}, {500000, 0}, {1000000, 0}, {0, 250000}, {500000, 250000}, {1000000, 250000}}));
+  EXPECT_EQ(v.m_CreatedList.GetCount(), 1);
+  v.OnEditUndo();
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{a}));
+
+  dlg.useStepRepeat = 1;
+  Select(v, {a});
+  v.ArrayObjects(v.m_SelectList);
+  ASSERT_EQ(doc_->m_listBeams.GetCount(), 1);
+  const int n = doc_->m_listBeams.GetHead()->m_nStepRepeat;
+  ASSERT_GT(n, 0);
+  ASSERT_LT(static_cast<size_t>(n), doc_->m_astrStepRepeat.size());
+  EXPECT_EQ(doc_->m_astrStepRepeat[static_cast<size_t>(n)], std::to_string(n) + ",3,2,0.500000,0.250000");
+  EXPECT_FALSE(doc_->m_astrStepRepeatExtent[static_cast<size_t>(n)].empty());
+  SetEditArrayDialog(nullptr);
+}
+
+TEST_F(Undo, ArrayOfTooManyObjectsIsRefusedWithItsCount) {
+  COrvaneView& v = EditView();
+  COrvaneBeam* a = Flash(1, 0, 0);
+  COrvaneBeam* b = Flash(1, 500, 0);
+  Select(v, {b});
+  v.EraseObjects(v.m_SelectList);
+  Select(v, {a});
+  ArraySettings s;
+  s.m_nColumns = 10000;
+  s.m_nRows = 10000;
+  s.m_strColDistance = s.m_strRowDistance = "0.1";
+  ASSERT_EQ(ApplyArraySteps(s), "");
+  EXPECT_FALSE(v.ArrayObjectsWith(v.m_SelectList, s));
+  EXPECT_NE(Messages().back().find("100000000"), std::string::npos) << Messages().back();
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{a}));
+  EXPECT_EQ(Items(doc_->m_listDeleted), (std::vector<COrvaneBeam*>{b}));
+  // Cancelled (no dialog installed): nothing either.
+  v.ArrayObjects(v.m_SelectList);
   EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{a}));
 }
 
