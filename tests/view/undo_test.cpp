@@ -447,6 +447,25 @@ TEST_F(Undo, ArrayOfTooManyObjectsIsRefusedWithItsCount) {
   EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{a}));
 }
 
+TEST_F(Undo, UndoRightAfterAnEditKeepsTheIndexInStep) {
+  COrvaneView& v = EditView();
+  std::vector<COrvaneBeam*> all;
+  for (int i = 0; i < 8; ++i) all.push_back(Flash(1, i * 200, 0));
+  std::vector<COrvaneBeam*> hits;
+  doc_->m_beamIndex.Query(CRect(-100, 100, 100, -100), &hits);  // builds the index
+  Select(v, {all[0], all[1], all[2]});
+  v.MoveObjects(v.m_SelectList, 0, 3000000);  // the copies wait in the index
+  v.OnEditUndo();                              // and leave before it places them
+  v.OnEditRedo();
+  v.OnEditUndo();
+  for (const COrvaneBeam* p : doc_->m_listBeams) {
+    doc_->m_beamIndex.Query(p->m_rect, &hits);
+    EXPECT_EQ(std::count(hits.begin(), hits.end(), p), 1);
+  }
+  doc_->m_beamIndex.Query(CRect(-100, 3100, 500, 2900), &hits);
+  EXPECT_TRUE(hits.empty()) << "the moved copies are gone";
+}
+
 TEST_F(Undo, RandomRunsKeepEveryObjectOnceAndUndoRestoresTheMultiset) {
   std::mt19937 rng(42);
   COrvaneView& v = EditView();
