@@ -166,6 +166,27 @@ class EditArrayDialog {
 EditArrayDialog* GetEditArrayDialog();
 void SetEditArrayDialog(EditArrayDialog* pDialog);
 
+// What the Modify/Change dialog's controls hold at OK, and its results.
+struct ModifyChoice {
+  int m_bUseDcode = 1;
+  std::string m_strAperture;  // an aperture line "D%d ..."
+  std::string m_strShape, m_strSize, m_strLayer;
+  int m_nNewDcode = 0;  // 0 keep
+  int m_nNewLayer = 0;  // 0 keep
+};
+// OK's rule: the message that keeps the dialog open, or empty with the
+// results set (the aperture found or added and "New Layer" made current).
+std::string ApplyModifyChoice(COrvaneDoc& doc, ModifyChoice& c);
+// The Modify/Change dialog as the view asks for it: true after OK.  With
+// none installed Modify ends as if cancelled.
+class ModifyDialog {
+ public:
+  virtual ~ModifyDialog() = default;
+  virtual bool Run(COrvaneDoc& doc, ModifyChoice& c) = 0;
+};
+ModifyDialog* GetModifyDialog();
+void SetModifyDialog(ModifyDialog* pDialog);
+
 class COrvaneView : public OrvaneViewServices {
  public:
   // The view of pDoc shown in pWindow (null: no window; painting then goes
@@ -470,6 +491,10 @@ class COrvaneView : public OrvaneViewServices {
   // The transforms without their questions (an angle in degrees, a factor).
   void RotateObjectsBy(BeamList& list, double dCentreX, double dCentreY, double dAngle);
   void ScaleObjectsBy(BeamList& list, double dCentreX, double dCentreY, double dFactor, bool bApertures);
+  // Edit > Modify/Change: the dialog, then copies with the new D-code
+  // and layer.
+  void ModifyObjects(BeamList& list);
+  void ModifyObjectsWith(BeamList& list, const ModifyChoice& c);
   // Edit > Array: the extents into the Array dialog, then the copies.
   void ArrayObjects(BeamList& list);
   // The copies of the dialog's values; false (nothing changed) when more

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "app/dialogs/arraysteps.h"
+#include "app/dialogs/modifysize.h"
 #include "tests/view/function_fixture.h"
 
 namespace vorplex {
@@ -464,6 +465,68 @@ TEST_F(Undo, UndoRightAfterAnEditKeepsTheIndexInStep) {
   }
   doc_->m_beamIndex.Query(CRect(-100, 3100, 500, 2900), &hits);
   EXPECT_TRUE(hits.empty()) << "the moved copies are gone";
+}
+
+TEST_F(Undo, ModifySizeTextFollowsTheShape) {
+  struct Case {
+    const char *text, *shape;
+    bool metric;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"0.1:0.1", "Donut", false, "0.1000:0.0750"},   {"0.1", "Donut", false, "0.1000:0.1000"},
+      {"0.1:0.05", "Donut", false, "0.1000:0.0500"},  {"0.1", "Rect", false, "0.1000:0.1000"},
+      {"0.2:0.1", "Round", false, "0.2000:0.2000"},   {"0.2:0.1", "Rect", false, "0.2000:0.1000"},
+      {"0:0.1", "Rect", false, ""},                   {"abc", "Rect", false, ""},
+      {"1.0:0.5", "Rect", true, "0.9957:0.4953"},  // snapped twice: 393, then 392 units     {"0.1:0.1", "Thermal", false, "0.1000:0.0750"},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(NormalizeModifySize(k.text, k.shape, k.metric), k.out) << k.text << " " << k.shape << " " << k.metric;
+}
+
+TEST_F(Undo, ModifyRefusesNothingChosenAndMakesNewLayersInTheFirstFreeSlot) {
+  COrvaneView& v = EditView();
+  ModifyChoice none;
+  none.m_strAperture = "";
+  EXPECT_EQ(ApplyModifyChoice(*doc_, none), "No New Modifications have been Made,\nthus Nothing will be done!");
+  const int free = doc_->FindFreeLayer(1);
+  ASSERT_GT(free, 1);
+  ModifyChoice layer;
+  layer.m_strLayer = "New Layer";
+  EXPECT_EQ(ApplyModifyChoice(*doc_, layer), "");
+  EXPECT_EQ(layer.m_nNewLayer, free);
+  EXPECT_EQ(layer.m_nNewDcode, 0);
+  EXPECT_EQ(doc_->m_astrLayerName[static_cast<size_t>(free)], "Layer" + std::to_string(free));
+  EXPECT_EQ(doc_->m_nCurrentLayer, free);
+
+  COrvaneBeam* a = Flash(1, 100, 0);
+  Select(v, {a});
+  v.ModifyObjectsWith(v.m_SelectList, layer);
+  ASSERT_EQ(doc_->m_listBeams.GetCount(), 1);
+  EXPECT_EQ(doc_->m_listBeams.GetHead()->m_nLayer, free);
+  EXPECT_EQ(doc_->m_listBeams.GetHead()->m_nDcode, 10);
+
+  // A new shape: the aperture is found or added and the copies take it.
+  ModifyChoice shape;
+  shape.m_bUseDcode = 0;
+  shape.m_strShape = "Square";
+  shape.m_strSize = NormalizeModifySize("0.05", "Square", false);
+  ASSERT_EQ(ApplyModifyChoice(*doc_, shape), "");
+  ASSERT_GE(shape.m_nNewDcode, 10);
+  const size_t slot = static_cast<size_t>(shape.m_nNewDcode - 10);
+  EXPECT_EQ(doc_->m_astrApertureShape[slot], "Square");
+  EXPECT_EQ(doc_->m_nCurrentAperture, static_cast<int>(slot));
+  COrvaneBeam* moved = doc_->m_listBeams.GetHead();
+  Select(v, {moved});
+  v.ModifyObjectsWith(v.m_SelectList, shape);
+  EXPECT_EQ(doc_->m_listBeams.GetHead()->m_nDcode, shape.m_nNewDcode);
+  EXPECT_EQ(doc_->m_listBeams.GetHead()->m_nLayer, free);
+  v.OnEditUndo();
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{moved}));
+  // Cancelled (no dialog installed): nothing changes.
+  Select(v, {moved});
+  v.ModifyObjects(v.m_SelectList);
+  EXPECT_EQ(Items(doc_->m_listBeams), (std::vector<COrvaneBeam*>{moved}));
 }
 
 TEST_F(Undo, RandomRunsKeepEveryObjectOnceAndUndoRestoresTheMultiset) {
