@@ -7,6 +7,7 @@
 #include "platform/format.h"
 #include "platform/ui/uihost.h"
 #include "view/orvaneview.h"
+#include "view/waitcursor.h"
 
 namespace vorplex {
 
@@ -63,15 +64,16 @@ bool COrvaneView::ArrayObjectsWith(BeamList& list, const ArraySettings& s) {
   const int rows = useStepRepeat ? 1 : s.m_nRows, columns = useStepRepeat ? 1 : s.m_nColumns;
   BeginEdit(list, false);
   BeamList made;
-  ui::Host().BeginWaitCursor();
-  for (int i = 0; i < rows; ++i)
-    for (int j = 0; j < columns; ++j)
-      for (COrvaneBeam* src : list) {
-        COrvaneBeam* p = AddCopy(src, static_cast<double>(j) * s.m_nColStep, static_cast<double>(i) * s.m_nRowStep,
-                                 &made, i == 0 && j == 0);
-        p->m_nStepRepeat = n;
-      }
-  ui::Host().EndWaitCursor();
+  {
+    WaitCursor wait;
+    for (int i = 0; i < rows; ++i)
+      for (int j = 0; j < columns; ++j)
+        for (COrvaneBeam* src : list) {
+          COrvaneBeam* p = AddCopy(src, static_cast<double>(j) * s.m_nColStep, static_cast<double>(i) * s.m_nRowStep,
+                                   &made, i == 0 && j == 0);
+          p->m_nStepRepeat = n;
+        }
+  }
   if (useStepRepeat) {
     doc.UpdateStepRepeatRecord(n);
     Invalidate();

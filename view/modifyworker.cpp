@@ -7,6 +7,7 @@
 #include "platform/format.h"
 #include "platform/ui/uihost.h"
 #include "view/orvaneview.h"
+#include "view/waitcursor.h"
 
 namespace vorplex {
 
@@ -80,24 +81,25 @@ void COrvaneView::ModifyObjectsWith(BeamList& list, const ModifyChoice& c) {
   COrvaneDoc& doc = *m_pDocument;
   BeginEdit(list, true);
   BeamList made;
-  ui::Host().BeginWaitCursor();
-  const int slot = c.m_nNewDcode - 10;
-  const bool dcode = c.m_nNewDcode != 0 && slot >= 0 && slot < kApertureSlots;
-  for (COrvaneBeam* src : list) {
-    COrvaneBeam* p = AddCopy(src, 0.0, 0.0, &made, true);
-    if (dcode) {
-      p->m_nDcode = c.m_nNewDcode;
-      const ApertureSize& size = doc.m_pApertureSize[static_cast<size_t>(slot)];
-      doc.ApplyApertureShape(p, doc.m_astrApertureShape[static_cast<size_t>(slot)], static_cast<int>(size.x),
-                             static_cast<int>(size.y));
-      if (p->m_nVertices > 0) {
-        p->m_dX = 0.0;
-        p->m_dY = 0.0;
+  {
+    WaitCursor wait;
+    const int slot = c.m_nNewDcode - 10;
+    const bool dcode = c.m_nNewDcode != 0 && slot >= 0 && slot < kApertureSlots;
+    for (COrvaneBeam* src : list) {
+      COrvaneBeam* p = AddCopy(src, 0.0, 0.0, &made, true);
+      if (dcode) {
+        p->m_nDcode = c.m_nNewDcode;
+        const ApertureSize& size = doc.m_pApertureSize[static_cast<size_t>(slot)];
+        doc.ApplyApertureShape(p, doc.m_astrApertureShape[static_cast<size_t>(slot)], static_cast<int>(size.x),
+                               static_cast<int>(size.y));
+        if (p->m_nVertices > 0) {
+          p->m_dX = 0.0;
+          p->m_dY = 0.0;
+        }
       }
-    }
-    if (c.m_nNewLayer != 0) p->m_nLayer = c.m_nNewLayer;
+      if (c.m_nNewLayer != 0) p->m_nLayer = c.m_nNewLayer;
   }
-  ui::Host().EndWaitCursor();
+  }
   RedrawObjectList(made, kRedrawNormal);
 }
 

@@ -14,6 +14,7 @@
 #include "view/functionregistry.h"
 #include "view/functiontable.h"
 #include "view/orvaneview.h"
+#include "view/waitcursor.h"
 
 namespace vorplex {
 
@@ -48,13 +49,6 @@ bool AskNumber(const char* pszPrompt, const char* pszPreset, double* pValue) {
   *pValue = std::atof(dlg.m_strValue.c_str());
   return true;
 }
-
-struct WaitCursor {
-  WaitCursor() { ui::Host().BeginWaitCursor(); }
-  ~WaitCursor() { ui::Host().EndWaitCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 

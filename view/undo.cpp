@@ -8,6 +8,7 @@
 #include "document/orvanedoc.h"
 #include "platform/ui/uihost.h"
 #include "view/orvaneview.h"
+#include "view/waitcursor.h"
 
 namespace vorplex {
 
@@ -15,13 +16,6 @@ namespace {
 
 constexpr int ID_EDIT_UNDO = 57643;
 constexpr int ID_EDIT_REDO = 57644;
-
-struct WaitCursor {
-  WaitCursor() { ui::Host().BeginWaitCursor(); }
-  ~WaitCursor() { ui::Host().EndWaitCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 
