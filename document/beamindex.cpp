@@ -195,7 +195,8 @@ void BeamIndex::OnUnlinked(COrvaneBeam* p) {
   const uint32_t slot = it->second;
   m_slotOf.erase(it);
   Unplace(slot);
-  if (m_entries[slot].pending) m_pending.erase(std::find(m_pending.begin(), m_pending.end(), slot));
+  // A pending slot stays in m_pending (a search there would cost the
+  // whole list per object); the flush skips it unless it is pending again.
   m_entries[slot] = Entry{};
   m_freeSlots.push_back(slot);
 }
@@ -216,6 +217,7 @@ void BeamIndex::OnChanged(const COrvaneBeam* p) {
 void BeamIndex::FlushPending() {
   for (uint32_t slot : m_pending) {
     Entry& e = m_entries[slot];
+    if (!e.pending) continue;  // unlinked since, or listed twice after reuse
     e.pending = false;
     Place(slot);
   }

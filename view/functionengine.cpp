@@ -6,6 +6,7 @@
 #include "platform/ui/uihost.h"
 #include "view/functiontable.h"
 #include "view/orvaneview.h"
+#include "view/waitcursor.h"
 #include "view/viewmath.h"
 
 namespace vorplex {
@@ -13,13 +14,6 @@ namespace vorplex {
 namespace {
 
 constexpr int kPromptPane = 1;
-
-struct WaitCursor {
-  WaitCursor() { ui::Host().BeginWaitCursor(); }
-  ~WaitCursor() { ui::Host().EndWaitCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 bool LayerLocked(const COrvaneDoc& doc, int nLayer) {
   return nLayer >= 0 && nLayer < kLockSlots && doc.m_anLayerLocked[static_cast<size_t>(nLayer)] != 0;

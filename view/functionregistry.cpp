@@ -33,6 +33,8 @@ FunctionServices& FunctionRegistry::Services() const {
 
 FunctionRegistry& GetFunctionRegistry() {
   static FunctionRegistry registry;
+  static const bool registered = (RegisterEditWorkers(registry), true);
+  (void)registered;
   return registry;
 }
 

@@ -58,6 +58,9 @@ class FunctionServices {
   // Ends the rout-path edit of the modeless rout-path dialog (its paths
   // leave m_PathList); see COrvaneView::EndRoutPathEdit.
   virtual void EndRoutPathEdit(COrvaneView& /*view*/) {}
+  // The automatic draw-to-flash conversion of the fabrication tools in its
+  // non-interactive mode, on the objects of list.
+  virtual void AutoFlashObjects(COrvaneView& /*view*/, BeamList& /*list*/) {}
 };
 
 class FunctionRegistry {
@@ -85,5 +88,9 @@ class FunctionRegistry {
 
 // The program's registry.
 FunctionRegistry& GetFunctionRegistry();
+
+// The Edit menu's workers whose codes are built into a registry (the
+// workers that follow click steps are registered with those steps).
+void RegisterEditWorkers(FunctionRegistry& registry);
 
 }  // namespace vorplex

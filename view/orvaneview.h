@@ -154,6 +154,39 @@ int ParseSelectFilter(const std::string& strText, int* pTable, int nSize);
 // The clock the paint's input poll is throttled by (microseconds).
 using PollClock = std::function<long long()>;
 
+// The Array dialog as the view asks for it (the dialogs' library installs
+// it): true after OK with the results in s.  With none installed Array
+// ends as if cancelled.
+struct ArraySettings;
+class EditArrayDialog {
+ public:
+  virtual ~EditArrayDialog() = default;
+  virtual bool Run(ArraySettings& s) = 0;
+};
+EditArrayDialog* GetEditArrayDialog();
+void SetEditArrayDialog(EditArrayDialog* pDialog);
+
+// What the Modify/Change dialog's controls hold at OK, and its results.
+struct ModifyChoice {
+  int m_bUseDcode = 1;
+  std::string m_strAperture;  // an aperture line "D%d ..."
+  std::string m_strShape, m_strSize, m_strLayer;
+  int m_nNewDcode = 0;  // 0 keep
+  int m_nNewLayer = 0;  // 0 keep
+};
+// OK's rule: the message that keeps the dialog open, or empty with the
+// results set (the aperture found or added and "New Layer" made current).
+std::string ApplyModifyChoice(COrvaneDoc& doc, ModifyChoice& c);
+// The Modify/Change dialog as the view asks for it: true after OK.  With
+// none installed Modify ends as if cancelled.
+class ModifyDialog {
+ public:
+  virtual ~ModifyDialog() = default;
+  virtual bool Run(COrvaneDoc& doc, ModifyChoice& c) = 0;
+};
+ModifyDialog* GetModifyDialog();
+void SetModifyDialog(ModifyDialog* pDialog);
+
 class COrvaneView : public OrvaneViewServices {
  public:
   // The view of pDoc shown in pWindow (null: no window; painting then goes
@@ -425,6 +458,49 @@ class COrvaneView : public OrvaneViewServices {
   // mode 3 is the whole drawing square.  The count selected.
   int SelectInWindow(int nMode, const std::string& strDcodeFilter, const std::string& strLayerFilter);
 
+
+  // ---- Undo, redo and the edit workers (view/undo.cpp, view/transformworkers.cpp) ----
+  // Moves a live object to the document's undo list: the document, or null
+  // (nothing changes) when the object is not live.
+  COrvaneDoc* RetireObject(COrvaneBeam* pBeam);
+  // Retires the live objects of list and orders the object list as the
+  // selection left it: unselected candidates, excluded objects, then any
+  // live object in neither list (made while the selection was open).
+  void RetireObjectList(const BeamList& list);
+  // Edit > Undo (57643, Ctrl+Z) and Edit > Redo (57644, Ctrl+Y).
+  void OnEditUndo();
+  void OnEditRedo();
+  void RefreshStepRepeatPreviews();
+  void AutoFlashObjects(BeamList& list);
+  // Steps 1-5 of every edit: the added and created lists emptied, the
+  // selection erased (bErase), the previous step freed, list retired.
+  void BeginEdit(const BeamList& list, bool bErase);
+  // A new object: a copy of pSrc moved by (dx, dy) micro-inches, in the
+  // added list, out (when given) and, with bCreated, m_CreatedList.
+  COrvaneBeam* AddCopy(const COrvaneBeam* pSrc, double dx, double dy, BeamList* pOut, bool bCreated);
+  // The workers; offsets in micro-inches, points in mils.
+  void EraseObjects(BeamList& list);
+  void MoveObjects(BeamList& list, int dx, int dy);
+  void CopyObjects(BeamList& list, int dx, int dy);
+  // nStep 1 opens the edit and copies list in place; every step adds a
+  // copy of each object of list at the offset.
+  void CopyObjectsMultiple(BeamList& list, int nStep, int dx, int dy);
+  void MirrorObjects(BeamList& list, double dBaseX, double dBaseY, double dEndX, double dEndY);
+  void RotateObjects(BeamList& list, double dCentreX, double dCentreY);
+  void ScaleObjects(BeamList& list, double dCentreX, double dCentreY);
+  // The transforms without their questions (an angle in degrees, a factor).
+  void RotateObjectsBy(BeamList& list, double dCentreX, double dCentreY, double dAngle);
+  void ScaleObjectsBy(BeamList& list, double dCentreX, double dCentreY, double dFactor, bool bApertures);
+  // Edit > Modify/Change: the dialog, then copies with the new D-code
+  // and layer.
+  void ModifyObjects(BeamList& list);
+  void ModifyObjectsWith(BeamList& list, const ModifyChoice& c);
+  // Edit > Array: the extents into the Array dialog, then the copies.
+  void ArrayObjects(BeamList& list);
+  // The copies of the dialog's values; false (nothing changed) when more
+  // than kMaxArrayObjects objects would be made.
+  bool ArrayObjectsWith(BeamList& list, const ArraySettings& s);
+  static constexpr long long kMaxArrayObjects = 10000000;
  private:
   // Draws a list in a redraw mode into pDC (screen mapping); the device
   // rectangle changed.
@@ -480,6 +556,7 @@ class COrvaneView : public OrvaneViewServices {
 
   // ---- Function engine internals ----
   void RegisterFunctionCommands();
+  void RegisterUndoCommands();
   // Steps 1-7 of the starter over the code's row; bRepeat skips the
   // dialogs and questions of the kAfterDialogs codes.
   void RunStarter(const StarterRow& row, int nCommand, bool bRepeat);

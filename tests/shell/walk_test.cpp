@@ -44,7 +44,6 @@ const std::vector<Pending>& NotYetBuilt() {
       {"document: NC tool table (NC model)", {33014}},
       {"document: fabrication tools", {33070, 32930, 33242}},
       {"document: reports (measure, query and status)", {32932}},
-      {"view: undo and redo", {57643, 57644}},
       {"view: layer tools, composites, origin", {33054}},
       {"view: drills and rout paths", {33252, 33063}},
       {"view: measure, query, reports and checks", {32797, 32967, 32798, 33257, 32910}},
@@ -177,7 +176,7 @@ TEST_F(CommandWalk, FunctionCommandsAreOfferedExactlyWhenBuilt) {
     EXPECT_EQ(enabled, !notBuilt.count(row.m_nCode)) << row.m_nCommand;
     offered += enabled;
   }
-  EXPECT_EQ(offered, 1);  // Query Group
+  EXPECT_EQ(offered, 2);  // Query Group, Erase
   EXPECT_TRUE(route.Query(33281).m_bEnabled);
   EXPECT_FALSE(route.Query(32981).m_bEnabled);  // the quote, code 54
   // Isolate Object Layer follows the function it runs.

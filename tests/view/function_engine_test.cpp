@@ -808,17 +808,18 @@ TEST_F(FunctionEngine, NotBuiltCodesStartNothing) {
   FunctionRegistry program;  // the list as it stands
   v.SetFunctionRegistry(&program);
   Flash(1, 0, 0);
-  ASSERT_FALSE(program.IsBuilt(kFnErase));
+  ASSERT_FALSE(program.IsBuilt(kFnMove));
+  ASSERT_TRUE(program.IsBuilt(kFnErase));
   ASSERT_FALSE(program.IsBuilt(143));
-  StartCommand(v, 32823);
+  StartCommand(v, 32825);  // Edit > Move
   EXPECT_EQ(v.m_nFunction, 0);
-  v.m_nLastFunction = kFnErase;
+  v.m_nLastFunction = kFnMove;
   v.OnRepeatFunction();
   EXPECT_EQ(v.m_nFunction, 0);
   v.RunXYReport();
   EXPECT_EQ(v.m_nFunction, 0);
   CommandState s;
-  ASSERT_TRUE(v.UpdateCommand(32823, s));
+  ASSERT_TRUE(v.UpdateCommand(32825, s));
   EXPECT_FALSE(s.m_bEnabled);
   // Query Group is built.
   ASSERT_TRUE(v.UpdateCommand(33281, s));

@@ -1,0 +1,89 @@
+// Move of a 100,000-object window selection on a board of 1,000,000
+// objects through the view, then its Undo and Redo: retirement, the new
+// objects, the spatial index's upkeep, the extents and the repaint each
+// time.  The three times are the counters move_ms, undo_ms and redo_ms.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "document/orvanedoc.h"
+#include "platform/ui/uihost.h"
+#include "view/orvaneview.h"
+#include "view/viewwindow.h"
+
+namespace {
+
+using namespace vorplex;
+
+constexpr long kObjects = 1000000;
+constexpr int kSelected = 100000;
+
+struct Board {
+  Board() {
+    ui::SetHost(&host);
+    doc.OnNewDocument();
+    doc.m_astrLayerName[1] = "L1";
+    doc.m_aclrLayerDraw[1] = doc.m_aclrLayerFlash[1] = RGB(0, 200, 0);
+    doc.m_astrApertureShape[0] = "Round";
+    doc.m_pApertureSize[0].x = doc.m_pApertureSize[0].y = 80;
+    for (long i = 0; i < kObjects; ++i) {
+      COrvaneBeam* b = doc.NewBeam();
+      b->m_nKind = kBeamRoundFlash;
+      b->m_nDcode = 10;
+      b->m_nLayer = 1;
+      b->m_dX = (i % 1000) * 25000.0;
+      b->m_dY = (i / 1000) * 25000.0;
+      doc.ApplyFlashRect(b);
+      doc.UpdateLayerExtents(b);
+    }
+    window = std::make_unique<HeadlessViewWindow>(CSize(2000, 1500));
+    view = std::make_unique<COrvaneView>(&doc, window.get());
+    view->SetPollClock(nullptr, 1000000000LL);
+    view->ZoomAll();
+    view->PaintStale();
+  }
+  ui::HeadlessHost host;
+  COrvaneDoc doc;
+  std::unique_ptr<HeadlessViewWindow> window;
+  std::unique_ptr<COrvaneView> view;
+};
+
+double Ms(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+void BM_ViewMoveUndoRedo(benchmark::State& state) {
+  static Board board;
+  COrvaneView& v = *board.view;
+  double move = 0.0, undo = 0.0, redo = 0.0;
+  for (auto _ : state) {
+    // The window selection: the bottom hundred rows of the board.
+    v.BeginSelectFunction(0);
+    for (int i = 0; i < kSelected; ++i) v.m_SelectList.AddTail(v.m_CandidateList.RemoveHead());
+    auto t = std::chrono::steady_clock::now();
+    v.MoveObjects(v.m_SelectList, 10000, 0);
+    v.m_SelectList.RemoveAll();
+    v.OnCancelFunction();
+    v.PaintStale();
+    move += Ms(t);
+    t = std::chrono::steady_clock::now();
+    v.OnEditUndo();
+    v.PaintStale();
+    undo += Ms(t);
+    t = std::chrono::steady_clock::now();
+    v.OnEditRedo();
+    v.PaintStale();
+    redo += Ms(t);
+    benchmark::DoNotOptimize(board.doc.m_listBeams.GetCount());
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["move_ms"] = move / n;
+  state.counters["undo_ms"] = undo / n;
+  state.counters["redo_ms"] = redo / n;
+}
+BENCHMARK(BM_ViewMoveUndoRedo)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
