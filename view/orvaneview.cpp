@@ -93,6 +93,7 @@ COrvaneView::COrvaneView(COrvaneDoc* pDoc, ViewWindow* pWindow) : m_pDocument(pD
   RegisterZoomCommands();
   RegisterOverlayCommands();
   RegisterFunctionCommands();
+  RegisterSelectionCommands();
   LiveViews().push_back(this);
   if (!GetThumbnailSource()) SetThumbnailSource(&Thumbnails());
   if (m_pWindow) {

@@ -425,6 +425,27 @@ class COrvaneView : public OrvaneViewServices {
   // mode 3 is the whole drawing square.  The count selected.
   int SelectInWindow(int nMode, const std::string& strDcodeFilter, const std::string& strLayerFilter);
 
+  // ---- Selection (view/selection.cpp) ----
+  // The object under m_dCursorX, m_dCursorY: pick type 0, 1 (the selection
+  // lists decide), 3 (vertices only), 4 (segments only) or 5 (the flash /
+  // trace switch but not the lists); kind 0 flashes and paths, 1 paths
+  // only, 2 flashes only, 3 step-and-repeat objects only.  Null when none.
+  COrvaneBeam* FindObjectAt(int nType, int nKind);
+  // Moves the objects of a step-and-repeat index, a layer or a pass (each
+  // only when not 0) between the candidates and the selection by the mode;
+  // the selection count.
+  int SelectByKey(int nStepRepeat, int nLayer, int nPass);
+  // The same for the group of pObject (its head and the members after it).
+  int SelectGroupOf(COrvaneBeam* pObject);
+  // Previous Selection (32958): the objects of the last worker.
+  void OnPreviousSelection();
+  // The pick box's half size (mils).
+  int PickTolerance() const;
+  void RegisterSelectionCommands();
+  CPoint m_ptLastPick{-1, -1};
+  int m_nPickVertex[2] = {0, 0};
+  std::vector<std::string> m_astrDcodeHistory, m_astrLayerHistory;
+
  private:
   // Draws a list in a redraw mode into pDC (screen mapping); the device
   // rectangle changed.
