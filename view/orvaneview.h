@@ -446,6 +446,31 @@ class COrvaneView : public OrvaneViewServices {
   int m_nPickVertex[2] = {0, 0};
   std::vector<std::string> m_astrDcodeHistory, m_astrLayerHistory;
 
+  // ---- Object snap (view/snap.cpp) ----
+  // Each finder picks an object under the cursor point and asks the
+  // document for its point.  bPreview: only the snap marker moves there;
+  // else the blip, the cursor point and the status bar follow (the blip at
+  // the unsnapped point when nothing is found).  1 when a point was found.
+  int SnapAutoCenterEnd(int bPreview);
+  int SnapCenter(int bPreview);
+  int SnapEnd(int bPreview);
+  int SnapMid(int bPreview);
+  int SnapObjectCenter(int bPreview);
+  int SnapQuadrant(int bPreview);
+  int SnapIntersection(int bPreview);
+  int SnapEdge(int bPreview);
+  int SnapCenterLine(int bPreview);
+  int SnapTextInsert(int bPreview);
+  // The finder of the document's snap mode (0 for Off, Grid and unknown modes).
+  int SnapByMode(int bPreview);
+  // Snap Toggle (32963).
+  void OnSnapToggle();
+  void RegisterSnapCommands();
+  // The finders' end: the result point (micro-inch) when found.
+  int FinishSnap(int bPreview, bool bFound);
+  // The pick type of Auto, Center and End: by vertex when fuzzy (m_nSnap).
+  int FuzzyPickType() const { return m_nSnap ? 3 : 4; }
+
  private:
   // Draws a list in a redraw mode into pDC (screen mapping); the device
   // rectangle changed.

@@ -352,15 +352,21 @@ TEST_F(SelectionTest, ModeAndKindCommands) {
 }
 
 TEST_F(SelectionTest, SelectDisplayTakesWhatTheWindowShows) {
+  // 1 mil per pixel, origin at the top left: the 1000 x 700 client area
+  // shows x 0..1000, y 0..700.
   COrvaneBeam* in = Flash(1, 100, 100);
-  COrvaneBeam* out = Flash(1, 30000, 30000);
+  COrvaneBeam* edge = Flash(1, 1020, 350);  // its rectangle reaches in
+  COrvaneBeam* out = Flash(1, 1500, 100);
+  COrvaneBeam* across = Path(1, {{500, 1000}, {500, 600}});
+  COrvaneBeam* beyond = Path(1, {{500, 1000}, {500, 800}});
   COrvaneView& v = SelView();
-  v.m_ptOrigin = CPoint(0, 0);
+  v.m_ptOrigin = CPoint(0, 700);
   v.BeginSelectFunction(0);
   v.SelectInWindow(2, "", "");
-  v.DeviceToWorld(0, 0);
-  EXPECT_TRUE(v.m_SelectList.Contains(in) || !v.m_SelectList.Contains(out));
-  EXPECT_FALSE(v.m_SelectList.Contains(out));
+  const auto got = Items(v.m_SelectList);
+  EXPECT_EQ(std::set<COrvaneBeam*>(got.begin(), got.end()), (std::set<COrvaneBeam*>{in, edge, across}));
+  EXPECT_TRUE(v.m_CandidateList.Contains(out));
+  EXPECT_TRUE(v.m_CandidateList.Contains(beyond));
 }
 
 // The analytic region test against the region the document builds.
