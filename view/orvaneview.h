@@ -144,6 +144,18 @@ class KillLayersDialog {
 KillLayersDialog* GetKillLayersDialog();
 void SetKillLayersDialog(KillLayersDialog* pDialog);
 
+// The Selection Filter dialog as the view runs it: the texts and the
+// flash/trace switch start as given and take the dialog's values on OK;
+// the lists offer the histories.  False on Cancel.
+class SelectFilterDialog {
+ public:
+  virtual ~SelectFilterDialog() = default;
+  virtual bool Run(std::string* pDcode, std::string* pLayer, int* pKind, const std::vector<std::string>& dcodeHistory,
+                   const std::vector<std::string>& layerHistory) = 0;
+};
+SelectFilterDialog* GetSelectFilterDialog();
+void SetSelectFilterDialog(SelectFilterDialog* pDialog);
+
 // Reads a list such as "1,3,5-12" or "!10,!30-65" into table[0..nSize-1]:
 // blank text allows everything; a list of exclusions only starts from all
 // allowed, any other list from none allowed; ranges may be given either
@@ -439,6 +451,8 @@ class COrvaneView : public OrvaneViewServices {
   int SelectGroupOf(COrvaneBeam* pObject);
   // Previous Selection (32958): the objects of the last worker.
   void OnPreviousSelection();
+  // Dcode, Layer Filter (32877).
+  void OnSelectFilter();
   // The pick box's half size (mils).
   int PickTolerance() const;
   void RegisterSelectionCommands();

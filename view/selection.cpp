@@ -1,6 +1,7 @@
 // Selection: single picks, windows, keys and groups, Previous Selection
 // and the selection commands.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <unordered_set>
@@ -33,7 +34,27 @@ enum SelectionCommandId : int {
   ID_SELECT_FLASH = 33089,
   ID_SELECT_DRAWS = 33087,
   ID_SELECT_PREVIOUS = 32958,
+  ID_SELECT_FILTER = 32877,
 };
+
+SelectFilterDialog*& SelectFilterHook() {
+  static SelectFilterDialog* p = nullptr;
+  return p;
+}
+
+bool SameText(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+void Remember(std::vector<std::string>& history, const std::string& text) {
+  if (text.empty()) return;
+  for (const std::string& h : history)
+    if (SameText(h, text)) return;
+  history.push_back(text);
+}
 
 }  // namespace
 
@@ -287,6 +308,22 @@ void COrvaneView::OnPreviousSelection() {
   if (!removed.IsEmpty()) RedrawObjectList(removed, kRedrawNormal);
 }
 
+SelectFilterDialog* GetSelectFilterDialog() { return SelectFilterHook(); }
+void SetSelectFilterDialog(SelectFilterDialog* pDialog) { SelectFilterHook() = pDialog; }
+
+void COrvaneView::OnSelectFilter() {
+  SelectFilterDialog* dlg = GetSelectFilterDialog();
+  if (!dlg) return;
+  std::string dcodes = m_strDcodeFilter, layers = m_strLayerFilter;
+  int kind = m_nSelectKind;
+  if (!dlg->Run(&dcodes, &layers, &kind, m_astrDcodeHistory, m_astrLayerHistory)) return;
+  m_nSelectKind = kind;
+  m_strDcodeFilter = dcodes;
+  m_strLayerFilter = layers;
+  Remember(m_astrDcodeHistory, dcodes);
+  Remember(m_astrLayerHistory, layers);
+}
+
 void COrvaneView::RegisterSelectionCommands() {
   OnCommand(ID_SELECT_ADD, [this] { m_nSelectMode = 0; });
   OnCommand(ID_SELECT_ADD_TOOL, [this] { m_nSelectMode = 0; });
@@ -309,6 +346,9 @@ void COrvaneView::RegisterSelectionCommands() {
   };
   OnCommand(ID_SELECT_DISPLAY, [whole] { whole(2); });
   OnCommand(ID_SELECT_ALL, [whole] { whole(3); });
+  OnCommand(ID_SELECT_FILTER, [this] {
+    if (m_nSelectStep != 0) OnSelectFilter();
+  });
   OnCommand(ID_SELECT_PREVIOUS, [this] {
     if (m_nSelectStep != 0) OnPreviousSelection();
   });

@@ -1,12 +1,14 @@
 #include "app/core/dialogwiring.h"
 
 #include <string>
+#include <vector>
 
 #include "app/tabledialogs/aperturefiles.h"
 #include "app/tabledialogs/aptwiz.h"
 #include "app/tabledialogs/layerdialogs.h"
 #include "app/tabledialogs/layerselect.h"
 #include "app/tabledialogs/preferences.h"
+#include "app/tabledialogs/selectfilter.h"
 #include "cadexchange/dxfexport.h"
 #include "cadexchange/hpglimport.h"
 #include "nc/ncimport.h"
@@ -31,10 +33,31 @@ class KillLayersFromDialog : public KillLayersDialog {
   }
 };
 
+// Dcode, Layer Filter as the view asks for it.
+class SelectFilterFromDialog : public SelectFilterDialog {
+ public:
+  bool Run(std::string* pDcode, std::string* pLayer, int* pKind, const std::vector<std::string>& dcodeHistory,
+           const std::vector<std::string>& layerHistory) override {
+    CSelectFilter dlg(nullptr);
+    dlg.m_strDcode = *pDcode;
+    dlg.m_strLayer = *pLayer;
+    dlg.m_nKind = *pKind;
+    dlg.m_astrDcodeHistory = dcodeHistory;
+    dlg.m_astrLayerHistory = layerHistory;
+    if (dlg.DoModal() != ui::IDOK) return false;
+    *pDcode = dlg.m_strDcode;
+    *pLayer = dlg.m_strLayer;
+    *pKind = dlg.m_nKind;
+    return true;
+  }
+};
+
 }  // namespace
 
 void InstallViewDialogs() {
   static KillLayersFromDialog killLayers;
+  static SelectFilterFromDialog selectFilter;
+  SetSelectFilterDialog(&selectFilter);
   InstallLayerDialogs();
   SetKillLayersDialog(&killLayers);
 }

@@ -412,3 +412,66 @@ TEST_F(SelectionTest, AnalyticRegionTestAgreesWithObjectRegion) {
 
 }  // namespace
 }  // namespace vorplex
+
+namespace vorplex {
+namespace {
+
+class ScriptedFilter : public SelectFilterDialog {
+ public:
+  bool Run(std::string* pDcode, std::string* pLayer, int* pKind, const std::vector<std::string>& dcodeHistory,
+           const std::vector<std::string>& layerHistory) override {
+    seen = {*pDcode, *pLayer, std::to_string(*pKind), std::to_string(dcodeHistory.size()),
+            std::to_string(layerHistory.size())};
+    if (!ok) return false;
+    *pDcode = dcode;
+    *pLayer = layer;
+    *pKind = kind;
+    return true;
+  }
+  bool ok = true;
+  std::string dcode, layer;
+  int kind = 0;
+  std::vector<std::string> seen;
+};
+
+TEST_F(SelectionTest, FilterDialogSetsTheFiltersAndKeepsHistories) {
+  Flash(1, 0, 0);
+  COrvaneBeam* d11 = Flash(1, 300, 0);
+  d11->m_nDcode = 11;
+  ScriptedFilter dlg;
+  SetSelectFilterDialog(&dlg);
+  COrvaneView& v = SelView();
+  v.BeginSelectFunction(0);
+  struct Case {
+    bool ok;
+    std::string dcode, layer;
+    int kind;
+    std::vector<std::string> dcodeHistory;
+  } cases[] = {
+      {true, "!10", "", 1, {"!10"}},
+      {true, "!10", "1", 0, {"!10"}},
+      {true, "11", "", 0, {"!10", "11"}},
+      {false, "12", "", 2, {"!10", "11"}},  // Cancel keeps everything
+      {true, "!10", "", 0, {"!10", "11"}},  // compared without case: no second entry
+  };
+  for (const Case& c : cases) {
+    dlg.ok = c.ok;
+    dlg.dcode = c.dcode;
+    dlg.layer = c.layer;
+    dlg.kind = c.kind;
+    ASSERT_TRUE(v.ExecuteCommand(32877));
+    EXPECT_EQ(v.m_astrDcodeHistory, c.dcodeHistory) << c.dcode;
+    if (c.ok) {
+      EXPECT_EQ(v.m_strDcodeFilter, c.dcode);
+      EXPECT_EQ(v.m_nSelectKind, c.kind);
+    }
+  }
+  EXPECT_EQ(v.m_astrLayerHistory, std::vector<std::string>{"1"});
+  // Select All then uses the texts.
+  ASSERT_TRUE(v.ExecuteCommand(32873));
+  EXPECT_EQ(Items(v.m_SelectList), std::vector<COrvaneBeam*>{d11});
+  SetSelectFilterDialog(nullptr);
+}
+
+}  // namespace
+}  // namespace vorplex
