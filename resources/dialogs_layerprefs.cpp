@@ -99,6 +99,34 @@ DialogTemplate KillLayers() {
   return d;
 }
 
+DialogTemplate SelectFilter() {
+  DialogTemplate d;
+  d.id = IDD_SELECTFILTER;
+  d.caption = "Selection Filter";
+  d.cx = 200;
+  d.cy = 160;
+  d.items.push_back({ControlKind::kComboBox, IDC_SELFILTER_DCODE, "", 40, 48, 150, 80,
+                     ui::kVScroll | ui::kAutoHScroll | ui::kTabStop | ui::kGroup, 0});
+  d.items.push_back({ControlKind::kComboBox, IDC_SELFILTER_LAYER, "", 40, 68, 150, 80,
+                     ui::kVScroll | ui::kAutoHScroll | ui::kTabStop, 0});
+  d.items.push_back({ControlKind::kGroupBox, -1, "Flash/Trace  Filter:", 8, 88, 120, 50, 0, 0});
+  d.items.push_back(
+      {ControlKind::kRadioButton, IDC_SELFILTER_BOTH, "&Both Flash && Trace", 14, 99, 110, 10, ui::kGroup | ui::kTabStop, 0});
+  d.items.push_back({ControlKind::kRadioButton, IDC_SELFILTER_FLASH, "&Flash Only", 14, 111, 110, 10, 0, 0});
+  d.items.push_back({ControlKind::kRadioButton, IDC_SELFILTER_TRACE, "&Trace Only", 14, 123, 110, 10, 0, 0});
+  d.items.push_back(
+      {ControlKind::kPushButton, ui::IDOK, "OK", 140, 100, 50, 14, ui::kDefault | ui::kOwnerDraw | ui::kTabStop, IDB_OK});
+  d.items.push_back({ControlKind::kPushButton, ui::IDCANCEL, "Cancel", 140, 120, 50, 14, ui::kOwnerDraw | ui::kTabStop,
+                     IDB_CANCEL});
+  d.items.push_back({ControlKind::kStatic, -1, "DCode:", 8, 50, 30, 10, 0, 0});
+  d.items.push_back({ControlKind::kStatic, -1, "Layer:", 8, 70, 30, 10, 0, 0});
+  d.items.push_back({ControlKind::kStatic, -1, "Enter numbers and/or ranges separated by commas.", 8, 6, 185, 10, 0, 0});
+  d.items.push_back({ControlKind::kStatic, -1, "For example,  1,3,5-12", 8, 16, 185, 10, 0, 0});
+  d.items.push_back({ControlKind::kStatic, -1, "Exclude  =  !   For example,   !10,!30-65", 8, 26, 185, 10, 0, 0});
+  d.items.push_back({ControlKind::kStatic, -1, "ALL  =  Blank", 8, 36, 185, 10, 0, 0});
+  return d;
+}
+
 DialogTemplate PrefColor() {
   static const int kRowY[10] = {11, 24, 39, 53, 66, 80, 95, 109, 124, 139};
   DialogTemplate d;
@@ -231,6 +259,7 @@ std::vector<DialogTemplate> LayerPreferenceDialogs() {
   out.push_back(MultiSelect());
   out.push_back(ScaleLayer());
   out.push_back(KillLayers());
+  out.push_back(SelectFilter());
   out.push_back(PrefColor());
   out.push_back(PrefGeneral());
   out.push_back(GridSnap());

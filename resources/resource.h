@@ -205,6 +205,13 @@ inline constexpr int IDC_SCALE_SCROLL = 1598;
 // The list of layers to switch on or off.
 inline constexpr unsigned IDD_KILLLAYERS = 289;
 inline constexpr int IDC_KILL_LAYERS = 1685;
+// Selection Filter (the selection's D-code, layer and flash/trace filter).
+inline constexpr unsigned IDD_SELECTFILTER = 220;
+inline constexpr int IDC_SELFILTER_DCODE = 1462;
+inline constexpr int IDC_SELFILTER_LAYER = 1463;
+inline constexpr int IDC_SELFILTER_BOTH = 1482;
+inline constexpr int IDC_SELFILTER_FLASH = 1485;
+inline constexpr int IDC_SELFILTER_TRACE = 1486;
 
 // The preferred layer colours: ten rows of draw and flash swatches.
 inline constexpr unsigned IDD_PREFCOLOR = 265;

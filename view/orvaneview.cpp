@@ -94,6 +94,8 @@ COrvaneView::COrvaneView(COrvaneDoc* pDoc, ViewWindow* pWindow) : m_pDocument(pD
   RegisterOverlayCommands();
   RegisterFunctionCommands();
   RegisterUndoCommands();
+  RegisterSelectionCommands();
+  RegisterSnapCommands();
   LiveViews().push_back(this);
   if (!GetThumbnailSource()) SetThumbnailSource(&Thumbnails());
   if (m_pWindow) {

@@ -144,6 +144,18 @@ class KillLayersDialog {
 KillLayersDialog* GetKillLayersDialog();
 void SetKillLayersDialog(KillLayersDialog* pDialog);
 
+// The Selection Filter dialog as the view runs it: the texts and the
+// flash/trace switch start as given and take the dialog's values on OK;
+// the lists offer the histories.  False on Cancel.
+class SelectFilterDialog {
+ public:
+  virtual ~SelectFilterDialog() = default;
+  virtual bool Run(std::string* pDcode, std::string* pLayer, int* pKind, const std::vector<std::string>& dcodeHistory,
+                   const std::vector<std::string>& layerHistory) = 0;
+};
+SelectFilterDialog* GetSelectFilterDialog();
+void SetSelectFilterDialog(SelectFilterDialog* pDialog);
+
 // Reads a list such as "1,3,5-12" or "!10,!30-65" into table[0..nSize-1]:
 // blank text allows everything; a list of exclusions only starts from all
 // allowed, any other list from none allowed; ranges may be given either
@@ -501,6 +513,55 @@ class COrvaneView : public OrvaneViewServices {
   // than kMaxArrayObjects objects would be made.
   bool ArrayObjectsWith(BeamList& list, const ArraySettings& s);
   static constexpr long long kMaxArrayObjects = 10000000;
+
+  // ---- Selection (view/selection.cpp) ----
+  // The object under m_dCursorX, m_dCursorY: pick type 0, 1 (the selection
+  // lists decide), 3 (vertices only), 4 (segments only) or 5 (the flash /
+  // trace switch but not the lists); kind 0 flashes and paths, 1 paths
+  // only, 2 flashes only, 3 step-and-repeat objects only.  Null when none.
+  COrvaneBeam* FindObjectAt(int nType, int nKind);
+  // Moves the objects of a step-and-repeat index, a layer or a pass (each
+  // only when not 0) between the candidates and the selection by the mode;
+  // the selection count.
+  int SelectByKey(int nStepRepeat, int nLayer, int nPass);
+  // The same for the group of pObject (its head and the members after it).
+  int SelectGroupOf(COrvaneBeam* pObject);
+  // Previous Selection (32958): the objects of the last worker.
+  void OnPreviousSelection();
+  // Dcode, Layer Filter (32877).
+  void OnSelectFilter();
+  // The pick box's half size (mils).
+  int PickTolerance() const;
+  void RegisterSelectionCommands();
+  CPoint m_ptLastPick{-1, -1};
+  int m_nPickVertex[2] = {0, 0};
+  std::vector<std::string> m_astrDcodeHistory, m_astrLayerHistory;
+
+  // ---- Object snap (view/snap.cpp) ----
+  // Each finder picks an object under the cursor point and asks the
+  // document for its point.  bPreview: only the snap marker moves there;
+  // else the blip, the cursor point and the status bar follow (the blip at
+  // the unsnapped point when nothing is found).  1 when a point was found.
+  int SnapAutoCenterEnd(int bPreview);
+  int SnapCenter(int bPreview);
+  int SnapEnd(int bPreview);
+  int SnapMid(int bPreview);
+  int SnapObjectCenter(int bPreview);
+  int SnapQuadrant(int bPreview);
+  int SnapIntersection(int bPreview);
+  int SnapEdge(int bPreview);
+  int SnapCenterLine(int bPreview);
+  int SnapTextInsert(int bPreview);
+  // The finder of the document's snap mode (0 for Off, Grid and unknown modes).
+  int SnapByMode(int bPreview);
+  // Snap Toggle (32963).
+  void OnSnapToggle();
+  void RegisterSnapCommands();
+  // The finders' end: the result point (micro-inch) when found.
+  int FinishSnap(int bPreview, bool bFound);
+  // The pick type of Auto, Center and End: by vertex when fuzzy (m_nSnap).
+  int FuzzyPickType() const { return m_nSnap ? 3 : 4; }
+
  private:
   // Draws a list in a redraw mode into pDC (screen mapping); the device
   // rectangle changed.

@@ -199,26 +199,6 @@ void COrvaneView::RunKillLayers(int nMode) {
 
 // ---- Highlight Dcode ----
 
-int COrvaneView::SelectInWindow(int nMode, const std::string& strDcodeFilter, const std::string& strLayerFilter) {
-  // The whole drawing square (mode 3); the window modes come with the
-  // selection tools.
-  ui::Host().BeginWaitCursor();
-  BeamList work;
-  while (COrvaneBeam* p = m_CandidateList.RemoveHead()) work.AddTail(p);
-  ParseSelectFilter(strDcodeFilter, m_aDcodeFilter.data(), static_cast<int>(m_aDcodeFilter.size()));
-  ParseSelectFilter(strLayerFilter, m_aLayerFilter.data(), static_cast<int>(m_aLayerFilter.size()));
-  const COrvaneDoc& doc = *m_pDocument;
-  while (COrvaneBeam* p = work.RemoveHead()) {
-    const int l = p->m_nLayer, d = p->m_nDcode;
-    const bool visible = IsLayer(l) && doc.m_anLayerHidden[static_cast<size_t>(l)] == 0;
-    const bool inside = nMode == 3 && visible && d >= 0 && d < static_cast<int>(m_aDcodeFilter.size()) &&
-                        m_aDcodeFilter[static_cast<size_t>(d)] && m_aLayerFilter[static_cast<size_t>(l)];
-    (inside ? m_SelectList : m_CandidateList).AddTail(p);
-  }
-  ui::Host().EndWaitCursor();
-  return m_SelectList.GetCount();
-}
-
 void COrvaneView::OnViewHighlightDcode() {
   if (m_nFunction != 0) {
     ui::AfxMessageBox("Cannot Highlight when an Editing/Drawing Function is Active!", ui::MB_ICONINFORMATION);

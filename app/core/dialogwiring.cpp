@@ -1,6 +1,7 @@
 #include "app/core/dialogwiring.h"
 
 #include <string>
+#include <vector>
 
 #include "app/core/exportbitmap.h"
 #include "app/core/exportdialogs.h"
@@ -10,6 +11,7 @@
 #include "app/tabledialogs/layerdialogs.h"
 #include "app/tabledialogs/layerselect.h"
 #include "app/tabledialogs/preferences.h"
+#include "app/tabledialogs/selectfilter.h"
 #include "cadexchange/dxfcommand.h"
 #include "cadexchange/dxfexport.h"
 #include "cadexchange/hpglimport.h"
@@ -36,10 +38,31 @@ class KillLayersFromDialog : public KillLayersDialog {
   }
 };
 
+// Dcode, Layer Filter as the view asks for it.
+class SelectFilterFromDialog : public SelectFilterDialog {
+ public:
+  bool Run(std::string* pDcode, std::string* pLayer, int* pKind, const std::vector<std::string>& dcodeHistory,
+           const std::vector<std::string>& layerHistory) override {
+    CSelectFilter dlg(nullptr);
+    dlg.m_strDcode = *pDcode;
+    dlg.m_strLayer = *pLayer;
+    dlg.m_nKind = *pKind;
+    dlg.m_astrDcodeHistory = dcodeHistory;
+    dlg.m_astrLayerHistory = layerHistory;
+    if (dlg.DoModal() != ui::IDOK) return false;
+    *pDcode = dlg.m_strDcode;
+    *pLayer = dlg.m_strLayer;
+    *pKind = dlg.m_nKind;
+    return true;
+  }
+};
+
 }  // namespace
 
 void InstallViewDialogs() {
   static KillLayersFromDialog killLayers;
+  static SelectFilterFromDialog selectFilter;
+  SetSelectFilterDialog(&selectFilter);
   InstallLayerDialogs();
   SetKillLayersDialog(&killLayers);
 }

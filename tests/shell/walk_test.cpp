@@ -47,8 +47,7 @@ const std::vector<Pending>& NotYetBuilt() {
       {"view: layer tools, composites, origin", {33054}},
       {"view: drills and rout paths", {33252, 33063}},
       {"view: measure, query, reports and checks", {32797, 32967, 32798, 33257, 32910}},
-      {"view: selection and snap keys", {32872, 32958, 32963}},
-      {"view: function engine keys (ortho, Enter)", {32906, 32868}},
+      {"view: function engine keys (Enter)", {32868}},
   };
   return list;
 }

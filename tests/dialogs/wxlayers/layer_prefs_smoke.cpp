@@ -17,6 +17,7 @@
 #include "app/tabledialogs/layerselect.h"
 #include "app/tabledialogs/prefcolor.h"
 #include "app/tabledialogs/preferences.h"
+#include "app/tabledialogs/selectfilter.h"
 #include "document/orvanedoc.h"
 #include "platform/profile.h"
 #include "platform/wx/wxhost.h"
@@ -162,6 +163,17 @@ class SmokeApp : public wxsmoke::App {
       vorplex::CKillLayers dlg;
       dlg.m_bOn = 1;
       Open(dlg, "killlayers", "Set Layers ON...");
+    }
+    {
+      vorplex::CSelectFilter dlg;
+      dlg.m_strDcode = "10,20-25";
+      dlg.m_astrDcodeHistory = {"!10", "10,20-25"};
+      dlg.m_nKind = 2;
+      Open(dlg, "selectfilter", "Selection Filter", [&](WxDialogWindow& w, const wxImage&) {
+        Check(w.GetText(res::IDC_SELFILTER_DCODE) == "10,20-25", "filter D-code text");
+        Check(w.GetCount(res::IDC_SELFILTER_DCODE) == 2, "filter D-code history");
+        Check(w.GetCheck(res::IDC_SELFILTER_TRACE) == 1, "filter trace only");
+      });
     }
     {
       vorplex::CPrefColor dlg;

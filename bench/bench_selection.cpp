@@ -1,0 +1,188 @@
+// Picks, snap finders and window selections on a board of 1,000,000
+// objects (600,000 8-mil flashes, 300,000 two-point 8-mil tracks, 100,000
+// closed five-point outlines on a 25-mil grid, 25 by 25 inches).  The pick
+// benchmarks report the mean and, as the counter worst_us, the slowest
+// single pick; the index's build is timed apart.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "document/orvanedoc.h"
+#include "platform/ui/uihost.h"
+#include "view/orvaneview.h"
+#include "view/viewwindow.h"
+
+namespace {
+
+using namespace vorplex;
+
+struct Board {
+  static constexpr long kObjects = 1000000;
+  Board() {
+    ui::SetHost(&host);
+    doc.OnNewDocument();
+    doc.m_astrLayerName[1] = "L1";
+    doc.m_anLayerHidden[1] = 0;
+    doc.m_astrApertureShape[0] = "Round";
+    doc.m_pApertureSize[0].x = doc.m_pApertureSize[0].y = 80;
+    for (long i = 0; i < kObjects; ++i) {
+      const double x = (i % 1000) * 25000.0, y = (i / 1000) * 25000.0;
+      COrvaneBeam* b = doc.NewBeam();
+      b->m_nLayer = 1;
+      b->m_nDcode = 10;
+      const long kind = i % 10;
+      if (kind < 6) {
+        b->m_nKind = kBeamRoundFlash;
+        b->m_dX = x;
+        b->m_dY = y;
+        doc.ApplyFlashRect(b);
+      } else {
+        const int n = kind < 9 ? 2 : 5;
+        ImportVertex v[5];
+        for (int k = 0; k < n; ++k) {
+          v[k].m_dX = x + (k == 1 || k == 2 ? 10000.0 : 0.0);
+          v[k].m_dY = y + (k >= 2 && k <= 3 ? 10000.0 : 0.0);
+        }
+        b->SetVertices(v, n);
+        b->m_nKind = kBeamRoundPath;
+        b->m_nWidth = 8;
+        doc.ApplyPathRect(b);
+      }
+      doc.UpdateLayerExtents(b);
+    }
+    window = std::make_unique<HeadlessViewWindow>(CSize(1000, 700));
+    view = std::make_unique<COrvaneView>(&doc, window.get());
+    view->m_nScaleNum = 100;  // 1 mil per pixel: the pick box is 5 mils each way
+    view->m_nScaleDen = 100;
+  }
+  ui::HeadlessHost host;
+  COrvaneDoc doc;
+  std::unique_ptr<HeadlessViewWindow> window;
+  std::unique_ptr<COrvaneView> view;
+};
+
+Board& TheBoard() {
+  static Board board;
+  return board;
+}
+
+// Points of a kind: 0 flash hits, 1 path hits (mid-track), 2 misses.
+std::vector<CPoint> Points(int nKind) {
+  std::mt19937 rng(113 + nKind);
+  std::vector<CPoint> out;
+  while (out.size() < 4096) {
+    const long i = std::uniform_int_distribution<long>(0, Board::kObjects - 1)(rng);
+    const int x = static_cast<int>(i % 1000) * 25, y = static_cast<int>(i / 1000) * 25;
+    const long kind = i % 10;
+    if (nKind == 0 && kind < 6) out.push_back(CPoint(x + 1, y - 1));
+    if (nKind == 1 && kind >= 6) out.push_back(CPoint(x + 5, y + 1));
+    if (nKind == 2) out.push_back(CPoint(x + 18, y + 18));
+  }
+  return out;
+}
+
+void RunPicks(benchmark::State& state, int nKind, bool bCycle) {
+  Board& b = TheBoard();
+  COrvaneView& v = *b.view;
+  v.BeginSelectFunction(0);
+  const std::vector<CPoint> pts = Points(nKind);
+  v.FindObjectAt(1, 0);  // the index is built by the first query after a change
+  double worst = 0.0;
+  size_t k = 0;
+  long found = 0;
+  for (auto _ : state) {
+    const CPoint p = pts[k++ % pts.size()];
+    v.m_dCursorX = p.x;
+    v.m_dCursorY = p.y;
+    if (!bCycle) v.m_ptCursor = CPoint(static_cast<int>(k), 0);
+    const auto t0 = std::chrono::steady_clock::now();
+    COrvaneBeam* got = v.FindObjectAt(1, 0);
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    worst = std::max(worst, us);
+    found += got != nullptr;
+    benchmark::DoNotOptimize(got);
+  }
+  state.counters["worst_us"] = worst;
+  state.counters["found"] = benchmark::Counter(static_cast<double>(found) / static_cast<double>(state.iterations()));
+}
+
+void BM_IndexBuild(benchmark::State& state) {
+  Board& b = TheBoard();
+  for (auto _ : state) {
+    b.doc.m_beamIndex.Reset();
+    std::vector<COrvaneBeam*> hits;
+    b.doc.m_beamIndex.Query(CRect(0, 0, 10, 10), &hits);
+    benchmark::DoNotOptimize(hits);
+  }
+}
+BENCHMARK(BM_IndexBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FindObjectAtFlash(benchmark::State& state) { RunPicks(state, 0, false); }
+void BM_FindObjectAtPath(benchmark::State& state) { RunPicks(state, 1, false); }
+void BM_FindObjectAtMiss(benchmark::State& state) { RunPicks(state, 2, false); }
+// The same point again and again: the pick cycle.
+void BM_FindObjectAtCycle(benchmark::State& state) {
+  Board& b = TheBoard();
+  COrvaneView& v = *b.view;
+  v.BeginSelectFunction(0);
+  v.m_dCursorX = 1;
+  v.m_dCursorY = -1;
+  v.m_ptCursor = CPoint(5, 5);
+  v.FindObjectAt(0, 0);
+  double worst = 0.0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(v.FindObjectAt(0, 0));
+    worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["worst_us"] = worst;
+}
+BENCHMARK(BM_FindObjectAtFlash)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindObjectAtPath)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindObjectAtMiss)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindObjectAtCycle)->Unit(benchmark::kMicrosecond);
+
+void BM_Finder(benchmark::State& state) {
+  Board& b = TheBoard();
+  COrvaneView& v = *b.view;
+  int (COrvaneView::*finders[])(int) = {&COrvaneView::SnapAutoCenterEnd, &COrvaneView::SnapCenter,
+                                        &COrvaneView::SnapEnd,           &COrvaneView::SnapMid,
+                                        &COrvaneView::SnapObjectCenter,  &COrvaneView::SnapQuadrant,
+                                        &COrvaneView::SnapIntersection,  &COrvaneView::SnapEdge,
+                                        &COrvaneView::SnapCenterLine,    &COrvaneView::SnapTextInsert};
+  const auto finder = finders[state.range(0)];
+  const std::vector<CPoint> pts = Points(1);
+  size_t k = 0;
+  for (auto _ : state) {
+    const CPoint p = pts[k++ % pts.size()];
+    v.m_dCursorX = p.x;
+    v.m_dCursorY = p.y;
+    v.m_ptCursor = CPoint(static_cast<int>(k), 1);
+    benchmark::DoNotOptimize((v.*finder)(1));
+  }
+}
+BENCHMARK(BM_Finder)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
+
+// Mode 0 window, 1 crossing (a tenth of the board's area), 3 Select All.
+void BM_SelectInWindow(benchmark::State& state) {
+  Board& b = TheBoard();
+  COrvaneView& v = *b.view;
+  const int mode = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    v.BeginSelectFunction(0);
+    v.m_rcSelectBand = CRect(5000, 5000, 5000 + 7906, 5000 + 7906);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(v.SelectInWindow(mode, "", ""));
+  }
+  state.counters["selected"] = v.m_SelectList.GetCount();
+}
+BENCHMARK(BM_SelectInWindow)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
