@@ -50,7 +50,7 @@ gui_wait_gone "Layer Control...   (Use Rt. button to Select All for On,Lock,Dele
 
 # File > Import > Gerber...: the files, then the Import Gerber dialog;
 # Cancel there imports nothing.
-file_menu Down Down Down Down Down Down Right Down Down Return  # Import > Gerber...
+file_menu Down Down Down Down Down Down Right Down Down Down Return  # Import > Gerber...
 gui_wait "Select Gerber File(s) - use Shift or Ctrl for multiple files" 15 >/dev/null
 sleep 0.5
 gui_keys ctrl+l
@@ -73,7 +73,7 @@ gui_keys Escape
 gui_wait_gone "Gerber Quick Load..." 10
 
 # File > Export > Gerber...
-file_menu Down Down Down Down Down Down Down Right Down Return  # Export > Gerber...
+file_menu Down Down Down Down Down Down Down Right Down Down Return  # Export > Gerber...
 dialog_shot "Export Gerber Data..." export-gerber >/dev/null
 gui_keys Escape
 gui_wait_gone "Export Gerber Data..." 10
