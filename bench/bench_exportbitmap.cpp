@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/board_objects.h"
 #include "app/core/exportbitmap.h"
 #include "document/orvanedoc.h"
 #include "platform/paths.h"
@@ -29,16 +30,7 @@ struct Board {
     doc.m_astrLayerName[1] = "L1";
     doc.m_astrApertureShape[0] = "Round";
     doc.m_pApertureSize[0].x = doc.m_pApertureSize[0].y = 80;
-    for (long i = 0; i < kObjects; ++i) {
-      COrvaneBeam* b = doc.NewBeam();
-      b->m_nKind = kBeamRoundFlash;
-      b->m_nDcode = 10;
-      b->m_nLayer = 1;
-      b->m_dX = (i % 1000) * 25000.0;
-      b->m_dY = (i / 1000) * 25000.0;
-      doc.ApplyFlashRect(b);
-      doc.UpdateLayerExtents(b);
-    }
+    for (long i = 0; i < kObjects; ++i) benchboard::AddGridFlash(doc, i, 10);
     view = std::make_unique<COrvaneView>(&doc, &window);
   }
   static constexpr long kObjects = 1000000;

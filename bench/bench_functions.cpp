@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "bench/board_objects.h"
 #include "document/orvanedoc.h"
 #include "nc/drillorder.h"
 #include "platform/ui/uihost.h"
@@ -32,30 +33,8 @@ struct Board {
       doc.m_pDrillTools[static_cast<size_t>(t)].m_nDcode = 9 + t;
     }
     for (long i = 0; i < kObjects; ++i) {
-      const double x = (i % 1000) * 25000.0, y = (i / 1000) * 25000.0;
-      COrvaneBeam* b = doc.NewBeam();
-      b->m_nLayer = 1;
-      b->m_nDcode = 10 + static_cast<int>(i % 99);
-      const long kind = i % 10;
-      if (kind < 6) {
-        b->m_nKind = kBeamRoundFlash;
-        b->m_dX = x;
-        b->m_dY = y;
-        b->m_nNcCode = 1;
-        doc.ApplyFlashRect(b);
-      } else {
-        const int n = kind < 9 ? 2 : 5;
-        ImportVertex v[5];
-        for (int k = 0; k < n; ++k) {
-          v[k].m_dX = x + (k == 1 || k == 2 ? 10000.0 : 0.0);
-          v[k].m_dY = y + (k >= 2 && k <= 3 ? 10000.0 : 0.0);
-        }
-        b->SetVertices(v, n);
-        b->m_nKind = kBeamRoundPath;
-        b->m_nWidth = 8;
-        doc.ApplyPathRect(b);
-      }
-      doc.UpdateLayerExtents(b);
+      COrvaneBeam* b = benchboard::AddMixedObject(doc, i, 10 + static_cast<int>(i % 99));
+      if (b->m_nKind == kBeamRoundFlash) b->m_nNcCode = 1;
     }
     window = std::make_unique<HeadlessViewWindow>(CSize(1000, 700));
     view = std::make_unique<COrvaneView>(&doc, window.get());

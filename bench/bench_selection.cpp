@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/board_objects.h"
 #include "document/orvanedoc.h"
 #include "platform/ui/uihost.h"
 #include "view/orvaneview.h"
@@ -29,31 +30,7 @@ struct Board {
     doc.m_anLayerHidden[1] = 0;
     doc.m_astrApertureShape[0] = "Round";
     doc.m_pApertureSize[0].x = doc.m_pApertureSize[0].y = 80;
-    for (long i = 0; i < kObjects; ++i) {
-      const double x = (i % 1000) * 25000.0, y = (i / 1000) * 25000.0;
-      COrvaneBeam* b = doc.NewBeam();
-      b->m_nLayer = 1;
-      b->m_nDcode = 10;
-      const long kind = i % 10;
-      if (kind < 6) {
-        b->m_nKind = kBeamRoundFlash;
-        b->m_dX = x;
-        b->m_dY = y;
-        doc.ApplyFlashRect(b);
-      } else {
-        const int n = kind < 9 ? 2 : 5;
-        ImportVertex v[5];
-        for (int k = 0; k < n; ++k) {
-          v[k].m_dX = x + (k == 1 || k == 2 ? 10000.0 : 0.0);
-          v[k].m_dY = y + (k >= 2 && k <= 3 ? 10000.0 : 0.0);
-        }
-        b->SetVertices(v, n);
-        b->m_nKind = kBeamRoundPath;
-        b->m_nWidth = 8;
-        doc.ApplyPathRect(b);
-      }
-      doc.UpdateLayerExtents(b);
-    }
+    for (long i = 0; i < kObjects; ++i) benchboard::AddMixedObject(doc, i, 10);
     window = std::make_unique<HeadlessViewWindow>(CSize(1000, 700));
     view = std::make_unique<COrvaneView>(&doc, window.get());
     view->m_nScaleNum = 100;  // 1 mil per pixel: the pick box is 5 mils each way

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "bench/board_objects.h"
 #include "document/orvanedoc.h"
 #include "platform/ui/uihost.h"
 #include "view/orvaneview.h"
@@ -27,16 +28,7 @@ struct Board {
     doc.m_aclrLayerDraw[1] = doc.m_aclrLayerFlash[1] = RGB(0, 200, 0);
     doc.m_astrApertureShape[0] = "Round";
     doc.m_pApertureSize[0].x = doc.m_pApertureSize[0].y = 80;
-    for (long i = 0; i < kObjects; ++i) {
-      COrvaneBeam* b = doc.NewBeam();
-      b->m_nKind = kBeamRoundFlash;
-      b->m_nDcode = 10;
-      b->m_nLayer = 1;
-      b->m_dX = (i % 1000) * 25000.0;
-      b->m_dY = (i / 1000) * 25000.0;
-      doc.ApplyFlashRect(b);
-      doc.UpdateLayerExtents(b);
-    }
+    for (long i = 0; i < kObjects; ++i) benchboard::AddGridFlash(doc, i, 10);
     window = std::make_unique<HeadlessViewWindow>(CSize(2000, 1500));
     view = std::make_unique<COrvaneView>(&doc, window.get());
     view->SetPollClock(nullptr, 1000000000LL);
