@@ -45,8 +45,7 @@ sleep 0.3
 gui_type "$work/broken.cam"
 gui_keys Return
 box=$(gui_wait "Vorplex" 10)
-gui_shot "$work/open-message.png" "$box"
-gui_not_blank "$work/open-message.png" 4
+gui_shot_painted "$work/open-message.png" "$box" 4
 gui_keys Return
 sleep 0.5
 [[ "$(xdotool getwindowname "$wid")" == "Vorplex - board.cam" ]]

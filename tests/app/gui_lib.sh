@@ -93,6 +93,20 @@ gui_shot() {
   fi
 }
 
+# Photographs a window that has just mapped, again until it shows at least
+# MIN colours or 5 s have passed (a loaded machine may map it before it is
+# painted); then checks the last shot as gui_not_blank does.
+gui_shot_painted() {
+  local file=$1 window=$2 min=${3:-8} colours i
+  for ((i = 0; i < 25; i++)); do
+    gui_shot "$file" "$window"
+    colours=$(identify -format '%k' "$file")
+    ((colours >= min)) && break
+    sleep 0.2
+  done
+  gui_not_blank "$file" "$min"
+}
+
 gui_not_blank() {
   local colours
   colours=$(identify -format '%k' "$1")
