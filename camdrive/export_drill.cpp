@@ -18,9 +18,7 @@
 #include "platform/ui/uihost.h"
 
 namespace camdrive {
-namespace {
 
-// One *.cam database, or NC files read into a new document.
 bool LoadNcInputs(vorplex::COrvaneDoc& doc, const std::vector<std::string>& inputs, bool rout) {
   using namespace vorplex;
   if (inputs.size() == 1 && EqualsNoCase(PathExtension(inputs[0]), "cam")) return doc.OnOpenDocument(inputs[0]);
@@ -32,6 +30,8 @@ bool LoadNcInputs(vorplex::COrvaneDoc& doc, const std::vector<std::string>& inpu
 void PrintMessages(const vorplex::ui::HeadlessHost& host) {
   for (const std::string& m : host.Messages()) std::fprintf(stderr, "camdrive: message: %s\n", m.c_str());
 }
+
+namespace {
 
 int RunExportDrill(const std::vector<std::string>& args) {
   using namespace vorplex;

@@ -24,9 +24,9 @@ namespace {
 constexpr const char* kSection = "DrillExport";
 constexpr const char* kDrillFilter = "Drill Data File(*.drl)|*.drl||";
 
-// The file name the save dialog proposes: the layer's name, or the
-// document's, without folder and extension; empty when the user cancels.
-std::string AskDrillFile(const COrvaneDoc& doc, int layer) {
+}  // namespace
+
+std::string AskNcOutputFile(const COrvaneDoc& doc, int layer, const char* filter, const char* ext) {
   std::string base;
   if (layer >= 1 && layer <= kMaxLayer && !doc.m_astrLayerName[static_cast<size_t>(layer)].empty())
     base = SplitPathName(doc.m_astrLayerName[static_cast<size_t>(layer)], 0);
@@ -34,8 +34,8 @@ std::string AskDrillFile(const COrvaneDoc& doc, int layer) {
     base = SplitPathName(doc.GetPathName(), 0);
   ui::FileDialogRequest request;
   request.open = false;
-  request.filter = kDrillFilter;
-  request.defaultExt = "drl";
+  request.filter = filter;
+  request.defaultExt = ext;
   request.fileName = base;
   request.overwritePrompt = true;
   request.showReadOnly = false;
@@ -43,8 +43,6 @@ std::string AskDrillFile(const COrvaneDoc& doc, int layer) {
   if (!chosen.ok || chosen.paths.empty()) return std::string();
   return chosen.paths.front();
 }
-
-}  // namespace
 
 // ---- The dialogs ----
 
@@ -60,16 +58,16 @@ void DrillExportDialog::DoDataExchange(ui::CDataExchange* pDX) {
 }
 
 void DrillExportDialog::InitExportDialog() {
-  m_nLead = GetProfileInt(kSection, "Lead", 2);
-  m_nTrail = GetProfileInt(kSection, "Trail", 3);
-  m_nUnits = GetProfileInt(kSection, "Units", 0);
-  m_nType = GetProfileInt(kSection, "Type", 0);
-  m_nZero = GetProfileInt(kSection, "Zero", 1);
+  m_nLead = GetProfileInt(m_pszSection, "Lead", 2);
+  m_nTrail = GetProfileInt(m_pszSection, "Trail", 3);
+  m_nUnits = GetProfileInt(m_pszSection, "Units", 0);
+  m_nType = GetProfileInt(m_pszSection, "Type", 0);
+  m_nZero = GetProfileInt(m_pszSection, "Zero", 1);
   m_strFormat = NcFormatSummary(m_nLead, m_nTrail, m_nZero, m_nType, m_nUnits);
   FormatChanged();
   if (ui::DialogWindow* w = Window()) {
     w->ResetContent(m_nLayerId);
-    w->AddString(m_nLayerId, "");
+    w->AddString(m_nLayerId, m_strAllLayers);
     if (const COrvaneDoc* doc = GetActiveOrvaneDoc()) {
       for (int n = 1; n <= kMaxLayer; ++n) {
         const std::string& name = doc->m_astrLayerName[static_cast<size_t>(n)];
@@ -78,7 +76,7 @@ void DrillExportDialog::InitExportDialog() {
     }
     w->SetCurSel(m_nLayerId, 0);
   }
-  m_strLayer.clear();
+  m_strLayer = m_strAllLayers;
   CDialog::OnInitDialog();
   CenterWindow();
   AttachBitmapButton(ui::IDOK, res::IDB_OK);
@@ -96,29 +94,34 @@ void DrillExportDialog::OnUnits() {
 
 bool DrillExportDialog::TakeLayer() {
   if (!UpdateData(true)) return false;
+  const std::string what = m_pszWhat;
   if (m_strLayer.empty()) {
-    ui::AfxMessageBox("No Drill Layer has been Selected!\nPlease Select an Existing Layer for Drill Data Output.");
+    ui::AfxMessageBox("No " + what + " Layer has been Selected!\nPlease Select an Existing Layer for " + what +
+                      " Data Output.");
     return false;
   }
   int layer = 0;
   char word[256] = {};
-  if (StrScan(m_strLayer.c_str(), "L%d: %255s", &layer, word) != 2) {
-    ui::AfxMessageBox("System Error\n\nError Processing Drill Layer Information.\nPlease Exit and Try Again!");
+  if (!m_strAllLayers.empty() && m_strLayer == m_strAllLayers) {
+    layer = 0;
+  } else if (StrScan(m_strLayer.c_str(), "L%d: %255s", &layer, word) != 2) {
+    ui::AfxMessageBox("System Error\n\nError Processing " + what +
+                      " Layer Information.\nPlease Exit and Try Again!");
     return false;
   }
   m_nLayer = layer;
-  WriteProfileInt(kSection, "Lead", m_nLead);
-  WriteProfileInt(kSection, "Trail", m_nTrail);
-  WriteProfileInt(kSection, "Units", m_nUnits);
-  WriteProfileInt(kSection, "Type", m_nType);
-  WriteProfileInt(kSection, "Zero", m_nZero);
+  WriteProfileInt(m_pszSection, "Lead", m_nLead);
+  WriteProfileInt(m_pszSection, "Trail", m_nTrail);
+  WriteProfileInt(m_pszSection, "Units", m_nUnits);
+  WriteProfileInt(m_pszSection, "Type", m_nType);
+  WriteProfileInt(m_pszSection, "Zero", m_nZero);
   return true;
 }
 
 CDrillExport::CDrillExport(ui::CWnd* pParent)
     : DrillExportDialog(IDD, pParent, res::IDC_DRILLEXP_LAYER, res::IDC_DRILLEXP_FORMAT, res::IDC_DRILLEXP_UNITS) {
   OnClicked(res::IDC_DRILLEXP_TOOLTABLE, [this] { OnToolTable(); });
-  OnClicked(res::IDM_HEADERFILE_OPEN, [this] { OnHeaderFileOpen(); });
+  OnClicked(res::IDM_HEADERFILE_OPEN, [this] { OpenHeaderFile(m_strHeader, true); });
 }
 
 void CDrillExport::DoDataExchange(ui::CDataExchange* pDX) {
@@ -142,16 +145,16 @@ void CDrillExport::BuildHeaderPreview() {
 
 void CDrillExport::FormatChanged() { BuildHeaderPreview(); }
 
-void CDrillExport::OnToolTable() {
+void DrillExportDialog::OnToolTable() {
   UpdateData(true);
   CMillTable table;
   if (table.DoModal() == ui::IDOK) {
-    BuildHeaderPreview();
+    FormatChanged();
     UpdateData(false);
   }
 }
 
-void CDrillExport::OnHeaderFileOpen() {
+void DrillExportDialog::OpenHeaderFile(std::string& header, bool bHighToSpace) {
   UpdateData(true);
   ui::FileDialogRequest request;
   request.open = true;
@@ -164,14 +167,14 @@ void CDrillExport::OnHeaderFileOpen() {
     return;
   }
   const std::string& path = chosen.paths.front();
-  m_strHeader.clear();
+  header.clear();
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) {
     ui::AfxMessageBox("PLEASE NOTE:\nCannot Open File for Reading!\nFile: " + path);
     return;
   }
   ui::Host().BeginWaitCursor();
-  m_strHeader = NcHeaderFileText(bytes, true);
+  header = NcHeaderFileText(bytes, bHighToSpace);
   ui::Host().EndWaitCursor();
   UpdateData(false);
 }
@@ -242,7 +245,7 @@ void COrvaneDoc::OnExportDrillAdvanced() {
   }
   CDrillExport dlg;
   if (dlg.DoModal() != ui::IDOK) return;
-  const std::string path = AskDrillFile(*this, dlg.m_nLayer);
+  const std::string path = AskNcOutputFile(*this, dlg.m_nLayer, kDrillFilter, "drl");
   if (path.empty()) return;
   const NumberFormat saved = DocumentNumberFormat(*this);
   SetDrillExportFormat(*this, dlg.m_nLead, dlg.m_nTrail, dlg.m_nUnits, dlg.m_nZero);
@@ -253,7 +256,7 @@ void COrvaneDoc::OnExportDrillAdvanced() {
 void COrvaneDoc::OnExportDrillBasic() {
   CDrillEasy dlg;
   if (dlg.DoModal() != ui::IDOK) return;
-  const std::string path = AskDrillFile(*this, dlg.m_nLayer);
+  const std::string path = AskNcOutputFile(*this, dlg.m_nLayer, kDrillFilter, "drl");
   if (path.empty()) return;
   const NumberFormat saved = DocumentNumberFormat(*this);
   SetDrillExportFormat(*this, dlg.m_nLead, dlg.m_nTrail, dlg.m_nUnits, dlg.m_nZero);

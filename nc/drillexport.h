@@ -44,8 +44,20 @@ class DrillExportDialog : public ui::CDialog {
   // The checks of OK: a layer chosen and readable; the five format keys
   // written.  False (after the message) when the dialog stays open.
   bool TakeLayer();
-  // After the format was read or changed in the settings dialog.
+  // After the format was read or changed in the settings dialog, or the
+  // tool table changed.
   virtual void FormatChanged() {}
+  // "Tool &Table...": the tool table dialog; after OK, FormatChanged.
+  void OnToolTable();
+  // "&Header File" > "&Open...": a header file read into header (codes
+  // from 128 a space when bHighToSpace).
+  void OpenHeaderFile(std::string& header, bool bHighToSpace);
+  // What differs between the drill and the rout dialogs: the profile
+  // section, the first entry of the layer list ("" for none; choosing it
+  // gives layer 0) and the word of the layer messages.
+  const char* m_pszSection = "DrillExport";
+  std::string m_strAllLayers;
+  const char* m_pszWhat = "Drill";
 
  private:
   void OnUnits();
@@ -69,8 +81,6 @@ class CDrillExport : public DrillExportDialog {
  private:
   // The header of the dialog's format over the document's tool table.
   void BuildHeaderPreview();
-  void OnToolTable();
-  void OnHeaderFileOpen();
 };
 
 class CDrillEasy : public DrillExportDialog {
@@ -91,6 +101,11 @@ void SetDrillExportFormat(COrvaneDoc& doc, int lead, int trail, int units, int z
 // object order) without a tool gets the first free tool, sized as its
 // aperture; a D-code with no free tool stays unbound.
 void BindLayerFlashTools(COrvaneDoc& doc, int nLayer);
+
+// The save dialog of an NC export: the file name proposed is the layer's
+// name, or the document's, without folder and extension; the chosen path,
+// empty when the user cancels.
+std::string AskNcOutputFile(const COrvaneDoc& doc, int layer, const char* filter, const char* ext);
 
 // The two commands on a target (the document's, in the shell's route).
 void RegisterDrillExportCommands(CommandTarget& target, COrvaneDoc& doc);

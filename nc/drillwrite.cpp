@@ -35,11 +35,6 @@ constexpr int kNcNoPoint = 99999999;
 
 DrillWriteResult g_lastWrite;
 
-// Whole micro-inches, truncated toward zero and kept in the int range.  A
-// value within a millionth of a micro-inch of a whole one is taken as that
-// one, so the arithmetic noise of a computed point does not cost a unit.
-int Micro(double v) { return SaturatingInt(std::trunc(v + (v < 0 ? -1e-6 : 1e-6))); }
-
 std::string DepthPart(double depth, int lead, int trail, int units) {
   double factor = 100.0;
   if (trail >= 1 && trail <= 5) factor = std::pow(10.0, trail - 4);
@@ -54,9 +49,14 @@ std::string DepthPart(double depth, int lead, int trail, int units) {
   return (z < 0 ? "Z-" : "Z") + digits;
 }
 
-// The index, counts and steps of a definition text; false when it does
-// not read as five numbers.
-bool ReadDefinition(const COrvaneDoc& doc, int def, int& nx, int& ny, double& dx, double& dy) {
+
+}  // namespace
+
+const DrillWriteResult& LastDrillWrite() { return g_lastWrite; }
+
+int NcMicro(double v) { return SaturatingInt(std::trunc(v + (v < 0 ? -1e-6 : 1e-6))); }
+
+bool ReadNcStepRepeat(const COrvaneDoc& doc, int def, int& nx, int& ny, double& dx, double& dy) {
   nx = ny = 0;
   dx = dy = 0.0;
   if (def < 1 || def >= static_cast<int>(doc.m_astrStepRepeat.size())) return false;
@@ -65,16 +65,58 @@ bool ReadDefinition(const COrvaneDoc& doc, int def, int& nx, int& ny, double& dx
                  &dy) == 5;
 }
 
-}  // namespace
 
-const DrillWriteResult& LastDrillWrite() { return g_lastWrite; }
+bool AppendNcShapeRecord(COrvaneDoc& doc, const COrvaneBeam* b, std::string& record) {
+  const int code = b->m_nNcCode;
+  if (code == NcDrillCircleG84) {
+    if (b->m_nVertices <= 3) return true;
+    // The arc that holds vertex 3 gives the centre and the diameter.
+    doc.FindArcStart(b, 3);
+    const DPoint start(g_dResultX, g_dResultY);
+    if (doc.FindArcEnd(b, 3) > 0) {
+      const DPoint end(g_dResultX, g_dResultY);
+      doc.ArcCenterFromBulge(start, end, doc.GetVertexField(b, 3, 2));
+      const DPoint centre(g_dResultX, g_dResultY);
+      const double diameter = 2.0 * PointDistance(centre, start);
+      doc.AppendGerberCoordinates(record, NcMicro(centre.x), NcMicro(centre.y));
+      record += "G84X" + doc.FormatNcNumber(diameter) + "\n";
+    }
+    return true;
+  }
+  if (code == NcDrillSlotG85 && b->m_nVertices >= 2) {
+    doc.AppendGerberCoordinates(record, NcMicro(b->m_pVertices[0].m_dX), NcMicro(b->m_pVertices[0].m_dY));
+    record += "G85";
+    doc.AppendGerberCoordinates(record, NcMicro(b->m_pVertices[1].m_dX), NcMicro(b->m_pVertices[1].m_dY));
+    record += '\n';
+    return true;
+  }
+  if ((code == NcDrillTextM97 || code == NcDrillTextM98) && (b->m_nGroup == kGroupHead || b->m_nGroup == kGroupMember)) {
+    if (b->m_nGroup != kGroupHead) return true;  // a stroke of the text
+    const std::string text = doc.GetAttributeText(b);
+    if (!text.empty()) {
+      record = (code == NcDrillTextM97 ? "M97," : "M98,") + text + "\n";
+      doc.AppendGerberCoordinates(record, NcMicro(b->m_pVertices[0].m_dX), NcMicro(b->m_pVertices[0].m_dY));
+      record += '\n';
+    }
+    return true;
+  }
+  return false;
+}
 
 std::string DrillHeaderText(const COrvaneDoc& doc, int lead, int trail, int units, int zero) {
+  return NcHeaderText(doc, lead, trail, units, zero, false);
+}
+
+std::string NcHeaderText(const COrvaneDoc& doc, int lead, int trail, int units, int zero, bool bCompensation) {
   std::string s = "G92\nM48\n";
   s += units == 1 ? "METRIC" : "INCH";
   if (zero == 0) s += ",TZ";
   else if (zero == 1) s += ",LZ";
   s += "\nFMAT,2\n";
+  for (int t = 1; bCompensation && t < kDrillToolCount; ++t) {
+    const double comp = doc.m_pDrillTools[t].m_dComp;
+    if (comp > 0.0) s += StrFormat("CP,%d,%.4lf\n", t, units == 1 ? comp / 393.7 : comp / 10000.0);
+  }
   for (int t = 1; t < kDrillToolCount; ++t) {
     const DrillTool& tool = doc.m_pDrillTools[t];
     if (!(tool.m_dSize > 0.0)) continue;
@@ -148,7 +190,7 @@ bool COrvaneDoc::WriteDrillFile(int nLayer, bool bStepRepeatCodes, bool bReport,
     if (state > 0) continue;
     int nx, ny;
     double dx, dy;
-    if (!ReadDefinition(*this, def, nx, ny, dx, dy)) {
+    if (!ReadNcStepRepeat(*this, def, nx, ny, dx, dy)) {
       state = -1;
       ++result.badDefinitions;
       pending.push_back(b);
@@ -250,7 +292,7 @@ bool COrvaneDoc::WriteDrillFile(int nLayer, bool bStepRepeatCodes, bool bReport,
           blockDef = bx = by = 0;
         }
         if (bx == 0 && by == 0 && b->m_nStepRepeat != 0) {
-          if (ReadDefinition(*this, b->m_nStepRepeat, bx, by, bdx, bdy) && bx != 0 && by != 0) {
+          if (ReadNcStepRepeat(*this, b->m_nStepRepeat, bx, by, bdx, bdy) && bx != 0 && by != 0) {
             WriteGerberText("M25\n");
             blockDef = b->m_nStepRepeat;
           } else {
@@ -267,33 +309,11 @@ bool COrvaneDoc::WriteDrillFile(int nLayer, bool bStepRepeatCodes, bool bReport,
       record.clear();
       if (b->m_nVertices == 0 || !b->m_pVertices) {
         if (b->m_nNcCode == NcDrillHit || bAllFlashes) {
-          AppendGerberCoordinates(record, Micro(b->m_dX), Micro(b->m_dY));
+          AppendGerberCoordinates(record, NcMicro(b->m_dX), NcMicro(b->m_dY));
           record += '\n';
         }
-      } else if (b->m_nNcCode == NcDrillCircleG84 && b->m_nVertices > 3) {
-        // The arc that holds vertex 3 gives the centre and the diameter.
-        FindArcStart(b, 3);
-        const DPoint start(g_dResultX, g_dResultY);
-        if (FindArcEnd(b, 3) > 0) {
-          const DPoint end(g_dResultX, g_dResultY);
-          ArcCenterFromBulge(start, end, GetVertexField(b, 3, 2));
-          const DPoint centre(g_dResultX, g_dResultY);
-          const double diameter = 2.0 * PointDistance(centre, start);
-          AppendGerberCoordinates(record, Micro(centre.x), Micro(centre.y));
-          record += "G84X" + FormatNcNumber(diameter) + "\n";
-        }
-      } else if (b->m_nNcCode == NcDrillSlotG85 && b->m_nVertices >= 2) {
-        AppendGerberCoordinates(record, Micro(b->m_pVertices[0].m_dX), Micro(b->m_pVertices[0].m_dY));
-        record += "G85";
-        AppendGerberCoordinates(record, Micro(b->m_pVertices[1].m_dX), Micro(b->m_pVertices[1].m_dY));
-        record += '\n';
-      } else if (b->m_nGroup == kGroupHead && (b->m_nNcCode == NcDrillTextM97 || b->m_nNcCode == NcDrillTextM98)) {
-        const std::string text = GetAttributeText(b);
-        if (!text.empty()) {
-          record = (b->m_nNcCode == NcDrillTextM97 ? "M97," : "M98,") + text + "\n";
-          AppendGerberCoordinates(record, Micro(b->m_pVertices[0].m_dX), Micro(b->m_pVertices[0].m_dY));
-          record += '\n';
-        }
+      } else {
+        AppendNcShapeRecord(*this, b, record);  // a plain path writes nothing here
       }
       WriteGerberText(record);
       ++result.counts[t];

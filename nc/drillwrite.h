@@ -21,6 +21,23 @@ class COrvaneDoc;
 // "M48", the unit line, "FMAT,2", one line per tool with a size,
 // "DETECT,ON", "%"; lines end in CR LF.
 std::string DrillHeaderText(const COrvaneDoc& doc, int lead, int trail, int units, int zero);
+// The same, with bCompensation a "CP,<tool>,<compensation>" line for each
+// tool with a compensation before the tool lines (the rout header).
+std::string NcHeaderText(const COrvaneDoc& doc, int lead, int trail, int units, int zero, bool bCompensation);
+
+// Whole micro-inches of a coordinate, truncated toward zero and kept in
+// the int range; a value within a millionth of a whole one is taken as
+// that one, so the arithmetic noise of a computed point costs no unit.
+int NcMicro(double v);
+// The counts and steps of a step-and-repeat definition's text; false when
+// it does not read as five numbers (index, nx, ny, dx, dy in inches).
+class COrvaneBeam;
+// The record of a drilled circle (G84, from the arc that holds vertex 3),
+// a drilled slot (G85) or drill text (M97/M98 with its position, from the
+// group head; its strokes write nothing) appended to record in the number
+// format; false for any other path, which the caller writes its own way.
+bool AppendNcShapeRecord(COrvaneDoc& doc, const COrvaneBeam* b, std::string& record);
+bool ReadNcStepRepeat(const COrvaneDoc& doc, int def, int& nx, int& ny, double& dx, double& dy);
 
 // The text of a header file as the export dialogs show it: LF becomes
 // CR LF, TAB five spaces, other codes below 32 a space; codes from 128 a

@@ -4,6 +4,7 @@
 
 #include "resources/dialogs.h"
 #include "resources/hpglres.h"
+#include "resources/routres.h"
 #include "resources/resource.h"
 
 namespace vorplex::res {
@@ -20,7 +21,7 @@ const Table& Dialogs() {
     Table t;
     for (auto group : {SharedDialogs, GerberDialogs, LayerDialogs, TextDialogs, ApertureDialogs, NcDialogs,
                        LayerPreferenceDialogs, ViewDialogs, GerberIoDialogs, HpglDialogs,
-                       DxfOutDialogs, DxfImportDialogs}) {
+                       DxfOutDialogs, DxfImportDialogs, RoutDialogs}) {
       for (ui::DialogTemplate& d : group()) t.dialogs.push_back(std::move(d));
     }
     for (const ui::DialogTemplate& d : t.dialogs) {

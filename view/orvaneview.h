@@ -426,6 +426,23 @@ class COrvaneView : public OrvaneViewServices {
   void BuildZigzagDrillOrder();
   // The rout-path dialog's plunge (135) and retract (136) point picks.
   void BeginLeadPointPick(int nCode);
+  // ---- Drill/rout preview (view/drillpreview.cpp) ----
+  // Drill/Rout > Preview Drill/Rout... (33063): the speed asked, then the
+  // preview.
+  void OnPreviewDrillRout();
+  // Draws the NC objects one by one in output order into pDC (null: the
+  // back buffer, shown after each object) with a pause of nDelay x 20 us
+  // after each; a waiting key press stops it.
+  void PreviewDrillRout(int nDelay, CDC* pDC = nullptr);
+  // Function 90: the first path of the selection drawn up to its next step.
+  void AnimateRoutPath();
+  // The preview command with the NC order None for the call.
+  void RunDrillRoutPreview();
+  // The preview's pause of so many microseconds (tests give one that only
+  // counts); null: the real sleep, in slices.
+  void SetPreviewSleep(std::function<void(long long)> sleep) { m_previewSleep = std::move(sleep); }
+  // The objects the last preview drew, in order.
+  const std::vector<const COrvaneBeam*>& GetLastPreviewed() const { return m_lastPreviewed; }
   // A worker that opened the rout-path edit says so: the automatic repeat
   // that follows it keeps the edit open.
   void NoteRoutPathEditOpened() { m_bRoutEditOpened = true; }
@@ -614,6 +631,9 @@ class COrvaneView : public OrvaneViewServices {
   COrvaneBeam* m_pFlashCursor = nullptr;  // owned
   FunctionRegistry* m_pFunctions = nullptr;
   bool m_bRoutEditOpened = false;
+  std::function<void(long long)> m_previewSleep;
+  std::vector<const COrvaneBeam*> m_lastPreviewed;
+  void RegisterPreviewCommands();
 
   // ---- Function engine internals ----
   void RegisterFunctionCommands();

@@ -16,6 +16,7 @@
 #include "cadexchange/dxfexport.h"
 #include "cadexchange/hpglimport.h"
 #include "nc/drillexport.h"
+#include "nc/millexport.h"
 #include "nc/ncimport.h"
 #include "view/orvaneview.h"
 
@@ -74,6 +75,7 @@ void RegisterDocumentDialogCommands(CommandTarget& documentTarget, COrvaneView& 
   documentTarget.OnCommand(ID_FILE_IMPORT_HPGL, [&doc] { OnImportHpgl(doc); });
   RegisterDxfExportCommand(documentTarget, doc);
   RegisterDrillExportCommands(documentTarget, doc);
+  RegisterMillExportCommands(documentTarget, doc);
   RegisterDxfImportCommands(documentTarget, doc);
 }
 

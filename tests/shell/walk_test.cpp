@@ -39,13 +39,11 @@ struct Pending {
 // Commands whose answering object comes with later work.
 const std::vector<Pending>& NotYetBuilt() {
   static const std::vector<Pending> list = {
-      {"document: rout output", {33013}},
       {"document: dimension settings (text tool and dimensions)", {33150}},
-      {"document: NC tool table (NC model)", {33014}},
       {"document: fabrication tools", {33070, 32930, 33242}},
       {"document: reports (measure, query and status)", {32932}},
       {"view: layer tools, composites, origin", {33054}},
-      {"view: drills and rout paths", {33252, 33063}},
+      {"view: drills and rout paths", {33252}},
       {"view: measure, query, reports and checks", {32797, 32967, 32798, 33257, 32910}},
       {"view: function engine keys (Enter)", {32868}},
   };
