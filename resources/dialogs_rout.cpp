@@ -50,7 +50,7 @@ DialogTemplate Animate() {
   d.cy = 86;
   d.items = {
       {ControlKind::kStatic, -1, "Choose Variable Redraw Speeds:", 8, 10, 110, 10, 0, 0},
-      {ControlKind::kComboBox, IDC_ANIMATE_SPEED, "", 120, 8, 48, 90, ui::kVScroll | ui::kTabStop | ui::kGroup, 0},
+      {ControlKind::kComboBox, IDC_ANIMATE_SPEED, "", 120, 8, 48, 74, ui::kVScroll | ui::kTabStop | ui::kGroup, 0},
       {ControlKind::kStatic, -1, "( Note:  Larger Value = Slower Redraws )", 8, 32, 160, 10, ui::kAlignCenter, 0},
       {ControlKind::kPushButton, ui::IDOK, "OK", 30, 58, 56, 16,
        ui::kGroup | ui::kDefault | ui::kOwnerDraw | ui::kTabStop, IDB_OK},
