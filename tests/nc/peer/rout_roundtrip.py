@@ -6,12 +6,14 @@ Each of tracespace/gerbers/drill/{hit,slot,linear-route,arc-route}.drl
 read with `camdrive import --kind rout --nc-format 2.4`, saved, written
 with `camdrive export-rout --layer 0 --nc-format 2.4` and read again.  Both
 reads must give the same objects (NC code, vertices within two output
-units, arc bulge signs), and the rout paths read back must still lie on
-the fixture's expected SVG.
+units, arc bulge signs), and what is read back must still match the
+fixture's expected SVG: the rout paths lie on its path, the hit and the
+slot have its circle's or rounded rectangle's place and size.
 usage: rout_roundtrip.py CAMDRIVE CORPUS
 """
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -58,14 +60,14 @@ def objects(dump):
             pts.append((c[0], c[1]))
             if len(c) > 2:
                 signs.append(1 if c[2] > 0 else -1)
-        out.append((int(f[7]), pts, sorted(set(signs))))
+        out.append((int(f[7]), pts, sorted(set(signs)), float(f[4])))
     return out
 
 
 def paired(a, b):
     """b in the order of a: the writer's automatic order may sort them."""
     rest, out = list(b), []
-    for ca, pa, _ in a:
+    for ca, pa, _, _ in a:
         best = min(rest, key=lambda o: (o[0] != ca, math.hypot(o[1][0][0] - pa[0][0], o[1][0][1] - pa[0][1])))
         rest.remove(best)
         out.append(best)
@@ -75,7 +77,7 @@ def paired(a, b):
 def same(a, b):
     if len(a) != len(b):
         return "%d objects, %d read back" % (len(a), len(b))
-    for k, ((ca, pa, sa), (cb, pb, sb)) in enumerate(zip(a, paired(a, b))):
+    for k, ((ca, pa, sa, _), (cb, pb, sb, _)) in enumerate(zip(a, paired(a, b))):
         if ca != cb:
             return "object %d: NC code %d, read back %d" % (k, ca, cb)
         if sa != sb:
@@ -105,6 +107,31 @@ def on_svg(vertices, svg):
     return None
 
 
+def on_shape_svg(back, svg):
+    """A hit against the SVG's circle, a slot against its rounded rectangle
+    (y down in the SVG): place and tool size."""
+    text = open(svg).read()
+    circle = re.search(r'<circle cx="(-?[\d.]+)" cy="(-?[\d.]+)" r="([\d.]+)"', text)
+    rect = re.search(r'<rect x="(-?[\d.]+)" y="(-?[\d.]+)" rx="([\d.]+)" ry="[\d.]+" width="([\d.]+)"', text)
+    if circle:
+        cx, cy, r = (float(v) / 1000 for v in circle.groups())
+        want = [(cx, -cy), (cx, -cy)]
+    elif rect:
+        x, y, r, w = (float(v) / 1000 for v in rect.groups())
+        want = [(x + r, -(y + r)), (x + w - r, -(y + r))]
+    else:
+        return "no circle or rectangle in %s" % svg
+    if len(back) != 1:
+        return "%d objects read back, the SVG shows one" % len(back)
+    _, pts, _, size = back[0]
+    for p, q in ((pts[0], want[0]), (pts[-1], want[1])):
+        if math.hypot(p[0] - q[0], p[1] - q[1]) > TOL:
+            return "read back at %s, the SVG at %s" % (p, q)
+    if abs(size / 2 - r) > TOL:
+        return "tool radius %g read back, the SVG's %g" % (size / 2, r)
+    return None
+
+
 def main():
     camdrive, corpus = os.path.abspath(sys.argv[1]), sys.argv[2]
     status = 0
@@ -124,7 +151,9 @@ def main():
             back = objects(run(camdrive, ["import", "--kind", "rout", "--nc-format", "2.4", "--dump", out], tmp))
             diff = same(first, back)
             if diff is None and name.endswith("route"):
-                diff = on_svg([p for _, pts, _ in back if len(pts) > 1 for p in pts], path[:-4] + ".svg")
+                diff = on_svg([p for _, pts, _, _ in back if len(pts) > 1 for p in pts], path[:-4] + ".svg")
+            elif diff is None:
+                diff = on_shape_svg(back, path[:-4] + ".svg")
             if diff is not None:
                 print("%s: %s" % (name, diff))
                 print(open(out).read())
