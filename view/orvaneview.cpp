@@ -96,6 +96,7 @@ COrvaneView::COrvaneView(COrvaneDoc* pDoc, ViewWindow* pWindow) : m_pDocument(pD
   RegisterUndoCommands();
   RegisterSelectionCommands();
   RegisterSnapCommands();
+  RegisterConstructCommands();
   LiveViews().push_back(this);
   if (!GetThumbnailSource()) SetThumbnailSource(&Thumbnails());
   if (m_pWindow) {
