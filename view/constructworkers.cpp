@@ -211,6 +211,35 @@ COrvaneBeam* RebuildCorner(COrvaneDoc& doc, const Corner& c, const std::vector<I
 
 ImportVertex Plain(const DPoint& p) { return ImportVertex{p.x, p.y, 0.0, 0}; }
 
+// The refusal of a construct edit: its message, the selection redrawn.
+void Refuse(COrvaneView& v, const BeamList& list, const char* pszText) {
+  ui::AfxMessageBox(pszText, ui::MB_OK);
+  v.RedrawObjectList(list, kRedrawNormal);
+}
+
+// The corner of a two-pick edit, or false after the refusal with the
+// function's message for two paths or for no shared vertex.
+bool CornerOrRefuse(COrvaneView& v, COrvaneDoc& doc, const BeamList& list, CornerUse use, const char* pszTwoPaths,
+                    const char* pszNoVertex, Corner* c) {
+  const CornerResult set = SetUpCorner(doc, list, use, c);
+  if (set == CornerResult::kOk) return true;
+  Refuse(v, list, set == CornerResult::kDifferentPaths ? pszTwoPaths : pszNoVertex);
+  return false;
+}
+
+// The step of Chamfer and Fillet: the selection retired, the objects made
+// recorded with the attributes of the first path, and drawn.
+void RecordCorner(COrvaneView& v, COrvaneDoc& doc, const BeamList& list, const BeamList& made,
+                  const COrvaneBeam* pFirst) {
+  v.BeginEdit(list, true);
+  for (COrvaneBeam* p : made) {
+    doc.CopyBeamAttributes(pFirst, p, 1);
+    doc.m_listAdded.AddTail(p);
+    v.m_CreatedList.AddTail(p);
+  }
+  v.RedrawObjectList(doc.m_listAdded, kRedrawNormal);
+}
+
 }  // namespace
 
 // ---- Offset ----
@@ -309,14 +338,11 @@ void COrvaneView::ChamferObjects(BeamList& list) {
   if (!m_pDocument || list.IsEmpty()) return;
   COrvaneDoc& doc = *m_pDocument;
   Corner c;
-  const CornerResult set = SetUpCorner(doc, list, CornerUse::kChamfer, &c);
-  auto refuse = [&](const char* text) {
-    ui::AfxMessageBox(text, ui::MB_OK);
-    RedrawObjectList(list, kRedrawNormal);
-  };
-  if (set == CornerResult::kDifferentPaths)
-    return refuse("Unable to Chamfer.\n\nCannot chamfer polyline segments from different polylines.");
-  if (set == CornerResult::kNoSharedVertex) return refuse("Unable to Chamfer.\n\nNo Similar Vertex was found.");
+  if (!CornerOrRefuse(*this, doc, list, CornerUse::kChamfer,
+                      "Unable to Chamfer.\n\nCannot chamfer polyline segments from different polylines.",
+                      "Unable to Chamfer.\n\nNo Similar Vertex was found.", &c))
+    return;
+  auto refuse = [&](const char* text) { Refuse(*this, list, text); };
   double d1 = 0.0, d2 = 0.0;
   ReadDistancePair(doc, "Chamfer", "Dist", "0.5000:0.5000", &d1, &d2);
   if (c.onePath && d1 == 0.0 && d2 == 0.0) return refuse("Unable to Chamfer.  Cannot Use 0 Distance for Polyline");
@@ -338,27 +364,18 @@ void COrvaneView::ChamferObjects(BeamList& list) {
     if (COrvaneBeam* s = doc.AddSegmentObject(c.q1, b, dcode, layer)) made.AddTail(s);
     if (made.IsEmpty()) return RedrawObjectList(list, kRedrawNormal);
   }
-  BeginEdit(list, true);
-  for (COrvaneBeam* p : made) {
-    doc.CopyBeamAttributes(c.first, p, 1);
-    doc.m_listAdded.AddTail(p);
-    m_CreatedList.AddTail(p);
-  }
-  RedrawObjectList(doc.m_listAdded, kRedrawNormal);
+  RecordCorner(*this, doc, list, made, c.first);
 }
 
 void COrvaneView::FilletObjects(BeamList& list) {
   if (!m_pDocument || list.IsEmpty()) return;
   COrvaneDoc& doc = *m_pDocument;
   Corner c;
-  const CornerResult set = SetUpCorner(doc, list, CornerUse::kFillet, &c);
-  auto refuse = [&](const char* text) {
-    ui::AfxMessageBox(text, ui::MB_OK);
-    RedrawObjectList(list, kRedrawNormal);
-  };
-  if (set == CornerResult::kDifferentPaths)
-    return refuse("Unable to Fillet.\n\nCannot fillet polyline segments from different polylines.");
-  if (set == CornerResult::kNoSharedVertex) return refuse("Unable to Fillet.\n\nNo Similar Vertex was found.");
+  if (!CornerOrRefuse(*this, doc, list, CornerUse::kFillet,
+                      "Unable to Fillet.\n\nCannot fillet polyline segments from different polylines.",
+                      "Unable to Fillet.\n\nNo Similar Vertex was found.", &c))
+    return;
+  auto refuse = [&](const char* text) { Refuse(*this, list, text); };
   double r = 0.0, r2 = 0.0;
   ReadDistancePair(doc, "Fillet", "Rad", "0.5000", &r, &r2);
   if (c.onePath && r < 1000.0) return refuse("Unable to Fillet.  Cannot Use 0 Radius for Polyline");
@@ -392,13 +409,7 @@ void COrvaneView::FilletObjects(BeamList& list) {
     if (arc) made.AddTail(arc);
     if (made.IsEmpty()) return RedrawObjectList(list, kRedrawNormal);
   }
-  BeginEdit(list, true);
-  for (COrvaneBeam* p : made) {
-    doc.CopyBeamAttributes(c.first, p, 1);
-    doc.m_listAdded.AddTail(p);
-    m_CreatedList.AddTail(p);
-  }
-  RedrawObjectList(doc.m_listAdded, kRedrawNormal);
+  RecordCorner(*this, doc, list, made, c.first);
 }
 
 // ---- Extend ----
@@ -408,10 +419,7 @@ void COrvaneView::ExtendObject(BeamList& list) {
   COrvaneDoc& doc = *m_pDocument;
   COrvaneBeam* boundary = list.GetHead();
   COrvaneBeam* path = list.GetTail();
-  auto refuse = [&](const char* text) {
-    ui::AfxMessageBox(text, ui::MB_OK);
-    RedrawObjectList(list, kRedrawNormal);
-  };
+  auto refuse = [&](const char* text) { Refuse(*this, list, text); };
   if (boundary == path) return refuse("Unable to Extend.\n\nCannot extend polyline segment on same polyline.");
   if (!HasPath(boundary) || !HasPath(path))
     return refuse("Unable to Extend.\n\nObject does not intersect an edge in that direction.");
@@ -483,16 +491,12 @@ void COrvaneView::TangentTangentRadius(BeamList& list, int bFullCircle) {
     return;
   }
   WriteProfileString("CircleTTR", "Rad", value);
-  auto refuse = [&](const char* text) {
-    ui::AfxMessageBox(text, ui::MB_OK);
-    RedrawObjectList(list, kRedrawNormal);
-  };
   Corner c;
-  const CornerResult set = SetUpCorner(doc, list, CornerUse::kTangent, &c);
-  if (set == CornerResult::kDifferentPaths)
-    return refuse("Unable to Create Circle/Arc TTR.\n\nCannot use polyline segments from different polylines.");
-  if (set == CornerResult::kNoSharedVertex)
-    return refuse("Unable to Create Circle/Arc TTR.\n\nNo Similar Vertex was found.");
+  if (!CornerOrRefuse(*this, doc, list, CornerUse::kTangent,
+                      "Unable to Create Circle/Arc TTR.\n\nCannot use polyline segments from different polylines.",
+                      "Unable to Create Circle/Arc TTR.\n\nNo Similar Vertex was found.", &c))
+    return;
+  auto refuse = [&](const char* text) { Refuse(*this, list, text); };
   double r = 0.0, r2 = 0.0;
   ReadDistancePair(doc, "CircleTTR", "Rad", "0.5000", &r, &r2);
   if (r < 500.0) return refuse("Unable to Create Circle/Arc TTR.  Radius is Too Small");

@@ -28,8 +28,6 @@ namespace vorplex {
 namespace {
 
 namespace fs = std::filesystem;
-using peer::Quote;
-using peer::RunText;
 
 // Samples whose exploded tracks render otherwise, with the reason.
 const std::map<std::string, std::string>& KnownDifferences() {
@@ -37,13 +35,9 @@ const std::map<std::string, std::string>& KnownDifferences() {
   return known;
 }
 
-struct Job {
-  std::string name;
+struct Job : peer::RenderJob {
   std::string plain, exploded;
   std::string window;
-  long pixels = 0;
-  long differ = -1;
-  std::string note;
 };
 
 class ExplodePeer : public ViewTest {
@@ -79,11 +73,7 @@ class ExplodePeer : public ViewTest {
     doc_->RunGerberImport();
     doc_->RecalcExtents();
     const CRect r = doc_->m_aLayerExtents.size() > 1 ? doc_->m_aLayerExtents[1] : CRect();
-    const double w = std::max(0.05, std::abs(r.right - r.left) / 1000.0);
-    const double h = std::max(0.05, std::abs(r.bottom - r.top) / 1000.0);
-    const double left = std::min(r.left, r.right) / 1000.0, bottom = std::min(r.top, r.bottom) / 1000.0;
-    const double mx = 0.05 * w + 0.02, my = 0.05 * h + 0.02;
-    job.window = StrFormat("-O %.4fx%.4f -W %.4fx%.4f", left - mx, bottom - my, w + 2 * mx, h + 2 * my);
+    job.window = peer::ExtentsWindow(r.left, r.top, r.right, r.bottom);
     if (!Export(*doc_, job.plain)) {
       job.note = "export refused";
       return job;
@@ -129,29 +119,10 @@ class ExplodePeer : public ViewTest {
 void Render(std::vector<Job>& jobs, const std::string& dir) {
   std::atomic<size_t> next{0};
   auto worker = [&]() {
-    for (size_t i = next++; i < jobs.size(); i = next++) {
-      Job& job = jobs[i];
-      if (!job.note.empty()) continue;
-      const std::string a = dir + "/" + std::to_string(i) + "-a.png", b = dir + "/" + std::to_string(i) + "-b.png";
-      const std::string render = "gerbv -x png -D 300 -b '#000000' -f '#FFFFFFFF' " + job.window + " -o ";
-      std::system((render + Quote(a) + " " + Quote(job.plain) + " >/dev/null 2>&1").c_str());
-      std::system((render + Quote(b) + " " + Quote(job.exploded) + " >/dev/null 2>&1").c_str());
-      const std::string size = RunText("identify -format '%w %h' " + Quote(a) + " 2>/dev/null");
-      long wpx = 0, hpx = 0;
-      if (std::sscanf(size.c_str(), "%ld %ld", &wpx, &hpx) != 2) {
-        job.note = "no render";
-        continue;
-      }
-      job.pixels = wpx * hpx;
-      const std::string ae = RunText("compare -metric AE " + Quote(a) + " " + Quote(b) + " null: 2>&1");
-      double d = -1;
-      if (std::sscanf(ae.c_str(), "%lf", &d) == 1)
-        job.differ = static_cast<long>(d);
-      else
-        job.note = "compare: " + ae;
-      std::remove(a.c_str());
-      std::remove(b.c_str());
-    }
+    for (size_t i = next++; i < jobs.size(); i = next++)
+      if (jobs[i].note.empty())
+        peer::CompareGerbvRenders(jobs[i].plain, jobs[i].exploded, jobs[i].window, dir + "/" + std::to_string(i),
+                                  &jobs[i]);
   };
   std::vector<std::thread> pool;
   const unsigned n = std::max(2u, std::min(4u, std::thread::hardware_concurrency()));
@@ -159,24 +130,12 @@ void Render(std::vector<Job>& jobs, const std::string& dir) {
   for (auto& t : pool) t.join();
 }
 
-void Judge(const std::vector<Job>& jobs) {
-  int compared = 0, matched = 0;
-  for (const Job& job : jobs) {
-    const bool same = job.differ >= 0 && job.differ * 1000 <= job.pixels;
-    compared += job.differ >= 0;
-    matched += same;
-    const std::string figures =
-        StrFormat("%ld of %ld pixels", job.differ, job.pixels) + (job.note.empty() ? "" : " (" + job.note + ")");
-    const auto known = KnownDifferences().find(job.name);
-    if (known != KnownDifferences().end()) {
-      std::printf("known difference %s: %s; %s\n", job.name.c_str(), figures.c_str(), known->second.c_str());
-      EXPECT_FALSE(same) << job.name << " now renders alike: take it off the list";
-      continue;
-    }
-    if (job.note == "export refused") continue;  // the export check lists these
-    EXPECT_TRUE(same) << job.name << ": " << figures;
-  }
-  std::printf("%zu samples, %d compared, %d within 0.1 %%\n", jobs.size(), compared, matched);
+// Samples the export refuses are the export check's.
+void Judge(std::vector<Job> jobs) {
+  jobs.erase(std::remove_if(jobs.begin(), jobs.end(), [](const Job& j) { return j.note == "export refused"; }),
+             jobs.end());
+  for (const std::string& f : peer::JudgeRenders(jobs, KnownDifferences(), "now renders alike: take it off the list"))
+    ADD_FAILURE() << f;
 }
 
 class Folder {
