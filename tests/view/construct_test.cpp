@@ -678,6 +678,32 @@ TEST_F(Construct, ExplodeToLineSegmentsSkipsRepeatedVerticesAndDefinesTheRoundOn
   EXPECT_NE(polygonDcode, 10);
 }
 
+TEST_F(Construct, ExplodeCustomAperturesReplacesTheFlashesByTheirPrimitives) {
+  doc_->SetAperture(1, "Custom", 200, 200, "C*1,1,0.0200,0.1000,0.0000*");
+  COrvaneBeam* a = doc_->AddFlashObject(1000000, 2000000, 11, 1);
+  COrvaneBeam* b = doc_->AddFlashObject(3000000, 2000000, 11, 1);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  COrvaneView& v = Select({a, b});
+  v.ExplodeCustomApertures(v.m_SelectList);
+  EXPECT_FALSE(Live(a));
+  EXPECT_FALSE(Live(b));
+  ASSERT_EQ(doc_->m_listAdded.GetCount(), 2);
+  std::vector<double> xs;
+  for (const COrvaneBeam* p : doc_->m_listAdded) {
+    EXPECT_EQ(p->m_nKind, kBeamRoundFlash);
+    xs.push_back(p->m_dX);
+  }
+  EXPECT_EQ(xs, (std::vector<double>{1100000, 3100000}));
+  // The progress window came and went.
+  ASSERT_FALSE(host_.dialogs.empty());
+  EXPECT_FALSE(host_.dialogs.back().modal);
+  v.OnEditUndo();
+  EXPECT_TRUE(Live(a));
+  EXPECT_TRUE(Live(b));
+  EXPECT_EQ(doc_->m_listBeams.GetCount(), 2);
+}
+
 TEST_F(Construct, TheProgramRegistersTheExecuteWorkersAndOffsetSettings) {
   for (int code : {50, 79, 118}) {
     EXPECT_NE(GetFunctionRegistry().WorkOf(code), nullptr) << code;
