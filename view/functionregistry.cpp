@@ -5,6 +5,7 @@
 #include "nc/milltabledlg.h"
 #include "platform/ui/uihost.h"
 #include "view/functiontable.h"
+#include "view/orvaneview.h"
 
 namespace vorplex {
 
@@ -12,6 +13,8 @@ bool FunctionServices::RunToolTable(COrvaneDoc& /*doc*/) {
   CMillTable dlg;
   return dlg.DoModal() == ui::IDOK;
 }
+
+void FunctionServices::RunOffsetSettings(COrvaneView& view) { view.OnOffsetSettings(); }
 
 int FunctionServices::RunPcbReport(COrvaneView& /*view*/, int /*nQuoteMode*/) { return ui::IDCANCEL; }
 
@@ -33,7 +36,7 @@ FunctionServices& FunctionRegistry::Services() const {
 
 FunctionRegistry& GetFunctionRegistry() {
   static FunctionRegistry registry;
-  static const bool registered = (RegisterEditWorkers(registry), true);
+  static const bool registered = (RegisterEditWorkers(registry), RegisterConstructWorkers(registry), true);
   (void)registered;
   return registry;
 }

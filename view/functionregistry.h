@@ -38,7 +38,7 @@ class FunctionServices {
   // (1..99) in *pnTool.
   virtual bool ChooseDrillTool(COrvaneDoc& /*doc*/, int* /*pnTool*/) { return false; }
   // Offset's settings dialog, opened after its prompt.
-  virtual void RunOffsetSettings(COrvaneView& /*view*/) {}
+  virtual void RunOffsetSettings(COrvaneView& view);
   // The pair tools' settings: 56 Draw to Flash in selective mode, 77
   // Homebase, 78 Epoxy.  True after OK.
   virtual bool RunPairSettings(COrvaneView& /*view*/, int /*nCode*/) { return false; }
@@ -92,5 +92,7 @@ FunctionRegistry& GetFunctionRegistry();
 // The Edit menu's workers whose codes are built into a registry (the
 // workers that follow click steps are registered with those steps).
 void RegisterEditWorkers(FunctionRegistry& registry);
+// The Execute Function workers of the construct edits and the explodes.
+void RegisterConstructWorkers(FunctionRegistry& registry);
 
 }  // namespace vorplex

@@ -97,6 +97,7 @@ COrvaneView::COrvaneView(COrvaneDoc* pDoc, ViewWindow* pWindow) : m_pDocument(pD
   RegisterSelectionCommands();
   RegisterSnapCommands();
   RegisterPreviewCommands();
+  RegisterConstructCommands();
   LiveViews().push_back(this);
   if (!GetThumbnailSource()) SetThumbnailSource(&Thumbnails());
   if (m_pWindow) {

@@ -531,6 +531,35 @@ class COrvaneView : public OrvaneViewServices {
   bool ArrayObjectsWith(BeamList& list, const ArraySettings& s);
   static constexpr long long kMaxArrayObjects = 10000000;
 
+  // ---- Construct edits (view/constructworkers.cpp) ----
+  // The picks come from the click steps: the last click (m_dAnchorX,
+  // m_dAnchorY), the picked segment (m_nPickVertex) and, for the two-pick
+  // edits, the edit buffer's vertices 0 and 1 (bulge: the segment's first
+  // index, arc flag: its second).  nSide +1 left, -1 right.
+  void OffsetObjects(BeamList& list, int nSide);
+  // Offset Settings (33018); true when a distance was stored.
+  bool OnOffsetSettings();
+  void BreakObjects(BeamList& list);
+  // nMode 1 delete, 2 add, 3 move.
+  void EditVertex(BeamList& list, int nMode);
+  void ChamferObjects(BeamList& list);
+  void FilletObjects(BeamList& list);
+  // The first selected object is the boundary, the last the path.
+  void ExtendObject(BeamList& list);
+  void TrimObjects(BeamList& list);
+  // bFullCircle 1: the circle (112), 0: the arc (116).
+  void TangentTangentRadius(BeamList& list, int bFullCircle);
+  void RegisterConstructCommands();
+
+  // ---- Explode workers (view/explodeworkers.cpp) ----
+  void ExplodeStepRepeat(BeamList& list);
+  void ExplodePolylines(BeamList& list);
+  void ExplodeText(BeamList& list);
+  void ExplodeCustomApertures(BeamList& list);
+  // Inside another worker's step: the paths of list become two-point
+  // tracks in the added list; nothing is redrawn.
+  void ExplodeToLineSegments(const BeamList& list);
+
   // ---- Selection (view/selection.cpp) ----
   // The object under m_dCursorX, m_dCursorY: pick type 0, 1 (the selection
   // lists decide), 3 (vertices only), 4 (segments only) or 5 (the flash /

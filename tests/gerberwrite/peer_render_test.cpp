@@ -26,8 +26,6 @@ namespace gerberwritetest {
 namespace {
 
 namespace fs = std::filesystem;
-using vorplex::peer::Quote;
-using vorplex::peer::RunText;
 
 // Samples whose export gerbv renders differently, with the reason.  Paths
 // are relative to the corpus folder.
@@ -87,14 +85,10 @@ const std::map<std::string, std::string>& KnownDifferences() {
   return known;
 }
 
-struct Job {
-  std::string name;      // relative to the corpus
+struct Job : vorplex::peer::RenderJob {
   std::string original;
   std::string exported;
   std::string window;    // gerbv options for the window
-  long pixels = 0;
-  long differ = -1;      // -1: no comparison could be made
-  std::string note;
 };
 
 class PeerRender : public WriteDocTest {};
@@ -147,65 +141,26 @@ TEST_F(PeerRender, ExportRendersLikeTheOriginal) {
     const vorplex::CRect r = doc->m_aLayerExtents.size() > 1 ? doc->m_aLayerExtents[1] : vorplex::CRect();
     doc->ExportGerber(o);
     host_.messageAnswers.clear();
-    // The window: the extents (mils) with a margin.
-    const double w = std::max(0.05, std::abs(r.right - r.left) / 1000.0);
-    const double h = std::max(0.05, std::abs(r.bottom - r.top) / 1000.0);
-    const double left = std::min(r.left, r.right) / 1000.0, bottom = std::min(r.top, r.bottom) / 1000.0;
-    const double mx = 0.05 * w + 0.02, my = 0.05 * h + 0.02;
-    job.window = vorplex::StrFormat("-O %.4fx%.4f -W %.4fx%.4f", left - mx, bottom - my, w + 2 * mx, h + 2 * my);
+    job.window = vorplex::peer::ExtentsWindow(r.left, r.top, r.right, r.bottom);
     if (!vorplex::FileExists(job.exported)) job.note = "not exported";
     jobs.push_back(job);
   }
 
   std::atomic<size_t> next{0};
   auto worker = [&]() {
-    for (size_t i = next++; i < jobs.size(); i = next++) {
-      Job& job = jobs[i];
-      if (!job.note.empty()) continue;
-      const std::string a = dir_ + "/" + std::to_string(i) + "-a.png", b = dir_ + "/" + std::to_string(i) + "-b.png";
-      const std::string render = "gerbv -x png -D 300 -b '#000000' -f '#FFFFFFFF' " + job.window + " -o ";
-      std::system((render + Quote(a) + " " + Quote(job.original) + " >/dev/null 2>&1").c_str());
-      std::system((render + Quote(b) + " " + Quote(job.exported) + " >/dev/null 2>&1").c_str());
-      const std::string size = RunText("identify -format '%w %h' " + Quote(a) + " 2>/dev/null");
-      long wpx = 0, hpx = 0;
-      if (std::sscanf(size.c_str(), "%ld %ld", &wpx, &hpx) != 2) {
-        job.note = "no render of the original";
-        continue;
-      }
-      job.pixels = wpx * hpx;
-      const std::string ae = RunText("compare -metric AE " + Quote(a) + " " + Quote(b) + " null: 2>&1");
-      double d = -1;
-      if (std::sscanf(ae.c_str(), "%lf", &d) == 1) {
-        job.differ = static_cast<long>(d);
-      } else {
-        job.note = "compare: " + ae;
-      }
-      std::remove(a.c_str());
-      std::remove(b.c_str());
-    }
+    for (size_t i = next++; i < jobs.size(); i = next++)
+      if (jobs[i].note.empty())
+        vorplex::peer::CompareGerbvRenders(jobs[i].original, jobs[i].exported, jobs[i].window,
+                                           dir_ + "/" + std::to_string(i), &jobs[i]);
   };
   std::vector<std::thread> pool;
   const unsigned n = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
   for (unsigned t = 0; t < n; ++t) pool.emplace_back(worker);
   for (auto& t : pool) t.join();
 
-  int compared = 0, matched = 0;
-  for (const Job& job : jobs) {
-    const bool same = job.differ >= 0 && job.differ * 1000 <= job.pixels;
-    if (job.differ >= 0) ++compared;
-    if (same) ++matched;
-    const auto known = KnownDifferences().find(job.name);
-    const std::string figures = vorplex::StrFormat("%ld of %ld pixels", job.differ, job.pixels) +
-                                (job.note.empty() ? "" : " (" + job.note + ")");
-    if (known != KnownDifferences().end()) {
-      std::printf("known difference %s: %s; %s\n", job.name.c_str(), figures.c_str(), known->second.c_str());
-      // The list only shrinks: a sample that renders alike leaves it.
-      EXPECT_FALSE(same) << job.name << " now renders like the original: take it off the list";
-      continue;
-    }
-    EXPECT_TRUE(same) << job.name << ": " << figures;
-  }
-  std::printf("%zu samples, %d compared, %d within 0.1 %%\n", jobs.size(), compared, matched);
+  for (const std::string& f :
+       vorplex::peer::JudgeRenders(jobs, KnownDifferences(), "now renders like the original: take it off the list"))
+    ADD_FAILURE() << f;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -108,6 +109,79 @@ inline std::string RunText(const std::string& cmd) {
     pclose(p);
   }
   return out;
+}
+
+// gerbv's window (-O, -W, inches) over extents in mils, with a margin of
+// 5 % and 0.02 inch a side; at least 0.05 inch across.
+inline std::string ExtentsWindow(int left, int top, int right, int bottom) {
+  const double w = std::max(0.05, std::abs(right - left) / 1000.0);
+  const double h = std::max(0.05, std::abs(bottom - top) / 1000.0);
+  const double x = std::min(left, right) / 1000.0, y = std::min(top, bottom) / 1000.0;
+  const double mx = 0.05 * w + 0.02, my = 0.05 * h + 0.02;
+  char text[160];
+  std::snprintf(text, sizeof text, "-O %.4fx%.4f -W %.4fx%.4f", x - mx, y - my, w + 2 * mx, h + 2 * my);
+  return text;
+}
+
+// One sample of a render comparison: the pixels compared and how many of
+// them differ (-1: no comparison made, note says why).
+struct RenderJob {
+  std::string name;  // relative to the corpus
+  long pixels = 0;
+  long differ = -1;
+  std::string note;
+};
+
+// gerbv renders the RS-274-X files a and b at 300 dpi, white on black, over
+// window (its -O and -W options), into base-a.png and base-b.png, and
+// ImageMagick counts the pixels that differ.
+inline void CompareGerbvRenders(const std::string& a, const std::string& b, const std::string& window,
+                                const std::string& base, RenderJob* job) {
+  const std::string pa = base + "-a.png", pb = base + "-b.png";
+  const std::string render = "gerbv -x png -D 300 -b '#000000' -f '#FFFFFFFF' " + window + " -o ";
+  std::system((render + Quote(pa) + " " + Quote(a) + " >/dev/null 2>&1").c_str());
+  std::system((render + Quote(pb) + " " + Quote(b) + " >/dev/null 2>&1").c_str());
+  const std::string size = RunText("identify -format '%w %h' " + Quote(pa) + " 2>/dev/null");
+  long wpx = 0, hpx = 0;
+  if (std::sscanf(size.c_str(), "%ld %ld", &wpx, &hpx) != 2) {
+    job->note = "no render of the original";
+  } else {
+    job->pixels = wpx * hpx;
+    const std::string ae = RunText("compare -metric AE " + Quote(pa) + " " + Quote(pb) + " null: 2>&1");
+    double d = -1;
+    if (std::sscanf(ae.c_str(), "%lf", &d) == 1)
+      job->differ = static_cast<long>(d);
+    else
+      job->note = "compare: " + ae;
+  }
+  std::remove(pa.c_str());
+  std::remove(pb.c_str());
+}
+
+// Prints each sample's figures and the totals.  A sample listed in known
+// must differ (the list only shrinks: alike says what to do then), every
+// other must be within 0.1 % of its pixels.  The failures, one text each.
+template <class Job>
+std::vector<std::string> JudgeRenders(const std::vector<Job>& jobs, const std::map<std::string, std::string>& known,
+                                      const char* alike) {
+  std::vector<std::string> failures;
+  int compared = 0, matched = 0;
+  for (const Job& job : jobs) {
+    const bool same = job.differ >= 0 && job.differ * 1000 <= job.pixels;
+    compared += job.differ >= 0;
+    matched += same;
+    const std::string figures = std::to_string(job.differ) + " of " + std::to_string(job.pixels) + " pixels" +
+                                (job.note.empty() ? "" : " (" + job.note + ")");
+    const auto k = known.find(job.name);
+    if (k != known.end()) {
+      std::printf("known difference %s: %s; %s\n", job.name.c_str(), figures.c_str(), k->second.c_str());
+      if (same) failures.push_back(job.name + " " + alike);
+      continue;
+    }
+    if (!same) failures.push_back(job.name + ": " + figures);
+  }
+  std::printf("%zu samples, %d compared, %d within 0.1 %%\n", jobs.size(), compared, matched);
+  return failures;
 }
 
 }  // namespace vorplex::peer

@@ -173,7 +173,9 @@ TEST_F(CommandWalk, FunctionCommandsAreOfferedExactlyWhenBuilt) {
     EXPECT_EQ(enabled, !notBuilt.count(row.m_nCode)) << row.m_nCommand;
     offered += enabled;
   }
-  EXPECT_EQ(offered, 2);  // Query Group, Erase
+  // Query Group, Erase, and the construct edits and explodes: 14, 50, 61,
+  // 79, 81-83, 108-110, 112, 116, 118, 128.
+  EXPECT_EQ(offered, 16);
   EXPECT_TRUE(route.Query(33281).m_bEnabled);
   EXPECT_FALSE(route.Query(32981).m_bEnabled);  // the quote, code 54
   // Isolate Object Layer follows the function it runs.

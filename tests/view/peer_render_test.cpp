@@ -180,22 +180,8 @@ TEST(PeerRender, RenderMatchesGerbv) {
   if (!std::getenv("VORPLEX_PEER_KEEP")) fs::remove_all(dir);
   else std::printf("pictures kept in %s\n", dir.c_str());
 
-  int compared = 0, matched = 0;
-  for (const Job& job : jobs) {
-    const bool same = job.differ >= 0 && job.differ * 1000 <= job.pixels;
-    compared += job.differ >= 0;
-    matched += same;
-    const std::string figures =
-        StrFormat("%ld of %ld pixels", job.differ, job.pixels) + (job.note.empty() ? "" : " (" + job.note + ")");
-    const auto known = KnownDifferences().find(job.name);
-    if (known != KnownDifferences().end()) {
-      std::printf("known difference %s: %s; %s\n", job.name.c_str(), figures.c_str(), known->second.c_str());
-      EXPECT_FALSE(same) << job.name << " now matches gerbv: take it off the list";
-      continue;
-    }
-    EXPECT_TRUE(same) << job.name << ": " << figures;
-  }
-  std::printf("%zu samples, %d compared, %d within 0.1 %%\n", jobs.size(), compared, matched);
+  for (const std::string& f : peer::JudgeRenders(jobs, KnownDifferences(), "now matches gerbv: take it off the list"))
+    ADD_FAILURE() << f;
 }
 
 }  // namespace

@@ -1,0 +1,184 @@
+// gerbv renders the RS-274-X export of every RS-274-X sample of the public
+// corpora after Explode Polylines of all its tracks (polygons left out),
+// and of the two step-and-repeat samples after Explode Step and Repeat,
+// like the export of the same document unexploded: at 300 dpi over the
+// layer's extents, at most 0.1 % of the pixels may differ.  The export's
+// own differences from the samples are the export check's; this one sees
+// only what the explode changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gerber/gerbexport.h"
+#include "platform/format.h"
+#include "platform/paths.h"
+#include "tests/peer/peer_samples.h"
+#include "tests/view/view_fixture.h"
+
+namespace vorplex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Samples whose exploded tracks render otherwise, with the reason.
+const std::map<std::string, std::string>& KnownDifferences() {
+  static const std::map<std::string, std::string> known = {};
+  return known;
+}
+
+struct Job : peer::RenderJob {
+  std::string plain, exploded;
+  std::string window;
+};
+
+class ExplodePeer : public ViewTest {
+ protected:
+  // Exports layer 1 of doc as RS-274-X; false when refused.
+  bool Export(COrvaneDoc& doc, const std::string& file) {
+    GerberExportOptions o;
+    if (!doc.PrepareGerberExport(o)) return false;
+    o.m_nFormat = kGerberRs274x;
+    o.m_format = NumberFormat{};
+    o.m_bArcs = 1;
+    o.m_bStepRepeat = 1;
+    o.m_bSeparate = 0;
+    o.m_astrFiles[1] = file;
+    for (size_t l = 2; l < o.m_abWrite.size(); ++l) o.m_abWrite[l] = 0;
+    o.m_abWrite[1] = 1;
+    doc.ExportGerber(o);
+    host_.messageAnswers.clear();
+    return FileExists(file);
+  }
+
+  // Imports sample, exports it, explodes and exports again.
+  Job Prepare(const std::string& sample, const std::string& corpus, size_t i, bool bStepRepeat) {
+    Job job;
+    job.name = fs::relative(sample, corpus).string();
+    job.plain = dir_ + "/" + std::to_string(i) + "-plain.gbr";
+    job.exploded = dir_ + "/" + std::to_string(i) + "-exploded.gbr";
+    doc_ = std::make_unique<COrvaneDoc>();
+    doc_->OnNewDocument();
+    doc_->m_astrLayerName[1] = sample;
+    doc_->m_bQuickLoad = 1;
+    doc_->SetNumberFormat(3);
+    doc_->RunGerberImport();
+    doc_->RecalcExtents();
+    const CRect r = doc_->m_aLayerExtents.size() > 1 ? doc_->m_aLayerExtents[1] : CRect();
+    job.window = peer::ExtentsWindow(r.left, r.top, r.right, r.bottom);
+    if (!Export(*doc_, job.plain)) {
+      job.note = "export refused";
+      return job;
+    }
+    COrvaneView& v = View();
+    BeamList list;
+    int blocks = 0;
+    for (COrvaneBeam* p : doc_->m_listBeams) {
+      if (bStepRepeat) {
+        if (p->m_nStepRepeat > 0) {
+          list.AddTail(p);
+          ++blocks;
+        }
+      } else if (p->m_nVertices >= 2 && p->m_nKind != kBeamPolygon && p->m_nKind != kBeamVoid && p->m_nGroup == 0) {
+        list.AddTail(p);
+      }
+    }
+    if (bStepRepeat) {
+      // One definition at a time, as the pick of a block selects it.
+      while (!list.IsEmpty()) {
+        const int def = list.GetHead()->m_nStepRepeat;
+        BeamList block;
+        for (COrvaneBeam* p : list)
+          if (p->m_nStepRepeat == def) block.AddTail(p);
+        v.ExplodeStepRepeat(block);
+        list.RemoveIf([def](const COrvaneBeam* p) { return p->m_nStepRepeat == def; });
+      }
+      EXPECT_GT(blocks, 0) << job.name << ": no step-and-repeat block read";
+      for (const COrvaneBeam* p : doc_->m_listBeams) EXPECT_EQ(p->m_nStepRepeat, 0) << job.name;
+    } else {
+      tracks_ += list.GetCount();
+      v.ExplodePolylines(list);
+      pieces_ += doc_->m_listAdded.GetCount();
+      for (const COrvaneBeam* p : doc_->m_listAdded) EXPECT_GE(p->m_nVertices, 2) << job.name;
+    }
+    view_.reset();
+    if (!Export(*doc_, job.exploded)) job.note = "export of the exploded document refused";
+    return job;
+  }
+  long tracks_ = 0, pieces_ = 0;
+};
+
+void Render(std::vector<Job>& jobs, const std::string& dir) {
+  std::atomic<size_t> next{0};
+  auto worker = [&]() {
+    for (size_t i = next++; i < jobs.size(); i = next++)
+      if (jobs[i].note.empty())
+        peer::CompareGerbvRenders(jobs[i].plain, jobs[i].exploded, jobs[i].window, dir + "/" + std::to_string(i),
+                                  &jobs[i]);
+  };
+  std::vector<std::thread> pool;
+  const unsigned n = std::max(2u, std::min(4u, std::thread::hardware_concurrency()));
+  for (unsigned t = 0; t < n; ++t) pool.emplace_back(worker);
+  for (auto& t : pool) t.join();
+}
+
+// Samples the export refuses are the export check's.
+void Judge(std::vector<Job> jobs) {
+  jobs.erase(std::remove_if(jobs.begin(), jobs.end(), [](const Job& j) { return j.note == "export refused"; }),
+             jobs.end());
+  for (const std::string& f : peer::JudgeRenders(jobs, KnownDifferences(), "now renders alike: take it off the list"))
+    ADD_FAILURE() << f;
+}
+
+class Folder {
+ public:
+  explicit Folder(const std::string& to) : m_back(GetCurrentFolder()) { SetCurrentFolder(to); }
+  ~Folder() { SetCurrentFolder(m_back); }
+
+ private:
+  std::string m_back;
+};
+
+bool PeersThere() {
+  return std::system("command -v gerbv >/dev/null 2>&1") == 0 && std::system("command -v compare >/dev/null 2>&1") == 0;
+}
+
+TEST_F(ExplodePeer, ExplodedTracksRenderLikeTheUnexplodedExport) {
+  if (!PeersThere()) GTEST_SKIP() << "gerbv or ImageMagick not installed";
+  const std::string corpus = VORPLEX_CORPUS_DIR;
+  const std::vector<std::string> samples = peer::Rs274xSamples(corpus, {"gerbv/test/inputs", "tracespace/gerbers"});
+  if (samples.empty()) GTEST_SKIP() << "corpus not present";
+  Folder here(dir_);
+  std::vector<Job> jobs;
+  for (size_t i = 0; i < samples.size(); ++i) jobs.push_back(Prepare(samples[i], corpus, i, false));
+  std::printf("%ld tracks exploded into %ld objects\n", tracks_, pieces_);
+  EXPECT_GT(pieces_, tracks_);
+  Render(jobs, dir_);
+  Judge(jobs);
+}
+
+TEST_F(ExplodePeer, ExplodedStepAndRepeatRendersLikeTheBlock) {
+  if (!PeersThere()) GTEST_SKIP() << "gerbv or ImageMagick not installed";
+  const std::string corpus = VORPLEX_CORPUS_DIR;
+  std::vector<Job> jobs;
+  Folder here(dir_);
+  size_t i = 0;
+  for (const char* name : {"test-layer-step-and_repeat-1.gbx", "test-layer-step-and_repeat-2.gbx"}) {
+    const std::string sample = corpus + "/gerbv/test/inputs/" + name;
+    if (!FileExists(sample)) GTEST_SKIP() << "corpus not present";
+    jobs.push_back(Prepare(sample, corpus, i++, true));
+  }
+  Render(jobs, dir_);
+  Judge(jobs);
+}
+
+}  // namespace
+}  // namespace vorplex
