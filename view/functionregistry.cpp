@@ -2,6 +2,7 @@
 // to come.
 #include "view/functionregistry.h"
 
+#include "fab/fabdialogs.h"
 #include "nc/milltabledlg.h"
 #include "platform/ui/uihost.h"
 #include "view/functiontable.h"
@@ -10,6 +11,12 @@ namespace vorplex {
 
 bool FunctionServices::RunToolTable(COrvaneDoc& /*doc*/) {
   CMillTable dlg;
+  return dlg.DoModal() == ui::IDOK;
+}
+
+bool FunctionServices::RunPairSettings(COrvaneView& /*view*/, int nCode) {
+  if (nCode != kFnEpoxy) return false;
+  CEpoxy dlg;
   return dlg.DoModal() == ui::IDOK;
 }
 

@@ -96,6 +96,8 @@ COrvaneView::COrvaneView(COrvaneDoc* pDoc, ViewWindow* pWindow) : m_pDocument(pD
   RegisterUndoCommands();
   RegisterSelectionCommands();
   RegisterSnapCommands();
+  RegisterInspectCommands();
+  RegisterCommandStates();
   LiveViews().push_back(this);
   if (!GetThumbnailSource()) SetThumbnailSource(&Thumbnails());
   if (m_pWindow) {
