@@ -61,21 +61,21 @@ DialogTemplate VectorFill() {
   d.id = IDD_VECTORFILL;
   d.caption = "Fill Boundaries...";
   d.cx = 232;
-  d.cy = 150;
+  d.cy = 160;
   d.items = {
       {ControlKind::kGroupBox, -1, "&Layer: ", 6, 4, 140, 30, 0, 0},
       {ControlKind::kComboBox, IDC_VFILL_LAYER, "", 12, 15, 128, 80, kLayerList | ui::kGroup, 0},
       {ControlKind::kGroupBox, -1, "Minimum &Tool Size: ", 6, 38, 140, 30, 0, 0},
       {ControlKind::kEdit, IDC_VFILL_TOOLSIZE, "", 12, 50, 60, 12, kEditStyle, 0},
-      {ControlKind::kGroupBox, -1, "&Options:", 6, 72, 220, 56, 0, 0},
+      {ControlKind::kGroupBox, -1, "&Options:", 6, 72, 220, 62, 0, 0},
       {ControlKind::kCheckBox, IDC_VFILL_DELETE, "Delete &Old Objects", 12, 82, 120, 10, ui::kTabStop, 0},
       {ControlKind::kCheckBox, IDC_VFILL_OFFSET, "Use Single Internal &Offset", 12, 94, 120, 10, ui::kTabStop, 0},
       {ControlKind::kCheckBox, IDC_VFILL_SINGLE, "Use &Single Tool", 12, 106, 120, 10, ui::kTabStop, 0},
-      {ControlKind::kCheckBox, IDC_VFILL_SNAKE, "Use '&Snake' Pattern for Internal Area", 12, 116, 150, 10,
+      {ControlKind::kCheckBox, IDC_VFILL_SNAKE, "Use '&Snake' Pattern for Internal Area", 12, 118, 150, 10,
        ui::kTabStop, 0},
       {ControlKind::kPicture, -1, "", 154, 8, 72, 60, 0, IDB_VECTORFILL},
-      OkButton(120, 132),
-      CancelButton(176, 132),
+      OkButton(120, 140),
+      CancelButton(176, 140),
   };
   return d;
 }
@@ -128,22 +128,22 @@ DialogTemplate Epoxy() {
   d.id = IDD_EPOXY;
   d.caption = "Add Epoxy Bars...";
   d.cx = 236;
-  d.cy = 150;
+  d.cy = 160;
   d.items = {
-      {ControlKind::kGroupBox, -1, "Gap &Factor: ", 6, 4, 140, 46, 0, 0},
+      {ControlKind::kGroupBox, -1, "Gap &Factor: ", 6, 4, 140, 54, 0, 0},
       {ControlKind::kStatic, -1, "Height ( 10 - 100%):", 12, 16, 74, 10, 0, 0},
       {ControlKind::kComboBox, IDC_EPOXY_LENGTH, "", 90, 14, 50, 70, ui::kVScroll | ui::kTabStop | ui::kGroup, 0},
-      {ControlKind::kStatic, -1, "Width ( 10 - 100%):", 12, 32, 74, 10, 0, 0},
-      {ControlKind::kComboBox, IDC_EPOXY_WIDTH, "", 90, 30, 50, 70, ui::kVScroll | ui::kTabStop, 0},
-      {ControlKind::kPicture, -1, "", 152, 4, 36, 46, 0, IDB_EPOXY1},
-      {ControlKind::kPicture, -1, "", 192, 4, 36, 46, 0, IDB_EPOXY2},
-      {ControlKind::kGroupBox, -1, "&Other Options: ", 6, 54, 224, 72, 0, 0},
-      {ControlKind::kStatic, -1, "Flash &Tolerance (in):", 12, 66, 80, 10, 0, 0},
-      {ControlKind::kEdit, IDC_EPOXY_TOLERANCE, "", 96, 64, 50, 12, kEditStyle, 0},
-      {ControlKind::kCheckBox, IDC_EPOXY_DELETE, "Delete &Old Objects", 12, 82, 100, 10, ui::kTabStop, 0},
-      {ControlKind::kComboBox, IDC_EPOXY_LAYER, "", 12, 98, 212, 80, kLayerList, 0},
-      OkButton(124, 132),
-      CancelButton(180, 132),
+      {ControlKind::kStatic, -1, "Width ( 10 - 100%):", 12, 38, 74, 10, 0, 0},
+      {ControlKind::kComboBox, IDC_EPOXY_WIDTH, "", 90, 36, 50, 70, ui::kVScroll | ui::kTabStop, 0},
+      {ControlKind::kPicture, -1, "", 152, 4, 36, 54, 0, IDB_EPOXY1},
+      {ControlKind::kPicture, -1, "", 192, 4, 36, 54, 0, IDB_EPOXY2},
+      {ControlKind::kGroupBox, -1, "&Other Options: ", 6, 62, 224, 72, 0, 0},
+      {ControlKind::kStatic, -1, "Flash &Tolerance (in):", 12, 74, 80, 10, 0, 0},
+      {ControlKind::kEdit, IDC_EPOXY_TOLERANCE, "", 96, 72, 50, 12, kEditStyle, 0},
+      {ControlKind::kCheckBox, IDC_EPOXY_DELETE, "Delete &Old Objects", 12, 90, 100, 10, ui::kTabStop, 0},
+      {ControlKind::kComboBox, IDC_EPOXY_LAYER, "", 12, 106, 212, 80, kLayerList, 0},
+      OkButton(124, 140),
+      CancelButton(180, 140),
   };
   return d;
 }

@@ -17,6 +17,7 @@
 #include "cadexchange/hpglimport.h"
 #include "nc/drillexport.h"
 #include "nc/ncimport.h"
+#include "view/functionregistry.h"
 #include "view/orvaneview.h"
 
 namespace vorplex {
@@ -65,6 +66,7 @@ void InstallViewDialogs() {
   SetSelectFilterDialog(&selectFilter);
   InstallLayerDialogs();
   SetKillLayersDialog(&killLayers);
+  RegisterExportBitmapWork(GetFunctionRegistry());
 }
 
 void RegisterDocumentDialogCommands(CommandTarget& documentTarget, COrvaneView& view, COrvaneDoc& doc) {

@@ -46,7 +46,6 @@ const std::vector<Pending>& NotYetBuilt() {
       {"document: reports (measure, query and status)", {32932}},
       {"view: layer tools, composites, origin", {33054}},
       {"view: drills and rout paths", {33252, 33063}},
-      {"view: measure, query, reports and checks", {32797, 32967, 32798, 33257, 32910}},
       {"view: function engine keys (Enter)", {32868}},
   };
   return list;
@@ -175,15 +174,17 @@ TEST_F(CommandWalk, FunctionCommandsAreOfferedExactlyWhenBuilt) {
     EXPECT_EQ(enabled, !notBuilt.count(row.m_nCode)) << row.m_nCommand;
     offered += enabled;
   }
-  EXPECT_EQ(offered, 2);  // Query Group, Erase
+  EXPECT_EQ(offered, 3);  // Query Group, Erase, Export > Bitmap
   EXPECT_TRUE(route.Query(33281).m_bEnabled);
   EXPECT_FALSE(route.Query(32981).m_bEnabled);  // the quote, code 54
   // Isolate Object Layer follows the function it runs.
   EXPECT_FALSE(route.Query(33195).m_bEnabled);
   for (int id : nobody) EXPECT_FALSE(route.Query(id).m_bEnabled) << id;
-  // The engine's own commands are always there.
-  for (int id : {32870, 32796, 32878, 32904, 32886, 32887, 33174, 33175, 33176, 33209, 33210, 33216, 33217})
+  // The engine's own commands are always there; Execute Function only
+  // while a selection runs.
+  for (int id : {32870, 32796, 32904, 32886, 32887, 33174, 33175, 33176, 33209, 33210, 33216, 33217})
     EXPECT_TRUE(route.Query(id).m_bEnabled) << id;
+  EXPECT_FALSE(route.Query(32878).m_bEnabled);
 }
 
 // The view is first on the route: it follows the active view.
