@@ -101,6 +101,17 @@ void COrvaneView::RemoveHighlight() {
   if (!doc.m_listHighlight.IsEmpty()) RedrawObjectList(doc.m_listHighlight, kRedrawNormal);
 }
 
+COrvaneBeam* COrvaneView::HighlightPicked() {
+  COrvaneDoc& doc = *m_pDocument;
+  RemoveHighlight();
+  COrvaneBeam* picked = FindObjectAt(0, kPickAny);
+  if (!picked) return nullptr;
+  doc.m_listHighlight.RemoveAll();
+  doc.m_listHighlight.AddTail(picked);
+  RedrawObjectList(doc.m_listHighlight, kRedrawHighlight);
+  return picked;
+}
+
 void COrvaneView::DoMeasureQuery(CPoint ptDevice, double dX, double dY) {
   if (!m_pDocument) return;
   COrvaneDoc& doc = *m_pDocument;
@@ -122,12 +133,8 @@ void COrvaneView::DoMeasureQuery(CPoint ptDevice, double dX, double dY) {
       m_nInspectStep = 1;
       break;
     case 3: {
-      RemoveHighlight();
-      COrvaneBeam* picked = FindObjectAt(0, kPickAny);
+      COrvaneBeam* picked = HighlightPicked();
       if (!picked) break;
-      doc.m_listHighlight.RemoveAll();
-      doc.m_listHighlight.AddTail(picked);
-      RedrawObjectList(doc.m_listHighlight, kRedrawHighlight);
       ClearInfo("Query Object...");
       if (DocumentFrame* frame = GetDocumentFrame()) frame->ShowObjectInfo(m_nPickVertex[0]);
       doc.m_nCurrentAperture = picked->m_nDcode - 10;
@@ -138,12 +145,7 @@ void COrvaneView::DoMeasureQuery(CPoint ptDevice, double dX, double dY) {
     case 4: {
       if (!m_rcMeasureLine.IsRectNull()) DrawMeasureLine(m_rcMeasureLine, 1);
       m_rcMeasureLine = CRect();
-      RemoveHighlight();
-      COrvaneBeam* picked = FindObjectAt(0, kPickAny);
-      if (!picked) break;
-      doc.m_listHighlight.RemoveAll();
-      doc.m_listHighlight.AddTail(picked);
-      RedrawObjectList(doc.m_listHighlight, kRedrawHighlight);
+      if (!HighlightPicked()) break;
       m_nInspectStep = 5;
       ClearInfo("Measure: Object to Object...");
       break;

@@ -673,6 +673,9 @@ class COrvaneView : public OrvaneViewServices {
   // The inspection steps of DoMeasureQuery.
   void StartInspection(int nStep, const char* pszTitle);
   void RemoveHighlight();
+  // The old highlight drawn normally, the object under the cursor point
+  // made the highlight alone; null (the list kept) when there is none.
+  COrvaneBeam* HighlightPicked();
   void MeasureSecondObject(COrvaneBeam* pSecond);
   void QueryNetAt(COrvaneBeam* pPicked);
   // Steps 1-7 of the starter over the code's row; bRepeat skips the

@@ -97,22 +97,7 @@ class InspectSmoke : public wxsmoke::App {
         Check(false, name + ": window");
         return;
       }
-      for (const ui::DialogItem& item : w->Template().items) {
-        if (item.id == -1) continue;
-        const std::string control = name + " control " + std::to_string(item.id);
-        if (!w->HasControl(item.id)) {
-          Check(false, control + " missing");
-          continue;
-        }
-        const vorplex::CRect want = w->MapDialogRect(vorplex::CRect(item.x, item.y, item.x + item.cx, item.y + item.cy));
-        const vorplex::CRect got = w->GetControlRect(item.id);
-        Check(got.left == want.left && got.top == want.top, control + " place");
-        Check(w->IsVisible(item.id), control + " shown");
-        if (item.kind == ui::ControlKind::kProgress) continue;
-        auto it = texts.find(item.id);
-        const std::string expected = it != texts.end() ? it->second : item.text;
-        Check(w->GetText(item.id) == expected, control + " text '" + w->GetText(item.id) + "' != '" + expected + "'");
-      }
+      wxsmoke::CheckTemplateControls(*w, name, texts);
       if (more) more(*w);
       Shot(name + ".png", w->Native());
       wxsmoke::Click(*w, button);
