@@ -195,3 +195,24 @@ TEST_F(CommandStates, StatusEntryAndItsCommandShowTheSameDialog) {
 
 }  // namespace
 }  // namespace vorplex
+
+namespace vorplex {
+namespace {
+
+// Epoxy's first phase opens Add Epoxy Bars; the other pair tools' settings
+// are still to come and answer Cancel without a dialog.
+TEST_F(CommandStates, EpoxySettingsAreTheAddEpoxyBarsDialog) {
+  COrvaneView& v = FnView();
+  FunctionServices services;
+  host_.dialogScripts.push_back({res::IDD_EPOXY, [](ui::HeadlessDialog& d) {
+                                   EXPECT_EQ(d.GetCaption(), "Add Epoxy Bars...");
+                                   d.Click(ui::IDOK);
+                                 }});
+  EXPECT_TRUE(services.RunPairSettings(v, kFnEpoxy));
+  EXPECT_EQ(GetProfileString("Epoxy", "Wide", ""), "50");
+  EXPECT_FALSE(services.RunPairSettings(v, kFnHomebase));
+  EXPECT_EQ(DialogsShown(res::IDD_EPOXY), 1);
+}
+
+}  // namespace
+}  // namespace vorplex
