@@ -95,8 +95,8 @@ DialogTemplate VectToOutline() {
       {ControlKind::kPicture, -1, "", 70, 44, 80, 28, 0, IDB_OWPMODE2},
       {ControlKind::kPicture, -1, "", 70, 76, 80, 28, 0, IDB_OWPMODE3},
       {ControlKind::kGroupBox, -1, "&Layer / Dcode for New Objects: ", 6, 108, 238, 46, 0, 0},
-      {ControlKind::kComboBox, IDC_V2OUT_LAYER, "", 12, 120, 100, 80, kLayerList | ui::kGroup, 0},
-      {ControlKind::kComboBox, IDC_V2OUT_DCODE, "", 118, 120, 120, 80, kLayerList, 0},
+      {ControlKind::kComboBox, IDC_V2OUT_LAYER, "", 12, 120, 100, 60, kLayerList | ui::kGroup, 0},
+      {ControlKind::kComboBox, IDC_V2OUT_DCODE, "", 118, 120, 120, 60, kLayerList, 0},
       {ControlKind::kCheckBox, IDC_V2OUT_DELETE, "Delete &Old Objects", 12, 138, 100, 10, ui::kTabStop, 0},
       OkButton(138, 162),
       CancelButton(194, 162),
@@ -116,7 +116,7 @@ DialogTemplate Spread() {
       {ControlKind::kEdit, IDC_SPREAD_SIZE, "", 126, 16, 60, 12, kEditStyle | ui::kGroup, 0},
       {ControlKind::kCheckBox, IDC_SPREAD_DELETE, "Delete &Old Objects", 12, 44, 100, 10, ui::kTabStop, 0},
       {ControlKind::kGroupBox, -1, "&Layer for New Objects: ", 6, 64, 188, 30, 0, 0},
-      {ControlKind::kComboBox, IDC_SPREAD_LAYER, "", 12, 75, 176, 80, kLayerList | ui::kGroup, 0},
+      {ControlKind::kComboBox, IDC_SPREAD_LAYER, "", 12, 75, 176, 50, kLayerList | ui::kGroup, 0},
       OkButton(88, 106),
       CancelButton(144, 106),
   };
@@ -141,7 +141,7 @@ DialogTemplate Epoxy() {
       {ControlKind::kStatic, -1, "Flash &Tolerance (in):", 12, 74, 80, 10, 0, 0},
       {ControlKind::kEdit, IDC_EPOXY_TOLERANCE, "", 96, 72, 50, 12, kEditStyle, 0},
       {ControlKind::kCheckBox, IDC_EPOXY_DELETE, "Delete &Old Objects", 12, 90, 100, 10, ui::kTabStop, 0},
-      {ControlKind::kComboBox, IDC_EPOXY_LAYER, "", 12, 106, 212, 80, kLayerList, 0},
+      {ControlKind::kComboBox, IDC_EPOXY_LAYER, "", 12, 106, 212, 50, kLayerList, 0},
       OkButton(124, 140),
       CancelButton(180, 140),
   };
