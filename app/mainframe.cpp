@@ -450,10 +450,11 @@ void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
   // Only items made to carry a check mark can show one.
   if (state.m_bCheckable) {
     bool canCheck = false;
-    if (auto* menu = wxDynamicCast(event.GetEventObject(), wxMenu)) {
+    // dynamic_cast: the toolkit's own cast converts before it checks.
+    if (auto* menu = dynamic_cast<wxMenu*>(event.GetEventObject())) {
       wxMenuItem* mi = menu->FindItem(event.GetId());
       canCheck = mi && mi->IsCheckable();
-    } else if (auto* bar = wxDynamicCast(event.GetEventObject(), wxAuiToolBar)) {
+    } else if (auto* bar = dynamic_cast<wxAuiToolBar*>(event.GetEventObject())) {
       wxAuiToolBarItem* tool = bar->FindTool(event.GetId());
       canCheck = tool && tool->GetKind() == wxITEM_CHECK;
     }

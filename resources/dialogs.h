@@ -45,4 +45,7 @@ std::vector<ui::DialogTemplate> DxfOutDialogs();
 // the import wizard.
 std::vector<ui::DialogTemplate> DxfImportDialogs();
 
+// Status and the settings of the fill, outline, spread and epoxy tools.
+std::vector<ui::DialogTemplate> InspectDialogs();
+
 }  // namespace vorplex::res

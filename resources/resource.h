@@ -340,4 +340,48 @@ inline constexpr int IDC_DXFWIZ_UNITS = 2159;
 inline constexpr int IDC_DXFWIZ_FILL = 2160;
 inline constexpr int IDB_DXFWIZARD = 472;
 
+// Inspect > Status...
+inline constexpr unsigned IDD_STATUS = 234;
+inline constexpr int IDC_STATUS_VIRTUALBAR = 1497;
+inline constexpr int IDC_STATUS_MEMORYBAR = 1486;
+inline constexpr int IDC_STATUS_DISK = 1487;
+inline constexpr int IDC_STATUS_TOTALMEMORY = 1488;
+inline constexpr int IDC_STATUS_MEMORYFREE = 1489;
+inline constexpr int IDC_STATUS_SIZEX = 1490;
+inline constexpr int IDC_STATUS_SIZEY = 1491;
+inline constexpr int IDC_STATUS_EXTMIN = 1492;
+inline constexpr int IDC_STATUS_EXTMAX = 1493;
+inline constexpr int IDC_STATUS_PATH = 1494;
+inline constexpr int IDC_STATUS_VIRTUALFREE = 1498;
+
+// The settings of the fill, outline, spread and epoxy tools.
+inline constexpr unsigned IDD_VECTORFILL = 358;
+inline constexpr int IDC_VFILL_LAYER = 1889;
+inline constexpr int IDC_VFILL_DELETE = 1890;
+inline constexpr int IDC_VFILL_OFFSET = 1894;
+inline constexpr int IDC_VFILL_SINGLE = 1891;
+inline constexpr int IDC_VFILL_SNAKE = 1892;
+inline constexpr int IDC_VFILL_TOOLSIZE = 1014;
+inline constexpr int IDB_VECTORFILL = 360;
+inline constexpr unsigned IDD_VECT2OUT = 1540;
+inline constexpr int IDC_V2OUT_DELETE = 1881;
+inline constexpr int IDC_V2OUT_LAYER = 1882;
+inline constexpr int IDC_V2OUT_DCODE = 1883;
+inline constexpr int IDC_V2OUT_MODE1 = 1884;
+inline constexpr int IDC_V2OUT_MODE2 = 1887;
+inline constexpr int IDC_V2OUT_MODE3 = 1888;
+inline constexpr unsigned IDD_SPREAD = 233;
+inline constexpr int IDC_SPREAD_DELETE = 1803;
+inline constexpr int IDC_SPREAD_LAYER = 1804;
+inline constexpr int IDC_SPREAD_SIZE = 1481;
+inline constexpr int IDC_SPREAD_SIZELABEL = 1805;
+inline constexpr unsigned IDD_EPOXY = 371;
+inline constexpr int IDC_EPOXY_WIDTH = 1905;
+inline constexpr int IDC_EPOXY_LENGTH = 1906;
+inline constexpr int IDC_EPOXY_DELETE = 1907;
+inline constexpr int IDC_EPOXY_LAYER = 1908;
+inline constexpr int IDC_EPOXY_TOLERANCE = 1909;
+inline constexpr int IDB_EPOXY1 = 371;
+inline constexpr int IDB_EPOXY2 = 372;
+
 }  // namespace vorplex::res

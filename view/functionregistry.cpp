@@ -2,6 +2,7 @@
 // to come.
 #include "view/functionregistry.h"
 
+#include "fab/fabdialogs.h"
 #include "nc/milltabledlg.h"
 #include "platform/ui/uihost.h"
 #include "view/functiontable.h"
@@ -15,6 +16,12 @@ bool FunctionServices::RunToolTable(COrvaneDoc& /*doc*/) {
 }
 
 void FunctionServices::RunOffsetSettings(COrvaneView& view) { view.OnOffsetSettings(); }
+
+bool FunctionServices::RunPairSettings(COrvaneView& /*view*/, int nCode) {
+  if (nCode != kFnEpoxy) return false;
+  CEpoxy dlg;
+  return dlg.DoModal() == ui::IDOK;
+}
 
 int FunctionServices::RunPcbReport(COrvaneView& /*view*/, int /*nQuoteMode*/) { return ui::IDCANCEL; }
 

@@ -40,8 +40,8 @@ class FunctionServices {
   // Offset's settings dialog, opened after its prompt.
   virtual void RunOffsetSettings(COrvaneView& view);
   // The pair tools' settings: 56 Draw to Flash in selective mode, 77
-  // Homebase, 78 Epoxy.  True after OK.
-  virtual bool RunPairSettings(COrvaneView& /*view*/, int /*nCode*/) { return false; }
+  // Homebase, 78 Epoxy (the Add Epoxy Bars dialog).  True after OK.
+  virtual bool RunPairSettings(COrvaneView& view, int nCode);
   // The PCB report dialog (quote mode 0 report, 1 sales quote): its modal
   // result; the pick state it leaves says what the user is to pick next
   // (0 the border, 1..50 an object of that layer, -1 objects for the trace

@@ -98,6 +98,8 @@ COrvaneView::COrvaneView(COrvaneDoc* pDoc, ViewWindow* pWindow) : m_pDocument(pD
   RegisterSnapCommands();
   RegisterPreviewCommands();
   RegisterConstructCommands();
+  RegisterInspectCommands();
+  RegisterCommandStates();
   LiveViews().push_back(this);
   if (!GetThumbnailSource()) SetThumbnailSource(&Thumbnails());
   if (m_pWindow) {

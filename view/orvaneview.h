@@ -221,9 +221,9 @@ class COrvaneView : public OrvaneViewServices {
   void ShowOnlyLayer(int nLayer) override;
   void HighlightNet(int nNet) override;
   void ShowDrcErrorAt(const double* pPoint) override;
-  void RunPcbSalesQuote() override { StartCommand(ID_PCB_QUOTE); }
-  void RunStatusReport() override {}
-  void RunXYReport() override { StartFunction(143); }
+  void RunPcbSalesQuote() override { RunCommandEntry(ID_PCB_QUOTE); }
+  void RunStatusReport() override;
+  void RunXYReport() override;
   void UpdateStatusBar() override { UpdateStatusBar(0); }
   // The rout-path workers come with the rout tools; until then the
   // modeless rout-path dialog's buttons change nothing.
@@ -608,6 +608,52 @@ class COrvaneView : public OrvaneViewServices {
   // The pick type of Auto, Center and End: by vertex when fuzzy (m_nSnap).
   int FuzzyPickType() const { return m_nSnap ? 3 : 4; }
 
+  // ---- Measure, query and status (view/measure.cpp) ----
+  // Inspect > Measure: Point to Point (32797, M), Measure: Object to Object
+  // (32967), Query (32798, Q), Query Net (33257): the inspection modes.
+  void OnMeasurePointToPoint();
+  void OnMeasureObjectToObject();
+  void OnQuery();
+  void OnQueryNet();
+  // Inspect > Status... (32910): the Status dialog over the document.
+  void OnStatus();
+  // One click of the inspection step at a device point and its world point
+  // (mils); the point becomes the cursor point.  What the click handler
+  // hands over while m_nInspectStep is not 0 and no zoom step runs.
+  void DoMeasureQuery(CPoint ptDevice, double dX, double dY);
+  // The point-to-point rubber line to the cursor (device point and world
+  // point, mils) with the figures listed; in step 4 the object-to-object
+  // line drawn again.  What pointer tracking hands over in steps 2 and 4.
+  void TrackMeasureLine(int nDeviceX, int nDeviceY, double dX, double dY);
+  // The first point of a point-to-point measurement, or the first closest
+  // point of an object-to-object one (mils).
+  double m_dMeasureX1 = 0.0, m_dMeasureY1 = 0.0;
+
+  // ---- Forwarding entries (view/commandstate.cpp) ----
+  // Each sends its command through this view's own command target: the
+  // same handler and the same enable rule as the menu (a disabled command
+  // does nothing).
+  void RunCreateDrills();
+  void RunModifyDrills();
+  void RunAddDrillPoint();
+  void RunAddDrillCircle();
+  void RunAddDrillSlot();
+  void RunAddDrillText();
+  void RunAddDrillToPlunge();
+  void RunCreateFabDrawing();
+  void RunCreateRoutPaths();
+  void RunModifyRoutPaths();
+  void RunRoutOptions();
+  void RunAutoRoutBorder();
+  void RunAddTabs();
+  void RunAddCircleCW();
+  void RunAddCircleCCW();
+  void RunConvertLinesToArc();
+  void RunConvertLinesToCircle();
+  void RunMillBoundary();
+  // The name of the composite layer open for editing (empty: none).
+  std::string m_strOpenComposite;
+
  private:
   // Draws a list in a redraw mode into pDC (screen mapping); the device
   // rectangle changed.
@@ -625,6 +671,7 @@ class COrvaneView : public OrvaneViewServices {
   void FinishZoomStep(bool bAtCursor);
   // The overlays into a device context (OnDraw's, or one on the back buffer).
   void DrawOriginCrossTo(CDC* pDC);
+  void DrawMeasureLineTo(CDC* pDC, const CRect& rc, int bXor);
   void DrawFilmBoxTo(CDC* pDC);
   void DrawStepRepeatPreviewTo(CDC* pDC, const std::vector<int>& flags);
   // The world step of the pans: trunc(f * pixels) with f in single precision.
@@ -667,6 +714,19 @@ class COrvaneView : public OrvaneViewServices {
   // ---- Function engine internals ----
   void RegisterFunctionCommands();
   void RegisterUndoCommands();
+  void RegisterInspectCommands();
+  // The enable and check rules of the menus and toolbars; registered last,
+  // over the handlers of every other part.
+  void RegisterCommandStates();
+  void RunCommandEntry(int nCommand);
+  // The inspection steps of DoMeasureQuery.
+  void StartInspection(int nStep, const char* pszTitle);
+  void RemoveHighlight();
+  // The old highlight drawn normally, the object under the cursor point
+  // made the highlight alone; null (the list kept) when there is none.
+  COrvaneBeam* HighlightPicked();
+  void MeasureSecondObject(COrvaneBeam* pSecond);
+  void QueryNetAt(COrvaneBeam* pPicked);
   // Steps 1-7 of the starter over the code's row; bRepeat skips the
   // dialogs and questions of the kAfterDialogs codes.
   void RunStarter(const StarterRow& row, int nCommand, bool bRepeat);

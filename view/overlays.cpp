@@ -474,17 +474,19 @@ void COrvaneView::DrawMeasureLine(const CRect& rc, int bXor) {
   if (!m_backBuffer.IsCreated()) return;
   CCairoDC dc(&m_backBuffer);
   ApplyScreenMapping(&dc);
-  RopScope rop(&dc, bXor == 1 ? R2_XORPEN : R2_COPYPEN);
-  // One device pixel wide whatever the scale.
-  const int width = m_nScaleDen != 0 ? std::max(1, m_nScaleNum / m_nScaleDen) : 1;
-  PenScope pen(&dc, PS_SOLID, width, kWhite);
-  dc.MoveTo(rc.right, rc.top);
-  dc.LineTo(rc.left, rc.bottom);
-  const CPoint a = dc.GetViewportOrg();
-  (void)a;
+  DrawMeasureLineTo(&dc, rc, bXor);
   CPoint pts[2] = {CPoint(rc.right, rc.top), CPoint(rc.left, rc.bottom)};
   dc.LPtoDP(pts, 2);
   PresentRect(Around({pts[0], pts[1]}, 3));
+}
+
+void COrvaneView::DrawMeasureLineTo(CDC* pDC, const CRect& rc, int bXor) {
+  RopScope rop(pDC, bXor == 1 ? R2_XORPEN : R2_COPYPEN);
+  // One device pixel wide whatever the scale.
+  const int width = m_nScaleDen != 0 ? std::max(1, m_nScaleNum / m_nScaleDen) : 1;
+  PenScope pen(pDC, PS_SOLID, width, kWhite);
+  pDC->MoveTo(rc.right, rc.top);
+  pDC->LineTo(rc.left, rc.bottom);
 }
 
 // ---- Commands ----

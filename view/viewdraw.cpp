@@ -288,6 +288,12 @@ void COrvaneView::OnDraw(CDC* pDC) {
     DrawOverlays(pDC, true);
     if ((m_nInspectStep == 3 || (m_nInspectStep >= 5 && m_nInspectStep <= 8)) && !doc->m_listHighlight.IsEmpty())
       DrawListToDC(pDC, doc->m_listHighlight, kRedrawHighlight);
+    // The object-to-object line survives a repaint; any other measure line
+    // is gone with it and must not be erased again.
+    if (m_nInspectStep == 4 && !m_rcMeasureLine.IsRectNull())
+      DrawMeasureLineTo(pDC, m_rcMeasureLine, 0);
+    else
+      m_rcMeasureLine = CRect();
   }
   ui::Host().EndWaitCursor();
 }

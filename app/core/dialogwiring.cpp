@@ -18,6 +18,7 @@
 #include "nc/drillexport.h"
 #include "nc/millexport.h"
 #include "nc/ncimport.h"
+#include "view/functionregistry.h"
 #include "view/orvaneview.h"
 
 namespace vorplex {
@@ -66,6 +67,7 @@ void InstallViewDialogs() {
   SetSelectFilterDialog(&selectFilter);
   InstallLayerDialogs();
   SetKillLayersDialog(&killLayers);
+  RegisterExportBitmapWork(GetFunctionRegistry());
 }
 
 void RegisterDocumentDialogCommands(CommandTarget& documentTarget, COrvaneView& view, COrvaneDoc& doc) {

@@ -12,6 +12,7 @@
 #include "resources/gerberio.h"
 #include "resources/resource.h"
 #include "view/bitmapfile.h"
+#include "view/functionregistry.h"
 #include "view/orvaneview.h"
 
 namespace vorplex {
@@ -74,6 +75,13 @@ void CExportBitmap::OnOK() {
   WriteProfileInt(kSection, "Color", m_nColor);
   WriteProfileString(kSection, "DPI", m_strDpi);
   EndDialog(ui::IDOK);
+}
+
+void RegisterExportBitmapWork(FunctionRegistry& registry) {
+  constexpr int kExportBitmapCode = 59;
+  FunctionWork work;
+  work.worker = [](COrvaneView& view, BeamList& list) { ExportViewBitmap(view, list); };
+  registry.Register(kExportBitmapCode, std::move(work));
 }
 
 bool ExportViewBitmap(COrvaneView& view, const BeamList& list) {

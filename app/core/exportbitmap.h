@@ -39,6 +39,10 @@ class CExportBitmap : public ui::CDialog {
 // when nothing was written (Cancel, a refused size, a failed write, each
 // with its message where there is one).
 bool ExportViewBitmap(COrvaneView& view, const BeamList& list);
+// Makes ExportViewBitmap the worker of File > Export > Bitmap (code 59),
+// run by Execute Function on the selection.
+class FunctionRegistry;
+void RegisterExportBitmapWork(FunctionRegistry& registry);
 
 inline constexpr int kCopyToClipboardCommand = 57634;  // File > Copy to Clipboard (Ctrl+C)
 // The window's image on white, as the back buffer holds it, onto the

@@ -64,6 +64,7 @@ class FrameCheckApp : public VorplexWxApp {
     CheckView(*child);
     CheckProgress(*frame);
     CheckDrop(*frame);
+    CheckUndoMenu(*frame);
     CheckBars(*frame);
     CheckMenuSwitch(*frame);
     Finish();
@@ -170,6 +171,32 @@ class FrameCheckApp : public VorplexWxApp {
     Check(frame.Children().size() == before + 1, "a dropped Gerber file opens a new document");
     CChildFrame* child = frame.ActiveChild();
     Check(child && !child->Document().m_astrLayerFile[1].empty(), "its layer 1 holds the file");
+  }
+
+  // Edit > Undo and Redo after an update-UI pass of the menu bar: after an
+  // erase Undo is offered and Redo grey, after Undo the reverse.
+  void CheckUndoMenu(CMainFrame& frame) {
+    CChildFrame* child = frame.ActiveChild();
+    wxMenuBar* bar = frame.GetMenuBar();
+    if (!child || !bar || child->Document().m_listBeams.IsEmpty()) {
+      Check(false, "a document with objects for the undo check");
+      return;
+    }
+    auto enabled = [bar](int command) {
+      bar->UpdateMenus();
+      wxMenuItem* item = bar->FindItem(WxIdOfCommand(command));
+      return item && item->IsEnabled();
+    };
+    const int before = child->Document().m_listBeams.GetCount();
+    for (int command : {32823, 32873, 32878}) frame.RouteCommand(command);  // Erase, Select All, Execute
+    Settle();
+    Check(child->Document().m_listBeams.GetCount() < before, "Erase took the objects");
+    Check(enabled(57643) && !enabled(57644), "after an edit Undo is enabled and Redo grey");
+    frame.RouteCommand(57643);
+    Settle();
+    Check(child->Document().m_listBeams.GetCount() == before, "Undo gave them back");
+    Check(!enabled(57643) && enabled(57644), "after Undo Redo is enabled and Undo grey");
+    frame.RouteCommand(32870);
   }
 
   void CheckBars(CMainFrame& frame) {

@@ -15,6 +15,7 @@
 #include "platform/ui/headless_dialog.h"
 #include "platform/ui/uihost.h"
 #include "resources/gerberio.h"
+#include "view/functionregistry.h"
 #include "view/orvaneview.h"
 #include "view/viewwindow.h"
 
@@ -169,6 +170,33 @@ TEST_F(ExportBitmapTest, SelectAllExportEqualsCamdriveRender) {
   std::string t;
   ASSERT_TRUE(ReadFileBytes(theirs, t));
   EXPECT_TRUE(b == t) << "the export differs from camdrive render --dpi 300";
+}
+
+// File > Export > Bitmap as a function: the command starts the selection,
+// Select All and Execute hand it to the worker, which writes the same file
+// as the worker called on the objects directly.
+TEST_F(ExportBitmapTest, ExportBitmapCommandRunsTheWorkerOnTheSelection) {
+  Board();
+  RegisterExportBitmapWork(GetFunctionRegistry());
+  const std::string direct = folder.Path("direct.bmp"), menu = folder.Path("menu.bmp");
+  for (const std::string& path : {direct, menu}) {
+    Dialog([](ui::HeadlessDialog& d) {
+      d.Type(r::IDC_EXPBMP_DPI, "200");
+      d.Click(ui::IDOK);
+    });
+    host.fileAnswers.push_back({true, {path}, 1, false});
+  }
+  ASSERT_TRUE(ExportViewBitmap(*view, doc.m_listBeams));
+  CommandState state;
+  ASSERT_TRUE(view->UpdateCommand(33011, state));
+  EXPECT_TRUE(state.m_bEnabled);
+  for (int command : {33011, 32873, 32878}) ASSERT_TRUE(view->ExecuteCommand(command)) << command;
+  EXPECT_EQ(view->m_nSelectStep, 0);
+  std::string a, b;
+  ASSERT_TRUE(ReadFileBytes(direct, a));
+  ASSERT_TRUE(ReadFileBytes(menu, b));
+  EXPECT_GT(a.size(), 54u);
+  EXPECT_TRUE(a == b) << "the menu's export differs from the worker's";
 }
 
 TEST_F(ExportBitmapTest, CancelARefusedSizeAndAFailedWriteLeaveNoFile) {

@@ -44,7 +44,6 @@ const std::vector<Pending>& NotYetBuilt() {
       {"document: reports (measure, query and status)", {32932}},
       {"view: layer tools, composites, origin", {33054}},
       {"view: drills and rout paths", {33252}},
-      {"view: measure, query, reports and checks", {32797, 32967, 32798, 33257, 32910}},
       {"view: function engine keys (Enter)", {32868}},
   };
   return list;
@@ -173,17 +172,19 @@ TEST_F(CommandWalk, FunctionCommandsAreOfferedExactlyWhenBuilt) {
     EXPECT_EQ(enabled, !notBuilt.count(row.m_nCode)) << row.m_nCommand;
     offered += enabled;
   }
-  // Query Group, Erase, and the construct edits and explodes: 14, 50, 61,
-  // 79, 81-83, 108-110, 112, 116, 118, 128.
-  EXPECT_EQ(offered, 16);
+  // Query Group, Erase, Export > Bitmap, and the construct edits and
+  // explodes: 14, 50, 59, 61, 79, 81-83, 108-110, 112, 116, 118, 128.
+  EXPECT_EQ(offered, 17);
   EXPECT_TRUE(route.Query(33281).m_bEnabled);
   EXPECT_FALSE(route.Query(32981).m_bEnabled);  // the quote, code 54
   // Isolate Object Layer follows the function it runs.
   EXPECT_FALSE(route.Query(33195).m_bEnabled);
   for (int id : nobody) EXPECT_FALSE(route.Query(id).m_bEnabled) << id;
-  // The engine's own commands are always there.
-  for (int id : {32870, 32796, 32878, 32904, 32886, 32887, 33174, 33175, 33176, 33209, 33210, 33216, 33217})
+  // The engine's own commands are always there; Execute Function only
+  // while a selection runs.
+  for (int id : {32870, 32796, 32904, 32886, 32887, 33174, 33175, 33176, 33209, 33210, 33216, 33217})
     EXPECT_TRUE(route.Query(id).m_bEnabled) << id;
+  EXPECT_FALSE(route.Query(32878).m_bEnabled);
 }
 
 // The view is first on the route: it follows the active view.

@@ -327,6 +327,7 @@ TEST_F(SelectionTest, ModeAndKindCommands) {
   struct Case {
     int command, before, after;
   } kinds[] = {{33089, 0, 2}, {33089, 1, 2}, {33089, 2, 0}, {33087, 0, 1}, {33087, 2, 1}, {33087, 1, 0}};
+  v.BeginSelectFunction(0);  // the buttons work during a selection
   for (const Case& c : kinds) {
     v.m_nSelectKind = c.before;
     ASSERT_TRUE(v.ExecuteCommand(c.command));

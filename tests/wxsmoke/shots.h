@@ -9,6 +9,8 @@
 #include <wx/modalhook.h>
 
 #include <cstdio>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -92,6 +94,31 @@ inline void Click(vorplex::wx::WxDialogWindow& w, int id) {
   wxCommandEvent click(wxEVT_BUTTON, id);
   click.SetEventObject(control);
   control->GetEventHandler()->ProcessEvent(click);
+}
+
+// Every control of the dialog's resource description is there at its
+// place, shown unless named in `hidden`, with its text: the template's, or
+// the one the dialog gives it (`texts`).  List boxes and progress bars
+// carry no text.
+inline void CheckTemplateControls(vorplex::wx::WxDialogWindow& w, const std::string& name,
+                                  const std::map<int, std::string>& texts, const std::set<int>& hidden = {}) {
+  namespace ui = vorplex::ui;
+  for (const ui::DialogItem& item : w.Template().items) {
+    if (item.id == -1) continue;
+    const std::string control = name + " control " + std::to_string(item.id);
+    if (!w.HasControl(item.id)) {
+      Check(false, control + " missing");
+      continue;
+    }
+    const vorplex::CRect want = w.MapDialogRect(vorplex::CRect(item.x, item.y, item.x + item.cx, item.y + item.cy));
+    const vorplex::CRect got = w.GetControlRect(item.id);
+    Check(got.left == want.left && got.top == want.top, control + " place");
+    Check(w.IsVisible(item.id) == (hidden.count(item.id) == 0), control + " shown");
+    if (item.kind == ui::ControlKind::kListBox || item.kind == ui::ControlKind::kProgress) continue;
+    auto it = texts.find(item.id);
+    const std::string expected = it != texts.end() ? it->second : item.text;
+    Check(w.GetText(item.id) == expected, control + " text '" + w.GetText(item.id) + "' != '" + expected + "'");
+  }
 }
 
 // The frame of a smoke program, in kFrameColour, with the wx host and the

@@ -1,0 +1,113 @@
+// Opens Status and the settings dialogs of the fill, outline, spread and
+// epoxy tools through the wx host under a window manager: every control of
+// its resource description is there, shown, with its text (or the text the
+// dialog gives it when it opens); the dialog is photographed and closed.
+// Prints one line per failed check and exits non-zero when any failed.
+//   inspect_dialog_smoke SHOT-FOLDER
+#include <map>
+#include <set>
+#include <string>
+
+#include "document/orvanedoc.h"
+#include "fab/fabdialogs.h"
+#include "tests/wxsmoke/shots.h"
+#include "view/statusdlg.h"
+
+namespace {
+
+namespace ui = vorplex::ui;
+namespace r = vorplex::res;
+using vorplex::wx::WxDialogWindow;
+using wxsmoke::Check;
+
+class InspectSmoke : public wxsmoke::App {
+ protected:
+  void Run() override {
+    vorplex::COrvaneDoc doc;
+    doc.OnNewDocument();
+    doc.m_astrLayerName[1] = "TOP.GBR";
+    vorplex::SetActiveOrvaneDoc(&doc);
+    {
+      vorplex::CStatus dlg;
+      vorplex::SystemFigures f;
+      f.nDiskFree = 1234;
+      f.nTotalMemory = 16000;
+      f.nMemoryFree = 40;
+      f.nVirtualFree = 70;
+      f.strCurrentPath = "/work";
+      dlg.Fill(f, doc);
+      Open(dlg, "status", ui::IDOK,
+           {{r::IDC_STATUS_DISK, "1234\tMegabyte(s) free"},
+            {r::IDC_STATUS_TOTALMEMORY, "16000mb\t(32mb Min. Reccommended)"},
+            {r::IDC_STATUS_MEMORYFREE, "40%"},
+            {r::IDC_STATUS_VIRTUALFREE, "70%"},
+            {r::IDC_STATUS_SIZEX, "0.000"},
+            {r::IDC_STATUS_SIZEY, "0.000"},
+            {r::IDC_STATUS_EXTMIN, "0.000,0.000"},
+            {r::IDC_STATUS_EXTMAX, "0.000,0.000"},
+            {r::IDC_STATUS_PATH, "/work"}},
+           [](WxDialogWindow& w) {
+             Check(w.GetPos(r::IDC_STATUS_MEMORYBAR) == 40 && w.GetPos(r::IDC_STATUS_VIRTUALBAR) == 70,
+                   "status bars show their percentages");
+           });
+    }
+    {
+      vorplex::CVectorFill dlg;
+      Open(dlg, "vectorfill", ui::IDCANCEL, {{r::IDC_VFILL_LAYER, "Same Layer"}, {r::IDC_VFILL_TOOLSIZE, "0.005"}},
+           [](WxDialogWindow& w) {
+             Check(w.GetCount(r::IDC_VFILL_LAYER) == 3 && w.GetItemText(r::IDC_VFILL_LAYER, 2) == "L1: TOP.GBR",
+                   "fill layer list");
+             Check(w.GetCheck(r::IDC_VFILL_DELETE) == 1 && w.GetCheck(r::IDC_VFILL_SNAKE) == 0, "fill defaults");
+           });
+    }
+    {
+      vorplex::CVect2Out dlg;
+      Open(dlg, "vect2out", ui::IDCANCEL,
+           {{r::IDC_V2OUT_LAYER, "Same Layer"}, {r::IDC_V2OUT_DCODE, "0.005in (0.127mm) Default"}},
+           [](WxDialogWindow& w) { Check(w.GetCheck(r::IDC_V2OUT_MODE3) == 1, "outline mode 3 by default"); });
+    }
+    {
+      vorplex::CSpread dlg;
+      Open(dlg, "spread", ui::IDCANCEL,
+           {{r::IDC_SPREAD_LAYER, "Same Layer"},
+            {r::IDC_SPREAD_SIZE, "0.000"},
+            {r::IDC_SPREAD_SIZELABEL, "Size(in.): (per side)\n (Use (-) value for Reduction)"}});
+    }
+    {
+      vorplex::CEpoxy dlg;
+      Open(dlg, "epoxy", ui::IDCANCEL,
+           {{r::IDC_EPOXY_LAYER, "Same Layer"},
+            {r::IDC_EPOXY_LENGTH, "100"},
+            {r::IDC_EPOXY_WIDTH, "50"},
+            {r::IDC_EPOXY_TOLERANCE, "0.002"}},
+           [](WxDialogWindow& w) { Check(w.GetCount(r::IDC_EPOXY_WIDTH) == 5, "epoxy offers five factors"); });
+    }
+    vorplex::SetActiveOrvaneDoc(nullptr);
+  }
+
+ private:
+  // Runs `dlg` modally; once it shows, checks its controls against its
+  // template (`texts` for the ones the dialog fills), runs `more`,
+  // photographs it as NAME.png and presses `button`.
+  void Open(ui::CDialog& dlg, const std::string& name, int button, const std::map<int, std::string>& texts,
+            std::function<void(WxDialogWindow&)> more = nullptr) {
+    CallAfter([&, name, texts, more, button] {
+      auto* w = dynamic_cast<WxDialogWindow*>(dlg.Window());
+      if (!w) {
+        Check(false, name + ": window");
+        return;
+      }
+      wxsmoke::CheckTemplateControls(*w, name, texts);
+      if (more) more(*w);
+      Shot(name + ".png", w->Native());
+      wxsmoke::Click(*w, button);
+    });
+    Check(dlg.DoModal() == button, name + " closed");
+  }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(InspectSmoke);
+
+int main(int argc, char** argv) { return wxEntry(argc, argv); }
