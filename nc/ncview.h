@@ -105,6 +105,8 @@ class NcViewHost {
   // Creates the window (template 1545, the view as parent) from the
   // preset data and shows it without taking the focus.
   virtual void ShowPathDialog() = 0;
+  // Hides the window (it stays in existence).
+  virtual void HidePathDialog() {}
 };
 
 }  // namespace vorplex

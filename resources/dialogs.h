@@ -45,4 +45,8 @@ std::vector<ui::DialogTemplate> DxfOutDialogs();
 // the import wizard.
 std::vector<ui::DialogTemplate> DxfImportDialogs();
 
+// The rout-path dialog, the rout options, the auto-rout and the mill
+// dialogs.
+std::vector<ui::DialogTemplate> RoutDialogs();
+
 }  // namespace vorplex::res

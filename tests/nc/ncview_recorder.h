@@ -9,6 +9,8 @@
 
 #include "document/orvanedoc.h"
 #include "nc/ncview.h"
+#include "nc/routdialogs.h"
+#include "nc/routpaths.h"
 
 namespace nctest {
 
@@ -79,6 +81,7 @@ class RecordingNcView : public NcViewHost {
     bWindow = true;
     ++dialogShows;
   }
+  void HidePathDialog() override { calls.push_back("HideDialog"); }
 
   // How often a call stands in the record.
   int Count(const std::string& call) const {
@@ -100,6 +103,39 @@ class RecordingNcView : public NcViewHost {
 
  private:
   COrvaneDoc& m_doc;
+};
+
+// The stand-in with the real rout-path dialog (on the headless UI host)
+// whose buttons run the rout workers on this view, as the application's
+// forwarders do on the active view.
+class DialogNcView : public RecordingNcView, public vorplex::ToolPathForwarders {
+ public:
+  explicit DialogNcView(COrvaneDoc& doc) : RecordingNcView(doc), cam(&doc) { vorplex::SetToolPathForwarders(this); }
+  ~DialogNcView() override { vorplex::SetToolPathForwarders(nullptr); }
+
+  ToolPathCamData* PathDialog() override { return &cam; }
+  bool PathDialogWindowExists() const override { return cam.HasWindow(); }
+  void DestroyPathDialogWindow() override {
+    calls.push_back("DestroyDialog");
+    cam.DestroyWindow();
+  }
+  void ShowPathDialog() override {
+    calls.push_back("ShowDialog");
+    ++dialogShows;
+    cam.ShowBeside(nullptr);
+  }
+  void HidePathDialog() override {
+    calls.push_back("HideDialog");
+    cam.Hide();
+  }
+
+  void ApplyToolPathDialog() override { vorplex::ApplyRoutPathSettings(state, *this); }
+  void ReverseToolPathDirection() override { vorplex::ToggleRoutDirection(state, *this); }
+  void CancelToolPathDialog() override { vorplex::CancelRoutPathEdit(state, *this); }
+  void PickToolPathPlunge() override { calls.push_back("PickPlunge"); }
+  void PickToolPathRetract() override { calls.push_back("PickRetract"); }
+
+  vorplex::CToolPathCam cam;
 };
 
 }  // namespace nctest
