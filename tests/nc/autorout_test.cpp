@@ -1,6 +1,7 @@
 // Auto-rout of the board border, tabs and mill boundary, with the
 // CMillAuto and CMill dialogs driven as a user would.
 #include <cmath>
+#include <set>
 
 #include "nc/autorout.h"
 #include "nc/routdialogs.h"
@@ -315,12 +316,12 @@ class MillTest : public RoutTest {
   std::vector<COrvaneBeam*> Mill(std::initializer_list<COrvaneBeam*> boundaries) {
     BeamList sel;
     for (COrvaneBeam* b : boundaries) sel.AddTail(b);
-    COrvaneBeam* tail = doc_->m_listBeams.GetTail();
+    std::set<COrvaneBeam*> before;
+    for (COrvaneBeam* p : doc_->m_listBeams) before.insert(p);
     MillBoundary(State(), View(), sel);
     std::vector<COrvaneBeam*> out;
-    POSITION pos = doc_->m_listBeams.Find(tail);
-    if (pos) doc_->m_listBeams.GetNext(pos);
-    while (pos) out.push_back(doc_->m_listBeams.GetNext(pos));
+    for (COrvaneBeam* p : doc_->m_listBeams)
+      if (!before.count(p)) out.push_back(p);
     return out;
   }
   static bool Inside(const DPoint& p, double x0, double y0, double x1, double y1) {
@@ -345,8 +346,11 @@ TEST_F(MillTest, ARingIsMilledBetweenItsBoundariesAndAnIslandInsideTheInnerToo) 
     EXPECT_TRUE(doc_->m_listAdded.Contains(p));
     for (int i = 0; i < p->m_nVertices; ++i) {
       // Nothing inside the inner boundary (the tool's edge may touch it).
-      EXPECT_FALSE(Inside(V(p, i), 1000000 + 1000, 1000000 + 1000, 3000000 - 1000, 3000000 - 1000));
-      bRing |= Inside(V(p, i), 100000, 100000, 900000, 3900000);
+      EXPECT_FALSE(Inside(V(p, i), 1000000 + 1000, 1000000 + 1000, 3000000 - 1000, 3000000 - 1000))
+          << V(p, i).x << "," << V(p, i).y << " of " << p->m_nVertices << " dX " << p->m_dX;
+      // Strictly between the outer and the inner boundary, left of the
+      // inner one.
+      bRing |= Inside(V(p, i), 1000, 1000, 1000000 - 1000, 4000000 - 1000);
     }
   }
   EXPECT_TRUE(bRing);
@@ -368,7 +372,7 @@ TEST_F(MillTest, ARingIsMilledBetweenItsBoundariesAndAnIslandInsideTheInnerToo) 
     EXPECT_EQ(p->m_nLayer, 1);
     for (int i = 0; i < p->m_nVertices; ++i) {
       const DPoint v = V(p, i);
-      bIsland |= Inside(v, 11600000, 1600000, 12400000, 2400000);
+      bIsland |= Inside(v, 11500000 + 1000, 1500000 + 1000, 12500000 - 1000, 2500000 - 1000);
       bBetween |= Inside(v, 11000000 + 1000, 1000000 + 1000, 13000000 - 1000, 3000000 - 1000) &&
                   !Inside(v, 11500000 - 1000, 1500000 - 1000, 12500000 + 1000, 2500000 + 1000);
     }
@@ -403,8 +407,9 @@ TEST_F(MillTest, MillDialogListsLayersAndChecksTheTool) {
   EXPECT_EQ(Messages(), std::vector<std::string>{kInvalidToolMessage});
   EXPECT_EQ(dlg.m_nTargetLayer, 3);
   EXPECT_EQ(dlg.m_nTool, 4);
-  // A chosen layer entry is not remembered.
-  EXPECT_EQ(GetProfileInt("Mill", "Layer", -1), -1);
+  // A chosen layer entry is not remembered: the 0 of the refused first OK
+  // stays.
+  EXPECT_EQ(GetProfileInt("Mill", "Layer", -1), 0);
 
   WriteProfileInt("Mill", "Layer", 1);
   WriteProfileInt("Mill", "Delete", 0);

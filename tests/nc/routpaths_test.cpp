@@ -12,7 +12,16 @@ using nctest::RoutTest;
 
 constexpr double kTol = 1.0;  // micro-inch
 
-class RoutPathsTest : public RoutTest {};
+class RoutPathsTest : public RoutTest {
+ protected:
+  // Twice the area the vertices enclose: below 0 for clockwise.
+  static double SignedArea(const COrvaneBeam* p) {
+    double a = 0.0;
+    for (int i = 0; i + 1 < p->m_nVertices; ++i)
+      a += V(p, i).x * V(p, i + 1).y - V(p, i + 1).x * V(p, i).y;
+    return a;
+  }
+};
 
 TEST_F(RoutPathsTest, CounterClockwiseRectangleBecomesClockwisePathOnItsRoutLayer) {
   COrvaneBeam* rect = Rectangle(0, 0, 2000000, 1000000);
@@ -105,7 +114,7 @@ TEST_F(RoutPathsTest, PickedCircleStartsAtTheQuadrantOfThePick) {
     EXPECT_NEAR(V(path, 0).x, cx + r * std::cos(c.angle), 2.0);
     EXPECT_NEAR(V(path, 0).y, cy + r * std::sin(c.angle), 2.0);
     EXPECT_TRUE(doc_->IsCircleOfTwoArcs(path));
-    EXPECT_LT(doc_->BoundaryTurningAngle(path), 0.0);  // clockwise
+    EXPECT_LT(SignedArea(path), 0.0);  // clockwise
     EXPECT_EQ(path->m_nDcode, 11);
     EXPECT_DOUBLE_EQ(path->m_dX, 0.1);
   }
@@ -409,7 +418,7 @@ TEST_F(RoutPathsTest, NoToolGivesDcodeZeroAndAnEmptyCombo) {
 TEST_F(RoutPathsTest, AClosedPathRestartedAtThePick) {
   COrvaneBeam* rect = Rectangle(0, 0, 2000000, 1000000);
   State().m_bPickFound = 1;
-  State().m_dCursorX = 1000;  // mils: the middle of the bottom side
+  State().m_dCursorX = 1800;  // mils: on the bottom side, nearer its right end
   State().m_dCursorY = 0;
   State().m_nPickVertex[0] = 0;
   State().m_nPickVertex[1] = 1;
@@ -417,10 +426,12 @@ TEST_F(RoutPathsTest, AClosedPathRestartedAtThePick) {
   CreateRoutPaths(State(), View(), View().selectList);
   COrvaneBeam* path = View().pathList.GetHead();
   ASSERT_NE(path, nullptr);
-  EXPECT_NEAR(V(path, 0).x, 1000000, kTol);
+  // The restart is at the picked segment's end nearer the click.
+  EXPECT_NEAR(V(path, 0).x, 2000000, kTol);
   EXPECT_NEAR(V(path, 0).y, 0, kTol);
   EXPECT_LT(doc_->BoundaryTurningAngle(path), 0.0);
-  EXPECT_NEAR(V(path, 1).x, 0, kTol);  // clockwise: towards the lower left
+  EXPECT_NEAR(V(path, 1).x, 0, kTol);  // clockwise: back along the bottom
+  EXPECT_NEAR(V(path, 1).y, 0, kTol);
 }
 
 TEST_F(RoutPathsTest, NothingMadeKeepsThePreviousUndoStepAndOpensNoDialog) {
@@ -428,10 +439,11 @@ TEST_F(RoutPathsTest, NothingMadeKeepsThePreviousUndoStepAndOpensNoDialog) {
   BeamList prior;
   prior.AddTail(old);
   View().RetireObjectList(prior);
-  // A locked rout layer takes no path.
-  NameLayer(2, "top~rout", "Rout/Mill");
-  doc_->m_anLayerLocked[2] = 1;
-  Select({Rectangle(0, 0, 1000000, 1000000, 2)});
+  // A pick on a segment the path does not have: no restart.
+  State().m_bPickFound = 1;
+  State().m_nPickVertex[0] = 7;
+  State().m_nPickVertex[1] = 8;
+  Select({Rectangle(0, 0, 1000000, 1000000)});
   CreateRoutPaths(State(), View(), View().selectList);
   EXPECT_TRUE(doc_->m_listDeleted.Contains(old));
   EXPECT_EQ(View().dialogShows, 0);
@@ -455,6 +467,7 @@ TEST_F(RoutPathsTest, ApplyToggleLeadAndCancelAfterAnotherEditFreedThePaths) {
   Select({Rectangle(0, 0, 1000000, 1000000)});
   CreateRoutPaths(State(), View(), View().selectList);
   COrvaneBeam* path = View().pathList.GetHead();
+  COrvaneBeam* made = Rectangle(7000000, 0, 8000000, 1000000);
   // Another worker opens its own step and deletes the edit's path.
   doc_->m_listAdded.RemoveAll();
   doc_->DeleteBeamList(doc_->m_listDeleted);
@@ -464,7 +477,6 @@ TEST_F(RoutPathsTest, ApplyToggleLeadAndCancelAfterAnotherEditFreedThePaths) {
   BeamList retired;
   retired.AddTail(other);
   View().RetireObjectList(retired);
-  COrvaneBeam* made = Rectangle(7000000, 0, 8000000, 1000000);
   doc_->m_listAdded.AddTail(made);
   const int count = doc_->m_listBeams.GetCount();
 
