@@ -68,7 +68,8 @@ void CheckToolPathCam(vorplex::COrvaneDoc& doc) {
   auto* w = dynamic_cast<vorplex::wx::WxDialogWindow*>(cam.Window());
   Check(w && w->Native()->IsShown(), "the rout-path dialog is shown");
   Check(wxWindow::FindFocus() == edit, "the frame's field keeps the focus");
-  Check(top->IsActive(), "the frame stays the active window");
+  auto* frame = dynamic_cast<wxTopLevelWindow*>(top);
+  Check(frame && frame->IsActive(), "the frame stays the active window");
   CheckText(cam.Window() ? cam.Window()->GetCaption() : "", "Create Rout Path(s)...", "caption");
   CheckText(cam.GetDlgItemText(res::IDC_TOOLPATH_TOOL), "Tool# 2: 0.0500 C: 0.0000", "the preset tool");
   Shot("toolpath.png");
@@ -131,6 +132,7 @@ void RunChecks() {
     wxTheApp->CallAfter([&dlg] {
       Settle();
       if (dlg.Window()) dlg.Window()->SetCurSel(res::IDC_MILL_TOOL, 1);
+      Settle(10);
       Shot("mill.png");
       dlg.HandleCommand(ui::IDOK);
     });
