@@ -27,12 +27,7 @@ const char* const kOpenBorderMessage =
 
 namespace {
 
-struct WaitCursor {
-  WaitCursor() { ui::Host().BeginWaitCursor(); }
-  ~WaitCursor() { ui::Host().EndWaitCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using WaitCursor = rout::WaitCursor;
 
 // Closed by the auto-rout's own test: first and last vertices exactly equal.
 bool EndsMeet(const COrvaneBeam* p) {

@@ -87,12 +87,7 @@ double SnapToQuadrant(double a) {
   return 0.0;
 }
 
-struct WaitCursor {
-  WaitCursor() { ui::Host().BeginWaitCursor(); }
-  ~WaitCursor() { ui::Host().EndWaitCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using WaitCursor = rout::WaitCursor;
 
 bool HasVertices(const COrvaneBeam* p) { return p && p->m_nVertices > 0 && p->m_pVertices; }
 
