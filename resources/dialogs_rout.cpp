@@ -89,7 +89,7 @@ DialogTemplate Mill() {
       {ControlKind::kComboBox, IDC_MILL_LAYER, "", 60, 15, 146, 80,
        ui::kDropDownList | ui::kVScroll | ui::kTabStop | ui::kGroup, 0},
       {ControlKind::kGroupBox, -1, "&Tool: ", 52, 38, 162, 30, 0, 0},
-      {ControlKind::kComboBox, IDC_MILL_TOOL, "", 60, 49, 146, 80,
+      {ControlKind::kComboBox, IDC_MILL_TOOL, "", 60, 49, 146, 72,
        ui::kDropDownList | ui::kVScroll | ui::kTabStop | ui::kGroup, 0},
       {ControlKind::kCheckBox, IDC_MILL_DELETEOLD, "Delete &Old Objects", 60, 78, 120, 12,
        ui::kGroup | ui::kTabStop, 0},

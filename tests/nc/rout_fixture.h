@@ -59,7 +59,12 @@ class RoutTest : public NcDocTest {
     View().selectList.RemoveAll();
     for (vorplex::COrvaneBeam* p : objects) View().selectList.AddTail(p);
   }
-  bool Live(const vorplex::COrvaneBeam* p) const { return doc_->m_listBeams.Contains(p); }
+  // Whether p is a live object; p may have been freed (only compared).
+  bool Live(const vorplex::COrvaneBeam* p) const {
+    for (const vorplex::COrvaneBeam* q : doc_->m_listBeams)
+      if (q == p) return true;
+    return false;
+  }
   std::vector<vorplex::COrvaneBeam*> Paths() {
     std::vector<vorplex::COrvaneBeam*> out;
     for (vorplex::COrvaneBeam* p : View().pathList) out.push_back(p);
