@@ -47,5 +47,8 @@ std::vector<ui::DialogTemplate> DxfImportDialogs();
 
 // Status and the settings of the fill, outline, spread and epoxy tools.
 std::vector<ui::DialogTemplate> InspectDialogs();
+// The rout-path dialog, the rout options, the auto-rout and the mill
+// dialogs.
+std::vector<ui::DialogTemplate> RoutDialogs();
 
 }  // namespace vorplex::res

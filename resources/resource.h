@@ -383,5 +383,31 @@ inline constexpr int IDC_EPOXY_LAYER = 1908;
 inline constexpr int IDC_EPOXY_TOLERANCE = 1909;
 inline constexpr int IDB_EPOXY1 = 371;
 inline constexpr int IDB_EPOXY2 = 372;
+// The rout-path dialog (modeless), the rout options, the auto-rout and
+// the mill dialogs.
+inline constexpr unsigned IDD_TOOLPATHCAM = 1545;
+inline constexpr int IDC_TOOLPATH_TOOL = 2116;
+inline constexpr int IDC_TOOLPATH_LEFT = 2117;
+inline constexpr int IDC_TOOLPATH_RIGHT = 2118;
+inline constexpr int IDC_TOOLPATH_NONE = 2119;
+inline constexpr int IDC_TOOLPATH_TOGGLE = 2120;
+inline constexpr int IDC_TOOLPATH_PLUNGE = 2121;
+inline constexpr int IDC_TOOLPATH_RETRACT = 2122;
+inline constexpr int IDC_TOOLPATH_OK = 2124;
+inline constexpr unsigned IDD_ROUTOPTIONS = 418;
+inline constexpr int IDC_ROUTOPT_DRILLROUND = 2125;
+inline constexpr int IDC_ROUTOPT_CLEANUP = 2127;
+inline constexpr int IDC_ROUTOPT_PLUNGECENTER = 2128;
+inline constexpr unsigned IDD_MILLAUTO = 376;
+inline constexpr int IDC_MILLAUTO_TOOL = 1925;
+inline constexpr int IDC_MILLAUTO_PLUNGE = 1014;
+inline constexpr int IDC_MILLAUTO_RETRACT = 1015;
+inline constexpr int IDB_MILLAUTO_PLUNGE = 375;
+inline constexpr int IDB_MILLAUTO_RETRACT = 376;
+inline constexpr unsigned IDD_MILL = 380;
+inline constexpr int IDC_MILL_DELETEOLD = 1965;
+inline constexpr int IDC_MILL_LAYER = 1966;
+inline constexpr int IDC_MILL_TOOL = 1967;
+inline constexpr int IDB_MILL = 381;
 
 }  // namespace vorplex::res

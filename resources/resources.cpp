@@ -21,7 +21,7 @@ const Table& Dialogs() {
     Table t;
     for (auto group : {SharedDialogs, GerberDialogs, LayerDialogs, TextDialogs, ApertureDialogs, NcDialogs,
                        LayerPreferenceDialogs, ViewDialogs, GerberIoDialogs, HpglDialogs,
-                       DxfOutDialogs, DxfImportDialogs, RoutDialogs,
+                       DxfOutDialogs, DxfImportDialogs, RoutDialogs, RoutOutputDialogs,
                        InspectDialogs}) {
       for (ui::DialogTemplate& d : group()) t.dialogs.push_back(std::move(d));
     }

@@ -20,6 +20,6 @@ inline constexpr int IDC_MILLEXP_STEP = 1785;
 inline constexpr unsigned IDD_ANIMATE = 350;
 inline constexpr int IDC_ANIMATE_SPEED = 1862;
 
-std::vector<ui::DialogTemplate> RoutDialogs();
+std::vector<ui::DialogTemplate> RoutOutputDialogs();
 
 }  // namespace vorplex::res

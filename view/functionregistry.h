@@ -57,7 +57,7 @@ class FunctionServices {
   virtual void RefreshStepRepeatPreviews(COrvaneView& /*view*/) {}
   // Ends the rout-path edit of the modeless rout-path dialog (its paths
   // leave m_PathList); see COrvaneView::EndRoutPathEdit.
-  virtual void EndRoutPathEdit(COrvaneView& /*view*/) {}
+  virtual void EndRoutPathEdit(COrvaneView& view);
   // The automatic draw-to-flash conversion of the fabrication tools in its
   // non-interactive mode, on the objects of list.
   virtual void AutoFlashObjects(COrvaneView& /*view*/, BeamList& /*list*/) {}

@@ -16,10 +16,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "document/orvanedoc.h"
+#include "nc/routdialogs.h"
 #include "platform/draw/bitmap.h"
 #include "platform/types.h"
 #include "view/functionregistry.h"
@@ -225,11 +227,10 @@ class COrvaneView : public OrvaneViewServices {
   void RunStatusReport() override;
   void RunXYReport() override;
   void UpdateStatusBar() override { UpdateStatusBar(0); }
-  // The rout-path workers come with the rout tools; until then the
-  // modeless rout-path dialog's buttons change nothing.
-  void ApplyRoutPathSettings() override {}
-  void ToggleRoutDirection() override {}
-  void CancelRoutPathEdit() override {}
+  // The rout-path dialog's buttons (view/routworkers.cpp).
+  void ApplyRoutPathSettings() override;
+  void ToggleRoutDirection() override;
+  void CancelRoutPathEdit() override;
 
   // The window becomes active (the view of the active child frame) or not.
   void OnActivateView(bool bActivate);
@@ -501,6 +502,29 @@ class COrvaneView : public OrvaneViewServices {
   void OnEditRedo();
   void RefreshStepRepeatPreviews();
   void AutoFlashObjects(BeamList& list);
+
+  // ---- Rout paths, auto-rout, tabs and mill (view/routworkers.cpp over
+  // nc/routpaths.h and nc/autorout.h) ----
+  void CreateRoutPaths(BeamList& selection);
+  void ModifyRoutPaths(BeamList& selection);
+  void CreateToolPaths(BeamList& selection);
+  void ModifyToolPaths(BeamList& selection);
+  void AddRoutLeadIn();
+  void AddRoutLeadOut();
+  void RemoveRoutPathAttributes();
+  void ApplyRoutPathCompensationText();
+  // The path edit ends (another function begins): its paths stay.
+  void EndRoutPathEdit();
+  void AutoRoutBorder(BeamList& list);
+  void AddRoutTabs(BeamList& list);
+  void MillBoundary(BeamList& selection);
+  void OnRoutOptions();
+  // The modeless rout-path dialog (made with its first use).
+  CToolPathCam& ToolPathDialog();
+  // The auto-rout clicks: the picked border vertex and the direction point
+  // (micro-inch).
+  double m_ptAutoRoutStart[2] = {0.0, 0.0};
+  double m_ptAutoRoutDirection[2] = {0.0, 0.0};
   // Steps 1-5 of every edit: the added and created lists emptied, the
   // selection erased (bErase), the previous step freed, list retired.
   void BeginEdit(const BeamList& list, bool bErase);
@@ -710,6 +734,7 @@ class COrvaneView : public OrvaneViewServices {
   std::function<void(long long)> m_previewSleep;
   std::vector<const COrvaneBeam*> m_lastPreviewed;
   void RegisterPreviewCommands();
+  std::unique_ptr<CToolPathCam> m_pToolPathDlg;
 
   // ---- Function engine internals ----
   void RegisterFunctionCommands();

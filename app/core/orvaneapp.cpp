@@ -8,6 +8,7 @@
 #include "document/beam.h"
 #include "document/orvanedoc.h"
 #include "document/splitpath.h"
+#include "nc/routdialogs.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
@@ -48,12 +49,34 @@ bool IsDatabaseName(const std::string& path) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   return ext == ".cam" || ext == ".kvr";
 }
+// The rout-path dialog's buttons reach the active view through the
+// application's forwarders.
+class AppToolPathForwarders : public ToolPathForwarders {
+ public:
+  void ApplyToolPathDialog() override {
+    if (g_pApp) g_pApp->ApplyToolPathDialog();
+  }
+  void ReverseToolPathDirection() override {
+    if (g_pApp) g_pApp->ReverseToolPathDirection();
+  }
+  void CancelToolPathDialog() override {
+    if (g_pApp) g_pApp->CancelToolPathDialog();
+  }
+  void PickToolPathPlunge() override {
+    if (g_pApp) g_pApp->PickToolPathPlunge();
+  }
+  void PickToolPathRetract() override {
+    if (g_pApp) g_pApp->PickToolPathRetract();
+  }
+};
+AppToolPathForwarders g_toolPathForwarders;
 }  // namespace
 
 COrvaneApp* GetOrvaneApp() { return g_pApp; }
 
 COrvaneApp::COrvaneApp() : m_aKeyTable(res::AcceleratorTable(res::IDR_CAMTYPE)) {
   g_pApp = this;
+  SetToolPathForwarders(&g_toolPathForwarders);
   OnCommand(cmd::kAppAbout, [this] { OnAppAbout(); });
   OnCommand(cmd::kTipOfTheDay, [this] { OnTipOfTheDay(); });
   OnUpdate(cmd::kTipOfTheDay, [this](CommandState& s) { s.Enable(TipFileReadable(m_strPath)); });
@@ -75,6 +98,7 @@ COrvaneApp::COrvaneApp() : m_aKeyTable(res::AcceleratorTable(res::IDR_CAMTYPE)) 
 
 COrvaneApp::~COrvaneApp() {
   if (g_pApp == this) g_pApp = nullptr;
+  if (GetToolPathForwarders() == &g_toolPathForwarders) SetToolPathForwarders(nullptr);
 }
 
 bool COrvaneApp::InitInstance(const std::vector<std::string>& files) {

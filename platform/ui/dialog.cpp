@@ -282,6 +282,22 @@ bool CDialog::CreateModeless(CWnd* pParent) {
   return m_window != nullptr;
 }
 
+bool CDialog::CreateModelessInactive(CWnd* pParent) {
+  m_pParent = pParent;
+  if (!MakeWindow(false)) return false;
+  OnInitDialog();
+  if (m_window) m_window->ShowModelessInactive();
+  return m_window != nullptr;
+}
+
+void CDialog::ShowModelessWindow(bool bShow) {
+  if (!m_window || m_bModal) return;
+  if (bShow)
+    m_window->ShowModelessInactive();
+  else
+    m_window->HideModeless();
+}
+
 bool CDialog::DestroyWindow() {
   if (!m_window) return false;
   m_window.reset();

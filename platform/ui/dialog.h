@@ -186,6 +186,11 @@ class DialogWindow {
   virtual void EndModal(int result) = 0;
   // Modeless dialogs: shows the window.
   virtual void ShowModeless() = 0;
+  // Modeless dialogs: shows the window without taking the focus from the
+  // window that has it.
+  virtual void ShowModelessInactive() { ShowModeless(); }
+  // Modeless dialogs: hides the window, which stays in existence.
+  virtual void HideModeless() {}
 };
 
 class CDialog;
@@ -257,6 +262,10 @@ class CDialog : public CWnd {
   virtual int DoModal();
   // Creates the dialog as a modeless window; false when it cannot be made.
   bool CreateModeless(CWnd* pParent);
+  // The same, shown without taking the focus.
+  bool CreateModelessInactive(CWnd* pParent);
+  // A modeless window hidden (it stays) or shown again without the focus.
+  void ShowModelessWindow(bool bShow);
   virtual bool DestroyWindow();
   bool HasWindow() const { return m_window != nullptr; }
   DialogWindow* Window() const { return m_window.get(); }

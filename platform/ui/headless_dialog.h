@@ -114,7 +114,15 @@ class HeadlessDialog : public DialogWindow {
   void Invalidate() override { ++invalidations_; }
   int RunModal() override;
   void EndModal(int result) override;
-  void ShowModeless() override { shown_ = true; }
+  void ShowModeless() override {
+    shown_ = true;
+    shownInactive_ = false;
+  }
+  void ShowModelessInactive() override {
+    shown_ = true;
+    shownInactive_ = true;
+  }
+  void HideModeless() override { shown_ = false; }
 
   // What a user does.  Each returns false, and does nothing, when the
   // control is missing, hidden, disabled or of the wrong kind.
@@ -177,6 +185,8 @@ class HeadlessDialog : public DialogWindow {
   CDialog& Dialog() { return dialog_; }
   bool IsModal() const { return modal_; }
   bool IsShown() const { return shown_; }
+  // Shown (last) without taking the focus.
+  bool ShownInactive() const { return shownInactive_; }
   bool IsCentered() const { return centered_; }
   bool Ended() const { return ended_; }
   int Result() const { return result_; }
@@ -204,6 +214,7 @@ class HeadlessDialog : public DialogWindow {
   std::string caption_;
   int focus_ = 0;
   bool shown_ = false;
+  bool shownInactive_ = false;
   bool centered_ = false;
   bool ended_ = false;
   int result_ = IDCANCEL;

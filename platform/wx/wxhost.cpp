@@ -1623,4 +1623,13 @@ void WxDialogWindow::ShowModeless() {
   native_->Update();
 }
 
+void WxDialogWindow::ShowModelessInactive() {
+  if (native_->IsShown()) return;
+  if (native_->GetParent()) native_->CentreOnParent();
+  native_->ShowWithoutActivating();
+  native_->Update();
+}
+
+void WxDialogWindow::HideModeless() { native_->Hide(); }
+
 }  // namespace vorplex::wx

@@ -136,6 +136,8 @@ class WxDialogWindow : public ui::DialogWindow {
   int RunModal() override;
   void EndModal(int result) override;
   void ShowModeless() override;
+  void ShowModelessInactive() override;
+  void HideModeless() override;
 
   wxDialog* Native() const;
   // The toolkit control of `id`; null for a swatch rectangle or a missing id.
