@@ -45,4 +45,8 @@ std::vector<ui::DialogTemplate> DxfOutDialogs();
 // the import wizard.
 std::vector<ui::DialogTemplate> DxfImportDialogs();
 
+// The drill tools: Create Fab Drawing, Select Tool, Drill Text and the NC
+// sort method.
+std::vector<ui::DialogTemplate> DrillToolDialogs();
+
 }  // namespace vorplex::res
