@@ -514,6 +514,17 @@ class COrvaneView : public OrvaneViewServices {
   bool ArrayObjectsWith(BeamList& list, const ArraySettings& s);
   static constexpr long long kMaxArrayObjects = 10000000;
 
+  // ---- Drill adds and conversions (view/drilladdviews.cpp; the workers in nc/drilladds.h) ----
+  // Function 127 at the clicked point, 122, 140, 141, 126 and 58 on a
+  // selection, 125 after its third click (m_pPickObject and the picks).
+  void AddDrillText();
+  void ConvertFlashesToDrills(BeamList& list);
+  void ModifyDrills(BeamList& list);
+  void AddDrillToPlungePoint(BeamList& list);
+  void ConvertLinesToArc();
+  void ConvertLinesToCircle(BeamList& list);
+  void DrillToFabDrawing(BeamList& list);
+
   // ---- Selection (view/selection.cpp) ----
   // The object under m_dCursorX, m_dCursorY: pick type 0, 1 (the selection
   // lists decide), 3 (vertices only), 4 (segments only) or 5 (the flash /
