@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "document/orvanedoc.h"
 #include "platform/format.h"
@@ -84,6 +85,22 @@ ui::GridColumn Header() {
 
 }  // namespace
 
+// The field's check of a cell being left: refused with its message, or
+// taken as tidied (after its warning).
+static void TakeFieldCheck(ui::CDialog& dlg, ProcessField field, const std::string& text);
+
+// The field of a column, from a table of (column, field); false when the
+// column has none.
+template <size_t N>
+static bool FieldOfColumn(const std::pair<int, ProcessField> (&table)[N], int col, ProcessField* field) {
+  for (const auto& [c, f] : table)
+    if (c == col) {
+      *field = f;
+      return true;
+    }
+  return false;
+}
+
 const std::vector<std::string>& ProcessSpeedNames() {
   static const std::vector<std::string> names = {"Slow", "Med.", "Fast"};
   return names;
@@ -123,6 +140,16 @@ ProcessCellCheck CheckProcessField(ProcessField field, const std::string& t) {
     case ProcessField::kAcceleration: return NotEmpty(t, "Accel");
   }
   return {};
+}
+
+static void TakeFieldCheck(ui::CDialog& dlg, ProcessField field, const std::string& text) {
+  const ProcessCellCheck check = CheckProcessField(field, text);
+  if (!check.accepted) {
+    dlg.RefuseGridEdit(check.message);
+    return;
+  }
+  if (!check.warning.empty()) ui::AfxMessageBox(check.warning);
+  dlg.SetGridEditText(check.text);
 }
 
 // ---- Row 1 of the process table ----
@@ -199,7 +226,6 @@ void CGridProcessTableWnd::OnValidateCell() {
   const GridEventInfo& e = GridEvent();
   const int g = res::IDC_PROCESSTABLE_GRID;
   const std::string text = e.text;
-  ProcessCellCheck check;
   switch (e.col) {
     case kMaterial: {
       if (text != w->GetCellText(g, 0, kMaterial)) {
@@ -237,24 +263,17 @@ void CGridProcessTableWnd::OnValidateCell() {
         RefuseGridEdit("");
         return;
       }
-      check = CheckProcessField(ProcessField::kPierceTime, text);
       break;
-    case kPower: check = CheckProcessField(ProcessField::kPower, text); break;
-    case kFeed: check = CheckProcessField(ProcessField::kFeedRate, text); break;
-    case kFocus: check = CheckProcessField(ProcessField::kFocusOffset, text); break;
-    case kPiercePower: check = CheckProcessField(ProcessField::kPiercePower, text); break;
-    case kKerf: check = CheckProcessField(ProcessField::kKerf, text); break;
-    case kNozzle: check = CheckProcessField(ProcessField::kNozzleType, text); break;
-    case kGas: check = CheckProcessField(ProcessField::kGasPressure, text); break;
-    case kRotary: check = CheckProcessField(ProcessField::kRotary, text); break;
-    default: return;
+    default: break;
   }
-  if (!check.accepted) {
-    RefuseGridEdit(check.message);
-    return;
-  }
-  if (!check.warning.empty()) ui::AfxMessageBox(check.warning);
-  SetGridEditText(check.text);
+  static constexpr std::pair<int, ProcessField> kFields[] = {
+      {kPower, ProcessField::kPower},           {kFeed, ProcessField::kFeedRate},
+      {kFocus, ProcessField::kFocusOffset},     {kPierceTime, ProcessField::kPierceTime},
+      {kPiercePower, ProcessField::kPiercePower}, {kKerf, ProcessField::kKerf},
+      {kNozzle, ProcessField::kNozzleType},     {kGas, ProcessField::kGasPressure},
+      {kRotary, ProcessField::kRotary}};
+  ProcessField field;
+  if (FieldOfColumn(kFields, e.col, &field)) TakeFieldCheck(*this, field, text);
 }
 
 void CGridProcessTableWnd::OnOK() {
@@ -324,7 +343,6 @@ void CGridWnd::OnValidateCell() {
   if (!w) return;
   const GridEventInfo& e = GridEvent();
   const int g = res::IDC_PROCESSGRID_GRID;
-  ProcessCellCheck check;
   switch (e.col) {
     case kMaterial: {
       if (e.text.empty()) {
@@ -340,23 +358,16 @@ void CGridWnd::OnValidateCell() {
       }
       return;
     }
-    case kPower: check = CheckProcessField(ProcessField::kPower, e.text); break;
-    case kFeed: check = CheckProcessField(ProcessField::kFeedRate, e.text); break;
-    case kFocus: check = CheckProcessField(ProcessField::kFocusOffset, e.text); break;
-    case kPierceTime: check = CheckProcessField(ProcessField::kPierceTime, e.text); break;
-    case kPiercePower: check = CheckProcessField(ProcessField::kPiercePower, e.text); break;
-    case kKerf: check = CheckProcessField(ProcessField::kKerf, e.text); break;
-    case kNozzle: check = CheckProcessField(ProcessField::kNozzleType, e.text); break;
-    case kGas: check = CheckProcessField(ProcessField::kGasPressure, e.text); break;
-    case kAccel: check = CheckProcessField(ProcessField::kAcceleration, e.text); break;
-    default: return;
+    default: break;
   }
-  if (!check.accepted) {
-    RefuseGridEdit(check.message);
-    return;
-  }
-  if (!check.warning.empty()) ui::AfxMessageBox(check.warning);
-  SetGridEditText(check.text);
+  static constexpr std::pair<int, ProcessField> kFields[] = {
+      {kPower, ProcessField::kPower},           {kFeed, ProcessField::kFeedRate},
+      {kFocus, ProcessField::kFocusOffset},     {kPierceTime, ProcessField::kPierceTime},
+      {kPiercePower, ProcessField::kPiercePower}, {kKerf, ProcessField::kKerf},
+      {kNozzle, ProcessField::kNozzleType},     {kGas, ProcessField::kGasPressure},
+      {kAccel, ProcessField::kAcceleration}};
+  ProcessField field;
+  if (FieldOfColumn(kFields, e.col, &field)) TakeFieldCheck(*this, field, e.text);
 }
 
 void CGridWnd::OnRowHeaderCleared() {

@@ -223,6 +223,7 @@ TEST_F(DrillAddsTest, PlungeHitLiesHalfTheCompensationToTheCompensatedSide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dX);
     COrvaneBeam* p = Path(500, c.pts);
+    ASSERT_EQ(p->m_nVertices, static_cast<int>(c.pts.size())) << "the duplicated start is kept";
     p->m_dX = c.dX;
     AddDrillToPlungePoint(view_->state, *view_, Select({p}));
     std::vector<COrvaneBeam*> hits;

@@ -309,7 +309,22 @@ TEST_F(FabDrawingTest, FullTableOfLayersEndsAfterItsMessage) {
   AcceptDialog();
   const size_t before = Objects().size();
   doc_->CreateFabDrawing();
-  EXPECT_EQ(Messages().size(), 1u);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("Layer"), std::string::npos) << Messages()[0];
+  EXPECT_EQ(FabLayer(), 0);
+  EXPECT_EQ(Objects().size(), before);
+}
+
+TEST_F(FabDrawingTest, FrameThatCannotBeMadeStopsAfterTheLayer) {
+  Board();
+  doc_->m_anLayerLocked[3] = 1;  // the free layer FabLayer takes
+  AcceptDialog();
+  const size_t before = Objects().size();
+  doc_->CreateFabDrawing();
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "Create Fab Drawing - Error\n\nAn Error occured while Creating Fab Drawing\nPlease try Again."});
+  EXPECT_EQ(FabLayer(), 3);
+  EXPECT_EQ(doc_->m_astrLayerType[3], "Temporary");
   EXPECT_EQ(Objects().size(), before);
 }
 
