@@ -55,7 +55,7 @@ DialogTemplate MillAdd() {
   d.cy = 64;
   d.items = {
       {ControlKind::kGroupBox, -1, "&Tool: ", 6, 4, 174, 32, 0, 0},
-      {ControlKind::kComboBox, IDC_MILLADD_TOOL, "", 12, 16, 162, 90,
+      {ControlKind::kComboBox, IDC_MILLADD_TOOL, "", 12, 16, 162, 44,
        ui::kDropDownList | ui::kVScroll | ui::kTabStop | ui::kGroup, 0},
       {ControlKind::kPushButton, ui::IDOK, "OK", 32, 42, 56, 16,
        ui::kGroup | ui::kDefault | ui::kOwnerDraw | ui::kTabStop, IDB_OK},
