@@ -435,6 +435,17 @@ class COrvaneDoc {
   void OnExportDrillAdvanced();
   void OnExportDrillBasic();
 
+  // ---- Fab drawing (nc/fabdrawing.cpp) ----
+  // The fab drawing of the drill layers around the border in
+  // m_listPcbBorder, on a new layer FabLayer (see nc/fabdrawing.h).
+  void CreateFabDrawing();
+  // One drill chart row, 4,000 x 200 mils, whose top-left corner is (x, y)
+  // mils: its box, the column separators and the texts, with lines of
+  // nDcode on nLayer.  "SYM" is written on the header row only (strSize
+  // "HOLE SIZE").
+  void AddFabChartRow(int x, int y, const std::string& strSize, const std::string& strQty, int nDcode, int nLayer,
+                      const std::string& strPlated, const std::string& strComment);
+
   // ---- Vertex buffers (builders of document/) ----
   VertexBuffer m_pImportBuffer;          // importers: 16,000; arc scratch of the builders
   VertexBuffer m_pEditBuffer;            // 16,000

@@ -50,5 +50,8 @@ std::vector<ui::DialogTemplate> InspectDialogs();
 // The rout-path dialog, the rout options, the auto-rout and the mill
 // dialogs.
 std::vector<ui::DialogTemplate> RoutDialogs();
+// The drill tools: Create Fab Drawing, Select Tool, Drill Text and the NC
+// sort method.
+std::vector<ui::DialogTemplate> DrillToolDialogs();
 
 }  // namespace vorplex::res

@@ -409,5 +409,34 @@ inline constexpr int IDC_MILL_DELETEOLD = 1965;
 inline constexpr int IDC_MILL_LAYER = 1966;
 inline constexpr int IDC_MILL_TOOL = 1967;
 inline constexpr int IDB_MILL = 381;
+// The drill tools: Create Fab Drawing (286), Select Tool (398), Drill Text
+// (404) and the NC sort method (379).
+inline constexpr unsigned IDD_CREATEFAB = 286;
+inline constexpr int IDC_CREATEFAB_SIZE[5] = {1672, 1673, 1674, 1675, 1676};
+inline constexpr int IDC_CREATEFAB_XDIM = 1702;
+inline constexpr int IDC_CREATEFAB_YDIM = 1703;
+inline constexpr int IDC_CREATEFAB_COMPANY = 1707;
+inline constexpr int IDC_CREATEFAB_CONTACT = 1708;
+inline constexpr int IDC_CREATEFAB_PN = 1709;
+inline constexpr unsigned IDD_MILLADD = 398;
+inline constexpr int IDC_MILLADD_TOOL = 2038;
+inline constexpr unsigned IDD_DRILLTEXT = 404;
+inline constexpr int IDC_DRILLTEXT_MESSAGE = 2048;
+inline constexpr int IDC_DRILLTEXT_ORIENTATION = 2049;
+inline constexpr int IDC_DRILLTEXT_HEIGHT = 2050;
+inline constexpr unsigned IDD_SORT = 379;
+inline constexpr int IDC_SORT_AUTO = 1958;
+inline constexpr int IDC_SORT_NONE = 1959;
+inline constexpr int IDC_SORT_USER = 1960;
+inline constexpr int IDC_SORT_SCANBOX = 1014;
+inline constexpr int IDC_SORT_SCANGROUP = 1963;
+inline constexpr int IDC_SORT_INCHES = 1964;
+inline constexpr int IDC_SORT_USERGROUP = 1961;
+inline constexpr int IDC_SORT_SEQUENCE = 1962;
+// The process table grids (opened by no command).
+inline constexpr unsigned IDD_PROCESSTABLEGRID = 3101;
+inline constexpr int IDC_PROCESSTABLE_GRID = 3103;
+inline constexpr unsigned IDD_PROCESSGRID = 3102;
+inline constexpr int IDC_PROCESSGRID_GRID = 3104;
 
 }  // namespace vorplex::res

@@ -583,6 +583,16 @@ class COrvaneView : public OrvaneViewServices {
   // Inside another worker's step: the paths of list become two-point
   // tracks in the added list; nothing is redrawn.
   void ExplodeToLineSegments(const BeamList& list);
+  // ---- Drill adds and conversions (view/drilladdviews.cpp; the workers in nc/drilladds.h) ----
+  // Function 127 at the clicked point, 122, 140, 141, 126 and 58 on a
+  // selection, 125 after its third click (m_pPickObject and the picks).
+  void AddDrillText();
+  void ConvertFlashesToDrills(BeamList& list);
+  void ModifyDrills(BeamList& list);
+  void AddDrillToPlungePoint(BeamList& list);
+  void ConvertLinesToArc();
+  void ConvertLinesToCircle(BeamList& list);
+  void DrillToFabDrawing(BeamList& list);
 
   // ---- Selection (view/selection.cpp) ----
   // The object under m_dCursorX, m_dCursorY: pick type 0, 1 (the selection

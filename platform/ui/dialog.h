@@ -59,6 +59,7 @@ enum class ControlEvent {
   kRowDropped,         // grid with kRowDrag: a row dragged and let go over the grid
   kDropDown,           // combo box: its list is about to open
   kCellValidate,       // grid: an edited cell is being left (CDialog::ValidateGridCell)
+  kRowHeaderCleared,   // grid: the user cleared a row's header cell (column 0) with Delete
 };
 
 // What the user asked of a scroll bar.  The toolkit may already have moved

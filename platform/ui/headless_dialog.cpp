@@ -651,6 +651,18 @@ bool HeadlessDialog::RightClickHeader(int id, int col) {
   return true;
 }
 
+bool HeadlessDialog::ClearRowHeader(int id, int row) {
+  const ControlState* s;
+  if (!Usable(id, s) || s->kind != ControlKind::kGrid || row < 0 || row >= static_cast<int>(s->cells.size()))
+    return false;
+  MoveFocus(id);
+  CDialog::GridEventInfo info;
+  info.row = row;
+  info.col = 0;
+  dialog_.HandleGridEvent(id, ControlEvent::kRowHeaderCleared, info);
+  return true;
+}
+
 bool HeadlessDialog::DragRow(int id, int from, int to) {
   const ControlState* s;
   if (!Usable(id, s) || s->kind != ControlKind::kGrid || !(s->style & kRowDrag)) return false;

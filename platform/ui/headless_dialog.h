@@ -161,6 +161,8 @@ class HeadlessDialog : public DialogWindow {
   bool ChooseCell(int id, int row, int col, int index);
   bool ClickCell(int id, int row, int col);
   bool RightClickHeader(int id, int col);
+  // Clears the header cell (column 0) of row `row` as the Delete key does.
+  bool ClearRowHeader(int id, int row);
   bool DragRow(int id, int from, int to);
   // The refused edit still open in the grid, or null.
   const ControlState::CellEdit* CellInEdit(int id) const;

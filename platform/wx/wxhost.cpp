@@ -854,6 +854,18 @@ wxWindow* WxDialogWindow::BuildGrid(const ui::DialogItem& item, const wxPoint& p
     }
     dlg->GridCommand(id, ui::ControlEvent::kHeaderRightClicked, -1, e.GetCol(), -1);
   });
+  // Delete on a row's header cell (column 0) clears it: reported, the
+  // dialog decides what becomes of the row.
+  grid->Bind(wxEVT_KEY_DOWN, [dlg = native_, id, grid](wxKeyEvent& e) {
+    const int key = e.GetKeyCode();
+    if ((key != WXK_DELETE && key != WXK_BACK) || grid->GetGridCursorCol() != 0 || grid->GetGridCursorRow() < 0 ||
+        grid->IsCellEditControlEnabled()) {
+      e.Skip();
+      return;
+    }
+    const int row = grid->GetGridCursorRow();
+    dlg->CallAfter([dlg, id, row] { dlg->GridCommand(id, ui::ControlEvent::kRowHeaderCleared, row, 0, -1); });
+  });
   if (!rows) return grid;
   struct DragState {
     int row = -1;
