@@ -45,4 +45,7 @@ std::vector<ui::DialogTemplate> DxfOutDialogs();
 // the import wizard.
 std::vector<ui::DialogTemplate> DxfImportDialogs();
 
+// Modify/Change and Array of the Edit menu.
+std::vector<ui::DialogTemplate> EditDialogs();
+
 }  // namespace vorplex::res

@@ -20,7 +20,8 @@ const Table& Dialogs() {
     Table t;
     for (auto group : {SharedDialogs, GerberDialogs, LayerDialogs, TextDialogs, ApertureDialogs, NcDialogs,
                        LayerPreferenceDialogs, ViewDialogs, GerberIoDialogs, HpglDialogs,
-                       DxfOutDialogs, DxfImportDialogs}) {
+                       DxfOutDialogs, DxfImportDialogs,
+                       EditDialogs}) {
       for (ui::DialogTemplate& d : group()) t.dialogs.push_back(std::move(d));
     }
     for (const ui::DialogTemplate& d : t.dialogs) {

@@ -5,6 +5,7 @@
 
 #include "app/core/exportbitmap.h"
 #include "app/core/exportdialogs.h"
+#include "app/core/modifydialog.h"
 #include "app/core/viewprint.h"
 #include "app/tabledialogs/aperturefiles.h"
 #include "app/tabledialogs/aptwiz.h"
@@ -65,6 +66,7 @@ void InstallViewDialogs() {
   SetSelectFilterDialog(&selectFilter);
   InstallLayerDialogs();
   SetKillLayersDialog(&killLayers);
+  InstallEditDialogs();
 }
 
 void RegisterDocumentDialogCommands(CommandTarget& documentTarget, COrvaneView& view, COrvaneDoc& doc) {
