@@ -161,7 +161,10 @@ void BM_Finder(benchmark::State& state) {
 }
 BENCHMARK(BM_Finder)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
-// Mode 0 window, 1 crossing (a tenth of the board's area), 3 Select All.
+// Mode 0 window, 1 crossing (a tenth of the board's area), 3 Select All;
+// the second argument 1: the candidate list's membership index (built by
+// the first pick or window of a selection) made beforehand, so that only
+// the window's own work is timed.
 void BM_SelectInWindow(benchmark::State& state) {
   Board& b = TheBoard();
   COrvaneView& v = *b.view;
@@ -170,12 +173,32 @@ void BM_SelectInWindow(benchmark::State& state) {
     state.PauseTiming();
     v.BeginSelectFunction(0);
     v.m_rcSelectBand = CRect(5000, 5000, 5000 + 7906, 5000 + 7906);
+    if (state.range(1)) benchmark::DoNotOptimize(v.m_CandidateList.Contains(v.m_CandidateList.GetHead()));
     state.ResumeTiming();
     benchmark::DoNotOptimize(v.SelectInWindow(mode, "", ""));
   }
   state.counters["selected"] = v.m_SelectList.GetCount();
 }
-BENCHMARK(BM_SelectInWindow)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectInWindow)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({3, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// The index's part of a window: the objects under a tenth of the board.
+void BM_IndexQueryTenth(benchmark::State& state) {
+  Board& b = TheBoard();
+  std::vector<COrvaneBeam*> hits;
+  for (auto _ : state) {
+    hits.clear();
+    b.doc.m_beamIndex.Query(CRect(5000, 5000, 5000 + 7906, 5000 + 7906), &hits);
+    benchmark::DoNotOptimize(hits.data());
+  }
+  state.counters["hits"] = static_cast<double>(hits.size());
+}
+BENCHMARK(BM_IndexQueryTenth)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -260,7 +260,8 @@ int COrvaneView::SelectInWindow(int nMode, const std::string& strDcodeFilter, co
         p = pos ? origin.GetAt(pos) : nullptr;
       }
       if (!p || (p != hit && p->m_nGroup != kGroupHead)) continue;  // a member without its head
-      if (!seen.insert(p).second) continue;
+      // A plain object is found once; a head may be reached through each member.
+      if (p->m_nGroup == kGroupHead && !seen.insert(p).second) continue;
       members.clear();
       if (p->m_nGroup == kGroupHead) {
         POSITION next = origin.Find(p);
