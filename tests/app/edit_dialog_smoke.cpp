@@ -122,37 +122,6 @@ class EditDialogSmoke : public wxsmoke::App {
     }
   }
 
- private:
-  // Runs `dlg` modally; once it shows, checks its controls against its
-  // template (`texts` for the ones the dialog fills, `hidden` for those it
-  // hides), runs `more`, photographs it as NAME.png and cancels it.
-  void Open(ui::CDialog& dlg, const std::string& name, const std::map<int, std::string>& texts,
-            const std::set<int>& hidden, std::function<void(WxDialogWindow&)> more) {
-    CallAfter([&, name, texts, hidden, more] {
-      auto* w = dynamic_cast<WxDialogWindow*>(dlg.Window());
-      if (!w) {
-        Check(false, name + ": window");
-        return;
-      }
-      for (const ui::DialogItem& item : w->Template().items) {
-        if (item.id == -1) continue;
-        const std::string control = name + " control " + std::to_string(item.id);
-        if (!w->HasControl(item.id)) {
-          Check(false, control + " missing");
-          continue;
-        }
-        Check(w->IsVisible(item.id) == (hidden.count(item.id) == 0), control + " shown");
-        if (item.kind == ui::ControlKind::kComboBox) continue;
-        auto it = texts.find(item.id);
-        const std::string expected = it != texts.end() ? it->second : item.text;
-        Check(w->GetText(item.id) == expected, control + " text '" + w->GetText(item.id) + "' != '" + expected + "'");
-      }
-      if (more) more(*w);
-      Shot(name + ".png", w->Native());
-      wxsmoke::Click(*w, ui::IDCANCEL);
-    });
-    Check(dlg.DoModal() == ui::IDCANCEL, name + " cancelled");
-  }
 };
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <wx/modalhook.h>
 
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -151,6 +154,40 @@ class App : public wxApp {
   void Shot(const std::string& name, wxWindow* w) {
     wxImage image;
     Shot(name, w, image);
+  }
+
+  // Runs `dlg` modally; once it shows, checks its controls against its
+  // template (`texts` for the ones the dialog fills, `hidden` for those it
+  // hides), runs `more`, photographs it as NAME.png and cancels it.
+  void Open(vorplex::ui::CDialog& dlg, const std::string& name, const std::map<int, std::string>& texts,
+            const std::set<int>& hidden = {}, std::function<void(vorplex::wx::WxDialogWindow&)> more = nullptr) {
+    CallAfter([&, name, texts, hidden, more] {
+      auto* w = dynamic_cast<vorplex::wx::WxDialogWindow*>(dlg.Window());
+      if (!w) {
+        Check(false, name + ": window");
+        return;
+      }
+      for (const vorplex::ui::DialogItem& item : w->Template().items) {
+        if (item.id == -1) continue;
+        const std::string control = name + " control " + std::to_string(item.id);
+        if (!w->HasControl(item.id)) {
+          Check(false, control + " missing");
+          continue;
+        }
+        const vorplex::CRect want = w->MapDialogRect(vorplex::CRect(item.x, item.y, item.x + item.cx, item.y + item.cy));
+        const vorplex::CRect got = w->GetControlRect(item.id);
+        Check(got.left == want.left && got.top == want.top, control + " place");
+        Check(w->IsVisible(item.id) == (hidden.count(item.id) == 0), control + " shown");
+        if (item.kind == vorplex::ui::ControlKind::kListBox) continue;
+        auto it = texts.find(item.id);
+        const std::string expected = it != texts.end() ? it->second : item.text;
+        Check(w->GetText(item.id) == expected, control + " text '" + w->GetText(item.id) + "' != '" + expected + "'");
+      }
+      if (more) more(*w);
+      Shot(name + ".png", w->Native());
+      Click(*w, vorplex::ui::IDCANCEL);
+    });
+    Check(dlg.DoModal() == vorplex::ui::IDCANCEL, name + " cancelled");
   }
 
   std::string shots_;
