@@ -2,7 +2,9 @@
 // objects (600,000 8-mil flashes, 300,000 two-point 8-mil tracks, 100,000
 // closed five-point outlines on a 25-mil grid, 25 by 25 inches).  The pick
 // benchmarks report the mean and, as the counter worst_us, the slowest
-// single pick; the index's build is timed apart.
+// single pick by the wall clock; worst_cpu_us is the slowest by the
+// thread's own processor time, which a busy machine's scheduling does not
+// stretch.  The index's build is timed apart.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +12,8 @@
 #include <memory>
 #include <random>
 #include <vector>
+
+#include <time.h>
 
 #include "bench/board_objects.h"
 #include "document/orvanedoc.h"
@@ -42,6 +46,13 @@ struct Board {
   std::unique_ptr<COrvaneView> view;
 };
 
+// The thread's processor time in microseconds.
+double ThreadMicros() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
 Board& TheBoard() {
   static Board board;
   return board;
@@ -68,7 +79,7 @@ void RunPicks(benchmark::State& state, int nKind, bool bCycle) {
   v.BeginSelectFunction(0);
   const std::vector<CPoint> pts = Points(nKind);
   v.FindObjectAt(1, 0);  // the index is built by the first query after a change
-  double worst = 0.0;
+  double worst = 0.0, worstCpu = 0.0;
   size_t k = 0;
   long found = 0;
   for (auto _ : state) {
@@ -76,14 +87,17 @@ void RunPicks(benchmark::State& state, int nKind, bool bCycle) {
     v.m_dCursorX = p.x;
     v.m_dCursorY = p.y;
     if (!bCycle) v.m_ptCursor = CPoint(static_cast<int>(k), 0);
+    const double c0 = ThreadMicros();
     const auto t0 = std::chrono::steady_clock::now();
     COrvaneBeam* got = v.FindObjectAt(1, 0);
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    worstCpu = std::max(worstCpu, ThreadMicros() - c0);
     worst = std::max(worst, us);
     found += got != nullptr;
     benchmark::DoNotOptimize(got);
   }
   state.counters["worst_us"] = worst;
+  state.counters["worst_cpu_us"] = worstCpu;
   state.counters["found"] = benchmark::Counter(static_cast<double>(found) / static_cast<double>(state.iterations()));
 }
 
@@ -110,13 +124,16 @@ void BM_FindObjectAtCycle(benchmark::State& state) {
   v.m_dCursorY = -1;
   v.m_ptCursor = CPoint(5, 5);
   v.FindObjectAt(0, 0);
-  double worst = 0.0;
+  double worst = 0.0, worstCpu = 0.0;
   for (auto _ : state) {
+    const double c0 = ThreadMicros();
     const auto t0 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(v.FindObjectAt(0, 0));
     worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    worstCpu = std::max(worstCpu, ThreadMicros() - c0);
   }
   state.counters["worst_us"] = worst;
+  state.counters["worst_cpu_us"] = worstCpu;
 }
 BENCHMARK(BM_FindObjectAtFlash)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindObjectAtPath)->Unit(benchmark::kMicrosecond);
@@ -144,7 +161,10 @@ void BM_Finder(benchmark::State& state) {
 }
 BENCHMARK(BM_Finder)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
-// Mode 0 window, 1 crossing (a tenth of the board's area), 3 Select All.
+// Mode 0 window, 1 crossing (a tenth of the board's area), 3 Select All;
+// the second argument 1: the candidate list's membership index (built by
+// the first pick or window of a selection) made beforehand, so that only
+// the window's own work is timed.
 void BM_SelectInWindow(benchmark::State& state) {
   Board& b = TheBoard();
   COrvaneView& v = *b.view;
@@ -153,12 +173,32 @@ void BM_SelectInWindow(benchmark::State& state) {
     state.PauseTiming();
     v.BeginSelectFunction(0);
     v.m_rcSelectBand = CRect(5000, 5000, 5000 + 7906, 5000 + 7906);
+    if (state.range(1)) benchmark::DoNotOptimize(v.m_CandidateList.Contains(v.m_CandidateList.GetHead()));
     state.ResumeTiming();
     benchmark::DoNotOptimize(v.SelectInWindow(mode, "", ""));
   }
   state.counters["selected"] = v.m_SelectList.GetCount();
 }
-BENCHMARK(BM_SelectInWindow)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectInWindow)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({3, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// The index's part of a window: the objects under a tenth of the board.
+void BM_IndexQueryTenth(benchmark::State& state) {
+  Board& b = TheBoard();
+  std::vector<COrvaneBeam*> hits;
+  for (auto _ : state) {
+    hits.clear();
+    b.doc.m_beamIndex.Query(CRect(5000, 5000, 5000 + 7906, 5000 + 7906), &hits);
+    benchmark::DoNotOptimize(hits.data());
+  }
+  state.counters["hits"] = static_cast<double>(hits.size());
+}
+BENCHMARK(BM_IndexQueryTenth)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

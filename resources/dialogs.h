@@ -53,5 +53,7 @@ std::vector<ui::DialogTemplate> RoutDialogs();
 // The drill tools: Create Fab Drawing, Select Tool, Drill Text and the NC
 // sort method.
 std::vector<ui::DialogTemplate> DrillToolDialogs();
+// Modify/Change and Array of the Edit menu.
+std::vector<ui::DialogTemplate> EditDialogs();
 
 }  // namespace vorplex::res

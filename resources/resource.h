@@ -438,5 +438,33 @@ inline constexpr unsigned IDD_PROCESSTABLEGRID = 3101;
 inline constexpr int IDC_PROCESSTABLE_GRID = 3103;
 inline constexpr unsigned IDD_PROCESSGRID = 3102;
 inline constexpr int IDC_PROCESSGRID_GRID = 3104;
+// Modify/Change (a new D-code or shape and size, and a new layer).
+inline constexpr unsigned IDD_MODIFY = 222;
+inline constexpr int IDC_MODIFY_USEDCODE = 1982;
+inline constexpr int IDC_MODIFY_APERTURE = 1457;
+inline constexpr int IDC_MODIFY_SHAPE = 1983;
+inline constexpr int IDC_MODIFY_SIZE = 1984;
+inline constexpr int IDC_MODIFY_LAYER = 1456;
+// Array (columns and rows of copies, or a step-and-repeat definition).
+inline constexpr unsigned IDD_EDITARRAY = 223;
+inline constexpr int IDC_ARRAY_USESTEPREPEAT = 1461;
+inline constexpr int IDC_ARRAY_COLUMNS = 1459;
+inline constexpr int IDC_ARRAY_ROWS = 1457;
+inline constexpr int IDC_ARRAY_COLDISTANCE = 1460;
+inline constexpr int IDC_ARRAY_ROWDISTANCE = 1458;
+inline constexpr int IDC_ARRAY_DISTANCE = 1854;
+inline constexpr int IDC_ARRAY_GAP = 1855;
+inline constexpr int IDC_ARRAY_COLGAP = 1462;
+inline constexpr int IDC_ARRAY_ROWGAP = 1463;
+inline constexpr int IDC_ARRAY_COLIMAGE = 1464;
+inline constexpr int IDC_ARRAY_ROWIMAGE = 1465;
+inline constexpr int IDC_ARRAY_COLDISTLABEL = 2063;
+inline constexpr int IDC_ARRAY_ROWDISTLABEL = 2065;
+inline constexpr int IDC_ARRAY_COLGAPLABEL = 2064;
+inline constexpr int IDC_ARRAY_ROWGAPLABEL = 2066;
+inline constexpr int IDC_ARRAY_COLIMAGELABEL = 2067;
+inline constexpr int IDC_ARRAY_ROWIMAGELABEL = 2068;
+inline constexpr int IDC_ARRAY_PREVIEW = 3;
+inline constexpr int IDB_PREVIEW = 194;  // on the panel preview button
 
 }  // namespace vorplex::res

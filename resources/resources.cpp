@@ -22,7 +22,8 @@ const Table& Dialogs() {
     for (auto group : {SharedDialogs, GerberDialogs, LayerDialogs, TextDialogs, ApertureDialogs, NcDialogs,
                        LayerPreferenceDialogs, ViewDialogs, GerberIoDialogs, HpglDialogs,
                        DxfOutDialogs, DxfImportDialogs, RoutDialogs, RoutOutputDialogs,
-                       InspectDialogs, DrillToolDialogs}) {
+                       InspectDialogs, DrillToolDialogs,
+                       EditDialogs}) {
       for (ui::DialogTemplate& d : group()) t.dialogs.push_back(std::move(d));
     }
     for (const ui::DialogTemplate& d : t.dialogs) {

@@ -205,7 +205,7 @@ int FunctionOfCommand(int nCommand) {
 const std::vector<int>& FunctionCodesNotBuilt() {
   // Every code with a starter but Query Group, whose work is the engine's.
   static const std::vector<int> codes = {
-      2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  15,  16,  17,  18,  19,  20,
+      4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  15,  16,  17,  18,  19,  20,
       21,  22,  25,  30,  31,  32,  51,  52,  53,  54,  55,  56,  57,  58,  60,  62,  65,
       66,  67,  68,  69,  70,  71,  73,  74,  75,  76,  77,  78,  80,  84,  85,  86,
       87,  90,  92,  93,  94,  95,  98,  99,  100, 101, 102, 103, 104, 105, 106, 107, 111,

@@ -165,9 +165,6 @@ int COrvaneView::SelectInWindow(int nMode, const std::string& strDcodeFilter, co
   const bool remove = m_nSelectMode == 1;
   BeamList& origin = remove ? m_SelectList : m_CandidateList;
   BeamList& target = remove ? m_CandidateList : m_SelectList;
-  std::vector<COrvaneBeam*> work;
-  work.reserve(static_cast<size_t>(origin.GetCount()));
-  while (COrvaneBeam* p = origin.RemoveHead()) work.push_back(p);
 
   CRect w;
   if (nMode == 0 || nMode == 1) {
@@ -188,7 +185,7 @@ int COrvaneView::SelectInWindow(int nMode, const std::string& strDcodeFilter, co
   ParseSelectFilter(strDcodeFilter, m_aDcodeFilter.data(), static_cast<int>(m_aDcodeFilter.size()));
   ParseSelectFilter(strLayerFilter, m_aLayerFilter.data(), static_cast<int>(m_aLayerFilter.size()));
 
-  const COrvaneDoc& doc = *m_pDocument;
+  COrvaneDoc& doc = *m_pDocument;
   auto filtersPass = [&](const COrvaneBeam* p) {
     const int l = p->m_nLayer, d = p->m_nDcode;
     if (!LayerShown(doc, l)) return false;
@@ -197,42 +194,95 @@ int COrvaneView::SelectInWindow(int nMode, const std::string& strDcodeFilter, co
     if (d < 0 || d >= static_cast<int>(m_aDcodeFilter.size()) || !m_aDcodeFilter[static_cast<size_t>(d)]) return false;
     return m_aLayerFilter[static_cast<size_t>(l)] != 0;
   };
-
-  std::vector<char> taken(work.size(), 0);  // members placed with their head
-  std::vector<COrvaneBeam*> removed;
+  // Whether the window takes an object, or a group head with its members.
   BeamList group;
-  for (size_t i = 0; i < work.size(); ++i) {
-    COrvaneBeam* p = work[i];
-    if (p->m_nGroup == kGroupMember) continue;
-    size_t end = i + 1;  // members of a head: those that follow it
-    if (p->m_nGroup == kGroupHead)
-      while (end < work.size() && work[end]->m_nGroup == kGroupMember) ++end;
-    bool inside = false;
-    if (filtersPass(p)) {
-      if (p->m_nGroup == kGroupHead) {
-        group.RemoveAll();
-        for (size_t j = i; j < end; ++j) group.AddTail(work[j]);
-        const CRect r = Normalised(doc.BeamListExtents(group));
-        if (RectsMeet(r, w)) inside = nMode == 1 || (nMode == 0 && RectWithin(r, w));
-      } else {
-        const CRect r = Normalised(p->m_rect);
-        if (RectsMeet(r, w)) {
-          inside = nMode == 3 || RectWithin(r, w) || (nMode != 0 && !p->IsPath()) ||
-                   ((nMode == 1 || nMode == 2) && DrawnRegionMeetsRect(doc, *p, w));
-        }
+  auto takes = [&](COrvaneBeam* p, const std::vector<COrvaneBeam*>& members) {
+    if (!filtersPass(p)) return false;
+    if (p->m_nGroup == kGroupHead) {
+      group.RemoveAll();
+      group.AddTail(p);
+      for (COrvaneBeam* m : members) group.AddTail(m);
+      const CRect r = Normalised(doc.BeamListExtents(group));
+      return RectsMeet(r, w) && (nMode == 1 || (nMode == 0 && RectWithin(r, w)));
+    }
+    const CRect r = Normalised(p->m_rect);
+    if (!RectsMeet(r, w)) return false;
+    return nMode == 3 || RectWithin(r, w) || (nMode != 0 && !p->IsPath()) ||
+           ((nMode == 1 || nMode == 2) && DrawnRegionMeetsRect(doc, *p, w));
+  };
+
+  std::vector<COrvaneBeam*> removed;
+  std::vector<COrvaneBeam*> members;
+  if (nMode == 3) {
+    // Everything is looked at: one pass through the list.
+    std::vector<COrvaneBeam*> work;
+    work.reserve(static_cast<size_t>(origin.GetCount()));
+    while (COrvaneBeam* p = origin.RemoveHead()) work.push_back(p);
+    std::vector<char> taken(work.size(), 0);  // members placed with their head
+    for (size_t i = 0; i < work.size(); ++i) {
+      COrvaneBeam* p = work[i];
+      if (p->m_nGroup == kGroupMember) continue;
+      size_t end = i + 1;  // members of a head: those that follow it
+      if (p->m_nGroup == kGroupHead)
+        while (end < work.size() && work[end]->m_nGroup == kGroupMember) ++end;
+      members.assign(work.begin() + static_cast<long>(i) + 1, work.begin() + static_cast<long>(end));
+      const bool inside = takes(p, members);
+      BeamList& to = inside ? target : origin;
+      to.AddTail(p);
+      if (inside && remove) removed.push_back(p);
+      for (size_t j = i + 1; j < end; ++j) {
+        to.AddTail(work[j]);
+        taken[j] = 1;
+        if (inside && remove) removed.push_back(work[j]);
       }
     }
-    BeamList& to = inside ? target : origin;
-    to.AddTail(p);
-    if (inside && remove) removed.push_back(p);
-    for (size_t j = i + 1; j < end; ++j) {
-      to.AddTail(work[j]);
-      taken[j] = 1;
-      if (inside && remove) removed.push_back(work[j]);
+    for (size_t j = 0; j < work.size(); ++j)
+      if (work[j]->m_nGroup == kGroupMember && !taken[j]) origin.AddTail(work[j]);
+  } else {
+    // Only what the index finds under the window can be taken: an object
+    // meets the window, or a group lies within it through its objects.  A
+    // member stands for the head it follows in the list it is in.  A
+    // crossing window takes a group whose extents meet it, which none of
+    // its objects need do: the heads are looked for apart.
+    std::vector<COrvaneBeam*> hits;
+    doc.m_beamIndex.Query(w, &hits);
+    if (nMode == 1)
+      for (COrvaneBeam* p : origin)
+        if (p->m_nGroup == kGroupHead) hits.push_back(p);
+    std::unordered_set<const COrvaneBeam*> seen;
+    std::vector<COrvaneBeam*> chosen;
+    for (COrvaneBeam* hit : hits) {
+      POSITION pos = origin.Find(hit);
+      if (!pos) continue;
+      COrvaneBeam* p = hit;
+      while (p && p->m_nGroup == kGroupMember) {
+        origin.GetPrev(pos);
+        p = pos ? origin.GetAt(pos) : nullptr;
+      }
+      if (!p || (p != hit && p->m_nGroup != kGroupHead)) continue;  // a member without its head
+      // A plain object is found once; a head may be reached through each member.
+      if (p->m_nGroup == kGroupHead && !seen.insert(p).second) continue;
+      members.clear();
+      if (p->m_nGroup == kGroupHead) {
+        POSITION next = origin.Find(p);
+        origin.GetNext(next);
+        while (next) {
+          COrvaneBeam* m = origin.GetAt(next);
+          if (m->m_nGroup != kGroupMember) break;
+          members.push_back(m);
+          origin.GetNext(next);
+        }
+      }
+      if (!takes(p, members)) continue;
+      chosen.push_back(p);
+      chosen.insert(chosen.end(), members.begin(), members.end());
+    }
+    for (COrvaneBeam* p : chosen) {
+      origin.Remove(p);
+      target.AddTail(p);
+      if (remove) removed.push_back(p);
     }
   }
-  for (size_t j = 0; j < work.size(); ++j)
-    if (work[j]->m_nGroup == kGroupMember && !taken[j]) origin.AddTail(work[j]);
   if (!removed.empty()) {
     BeamList list;
     for (COrvaneBeam* p : removed) list.AddTail(p);

@@ -226,6 +226,12 @@ void RegisterEditWorkers(FunctionRegistry& registry) {
   FunctionWork erase;
   erase.worker = [](COrvaneView& v, BeamList& list) { v.EraseObjects(list); };
   registry.Register(kFnErase, erase);
+  FunctionWork modify;
+  modify.worker = [](COrvaneView& v, BeamList& list) { v.ModifyObjects(list); };
+  registry.Register(2, modify);  // Edit > Modify/Change
+  FunctionWork array;
+  array.worker = [](COrvaneView& v, BeamList& list) { v.ArrayObjects(list); };
+  registry.Register(3, array);  // Edit > Array
 }
 
 }  // namespace vorplex

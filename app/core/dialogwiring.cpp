@@ -5,6 +5,7 @@
 
 #include "app/core/exportbitmap.h"
 #include "app/core/exportdialogs.h"
+#include "app/core/modifydialog.h"
 #include "app/core/viewprint.h"
 #include "app/tabledialogs/aperturefiles.h"
 #include "app/tabledialogs/aptwiz.h"
@@ -68,6 +69,7 @@ void InstallViewDialogs() {
   InstallLayerDialogs();
   SetKillLayersDialog(&killLayers);
   RegisterExportBitmapWork(GetFunctionRegistry());
+  InstallEditDialogs();
 }
 
 void RegisterDocumentDialogCommands(CommandTarget& documentTarget, COrvaneView& view, COrvaneDoc& doc) {

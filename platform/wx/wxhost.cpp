@@ -250,6 +250,8 @@ wxBitmap ResourceBitmap(int id, const wxSize& size) {
     case 358:
     case 359:
       return DrawOutlineModePicture(size, id - 357);
+    case 194:  // the Array dialog's panel preview
+      return wxArtProvider::GetBitmap(wxART_FIND, wxART_BUTTON, size);
     case 304:  // Printer Setup...
       return wxArtProvider::GetBitmap(wxART_PRINT, wxART_BUTTON, size);
     case 330:  // one, two or four layers per printed page

@@ -109,25 +109,6 @@ class GerberIoSmoke : public wxsmoke::App {
     vorplex::SetActiveOrvaneDoc(nullptr);
   }
 
- private:
-  // Runs `dlg` modally; once it shows, checks its controls against its
-  // template (`texts` for the ones the dialog fills, `hidden` for those it
-  // hides), runs `more`, photographs it as NAME.png and cancels it.
-  void Open(ui::CDialog& dlg, const std::string& name, const std::map<int, std::string>& texts,
-            const std::set<int>& hidden = {}, std::function<void(WxDialogWindow&)> more = nullptr) {
-    CallAfter([&, name, texts, hidden, more] {
-      auto* w = dynamic_cast<WxDialogWindow*>(dlg.Window());
-      if (!w) {
-        Check(false, name + ": window");
-        return;
-      }
-      wxsmoke::CheckTemplateControls(*w, name, texts, hidden);
-      if (more) more(*w);
-      Shot(name + ".png", w->Native());
-      wxsmoke::Click(*w, ui::IDCANCEL);
-    });
-    Check(dlg.DoModal() == ui::IDCANCEL, name + " cancelled");
-  }
 };
 
 }  // namespace

@@ -172,9 +172,10 @@ TEST_F(CommandWalk, FunctionCommandsAreOfferedExactlyWhenBuilt) {
     EXPECT_EQ(enabled, !notBuilt.count(row.m_nCode)) << row.m_nCommand;
     offered += enabled;
   }
-  // Query Group, Erase, Export > Bitmap, and the construct edits and
-  // explodes: 14, 50, 59, 61, 79, 81-83, 108-110, 112, 116, 118, 128.
-  EXPECT_EQ(offered, 17);
+  // Query Group, Erase, Modify/Change, Array, Export > Bitmap, and the
+  // construct edits and explodes: 2, 3, 14, 50, 59, 61, 79, 81-83, 108-110,
+  // 112, 116, 118, 128.
+  EXPECT_EQ(offered, 19);
   EXPECT_TRUE(route.Query(33281).m_bEnabled);
   EXPECT_FALSE(route.Query(32981).m_bEnabled);  // the quote, code 54
   // Isolate Object Layer follows the function it runs.

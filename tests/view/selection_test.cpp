@@ -156,6 +156,40 @@ TEST_F(SelectionTest, SelectAllTakesNoTextGroupAndHonoursFilters) {
   ExpectPartition(v);
 }
 
+// The window looks only at what the index finds under it; a crossing
+// window still takes a group whose extents meet it where none of its
+// objects does, and the objects it leaves keep their order.
+TEST_F(SelectionTest, WindowsTakeGroupsByTheirExtentsAndLeaveTheRestInOrder) {
+  COrvaneBeam* before = Flash(1, 2000, 0);
+  COrvaneBeam* head = Path(1, {{0, 0}, {3, 0}}, 3);
+  head->m_nGroup = kGroupHead;
+  COrvaneBeam* low = Path(1, {{0, 0}, {10, 10}}, 8);
+  low->m_nGroup = kGroupMember;
+  COrvaneBeam* high = Path(1, {{1000, 1000}, {1010, 1010}}, 8);
+  high->m_nGroup = kGroupMember;
+  COrvaneBeam* inside = Flash(1, 500, 500);
+  COrvaneBeam* after = Flash(1, 3000, 0);
+  COrvaneView& v = SelView();
+  struct Case {
+    int mode;
+    CRect band;
+    std::vector<COrvaneBeam*> selected, left;
+  } cases[] = {
+      {1, CRect(400, 400, 600, 600), {inside, head, low, high}, {before, after}},
+      {0, CRect(400, 400, 600, 600), {inside}, {before, head, low, high, after}},
+      {0, CRect(-100, -100, 1100, 1100), {head, low, high, inside}, {before, after}},
+      {1, CRect(1900, -100, 3100, 100), {before, after}, {head, low, high, inside}},
+  };
+  for (const Case& c : cases) {
+    v.BeginSelectFunction(0);
+    v.m_rcSelectBand = c.band;
+    v.SelectInWindow(c.mode, "", "");
+    EXPECT_EQ(Items(v.m_SelectList), c.selected) << c.mode << " " << c.band.left;
+    EXPECT_EQ(Items(v.m_CandidateList), c.left) << c.mode << " " << c.band.left;
+    ExpectPartition(v);
+  }
+}
+
 TEST_F(SelectionTest, FlashTraceSwitchOnPicksAndWindows) {
   COrvaneBeam* f = Flash(1, 0, 0);
   COrvaneBeam* t = Path(1, {{0, 0}, {1000, 0}});

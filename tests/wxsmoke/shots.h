@@ -9,6 +9,7 @@
 #include <wx/modalhook.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
@@ -178,6 +179,25 @@ class App : public wxApp {
   void Shot(const std::string& name, wxWindow* w) {
     wxImage image;
     Shot(name, w, image);
+  }
+
+  // Runs `dlg` modally; once it shows, checks its controls against its
+  // template (`texts` for the ones the dialog fills, `hidden` for those it
+  // hides), runs `more`, photographs it as NAME.png and cancels it.
+  void Open(vorplex::ui::CDialog& dlg, const std::string& name, const std::map<int, std::string>& texts,
+            const std::set<int>& hidden = {}, std::function<void(vorplex::wx::WxDialogWindow&)> more = nullptr) {
+    CallAfter([&, name, texts, hidden, more] {
+      auto* w = dynamic_cast<vorplex::wx::WxDialogWindow*>(dlg.Window());
+      if (!w) {
+        Check(false, name + ": window");
+        return;
+      }
+      CheckTemplateControls(*w, name, texts, hidden);
+      if (more) more(*w);
+      Shot(name + ".png", w->Native());
+      Click(*w, vorplex::ui::IDCANCEL);
+    });
+    Check(dlg.DoModal() == vorplex::ui::IDCANCEL, name + " cancelled");
   }
 
   std::string shots_;
