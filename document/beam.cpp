@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "document/beamlist.h"
 #include "document/chunkstore.h"
@@ -38,32 +39,77 @@ struct BeamClassRegistrar {
 
 // ---------------------------------------------------------------- BeamText
 
+namespace {
+// The blocks of every text, by number (0 stands for the empty text); the
+// numbers of freed texts serve the next ones.  Never torn down: objects
+// may outlive every static.
+struct TextTable {
+  std::vector<char*> blocks{nullptr};
+  std::vector<uint32_t> freeIds;
+};
+
+TextTable& Texts() {
+  static TextTable* table = new TextTable;
+  return *table;
+}
+}  // namespace
+
+const char* BeamText::Bytes() const { return Texts().blocks[m_id]; }
+
 uint32_t BeamText::Length() const {
   uint32_t n;
-  std::memcpy(&n, m_p, sizeof n);
+  std::memcpy(&n, Bytes(), sizeof n);
   return n;
 }
 
 void BeamText::Assign(std::string_view s) {
-  if (m_p && s.data() >= m_p && s.data() < m_p + sizeof(uint32_t) + Length() + 1) {
-    // Assigning a part of itself.
-    std::string copy(s);
-    Assign(copy);
-    return;
+  if (m_id) {
+    const char* own = Bytes();
+    if (s.data() >= own && s.data() < own + sizeof(uint32_t) + Length() + 1) {
+      // Assigning a part of itself.
+      std::string copy(s);
+      Assign(copy);
+      return;
+    }
   }
   Free();
   if (s.empty()) return;
   uint32_t n = static_cast<uint32_t>(s.size());
-  m_p = static_cast<char*>(std::malloc(sizeof n + n + 1));
-  if (!m_p) throw std::bad_alloc();
-  std::memcpy(m_p, &n, sizeof n);
-  std::memcpy(m_p + sizeof n, s.data(), n);
-  m_p[sizeof n + n] = '\0';
+  char* block = static_cast<char*>(std::malloc(sizeof n + n + 1));
+  if (!block) throw std::bad_alloc();
+  std::memcpy(block, &n, sizeof n);
+  std::memcpy(block + sizeof n, s.data(), n);
+  block[sizeof n + n] = '\0';
+  TextTable& t = Texts();
+  if (!t.freeIds.empty()) {
+    m_id = t.freeIds.back();
+    t.freeIds.pop_back();
+    t.blocks[m_id] = block;
+    return;
+  }
+  if (t.blocks.size() > UINT32_MAX - 1) {
+    std::free(block);
+    throw std::bad_alloc();
+  }
+  try {
+    // Room for every number to come back to the free list, so that Free
+    // never allocates.
+    if (t.freeIds.capacity() < t.blocks.size() + 1) t.freeIds.reserve(2 * (t.blocks.size() + 1));
+    t.blocks.push_back(block);
+  } catch (...) {
+    std::free(block);
+    throw;
+  }
+  m_id = static_cast<uint32_t>(t.blocks.size() - 1);
 }
 
 void BeamText::Free() {
-  std::free(m_p);
-  m_p = nullptr;
+  if (!m_id) return;
+  TextTable& t = Texts();
+  std::free(t.blocks[m_id]);
+  t.blocks[m_id] = nullptr;
+  t.freeIds.push_back(m_id);  // within the reserved room
+  m_id = 0;
 }
 
 // ---------------------------------------------------------- BeamPointArray
@@ -138,7 +184,6 @@ COrvaneBeam::COrvaneBeam(int nWidth, int nKind) : m_nWidth(nWidth), m_nKind(nKin
 COrvaneBeam::~COrvaneBeam() {
   if (m_nOwnerList) BeamList::OwnerOf(m_nOwnerList)->UnlinkOwned(this);
   FreeVertices();
-  delete[] m_pDevicePoints;
 }
 
 CRect COrvaneBeam::RectFromCenter(int cx, int cy, int w, int h) {

@@ -59,8 +59,10 @@ enum BeamGroupRole : int {
   kGroupMember = 2,
 };
 
-// A text field of an object: one pointer, null when empty, so that objects
-// without texts (nearly all of them) stay small.  Holds bytes as they are.
+// A text field of an object: a number, 0 when empty, that names the bytes
+// in the program's text table, so that objects without texts (nearly all
+// of them) carry four bytes per field.  Holds bytes as they are.  Texts are
+// made and read on the program's one thread, as the objects are.
 class BeamText {
  public:
   BeamText() = default;
@@ -68,7 +70,7 @@ class BeamText {
   BeamText(const char* s) { Assign(s ? std::string_view(s) : std::string_view()); }
   BeamText(const std::string& s) { Assign(s); }
   BeamText(const BeamText& o) { Assign(o.view()); }
-  BeamText(BeamText&& o) noexcept : m_p(o.m_p) { o.m_p = nullptr; }
+  BeamText(BeamText&& o) noexcept : m_id(o.m_id) { o.m_id = 0; }
   ~BeamText() { Free(); }
   BeamText& operator=(const BeamText& o) {
     if (this != &o) Assign(o.view());
@@ -77,8 +79,8 @@ class BeamText {
   BeamText& operator=(BeamText&& o) noexcept {
     if (this != &o) {
       Free();
-      m_p = o.m_p;
-      o.m_p = nullptr;
+      m_id = o.m_id;
+      o.m_id = 0;
     }
     return *this;
   }
@@ -96,13 +98,13 @@ class BeamText {
   }
 
   std::string_view view() const {
-    return m_p ? std::string_view(m_p + sizeof(uint32_t), Length()) : std::string_view();
+    return m_id ? std::string_view(Bytes() + sizeof(uint32_t), Length()) : std::string_view();
   }
   operator std::string_view() const { return view(); }  // NOLINT
   std::string str() const { return std::string(view()); }
-  const char* c_str() const { return m_p ? m_p + sizeof(uint32_t) : ""; }
-  size_t size() const { return m_p ? Length() : 0; }
-  bool empty() const { return m_p == nullptr; }
+  const char* c_str() const { return m_id ? Bytes() + sizeof(uint32_t) : ""; }
+  size_t size() const { return m_id ? Length() : 0; }
+  bool empty() const { return m_id == 0; }
   bool IsEmpty() const { return empty(); }
   int GetLength() const { return static_cast<int>(size()); }
   void clear() { Free(); }
@@ -113,10 +115,12 @@ class BeamText {
   friend bool operator==(const BeamText& a, const char* b) { return a.view() == std::string_view(b); }
 
  private:
+  // The text's block in the table: uint32 length, the bytes, a NUL.
+  const char* Bytes() const;
   uint32_t Length() const;
   void Assign(std::string_view s);
   void Free();
-  char* m_p = nullptr;  // uint32 length, the bytes, a NUL
+  uint32_t m_id = 0;
 };
 
 // The integer points of a path (mils): one pointer to a block that holds
@@ -223,18 +227,19 @@ class COrvaneBeam : public ArchiveObject {
   bool IsPath() const { return m_nVertices >= 2; }
 
   // The fields.  Ints first, then the 8-byte members, so that the object
-  // carries no padding.
+  // carries no padding; the small codes share words as bit fields (they
+  // read and assign as ints; only their address cannot be taken).
   CRect m_rect;               // mils, bounding rectangle with the aperture's half size
   int m_nWidth = 0;           // mils; while reading: the file's version
-  int m_nKind = kBeamUnread;  // BeamKind
-  int m_nDcode = 0;           // 10..999 (aperture slot + 10)
-  int m_nLayer = 0;           // 1..50
+  int m_nKind : 8 = kBeamUnread;  // BeamKind
+  int m_nGroup : 8 = 0;       // BeamGroupRole
+  int m_nNcCode : 8 = 0;      // 0 none, 1 drill hit, ... (NcObjectCode)
+  int m_nLeadFlags : 8 = 0;   // bit 0: the first vertex is a lead-in point
+  int m_nLayer : 16 = 0;      // 1..50
+  int m_nDcode : 16 = 0;      // 10..999 (aperture slot + 10)
   int m_nStepRepeat = 0;      // index of the step-and-repeat record; 0 none
   int m_nPass = 0;            // polarity pass
-  int m_nGroup = 0;           // BeamGroupRole
   int m_nVertices = 0;        // 0 for flashes, at least 2 for paths
-  int m_nNcCode = 0;          // 0 none, 1 drill hit, ...
-  int m_nLeadFlags = 0;       // bit 0: the first vertex is a lead-in point
   int m_nNet = -1;            // -1 none
 
  private:
@@ -250,7 +255,6 @@ class COrvaneBeam : public ArchiveObject {
   BeamText m_strDrc;          // design-rule marker text
   BeamText m_strPartDetail;
   BeamText m_strRefDes;
-  CPoint* m_pDevicePoints = nullptr;  // drawing scratch, only inside one draw call
 
   // Objects come from the chunk store (document/chunkstore.h): a document
   // holds millions.

@@ -12,6 +12,14 @@ namespace vorplex {
 namespace {
 void (*g_pfnReaderStateReset)(int) = nullptr;
 int Trunc(double v) { return static_cast<int>(v); }
+
+// True when a drill tool is bound to the D-code: from the Gerber reader's
+// table while it runs, else from the tool table.
+bool ImportDcodeHasTool(const COrvaneDoc& doc, int nDcode) {
+  const std::vector<unsigned char>& t = doc.m_abImportToolDcodes;
+  if (!t.empty() && nDcode >= 0 && static_cast<size_t>(nDcode) < t.size()) return t[static_cast<size_t>(nDcode)] != 0;
+  return doc.FindToolForDcode(nDcode) != 0;
+}
 }  // namespace
 
 void COrvaneDoc::SetReaderStateReset(void (*fn)(int nDecimals)) { g_pfnReaderStateReset = fn; }
@@ -75,7 +83,6 @@ COrvaneBeam* COrvaneDoc::CommitImportPolyline() {
   if (width <= 0) width = 1;
 
   COrvaneBeam* b = NewBeam();
-  m_listImported.AddTail(b);
   b->m_nWidth = width;
   b->m_nLayer = m_nImportLayer;
   b->m_nDcode = slot + 10;
@@ -87,7 +94,7 @@ COrvaneBeam* COrvaneDoc::CommitImportPolyline() {
   double ox = m_bAbsoluteImport ? 0.0 : m_dOriginX * 1000.0;
   double oy = m_bAbsoluteImport ? 0.0 : m_dOriginY * 1000.0;
   FinishPath(b, slot, m_pImportBuffer.data(), n, s, ox, oy);
-  if (FindToolForDcode(b->m_nDcode) != 0) b->m_dY = 1.0;
+  if (ImportDcodeHasTool(*this, b->m_nDcode)) b->m_dY = 1.0;
   m_nBufferCount = 0;
   g_nImportPathState = 0;
   return b;
@@ -105,7 +112,6 @@ COrvaneBeam* COrvaneDoc::CommitImportFlash() {
   if (shape.empty()) shape = "Undefined";
 
   COrvaneBeam* b = NewBeam();
-  m_listImported.AddTail(b);
   b->m_nDcode = slot + 10;
   b->m_nWidth = 1;
   b->m_nLayer = m_nImportLayer;

@@ -347,6 +347,10 @@ class COrvaneDoc {
   int m_nImportLayer = 0;
   int m_nImportAperture = 0;        // slot
   int m_nImportWidth = 0;           // mils
+  // While the Gerber reader runs (the tool table stays as it is meanwhile):
+  // 1 for each D-code a drill tool is bound to, by D-code; empty otherwise,
+  // and the commits ask FindToolForDcode.
+  std::vector<unsigned char> m_abImportToolDcodes;
   int m_nParsePos = 0;
   double m_dLastImportX = 0.0, m_dLastImportY = 0.0;
   int m_nSaveReadOnlyPref = 0;

@@ -3,6 +3,10 @@
 #include "gerber/blocks.h"
 
 #include <cstdio>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/paths.h"
 #include "platform/strings.h"
@@ -22,6 +26,31 @@ bool ReadLinePiece(GerberCharSource& source, size_t max, std::string& line) {
     c = source.Get();
   }
   return true;
+}
+
+// How many characters at the start of `ahead` are plain: neither of the
+// two terminators nor the end mark 0xFF.  Sixteen at a time where the
+// processor compares that many in one step.
+size_t PlainRun(std::string_view ahead, int eob, int second) {
+  const char* p = ahead.data();
+  const size_t size = ahead.size();
+  size_t k = 0;
+#if defined(__SSE2__)
+  const __m128i e = _mm_set1_epi8(static_cast<char>(eob));
+  const __m128i t = _mm_set1_epi8(static_cast<char>(second));
+  const __m128i f = _mm_set1_epi8(static_cast<char>(0xFF));
+  for (; k + 16 <= size; k += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, e), _mm_cmpeq_epi8(x, t)), _mm_cmpeq_epi8(x, f));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    if (mask) return k + static_cast<size_t>(__builtin_ctz(mask));
+  }
+#endif
+  for (; k < size; ++k) {
+    const int a = static_cast<unsigned char>(p[k]);
+    if (a == eob || a == second || a == 0xFF) break;
+  }
+  return k;
 }
 
 }  // namespace
@@ -87,14 +116,9 @@ int ReadNextBlock(GerberCharSource& source, char endOfBlock, char secondTerminat
     // The plain characters ahead in one step; a terminator, the end mark
     // 0xFF and the end of the window go through Get.
     const std::string_view ahead = source.Ahead(static_cast<size_t>(kMaxBlockChars + 1 - n));
-    char* to = state.m_szBlock + n;
-    size_t k = 0;
-    while (k < ahead.size()) {
-      const int a = static_cast<unsigned char>(ahead[k]);
-      if (a == eob || a == second || a == 0xFF) break;
-      to[k++] = static_cast<char>(a);
-    }
+    const size_t k = PlainRun(ahead, eob, second);
     if (k > 0) {
+      std::memcpy(state.m_szBlock + n, ahead.data(), k);
       n += static_cast<int>(k);
       source.Skip(k);
       continue;

@@ -2,6 +2,8 @@
 // COrvaneDoc (import buffer, apertures, layers, format, options).
 #include "gerber/docimport.h"
 
+#include <algorithm>
+
 #include "app/dialogs/progressdlg.h"
 #include "document/orvanedoc.h"
 #include "gerber/reader.h"
@@ -54,6 +56,23 @@ class DialogImportProgress : public ImportProgress {
 
  private:
   CProgressDlg dlg_;
+};
+
+// The D-codes bound to drill tools, looked up once for the commits of a
+// reader's run (the tool table does not change while it reads).
+class ImportToolDcodes {
+ public:
+  explicit ImportToolDcodes(COrvaneDoc& doc) : doc_(doc) {
+    std::vector<unsigned char>& t = doc_.m_abImportToolDcodes;
+    t.assign(kApertureSlots + 10, 0);
+    for (size_t d = 0; d < t.size(); ++d) t[d] = doc_.FindToolForDcode(static_cast<int>(d)) != 0 ? 1 : 0;
+  }
+  ~ImportToolDcodes() { doc_.m_abImportToolDcodes.clear(); }
+  ImportToolDcodes(const ImportToolDcodes&) = delete;
+  ImportToolDcodes& operator=(const ImportToolDcodes&) = delete;
+
+ private:
+  COrvaneDoc& doc_;
 };
 
 }  // namespace
@@ -238,13 +257,22 @@ void DocumentImportTarget::SetLayerLastPass(int layer, int pass) {
   if (ValidLayer(layer)) d_.m_anLayerLastPass[layer] = pass;
 }
 
-void DocumentImportTarget::ClearImportedList() { d_.m_listImported.RemoveAll(); }
-int DocumentImportTarget::ImportedCount() const { return d_.m_listImported.GetCount(); }
+void DocumentImportTarget::ClearImportedList() {
+  d_.m_listImported.RemoveAll();
+  importedFrom_ = d_.m_listBeams.GetCount();
+}
+
+int DocumentImportTarget::ImportedCount() const { return std::max(0, d_.m_listBeams.GetCount() - importedFrom_); }
+
+template <typename Fn>
+void DocumentImportTarget::ForEachImported(Fn fn) const {
+  int n = ImportedCount();
+  for (POSITION pos = d_.m_listBeams.GetTailPosition(); pos && n > 0; --n) fn(d_.m_listBeams.GetPrev(pos));
+}
 
 ImportBounds DocumentImportTarget::ImportedBounds() const {
   ImportBounds b;
-  for (POSITION pos = d_.m_listImported.GetHeadPosition(); pos;) {
-    const COrvaneBeam* beam = d_.m_listImported.GetNext(pos);
+  ForEachImported([&b](const COrvaneBeam* beam) {
     const CRect& r = beam->m_rect;
     long l = std::min(r.left, r.right), rt = std::max(r.left, r.right);
     long t = std::min(r.top, r.bottom), bt = std::max(r.top, r.bottom);
@@ -256,14 +284,13 @@ ImportBounds DocumentImportTarget::ImportedBounds() const {
       b.right = std::max(b.right, rt);
       b.bottom = std::max(b.bottom, bt);
     }
-  }
+  });
   return b;
 }
 
 void DocumentImportTarget::ScaleImported(double factor) {
   const double ox = d_.m_dOriginX * 1000.0, oy = d_.m_dOriginY * 1000.0;
-  for (POSITION pos = d_.m_listImported.GetHeadPosition(); pos;) {
-    COrvaneBeam* beam = d_.m_listImported.GetNext(pos);
+  ForEachImported([&](COrvaneBeam* beam) {
     if (beam->m_nVertices >= 2 && beam->m_pVertices) {
       for (int i = 0; i < beam->m_nVertices; ++i) {
         beam->m_pVertices[i].m_dX = (beam->m_pVertices[i].m_dX + ox) * factor - ox;
@@ -275,7 +302,7 @@ void DocumentImportTarget::ScaleImported(double factor) {
       beam->m_dY = (beam->m_dY + oy) * factor - oy;
       d_.ApplyFlashRect(beam);
     }
-  }
+  });
 }
 
 void DocumentImportTarget::ResetImportState() { d_.ResetImportState(); }
@@ -305,11 +332,14 @@ void COrvaneDoc::RunGerberImport() {
   reader.SetProgress(&progress);
   if (m_pImportBuffer.Capacity() < kImportBufferVertices) m_pImportBuffer.Allocate(kImportBufferVertices);
   m_nBufferCount = 0;
-  reader.RunGerberImport();
+  {
+    ImportToolDcodes tools(*this);
+    reader.RunGerberImport();
+  }
   m_pImportBuffer.Release();
   m_nBufferCount = 0;
-  // The import has ended: its list of objects serves nobody any more, and
-  // its nodes serve the next lists.
+  // The import has ended: what other readers put in its list serves
+  // nobody any more, and the list's nodes serve the next lists.
   m_listImported.RemoveAll();
 }
 
@@ -318,7 +348,11 @@ int COrvaneDoc::ImportGerberFiles() {
   GerberReader reader(target, GetGerberReadState());
   if (m_pImportBuffer.Capacity() < kImportBufferVertices) m_pImportBuffer.Allocate(kImportBufferVertices);
   m_nBufferCount = 0;
-  int opened = reader.ImportGerberFiles();
+  int opened;
+  {
+    ImportToolDcodes tools(*this);
+    opened = reader.ImportGerberFiles();
+  }
   m_pImportBuffer.Release();
   m_nBufferCount = 0;
   return opened;

@@ -85,8 +85,13 @@ class DocumentImportTarget : public GerberImportTarget {
  private:
   int CommitSlot() const;
   void LogIfNamedUndefined(int slot, bool wasUnnamed);
+  // fn(object) for each object of the file being read: the commits append
+  // to the object list, so they are the last ImportedCount() of it.
+  template <typename Fn>
+  void ForEachImported(Fn fn) const;
 
   COrvaneDoc& d_;
+  int importedFrom_ = 0;  // objects in the document when the file began
 };
 
 }  // namespace vorplex

@@ -38,7 +38,7 @@ void WriteExportObject(COrvaneDoc& doc, COrvaneBeam* b, int bNoArcs, bool bAsFil
   COrvaneBeam* w = b;
   std::unique_ptr<COrvaneBeam> copy;
   if (bAsFill || (bNoArcs == 0 && HasArcVertices(b))) {
-    copy = std::make_unique<COrvaneBeam>(b->m_nWidth, b->m_nKind);
+    copy = std::make_unique<COrvaneBeam>(b->m_nWidth, static_cast<int>(b->m_nKind));
     doc.CopyBeamWithOffset(b, copy.get(), 0.0, 0.0);
     if (bAsFill) copy->m_nKind = kBeamPolygon;
     w = copy.get();

@@ -197,13 +197,20 @@ void GerberReader::ParseGerberBlock() {
       if (b[d] == '4' && !IsDigit(b[d + 1])) commentAt = 1;
     }
   }
-  int w = 0;
-  for (int r = 0; b[r] && r < kBlockBufferSize - 1; ++r) {
-    unsigned char c = static_cast<unsigned char>(b[r]);
-    if (c <= 32 || c >= 127 || b[r] == eob) continue;
-    b[w++] = b[r];
+  {
+    // Through pointers of its own: the block's pointer is shared with the
+    // lambdas below, and the stores here must not make it reload per byte.
+    const char* r = st_.m_szBlock;
+    const char* const last = r + kBlockBufferSize - 1;
+    char* w = st_.m_szBlock;
+    for (; *r && r < last; ++r) {
+      const char ch = *r;
+      const unsigned char c = static_cast<unsigned char>(ch);
+      if (c <= 32 || c >= 127 || ch == eob) continue;
+      *w++ = ch;
+    }
+    *w = 0;
   }
-  b[w] = 0;
   st_.m_nPos = 0;
 
   switch (b[0]) {

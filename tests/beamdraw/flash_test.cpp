@@ -456,7 +456,6 @@ TEST_F(BeamDrawTest, DrawingNeverChangesTheObject) {
           EXPECT_EQ(b->m_pVertices[i].m_dY, v[i].m_dY);
         }
         EXPECT_EQ(std::vector<CPoint>(b->m_aPoints.begin(), b->m_aPoints.end()), pts);
-        EXPECT_EQ(b->m_pDevicePoints, nullptr);
       }
   }
 }

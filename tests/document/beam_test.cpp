@@ -239,7 +239,7 @@ TEST(BeamText, HoldsBytesAndCopies) {
   EXPECT_EQ(t, "z");
   t = "";
   EXPECT_TRUE(t.empty());
-  EXPECT_EQ(sizeof(BeamText), sizeof(void*));
+  EXPECT_EQ(sizeof(BeamText), sizeof(uint32_t));
 }
 
 TEST(BeamPointArray, GrowsAndCopies) {

@@ -279,7 +279,9 @@ TEST_F(ImportTest, ScaleUnitsAndOrigin) {
   EXPECT_EQ(b->m_nWidth, 10);
   EXPECT_EQ(b->m_nDcode, 10);
   EXPECT_EQ(doc->m_nBufferCount, 0);
-  EXPECT_TRUE(doc->m_listImported.Contains(b));
+  // The import's objects are the tail of the object list behind the mark.
+  EXPECT_EQ(doc->m_listBeams.GetTail(), b);
+  EXPECT_FALSE(doc->m_listImported.Contains(b));
   doc->m_nUnits = 1;
   Fill({{0, 0}, {10000, 0}});
   b = doc->CommitImportPolyline();

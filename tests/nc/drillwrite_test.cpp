@@ -466,7 +466,7 @@ class DrillRoundTrip : public DrillWriteTest, public ::testing::WithParamInterfa
         s.circles.push_back({(minX + maxX) / 2, b->m_pVertices[0].m_dY, maxX - minX});
       }
       if (b->m_nGroup == kGroupHead) {
-        s.texts.emplace_back(doc_->GetAttributeText(b), b->m_nNcCode);
+        s.texts.emplace_back(doc_->GetAttributeText(b), static_cast<int>(b->m_nNcCode));
         s.textAt.emplace_back(b->m_pVertices[0].m_dX, b->m_pVertices[0].m_dY);
       }
     }
