@@ -451,7 +451,7 @@ class RoutRoundTrip : public MillWriteTest, public ::testing::WithParamInterface
     for (COrvaneBeam* b : Objects()) {
       if (b->m_nLayer != layer) continue;
       if (b->m_nGroup == kGroupHead) {
-        s.texts.emplace_back(doc_->GetAttributeText(b), b->m_nNcCode);
+        s.texts.emplace_back(doc_->GetAttributeText(b), static_cast<int>(b->m_nNcCode));
         s.textAt.emplace_back(b->m_pVertices[0].m_dX, b->m_pVertices[0].m_dY);
         continue;
       }
