@@ -299,11 +299,7 @@ void COrvaneView::EraseFeedback(int nFunction) {
   m_rcShapeBand = CRect();
   if (!m_rcSelectBand.IsRectNull()) {
     const CRect& r = m_rcSelectBand;
-    const int style = m_nWindowMode == 1   ? 1
-                      : m_nWindowMode == 2 ? 2
-                      : r.right == TruncToInt(m_dAnchorX) ? 2
-                                                          : 1;
-    XorWorldRect(r.left, r.top, r.right, r.bottom, style);
+    XorWorldRect(r.left, r.top, r.right, r.bottom, SelectBandStyle());
   }
   m_rcSelectBand = CRect();
   m_nWindowMode = 0;
@@ -384,15 +380,7 @@ void COrvaneView::CommitEditPath(int nDcode) {
   COrvaneDoc& doc = *m_pDocument;
   // The undo step opens only once the object exists: a failed commit
   // keeps the previous step.
-  COrvaneBeam* made = doc.CommitEditBuffer(nDcode, doc.m_nCurrentLayer);
-  if (!made) return;
-  doc.m_listAdded.RemoveAll();
-  doc.DeleteBeamList(doc.m_listDeleted);
-  BeamList one;
-  one.AddTail(made);
-  RedrawObjectList(one, kRedrawNormal);
-  doc.m_listAdded.AddTail(made);
-  doc.m_nUndoState = 1;
+  RecordNewObject(doc.CommitEditBuffer(nDcode, doc.m_nCurrentLayer), true);
 }
 
 void COrvaneView::FinishPolyline(bool bClose) {

@@ -47,7 +47,6 @@ const std::vector<Pending>& NotYetBuilt() {
       {"view: layer tools, composites, origin", {33054}},
       {"view: drills and rout paths", {33252, 33063}},
       {"view: measure, query, reports and checks", {32797, 32967, 32798, 33257, 32910}},
-      {"view: function engine keys (Enter)", {32868}},
   };
   return list;
 }
