@@ -333,7 +333,6 @@ void COrvaneView::OnCancelFunction() {
   m_ExcludedList.RemoveAll();
   ClearReferencePattern(doc);
   doc.m_bRoutAnimating = 0;
-  m_bPolylineArc = 0;
   // 6: measure, query and highlight.
   if (m_nInspectStep != 0 || !doc.m_listHighlight.IsEmpty()) {
     if (!m_rcMeasureLine.IsRectNull()) {
@@ -346,8 +345,10 @@ void COrvaneView::OnCancelFunction() {
     doc.m_listHighlight.RemoveAll();
     if (DocumentFrame* frame = GetDocumentFrame()) frame->ClearInfoPane();
   }
-  // 7: the rubber bands.
+  // 7: the rubber bands (a polyline's in the shape of its segment mode,
+  // which returns to lines only afterwards).
   EraseFeedback(code);
+  m_bPolylineArc = 0;
   // 8: the edit buffer, the prompt, the report lists.
   doc.FreeEditBuffer();
   SetStatusPane(kPromptPane, "");
@@ -408,14 +409,16 @@ void COrvaneView::FinishPolyline(bool bClose) {
 void COrvaneView::OnPolylineEnd() { FinishPolyline(false); }
 void COrvaneView::OnPolylineClose() { FinishPolyline(true); }
 
+// The rubber figure on the screen goes whichever mode drew it: a second
+// Line or Arc in a row would otherwise leave it behind.
 void COrvaneView::OnPolylineLine() {
-  if (m_bPolylineArc == 1) EraseRubberSegment();
+  EraseRubberSegment();
   m_bPolylineArc = 0;
   m_rcShapeBand = CRect();
 }
 
 void COrvaneView::OnPolylineArc() {
-  if (m_bPolylineArc == 0) EraseRubberSegment();
+  EraseRubberSegment();
   m_bPolylineArc = 1;
   m_rcShapeBand = CRect();
 }
