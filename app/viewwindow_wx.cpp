@@ -180,11 +180,11 @@ int WxViewWindow::TrackPopupMenu(unsigned nMenu, CPoint screen) {
   wxMenu popup;
   for (const res::MenuItem& item : menu->popups.front().items) {
     if (item.IsSeparator()) popup.AppendSeparator();
-    else if (item.id > 0) popup.Append(wx::WxIdOfCommand(item.id), wx::ToWx(item.text));
+    else if (item.id > 0) popup.Append(WxIdOfCommand(item.id), wx::ToWx(item.text));
   }
   const wxPoint at = ScreenToClient(wxPoint(screen.x, screen.y));
   const int chosen = GetPopupMenuSelectionFromUser(popup, at);
-  return chosen == wxID_NONE ? 0 : wx::CommandOfWxId(chosen);
+  return chosen == wxID_NONE ? 0 : CommandOfWxId(chosen);
 }
 
 void WxViewWindow::PostMouseMove(unsigned /*nFlags*/, CPoint client) {

@@ -387,7 +387,10 @@ void COrvaneView::CommitEditPath(int nDcode) {
 void COrvaneView::FinishPolyline(bool bClose) {
   if (!m_pDocument) return;
   COrvaneDoc& doc = *m_pDocument;
-  if (!bClose) EraseRubberSegment();
+  // The rubber segment goes first (also when the path is refused: the
+  // next move draws a new one).
+  EraseRubberSegment();
+  m_rcShapeBand = CRect();
   if (doc.GetEditVertexCount() < (bClose ? 3 : 2)) {
     ui::AfxMessageBox(bClose ? "Polyline must have at least 3 defined Boundary points to close!"
                              : "Polyline must have at least 2 defined Boundary points!");
@@ -440,6 +443,8 @@ void COrvaneView::OnPolylineUndo() {
 void COrvaneView::FinishPolygon(int bFilled) {
   if (!m_pDocument) return;
   COrvaneDoc& doc = *m_pDocument;
+  EraseRubberSegment();
+  m_rcShapeBand = CRect();
   if (doc.GetEditVertexCount() < 3) {
     ui::AfxMessageBox("Polylgon/Polygon Void must have at least 3 defined Boundary points to close!");
     return;

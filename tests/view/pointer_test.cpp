@@ -434,10 +434,10 @@ TEST_F(Pointer, CursorPicturesAndHotSpots) {
   EXPECT_EQ(res::FindCursor(1), nullptr);
 }
 
-// Random moves, clicks, Enter and Cancel over the drawing codes: once the
-// function ends, the back buffer is what a fresh paint gives.  (The drill
-// adds stay out: a paint draws the drill symbols over everything, where a
-// new object is drawn over the symbols before it.)
+// Random moves, clicks, right clicks, Enter and Cancel over the drawing
+// codes: once the function ends, the back buffer is what a fresh paint
+// gives.  (The drill adds stay out: a paint draws the drill symbols over
+// everything, where a new object is drawn over the symbols before it.)
 TEST_F(Pointer, RandomEventsLeaveTheBackBufferAsAFreshPaint) {
   Track(1, 100, 100, 2500, 1800);
   Flash(1, 1200, 900);
@@ -464,9 +464,16 @@ TEST_F(Pointer, RandomEventsLeaveTheBackBufferAsAFreshPaint) {
           v.OnLButtonUp(0, p);
           break;
         case 8:
-          if (code == kFnPolyline && rng() % 2) v.OnPolylineArc();
-          else if (code == kFnPolyline) v.OnPolylineLine();
-          else v.OnMouseMove(0, CPoint(p.x, p.y));
+          if (code == kFnPolyline && rng() % 3 == 0) {
+            v.OnPolylineArc();
+          } else if (code == kFnPolyline && rng() % 2 == 0) {
+            v.OnPolylineLine();
+          } else {
+            // The right button: the polyline's menu (End or nothing
+            // chosen), a polygon closed, any other function cancelled.
+            window_->m_menuChoices = {rng() % 2 ? 32886 : 0};
+            v.OnRButtonDown(0, p);
+          }
           break;
         default:
           if (rng() % 3 == 0) {
