@@ -315,15 +315,32 @@ bool COrvaneView::RunDrawPointStep(int nCode, bool* pHandled) {
     if (!m_rcLineBand.IsRectNull()) XorLine(m_rcLineBand);
     m_rcLineBand = CRect();
   };
+  // Step 0 of the figures whose first click starts the edit buffer.
+  auto startBuffer = [&] {
+    PushCursorPoint(cx, cy, 0);
+    m_nStep = 1;
+    return true;
+  };
+  // The last click of a figure: its object recorded, the function ended.
+  auto built = [&](COrvaneBeam* pMade) {
+    RecordNewObject(pMade, true);
+    FinishPointStep(kEndAuto, false);
+    return true;
+  };
+  // An arc about M from S to E.
+  auto arcAbout = [&](const DPoint& M, const DPoint& S, const DPoint& E, int nDir) {
+    PushMicro(doc, M, 0);
+    PushMicro(doc, S, 1);
+    PushMicro(doc, E, 1);
+    return built(doc.AddArcFromCenter(NamedCurrentDcode(), layer, nDir));
+  };
   switch (nCode) {
     case 20:  // Draw > Flash
     case 119: {  // Add Drill Point
       clearFeedback();
       COrvaneBeam* made = doc.AddFlashObject(Micro(cx), Micro(cy), NamedCurrentDcode(), layer);
       if (made && nCode == 119) made->m_nNcCode = NcDrillHit;
-      RecordNewObject(made, true);
-      FinishPointStep(kEndAuto, false);
-      return true;
+      return built(made);
     }
     case 21:     // Draw > Line
     case 121: {  // Add Drill Slot
@@ -343,11 +360,7 @@ bool COrvaneView::RunDrawPointStep(int nCode, bool* pHandled) {
     }
     case 22:    // Draw > Arc > 3-Points
     case 31: {  // Draw > Circle > 3-Points
-      if (m_nStep == 0) {
-        PushCursorPoint(cx, cy, 0);
-        m_nStep = 1;
-        return true;
-      }
+      if (m_nStep == 0) return startBuffer();
       if (m_nStep == 1) {
         PushCursorPoint(cx, cy, 1);
         m_nStep = 2;
@@ -362,9 +375,7 @@ bool COrvaneView::RunDrawPointStep(int nCode, bool* pHandled) {
       } else {
         PushCursorPoint(cx, cy, 1);
       }
-      RecordNewObject(doc.AddArcThrough3Points(NamedCurrentDcode(), layer, nCode == 31), true);
-      FinishPointStep(kEndAuto, false);
-      return true;
+      return built(doc.AddArcThrough3Points(NamedCurrentDcode(), layer, nCode == 31));
     }
     case 25:
       services.CreateText(*this);
@@ -373,11 +384,7 @@ bool COrvaneView::RunDrawPointStep(int nCode, bool* pHandled) {
     case kFnPolyline:
     case kFnPolygon:
     case kFnPolygonVoid: {
-      if (m_nStep == 0) {
-        PushCursorPoint(cx, cy, 0);
-        m_nStep = 1;
-        return true;
-      }
+      if (m_nStep == 0) return startBuffer();
       if (nCode != kFnPolyline) {
         eraseLine();
         PushCursorPoint(cx, cy, 1);
@@ -400,32 +407,20 @@ bool COrvaneView::RunDrawPointStep(int nCode, bool* pHandled) {
     }
     case 32:    // Draw > Circle > Center,Tangent Point
     case 106: {  // Draw > Ellipse
-      if (m_nStep == 0) {
-        PushCursorPoint(cx, cy, 0);
-        m_nStep = 1;
-        return true;
-      }
+      if (m_nStep == 0) return startBuffer();
       clearFeedback();
       PushCursorPoint(cx, cy, 1);
       const int dcode = NamedCurrentDcode();
-      RecordNewObject(nCode == 32 ? doc.AddCircleFromCenter(dcode, layer) : doc.AddEllipseInBox(dcode, layer), true);
-      FinishPointStep(kEndAuto, false);
-      return true;
+      return built(nCode == 32 ? doc.AddCircleFromCenter(dcode, layer) : doc.AddEllipseInBox(dcode, layer));
     }
     case 76: {  // Draw > Rectangle
-      if (m_nStep == 0) {
-        PushCursorPoint(cx, cy, 0);
-        m_nStep = 1;
-        return true;
-      }
+      if (m_nStep == 0) return startBuffer();
       clearFeedback();
       PushCursorPoint(ax, cy, 1);
       PushCursorPoint(cx, cy, 1);
       PushCursorPoint(cx, ay, 1);
       PushCursorPoint(ax, ay, 1);
-      RecordNewObject(doc.CommitEditBuffer(NamedCurrentDcode(), layer), true);
-      FinishPointStep(kEndAuto, false);
-      return true;
+      return built(doc.CommitEditBuffer(NamedCurrentDcode(), layer));
     }
     case 80: {  // Draw > Circle > 2-Points
       if (m_nStep == 0) {
@@ -437,9 +432,7 @@ bool COrvaneView::RunDrawPointStep(int nCode, bool* pHandled) {
       const DPoint centre = Polar(a, DirectionAngle(a, c), PointDistance(a, c) / 2.0);
       PushCursorPoint(centre.x, centre.y, 0);
       PushCursorPoint(cx, cy, 1);
-      RecordNewObject(doc.AddCircleFromCenter(NamedCurrentDcode(), layer), true);
-      FinishPointStep(kEndAuto, false);
-      return true;
+      return built(doc.AddCircleFromCenter(NamedCurrentDcode(), layer));
     }
     case 102:  // Dimension > Ordinate
       if (m_nStep == 0) {
@@ -484,13 +477,7 @@ bool COrvaneView::RunDrawPointStep(int nCode, bool* pHandled) {
       }
       clearFeedback();
       const DPoint M = EditVertex(doc, 0), S = EditVertex(doc, 1);
-      const DPoint E = Polar(M, DirectionAngle(M, C), PointDistance(M, S));
-      PushMicro(doc, M, 0);
-      PushMicro(doc, S, 1);
-      PushMicro(doc, E, 1);
-      RecordNewObject(doc.AddArcFromCenter(NamedCurrentDcode(), layer, m_nArcDir), true);
-      FinishPointStep(kEndAuto, false);
-      return true;
+      return arcAbout(M, S, Polar(M, DirectionAngle(M, C), PointDistance(M, S)), m_nArcDir);
     }
     case 114: {  // Arc > Center, Start, Sweep Angle
       if (m_nStep == 0) {
@@ -511,12 +498,7 @@ bool COrvaneView::RunDrawPointStep(int nCode, bool* pHandled) {
       const int dir = sweep >= 0.0 ? kArcCounterClockwise : kArcClockwise;
       const DPoint E = Polar(M, DirectionAngle(M, S) + sweep, PointDistance(M, S));
       clearFeedback();
-      PushMicro(doc, M, 0);
-      PushMicro(doc, S, 1);
-      PushMicro(doc, E, 1);
-      RecordNewObject(doc.AddArcFromCenter(NamedCurrentDcode(), layer, dir), true);
-      FinishPointStep(kEndAuto, false);
-      return true;
+      return arcAbout(M, S, E, dir);
     }
     case 115: {  // Arc > 2-Points
       if (m_nStep == 0) {
@@ -526,12 +508,7 @@ bool COrvaneView::RunDrawPointStep(int nCode, bool* pHandled) {
       clearFeedback();
       double mx = 0.0, my = 0.0;
       QuarterArcCentre(A.x, A.y, C.x, C.y, &mx, &my);
-      PushMicro(doc, DPoint(mx, my), 0);
-      PushMicro(doc, A, 1);
-      PushMicro(doc, C, 1);
-      RecordNewObject(doc.AddArcFromCenter(NamedCurrentDcode(), layer, m_nArcDir), true);
-      FinishPointStep(kEndAuto, false);
-      return true;
+      return arcAbout(DPoint(mx, my), A, C, m_nArcDir);
     }
     case 117: {  // Circle > Center, Radius
       double value = 0.0;
@@ -541,9 +518,7 @@ bool COrvaneView::RunDrawPointStep(int nCode, bool* pHandled) {
       clearFeedback();
       PushCursorPoint(cx, cy, 0);
       doc.PushVertex(TruncToInt(cx * 1000.0 + r), Micro(cy), 1, 0.0, 0);
-      RecordNewObject(doc.AddCircleFromCenter(NamedCurrentDcode(), layer), true);
-      FinishPointStep(kEndAuto, false);
-      return true;
+      return built(doc.AddCircleFromCenter(NamedCurrentDcode(), layer));
     }
     case 120: {  // Add Drill Circle (G84)
       if (m_nStep == 0) {
@@ -584,9 +559,7 @@ bool COrvaneView::RunDrawPointStep(int nCode, bool* pHandled) {
         made->m_dY = kRoutMark;
         made->m_nNcCode = clockwise ? NcCircleG32 : NcCircleG33;
       }
-      RecordNewObject(made, true);
-      FinishPointStep(kEndAuto, false);
-      return true;
+      return built(made);
     }
     case 127:
       services.AddDrillText(*this);

@@ -10,18 +10,6 @@ pixel() {  # SHOT X Y
   convert "$1" -format "%[pixel:p{$2,$3}]" info:
 }
 is_black() { [[ "$1" == "black" || "$1" == "srgb(0,0,0)" ]]; }
-settled_shot() {  # FILE
-  local prev="$work/settle.png"
-  gui_shot "$prev"
-  for _ in $(seq 40); do
-    sleep 1
-    gui_shot "$1"
-    [[ $(compare -metric AE "$prev" "$1" null: 2>&1 || true) == 0 ]] && return 0
-    cp "$1" "$prev"
-  done
-  echo "the screen did not settle" >&2
-  return 1
-}
 
 gui_start "$program" "$board"
 wid=$(gui_wait "Vorplex - CAM1" 60)

@@ -174,7 +174,7 @@ TEST_F(CommandWalk, FunctionCommandsAreOfferedExactlyWhenBuilt) {
     EXPECT_EQ(enabled, !notBuilt.count(row.m_nCode)) << row.m_nCommand;
     offered += enabled;
   }
-  EXPECT_EQ(offered, 2);  // Query Group, Erase
+  EXPECT_EQ(offered, 17);  // Query Group, Erase and the 15 drawing functions of the click steps
   EXPECT_TRUE(route.Query(33281).m_bEnabled);
   EXPECT_FALSE(route.Query(32981).m_bEnabled);  // the quote, code 54
   // Isolate Object Layer follows the function it runs.

@@ -4,28 +4,13 @@
 
 #include "nc/ncobjects.h"
 #include "platform/profile.h"
-#include "tests/view/function_fixture.h"
+#include "tests/view/click_fixture.h"
 
 namespace vorplex {
 namespace {
 
-class ClickSteps : public FunctionTest {
+class ClickSteps : public ClickTest {
  protected:
-  COrvaneView& Ready() {
-    COrvaneView& v = FnView();
-    // World (0, 0) at the window's centre, 15 mils a pixel.
-    v.m_ptOrigin = CPoint(-7500, 5250);
-    v.Invalidate();
-    v.PaintStale();
-    return v;
-  }
-  // The cursor at a world point (mils), then a click there.
-  static void ClickAt(COrvaneView& v, double x, double y) {
-    v.m_dCursorX = x;
-    v.m_dCursorY = y;
-    v.m_ptCursor = v.WorldToDevice(x, y);
-    v.OnLButtonDown(0, v.m_ptCursor);
-  }
   // A mouse move to the device point of a world point.
   static void MoveTo(COrvaneView& v, double x, double y) { v.OnMouseMove(0, v.WorldToDevice(x, y)); }
   std::vector<COrvaneBeam*> Added() const {

@@ -7,27 +7,13 @@
 
 #include "resources/cursors.h"
 #include "resources/menus.h"
-#include "tests/view/function_fixture.h"
+#include "tests/view/click_fixture.h"
 
 namespace vorplex {
 namespace {
 
-class Pointer : public FunctionTest {
+class Pointer : public ClickTest {
  protected:
-  COrvaneView& Ready() {
-    COrvaneView& v = FnView();
-    // World (0, 0) at the window's centre, 15 mils a pixel.
-    v.m_ptOrigin = CPoint(-7500, 5250);
-    v.Invalidate();
-    v.PaintStale();
-    return v;
-  }
-  static void ClickAt(COrvaneView& v, double x, double y) {
-    v.m_dCursorX = x;
-    v.m_dCursorY = y;
-    v.m_ptCursor = v.WorldToDevice(x, y);
-    v.OnLButtonDown(0, v.m_ptCursor);
-  }
   static void ClickDevice(COrvaneView& v, CPoint p) {
     v.OnMouseMove(0, p);
     v.OnLButtonDown(0, p);
