@@ -69,8 +69,9 @@ CChildFrame::CChildFrame(CMainFrame& frame, std::unique_ptr<COrvaneDoc> doc)
   // Only the view's window passes the plain keys of table 129 to the
   // route; what the table does not take goes on as usual.
   m_pViewWindow->onKey = [this](wxKeyEvent& e) { OnViewKey(e); };
-  m_pViewWindow->onMouse = [this](wxMouseEvent& e) {
-    if (e.GetEventType() == wxEVT_LEFT_DOWN) m_pViewWindow->wxWindow::SetFocus();
+  m_pViewWindow->onMouse = [this](wxMouseEvent& e) { OnViewMouse(e); };
+  m_pViewWindow->onChar = [this](wxKeyEvent& e) {
+    m_pView->OnChar(static_cast<unsigned>(e.GetUnicodeKey() != WXK_NONE ? e.GetUnicodeKey() : e.GetKeyCode()));
     e.Skip();
   };
   RegisterViewDialogCommands(*m_pView);
@@ -91,6 +92,32 @@ CChildFrame::~CChildFrame() {
   if (m_pViewWindow) m_pViewWindow->SetView(nullptr);
   m_pView.reset();
   if (GetActiveOrvaneDoc() == m_pDoc.get()) SetActiveOrvaneDoc(nullptr);
+}
+
+void CChildFrame::OnViewMouse(wxMouseEvent& event) {
+  COrvaneView& v = *m_pView;
+  const CPoint p(event.GetX(), event.GetY());
+  const wxEventType t = event.GetEventType();
+  if (t == wxEVT_MOTION) {
+    v.OnMouseMove(0, p);
+    v.OnSetCursor();
+  } else if (t == wxEVT_LEFT_DOWN) {
+    // (The toolkit reports the second press of a double click as a press
+    // of its own as well, so the double-click event adds nothing.)
+    m_pViewWindow->wxWindow::SetFocus();
+    v.OnLButtonDown(0, p);
+  } else if (t == wxEVT_LEFT_UP) {
+    v.OnLButtonUp(0, p);
+  } else if (t == wxEVT_RIGHT_DOWN) {
+    v.OnRButtonDown(0, p);
+  } else if (t == wxEVT_MIDDLE_DOWN) {
+    v.OnMButtonDown(0, p);
+  } else if (t == wxEVT_MIDDLE_UP) {
+    v.OnMButtonUp(0, p);
+  } else if (t == wxEVT_MOUSEWHEEL) {
+    v.OnMouseWheel(0, event.GetWheelRotation(), p);
+  }
+  event.Skip();
 }
 
 void CChildFrame::OnViewKey(wxKeyEvent& event) {

@@ -38,6 +38,8 @@ class CChildFrame : public wxAuiMDIChildFrame {
   void OnActivate(wxActivateEvent& event);
   void OnCloseWindow(wxCloseEvent& event);
   void OnViewKey(wxKeyEvent& event);
+  // The view window's mouse events into the view's handlers.
+  void OnViewMouse(wxMouseEvent& event);
 
   CMainFrame& m_frame;
   std::unique_ptr<COrvaneDoc> m_pDoc;

@@ -19,6 +19,7 @@
 #include "platform/profile.h"
 #include "platform/wx/wxhost.h"
 #include "resources/resource.h"
+#include "view/orvaneview.h"
 #include "view/viewservices.h"
 
 namespace vorplex {
@@ -83,7 +84,11 @@ CMainFrame* GetMainFrame() { return g_pMainFrame; }
 
 CCoordsEdit::CCoordsEdit(wxWindow* parent)
     : wxComboBox(parent, res::IDC_COORDS, wxEmptyString, wxDefaultPosition, wxSize(100, 20), 0, nullptr,
-                 wxCB_DROPDOWN) {}
+                 wxCB_DROPDOWN | wxTE_PROCESS_ENTER) {
+  Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) {
+    if (CMainFrame* frame = GetMainFrame()) frame->RunCommand(ID_VIEW_ENTER_KEY);
+  });
+}
 
 CMainFrame::CMainFrame(COrvaneApp& app) : m_app(app), m_aTable129(res::AcceleratorTable(res::IDR_CAMTYPE)) {
   g_pMainFrame = this;
@@ -514,6 +519,8 @@ void CMainFrame::OnComboEvent(wxCommandEvent& event) {
 }
 
 void CMainFrame::ResetWorkspace() { m_forwarders.ResetWorkspace(); }
+
+std::string CMainFrame::GetCoordinateText() const { return m_wndCoords ? wx::FromWx(m_wndCoords->GetValue()) : std::string(); }
 void CMainFrame::ShowLayersTab() { m_forwarders.ShowLayersTab(); }
 void CMainFrame::RefreshLayerTree() { m_forwarders.RefreshLayerTree(); }
 

@@ -29,7 +29,8 @@ class COrvaneApp;
 class CChildFrame;
 class WorkspaceBarWindow;
 
-// The box in status pane 0; Enter in it has no further effect.
+// The box in status pane 0.  Enter in it goes to the active view as
+// command 32868, which reads the typed point; other keys stay its text.
 class CCoordsEdit : public wxComboBox {
  public:
   CCoordsEdit(wxWindow* parent);
@@ -59,6 +60,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public DocumentFrame, public Fram
     m_forwarders.ShowObjectDistance(p1, p2);
   }
   void ShowNetInfo(double dLength) override { m_forwarders.ShowNetInfo(dLength); }
+  std::string GetCoordinateText() const override;
 
   // The forwarders the view, the document and the panes call
   // (GetMainFrameServices() gives them too).

@@ -2,8 +2,14 @@
 #include "app/viewwindow_wx.h"
 
 #include <algorithm>
+#include <map>
+
+#include <wx/menu.h>
 
 #include "platform/draw/bitmap.h"
+#include "platform/wx/wxhost.h"
+#include "resources/cursors.h"
+#include "resources/menus.h"
 #include "view/orvaneview.h"
 
 namespace vorplex {
@@ -25,6 +31,14 @@ WxViewWindow::WxViewWindow(wxWindow* parent)
   Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
     if (onKey) onKey(e);
     else e.Skip();
+  });
+  Bind(wxEVT_CHAR, [this](wxKeyEvent& e) {
+    if (onChar) onChar(e);
+    else e.Skip();
+  });
+  Bind(wxEVT_SET_CURSOR, [this](wxSetCursorEvent& e) {
+    if (m_pView) m_pView->OnSetCursor();
+    e.Skip();
   });
 }
 
@@ -126,8 +140,51 @@ CPoint WxViewWindow::ClientToScreen(CPoint client) const {
   return CPoint(p.x, p.y);
 }
 
+namespace {
+
+// The cursor of a picture of the resources, made once.
+const wxCursor& CursorOf(int nCursor) {
+  static std::map<int, wxCursor> made;
+  auto it = made.find(nCursor);
+  if (it != made.end()) return it->second;
+  const res::CursorImage* c = res::FindCursor(nCursor);
+  if (!c) return made.emplace(nCursor, wxCursor(wxCURSOR_ARROW)).first->second;
+  const int n = static_cast<int>(c->rows.size());
+  wxImage img(n, n);
+  // Magenta marks the transparent pixels.
+  img.SetMaskColour(255, 0, 255);
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      const char k = x < static_cast<int>(c->rows[static_cast<size_t>(y)].size()) ? c->rows[static_cast<size_t>(y)][static_cast<size_t>(x)] : ' ';
+      if (k == 'X') img.SetRGB(x, y, 0, 0, 0);
+      else if (k == '.') img.SetRGB(x, y, 255, 255, 255);
+      else img.SetRGB(x, y, 255, 0, 255);
+    }
+  }
+  img.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, c->hotX);
+  img.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, c->hotY);
+  return made.emplace(nCursor, wxCursor(img)).first->second;
+}
+
+}  // namespace
+
 void WxViewWindow::SetCursorShape(int nCursor) {
-  SetCursor(nCursor == 0 ? wxCursor(wxCURSOR_ARROW) : wxCursor(wxCURSOR_CROSS));
+  if (nCursor == m_nCursorShape) return;
+  m_nCursorShape = nCursor;
+  SetCursor(nCursor == 0 ? wxCursor(wxCURSOR_ARROW) : CursorOf(nCursor));
+}
+
+int WxViewWindow::TrackPopupMenu(unsigned nMenu, CPoint screen) {
+  const res::Menu* menu = res::FindMenu(nMenu);
+  if (!menu || menu->popups.empty()) return 0;
+  wxMenu popup;
+  for (const res::MenuItem& item : menu->popups.front().items) {
+    if (item.IsSeparator()) popup.AppendSeparator();
+    else if (item.id > 0) popup.Append(WxIdOfCommand(item.id), wx::ToWx(item.text));
+  }
+  const wxPoint at = ScreenToClient(wxPoint(screen.x, screen.y));
+  const int chosen = GetPopupMenuSelectionFromUser(popup, at);
+  return chosen == wxID_NONE ? 0 : CommandOfWxId(chosen);
 }
 
 void WxViewWindow::PostMouseMove(unsigned /*nFlags*/, CPoint client) {

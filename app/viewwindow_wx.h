@@ -2,7 +2,8 @@
 // view's back buffer.  Its paint handler only copies the buffer; stale
 // parts are painted by the view from a posted event, so a paint never
 // waits for the drawing.  Size changes go to the view; mouse, wheel and
-// key events go to the handlers the frame installs.
+// key events go to the handlers the frame installs; the set-cursor event
+// asks the view for the cursor of its state.
 #pragma once
 
 #include <wx/wx.h>
@@ -37,10 +38,12 @@ class WxViewWindow : public wxWindow, public ViewWindow {
   void SetFocus() override { wxWindow::SetFocus(); }
   bool HasFocus() const override { return wxWindow::HasFocus(); }
   void PostMouseMove(unsigned nFlags, CPoint client) override;
+  int TrackPopupMenu(unsigned nMenu, CPoint screen) override;
 
   // What the frame does with the input (keys go through its command route).
   std::function<void(wxMouseEvent&)> onMouse;
   std::function<void(wxKeyEvent&)> onKey;
+  std::function<void(wxKeyEvent&)> onChar;
 
  private:
   void OnPaint(wxPaintEvent& event);
@@ -49,6 +52,7 @@ class WxViewWindow : public wxWindow, public ViewWindow {
   COrvaneView* m_pView = nullptr;
   bool m_bPaintPosted = false;
   bool m_bExposed = false;  // painted by the toolkit at least once
+  int m_nCursorShape = -1;   // the id last set
 };
 
 }  // namespace vorplex

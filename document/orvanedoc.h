@@ -144,6 +144,8 @@ class DocumentFrame {
   }
   // The window text of the coordinate entry box in the status bar.
   virtual void SetCoordinateText(const std::string& /*text*/) {}
+  // The text typed into the coordinate box.
+  virtual std::string GetCoordinateText() const { return std::string(); }
 
   // ---- The Info pane of the workspace bar, through the frame's forwarders ----
   // Activates the Info tab and appends one line.

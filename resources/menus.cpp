@@ -50,6 +50,46 @@ constexpr const char* kMenu344 = R"(
 }
 )";
 
+// The view's context menus: 221 while no function runs, 224 during Draw >
+// Polyline.
+constexpr const char* kMenu221 = R"(
+{ Standard
+32870 V &Cancel\tEsc
+32904 V &Repeat
+-
+32780 V &Redraw\tR
+32902 V &Previous View\tV
+-
+32961 V &Dynamic Pan
+32998 V Dynamic &Zoom
+32777 V &In\t+
+32778 V &Out\t-
+32779 V &All\tHome
+32783 V &Window\tW
+-
+32963 V &Snap Toggle\tS
+}
+)";
+
+constexpr const char* kMenu224 = R"(
+{ Polyline
+32886 V &End
+32887 V &Close
+-
+33174 V &Line
+-
+33175 V &Arc
+-
+33209 V &Clockwise
+33210 V C-Clockwise
+-
+33176 V &Undo
+-
+32963 V &Snap
+32870 V &Cancel
+}
+)";
+
 constexpr const char* kMenu129 = R"(
 { &File
 57600 A &New\tCtrl+N
@@ -499,6 +539,10 @@ const Menu* FindMenu(unsigned id) {
   if (id == IDR_CAMTYPE) return &menu129;
   static const Menu menu344 = ParseMenu(IDR_LAYER_MENU, kMenu344);
   if (id == IDR_LAYER_MENU) return &menu344;
+  static const Menu menu221 = ParseMenu(IDR_VIEW_MENU, kMenu221);
+  if (id == IDR_VIEW_MENU) return &menu221;
+  static const Menu menu224 = ParseMenu(IDR_POLYLINE_MENU, kMenu224);
+  if (id == IDR_POLYLINE_MENU) return &menu224;
   return nullptr;
 }
 

@@ -14,6 +14,8 @@ inline constexpr unsigned IDR_MAINFRAME = 128;  // menu and accelerators without
 inline constexpr unsigned IDR_CAMTYPE = 129;    // menu, accelerators, icon and document string
 inline constexpr unsigned IDR_TOOLBAR_IMAGES = 254;
 inline constexpr unsigned IDR_LAYER_MENU = 344;  // the Layers pane's context menu
+inline constexpr unsigned IDR_VIEW_MENU = 221;      // the view's context menu, no function running
+inline constexpr unsigned IDR_POLYLINE_MENU = 224;  // the view's context menu during Draw > Polyline
 inline constexpr int IDB_SPLASH = 485;
 inline constexpr int IDB_ABOUT = 202;
 inline constexpr unsigned IDD_ABOUTBOX = 100;
@@ -48,7 +50,7 @@ struct Menu {
   std::vector<MenuItem> popups;  // the menu bar's titles
 };
 
-// Menus 128, 129 and 344; null for any other id.
+// Menus 128, 129, 221, 224 and 344; null for any other id.
 const Menu* FindMenu(unsigned id);
 
 // Every command item of a menu, depth first in resource order (several

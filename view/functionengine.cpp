@@ -299,11 +299,7 @@ void COrvaneView::EraseFeedback(int nFunction) {
   m_rcShapeBand = CRect();
   if (!m_rcSelectBand.IsRectNull()) {
     const CRect& r = m_rcSelectBand;
-    const int style = m_nWindowMode == 1   ? 1
-                      : m_nWindowMode == 2 ? 2
-                      : r.right == TruncToInt(m_dAnchorX) ? 2
-                                                          : 1;
-    XorWorldRect(r.left, r.top, r.right, r.bottom, style);
+    XorWorldRect(r.left, r.top, r.right, r.bottom, SelectBandStyle());
   }
   m_rcSelectBand = CRect();
   m_nWindowMode = 0;
@@ -337,7 +333,6 @@ void COrvaneView::OnCancelFunction() {
   m_ExcludedList.RemoveAll();
   ClearReferencePattern(doc);
   doc.m_bRoutAnimating = 0;
-  m_bPolylineArc = 0;
   // 6: measure, query and highlight.
   if (m_nInspectStep != 0 || !doc.m_listHighlight.IsEmpty()) {
     if (!m_rcMeasureLine.IsRectNull()) {
@@ -350,8 +345,10 @@ void COrvaneView::OnCancelFunction() {
     doc.m_listHighlight.RemoveAll();
     if (DocumentFrame* frame = GetDocumentFrame()) frame->ClearInfoPane();
   }
-  // 7: the rubber bands.
+  // 7: the rubber bands (a polyline's in the shape of its segment mode,
+  // which returns to lines only afterwards).
   EraseFeedback(code);
+  m_bPolylineArc = 0;
   // 8: the edit buffer, the prompt, the report lists.
   doc.FreeEditBuffer();
   SetStatusPane(kPromptPane, "");
@@ -384,21 +381,16 @@ void COrvaneView::CommitEditPath(int nDcode) {
   COrvaneDoc& doc = *m_pDocument;
   // The undo step opens only once the object exists: a failed commit
   // keeps the previous step.
-  COrvaneBeam* made = doc.CommitEditBuffer(nDcode, doc.m_nCurrentLayer);
-  if (!made) return;
-  doc.m_listAdded.RemoveAll();
-  doc.DeleteBeamList(doc.m_listDeleted);
-  BeamList one;
-  one.AddTail(made);
-  RedrawObjectList(one, kRedrawNormal);
-  doc.m_listAdded.AddTail(made);
-  doc.m_nUndoState = 1;
+  RecordNewObject(doc.CommitEditBuffer(nDcode, doc.m_nCurrentLayer), true);
 }
 
 void COrvaneView::FinishPolyline(bool bClose) {
   if (!m_pDocument) return;
   COrvaneDoc& doc = *m_pDocument;
-  if (!bClose) EraseRubberSegment();
+  // The rubber segment goes first (also when the path is refused: the
+  // next move draws a new one).
+  EraseRubberSegment();
+  m_rcShapeBand = CRect();
   if (doc.GetEditVertexCount() < (bClose ? 3 : 2)) {
     ui::AfxMessageBox(bClose ? "Polyline must have at least 3 defined Boundary points to close!"
                              : "Polyline must have at least 2 defined Boundary points!");
@@ -420,14 +412,16 @@ void COrvaneView::FinishPolyline(bool bClose) {
 void COrvaneView::OnPolylineEnd() { FinishPolyline(false); }
 void COrvaneView::OnPolylineClose() { FinishPolyline(true); }
 
+// The rubber figure on the screen goes whichever mode drew it: a second
+// Line or Arc in a row would otherwise leave it behind.
 void COrvaneView::OnPolylineLine() {
-  if (m_bPolylineArc == 1) EraseRubberSegment();
+  EraseRubberSegment();
   m_bPolylineArc = 0;
   m_rcShapeBand = CRect();
 }
 
 void COrvaneView::OnPolylineArc() {
-  if (m_bPolylineArc == 0) EraseRubberSegment();
+  EraseRubberSegment();
   m_bPolylineArc = 1;
   m_rcShapeBand = CRect();
 }
@@ -449,6 +443,8 @@ void COrvaneView::OnPolylineUndo() {
 void COrvaneView::FinishPolygon(int bFilled) {
   if (!m_pDocument) return;
   COrvaneDoc& doc = *m_pDocument;
+  EraseRubberSegment();
+  m_rcShapeBand = CRect();
   if (doc.GetEditVertexCount() < 3) {
     ui::AfxMessageBox("Polylgon/Polygon Void must have at least 3 defined Boundary points to close!");
     return;

@@ -93,6 +93,8 @@ enum ViewCommandId : int {
   // File > Preferences > Cutting Box (the main frame's; it runs
   // RunCuttingBoxPreferences).
   ID_PREF_CUTTING_BOX = 33226,
+  // Enter (accelerator table 129; the coordinate box hands its Enter on).
+  ID_VIEW_ENTER_KEY = 32868,
 };
 
 // Directions of the half-screen pans and the cursor nudges.
@@ -687,6 +689,53 @@ class COrvaneView : public OrvaneViewServices {
   void RunMillBoundary();
   // The name of the composite layer open for editing (empty: none).
   std::string m_strOpenComposite;
+  // ---- Clicks, pointer tracking, buttons and keys (view/clicksteps.cpp,
+  // view/tracking.cpp, view/buttons.cpp) ----
+  // The left button: extent check, snap, zoom, measure, selection and
+  // point steps, in that order.  All geometry comes from the cursor point.
+  void OnLButtonDown(unsigned nFlags, CPoint point);
+  void OnLButtonUp(unsigned nFlags, CPoint point);
+  void OnMouseMove(unsigned nFlags, CPoint point);
+  // The XOR feedback of the state for the new cursor point (device and
+  // world); the cursor members still hold the previous point.
+  void TrackRubberBand(int x, int y, double wx, double wy);
+  // One zoom step of 1.15 about the client centre (drag zoom, wheel).
+  void ZoomStepAboutCentre(bool bIn);
+  void OnRButtonDown(unsigned nFlags, CPoint point);
+  void OnMButtonDown(unsigned nFlags, CPoint point);
+  void OnMButtonUp(unsigned nFlags, CPoint point);
+  void OnMouseWheel(unsigned nFlags, int zDelta, CPoint point);
+  void OnChar(unsigned nChar);
+  // Enter (32868): Execute, Repeat, or the coordinate box as a click.
+  void OnEnterKey();
+  void ParseTypedPoint();
+  // Sets the cursor of the state; false when the crosshair rule leaves
+  // the rest to the default processing.
+  bool OnSetCursor();
+  // The cursor OnSetCursor sets (a kCursor* id of resources/cursors.h, 0
+  // the arrow).
+  int CursorOfState() const;
+  // The grid snap of a world point (mils) with the document's pitch and
+  // the grid reference; x, y the device point recomputed from it.
+  void SnapToGrid(double& wx, double& wy, int& x, int& y) const;
+  // The terms of the point steps, shared with the editing click steps.
+  // Take: a candidate becomes selected (drawn highlighted with bRedraw).
+  bool TakeObject(COrvaneBeam* pObject, bool bRedraw);
+  // The edit buffer from a world point (mils): mode 0 a new buffer, 1 append.
+  void PushCursorPoint(double x, double y, int nMode);
+  // An object a builder returned: drawn, in the added list, undo state 1;
+  // with bOpenStep the previous undo step is closed first.  Null does
+  // nothing, so a refused or failed build keeps the previous step.
+  COrvaneBeam* RecordNewObject(COrvaneBeam* pMade, bool bOpenStep);
+  // The current aperture's D-code, its shape named "Undefined" when empty.
+  int NamedCurrentDcode();
+  // The end of a point step: nRule 0 none, 1 auto, 2 always.
+  void FinishPointStep(int nRule, bool bRanWorker);
+  CPoint m_ptLastClick;
+  double m_dBaseX = 0.0, m_dBaseY = 0.0;
+  CRect m_rcSelectionOffset;
+  // A Line or Drill Slot run has opened its undo step.
+  bool m_bRunUndoOpen = false;
 
  private:
   // Draws a list in a redraw mode into pDC (screen mapping); the device
@@ -787,6 +836,20 @@ class COrvaneView : public OrvaneViewServices {
   void FinishPolyline(bool bClose);
   void EraseRubberSegment();
   int m_nQuoteMode = 0;
+
+  // ---- Click and tracking internals ----
+  // The point step of a drawing code: false when the click ends at once;
+  // *pHandled false for codes without a drawing step.
+  bool RunDrawPointStep(int nCode, bool* pHandled);
+  void SelectionClick();
+  // The XOR style of the selection band: 1 solid (window), 2 dotted (crossing).
+  int SelectBandStyle() const;
+  void DragPanTo(int x, int y);
+  // The snap marker or grid cross at the cursor drawn again (XOR: on or off).
+  void ToggleCursorMark();
+  void ShowContextMenu(unsigned nMenu, CPoint point);
+  // The arc of a two-point figure: the centre from start toward end.
+  void QuarterArcCentre(double sx, double sy, double ex, double ey, double* pcx, double* pcy) const;
 };
 
 // The active view as a COrvaneView, or null (no view, or one of another

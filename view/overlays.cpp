@@ -165,15 +165,19 @@ void COrvaneView::DrawFlashCursor(double x, double y, int nSlot, int nLayer, int
   if (!doc) return;
   EnsureBackBuffer();
   if (!m_backBuffer.IsCreated()) return;
-  const COLORREF colour =
-      nLayer >= 0 && nLayer < kLayerSlots ? doc->m_aclrLayerDraw[static_cast<size_t>(nLayer)] : kWhite;
+  auto colourOf = [doc](int l) {
+    return l >= 0 && l < kLayerSlots ? doc->m_aclrLayerDraw[static_cast<size_t>(l)] : kWhite;
+  };
   CCairoDC dc(&m_backBuffer);
   ApplyScreenMapping(&dc);
   RopScope rop(&dc, R2_XORPEN);
-  PenScope pen(&dc, PS_SOLID, 1, colour);
-  BrushScope brush(&dc, colour);
   CRect changed;
+  // Each preview in the colour of its own layer, so that the erase of the
+  // old one (whatever layer the caller names) takes it away exactly.
   auto draw = [&](const COrvaneBeam* p) {
+    const COLORREF colour = colourOf(p->m_nLayer);
+    PenScope pen(&dc, PS_SOLID, 1, colour);
+    BrushScope brush(&dc, colour);
     p->Draw(&dc, colour, m_bFineMode, m_ptFineOffset.x, m_ptFineOffset.y, doc, 0);
     changed = UnionRect(changed, DeviceRectOf(p->m_rect));
   };

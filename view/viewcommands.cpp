@@ -81,6 +81,7 @@ int ParseSelectFilter(const std::string& strText, int* pTable, int nSize) {
 
 void COrvaneView::RegisterCommands() {
   OnCommand(ID_VIEW_REDRAW, [this] { OnViewRedraw(); });
+  OnCommand(ID_VIEW_ENTER_KEY, [this] { OnEnterKey(); });
   OnCommand(ID_VIEW_ZOOM_ALL, [this] { ZoomAll(); });
   OnCommand(ID_VIEW_NEGATIVE, [this] { OnViewNegative(); });
   OnCommand(ID_VIEW_FILL, [this] { OnViewFill(); });

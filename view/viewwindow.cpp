@@ -34,4 +34,12 @@ void HeadlessViewWindow::SetCursorPos(CPoint screen) {
 
 void HeadlessViewWindow::PostMouseMove(unsigned nFlags, CPoint client) { m_postedMoves.push_back({nFlags, client}); }
 
+int HeadlessViewWindow::TrackPopupMenu(unsigned nMenu, CPoint screen) {
+  m_menusShown.push_back({nMenu, screen});
+  if (m_menuChoices.empty()) return 0;
+  const int choice = m_menuChoices.front();
+  m_menuChoices.erase(m_menuChoices.begin());
+  return choice;
+}
+
 }  // namespace vorplex

@@ -39,6 +39,9 @@ class ViewWindow {
   virtual bool HasFocus() const = 0;
   // Queues a mouse move to the view (the toolkit delivers it later).
   virtual void PostMouseMove(unsigned nFlags, CPoint client) = 0;
+  // Shows the first pop-up of a context menu (resources/menus.h) at a
+  // screen point until the user chooses: the command chosen, 0 none.
+  virtual int TrackPopupMenu(unsigned nMenu, CPoint screen) = 0;
 };
 
 // A window without a screen: keeps the state the view sets and records
@@ -62,6 +65,8 @@ class HeadlessViewWindow : public ViewWindow {
   void SetFocus() override { m_bFocus = true; }
   bool HasFocus() const override { return m_bFocus; }
   void PostMouseMove(unsigned nFlags, CPoint client) override;
+  // Records the menu and answers the next scripted choice (0 when none).
+  int TrackPopupMenu(unsigned nMenu, CPoint screen) override;
 
   struct PostedMove {
     unsigned flags;
@@ -78,6 +83,12 @@ class HeadlessViewWindow : public ViewWindow {
   std::vector<CRect> m_presented;       // rectangles shown, in order
   std::vector<CPoint> m_cursorMoves;    // SetCursorPos calls (screen)
   std::vector<PostedMove> m_postedMoves;
+  struct ShownMenu {
+    unsigned menu;
+    CPoint screen;
+  };
+  std::vector<ShownMenu> m_menusShown;
+  std::vector<int> m_menuChoices;  // answered in order
   // What a screen would show: the back buffer's rectangles copied as
   // presented (same size as the client area once something was shown).
   std::vector<uint32_t> m_screen;

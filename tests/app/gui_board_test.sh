@@ -46,20 +46,6 @@ view_rect_at_pointer() {  # SHOT
   return 1
 }
 
-# Waits until two screenshots a second apart are the same (the paint is
-# over); leaves the last in FILE.
-settled_shot() {  # FILE
-  local prev="$work/settle.png"
-  gui_shot "$prev"
-  for _ in $(seq 40); do
-    sleep 1
-    gui_shot "$1"
-    [[ $(compare -metric AE "$prev" "$1" null: 2>&1 || true) == 0 ]] && return 0
-    cp "$1" "$prev"
-  done
-  echo "the screen did not settle" >&2
-  return 1
-}
 crop() {  # IN RECT OUT
   convert "$1" -crop "$2" +repage "$3"
 }

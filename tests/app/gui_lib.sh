@@ -10,6 +10,7 @@
 #   gui_exit_status [SECONDS]   waits for the program to end; its status in
 #                               $exit_status (124 when it had to be killed)
 #   gui_shot FILE [WID]         screenshot of the screen or one window
+#   settled_shot FILE           screenshot once the screen stays the same
 #   gui_not_blank FILE [MIN]    fails unless FILE has at least MIN colours
 
 set -euo pipefail
@@ -105,6 +106,21 @@ gui_shot_painted() {
     sleep 0.2
   done
   gui_not_blank "$file" "$min"
+}
+
+# Waits until two screenshots a second apart are the same (the paint is
+# over); leaves the last in FILE.
+settled_shot() {  # FILE
+  local prev="$work/settle.png"
+  gui_shot "$prev"
+  for _ in $(seq 40); do
+    sleep 1
+    gui_shot "$1"
+    [[ $(compare -metric AE "$prev" "$1" null: 2>&1 || true) == 0 ]] && return 0
+    cp "$1" "$prev"
+  done
+  echo "the screen did not settle" >&2
+  return 1
 }
 
 gui_not_blank() {

@@ -44,7 +44,6 @@ const std::vector<Pending>& NotYetBuilt() {
       {"document: reports (measure, query and status)", {32932}},
       {"view: layer tools, composites, origin", {33054}},
       {"view: drills and rout paths", {33252}},
-      {"view: function engine keys (Enter)", {32868}},
   };
   return list;
 }
@@ -172,10 +171,10 @@ TEST_F(CommandWalk, FunctionCommandsAreOfferedExactlyWhenBuilt) {
     EXPECT_EQ(enabled, !notBuilt.count(row.m_nCode)) << row.m_nCommand;
     offered += enabled;
   }
-  // Query Group, Erase, Modify/Change, Array, Export > Bitmap, and the
-  // construct edits and explodes: 2, 3, 14, 50, 59, 61, 79, 81-83, 108-110,
-  // 112, 116, 118, 128.
-  EXPECT_EQ(offered, 19);
+  // Query Group, Erase, Modify/Change, Array, Export > Bitmap, the
+  // construct edits and explodes (2, 3, 14, 50, 59, 61, 79, 81-83, 108-110,
+  // 112, 116, 118, 128) and the 15 drawing functions of the click steps.
+  EXPECT_EQ(offered, 34);
   EXPECT_TRUE(route.Query(33281).m_bEnabled);
   EXPECT_FALSE(route.Query(32981).m_bEnabled);  // the quote, code 54
   // Isolate Object Layer follows the function it runs.

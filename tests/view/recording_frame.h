@@ -23,6 +23,7 @@ class RecordingFrame : public DocumentFrame {
     return true;
   }
   void SetCoordinateText(const std::string& text) override { coordinates = text; }
+  std::string GetCoordinateText() const override { return coordinates; }
   void SetInfoCaption(const std::string& text) override { calls.push_back("SetInfoCaption " + text); }
   void ClearInfo() override { calls.push_back("ClearInfo"); }
   void ShowObjectSummary() override { calls.push_back("ShowObjectSummary"); }
