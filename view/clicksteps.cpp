@@ -49,7 +49,7 @@ const char* FilterText(int nFilter) {
 
 int Micro(double mils) { return TruncToInt(mils * 1000.0); }
 
-DPoint EditVertex(const COrvaneDoc& doc, int i) { return DPoint(doc.GetEditVertexX(i), doc.GetEditVertexY(i)); }
+DPoint EditBufferPoint(const COrvaneDoc& doc, int i) { return DPoint(doc.GetEditVertexX(i), doc.GetEditVertexY(i)); }
 
 void PushMicro(COrvaneDoc& doc, const DPoint& p, int nMode) {
   doc.PushVertex(TruncToInt(p.x), TruncToInt(p.y), nMode, 0.0, 0);
@@ -368,7 +368,7 @@ bool COrvaneView::RunDrawPointStep(int nCode, bool* pHandled) {
       }
       clearFeedback();
       if (nCode == 22) {
-        const DPoint v0 = EditVertex(doc, 0), v1 = EditVertex(doc, 1);
+        const DPoint v0 = EditBufferPoint(doc, 0), v1 = EditBufferPoint(doc, 1);
         PushMicro(doc, v0, 0);
         PushCursorPoint(cx, cy, 1);
         PushMicro(doc, v1, 1);
@@ -394,7 +394,7 @@ bool COrvaneView::RunDrawPointStep(int nCode, bool* pHandled) {
         if (m_bPolylineArc == 1) {
           const int n = doc.GetEditVertexCount();
           if (n < 2) return false;
-          const DPoint L = EditVertex(doc, n - 1);
+          const DPoint L = EditBufferPoint(doc, n - 1);
           double mx = 0.0, my = 0.0;
           QuarterArcCentre(L.x, L.y, C.x, C.y, &mx, &my);
           doc.PushArc(DPoint(mx, my), L, C, m_nArcDir);
@@ -476,7 +476,7 @@ bool COrvaneView::RunDrawPointStep(int nCode, bool* pHandled) {
         return true;
       }
       clearFeedback();
-      const DPoint M = EditVertex(doc, 0), S = EditVertex(doc, 1);
+      const DPoint M = EditBufferPoint(doc, 0), S = EditBufferPoint(doc, 1);
       return arcAbout(M, S, Polar(M, DirectionAngle(M, C), PointDistance(M, S)), m_nArcDir);
     }
     case 114: {  // Arc > Center, Start, Sweep Angle

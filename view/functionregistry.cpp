@@ -23,6 +23,16 @@ bool FunctionServices::RunPairSettings(COrvaneView& /*view*/, int nCode) {
   return dlg.DoModal() == ui::IDOK;
 }
 
+void FunctionServices::DoMeasureQuery(COrvaneView& view) {
+  view.DoMeasureQuery(view.m_ptCursor, view.m_dCursorX, view.m_dCursorY);
+}
+
+void FunctionServices::TrackMeasure(COrvaneView& view, int x, int y, double wx, double wy) {
+  view.TrackMeasureLine(x, y, wx, wy);
+}
+
+void FunctionServices::AddDrillText(COrvaneView& view) { view.AddDrillText(); }
+
 int FunctionServices::RunPcbReport(COrvaneView& /*view*/, int /*nQuoteMode*/) { return ui::IDCANCEL; }
 
 FunctionRegistry::FunctionRegistry(bool bAllBuilt) {

@@ -63,14 +63,14 @@ class FunctionServices {
   virtual void AutoFlashObjects(COrvaneView& /*view*/, BeamList& /*list*/) {}
   // The measure and query tool's click and its rubber band (device point
   // and world point of the new cursor position).
-  virtual void DoMeasureQuery(COrvaneView& /*view*/) {}
-  virtual void TrackMeasure(COrvaneView& /*view*/, int /*x*/, int /*y*/, double /*wx*/, double /*wy*/) {}
+  virtual void DoMeasureQuery(COrvaneView& view);
+  virtual void TrackMeasure(COrvaneView& view, int x, int y, double wx, double wy);
   // The text and dimension tools' clicks (dimension types 0 ordinate, 1
   // horizontal, 2 vertical, 3 radius), drill text, and the preview of the
   // path in the edit buffer.
   virtual void CreateText(COrvaneView& /*view*/) {}
   virtual void CreateDimension(COrvaneView& /*view*/, int /*nType*/) {}
-  virtual void AddDrillText(COrvaneView& /*view*/) {}
+  virtual void AddDrillText(COrvaneView& view);
   virtual void DrawEditBufferPreview(COrvaneView& /*view*/) {}
 };
 

@@ -142,6 +142,8 @@ void COrvaneView::OnSnapToggle() {
   } else {
     doc.m_nSnap = GetProfileInt("DrawSettings", "OldGrid", 1);
   }
+  // The cursor shows the new mode at once, without waiting for a move.
+  OnSetCursor();
   UpdateStatusBar(0);
 }
 

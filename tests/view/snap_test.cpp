@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/profile.h"
+#include "resources/cursors.h"
 #include "tests/view/function_fixture.h"
 
 namespace vorplex {
@@ -195,12 +196,15 @@ TEST_F(SnapTest, SnapToggleAndModeCommands) {
   doc_->m_nSnap = 0;
   ASSERT_TRUE(v.ExecuteCommand(32963));
   EXPECT_EQ(doc_->m_nSnap, 1);
+  EXPECT_EQ(window_->m_nCursorShape, 0) << "Grid shows the arrow";
   doc_->m_nSnap = 7;
   ASSERT_TRUE(v.ExecuteCommand(32963));
   EXPECT_EQ(doc_->m_nSnap, 0);
+  EXPECT_EQ(window_->m_nCursorShape, res::kCursorCrosshair) << "Off shows the crosshair at once";
   EXPECT_EQ(GetProfileInt("DrawSettings", "OldGrid", -1), 7);
   ASSERT_TRUE(v.ExecuteCommand(32963));
   EXPECT_EQ(doc_->m_nSnap, 7);
+  EXPECT_EQ(window_->m_nCursorShape, res::kCursorSnap) << "an object snap shows its cursor at once";
   // Ortho.
   v.m_nOrtho = 0;
   ASSERT_TRUE(v.ExecuteCommand(32906));
