@@ -52,7 +52,9 @@ sleep 1
 # The second point, half an inch to the right of the first, typed.
 gui_click "$wid" 30 $((HEIGHT - 11))
 sleep 0.5
-gui_keys ctrl+a
+# Select the box's text with the keys of an edit: Ctrl+A is the frame's key of
+# Edit > Array, which takes it before the box does.
+gui_keys End shift+Home
 gui_type "@0.5,0"
 gui_keys Return
 sleep 1
