@@ -90,9 +90,15 @@ void COrvaneView::StartInspection(int nStep, const char* pszTitle) {
 
 void COrvaneView::OnMeasurePointToPoint() { StartInspection(1, "Measure: Point to Point..."); }
 void COrvaneView::OnMeasureObjectToObject() { StartInspection(4, "Measure: Object to Object..."); }
-// The query cursor follows from the step at the next cursor update.
-void COrvaneView::OnQuery() { StartInspection(3, "Query Object..."); }
-void COrvaneView::OnQueryNet() { StartInspection(6, "Query Netlist..."); }
+// Query and Query Net show the query cursor at once, not at the next move.
+void COrvaneView::OnQuery() {
+  StartInspection(3, "Query Object...");
+  OnSetCursor();
+}
+void COrvaneView::OnQueryNet() {
+  StartInspection(6, "Query Netlist...");
+  OnSetCursor();
+}
 
 // ---- The clicks ----
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "resources/cursors.h"
 #include "tests/view/function_fixture.h"
 #include "view/statusdlg.h"
 
@@ -79,6 +80,14 @@ TEST_F(Inspect, CommandsStartTheirStepsWithTheirTitles) {
     ASSERT_GE(points_.calls.size(), 2u);
     EXPECT_EQ(points_.calls[points_.calls.size() - 2], "ClearInfo");
     EXPECT_EQ(points_.calls.back(), std::string("SetInfoCaption ") + c.title);
+  }
+}
+
+TEST_F(Inspect, QueryCommandsShowTheQueryCursorAtOnce) {
+  for (int command : {32798, 33257}) {
+    window_->m_nCursorShape = res::kCursorPan;
+    ASSERT_TRUE(V().ExecuteCommand(command));
+    EXPECT_EQ(window_->m_nCursorShape, res::kCursorQuery) << command;
   }
 }
 
