@@ -65,6 +65,27 @@ bool ReadNcStepRepeat(const COrvaneDoc& doc, int def, int& nx, int& ny, double& 
                  &dy) == 5;
 }
 
+void StepNcStepRepeatBlock(COrvaneDoc& doc, NcStepRepeatBlock& block, int nStepRepeat,
+                           std::unordered_map<int, int>& expanded, int& badDefinitions) {
+  if (block.IsOpen() && nStepRepeat != block.def) {
+    doc.WriteNcStepRepeat(block.nx, block.ny, block.dx, block.dy);
+    block = NcStepRepeatBlock();
+  }
+  if (block.IsOpen() || nStepRepeat == 0) return;
+  if (ReadNcStepRepeat(doc, nStepRepeat, block.nx, block.ny, block.dx, block.dy) && block.IsOpen()) {
+    doc.WriteGerberText("M25\n");
+    block.def = nStepRepeat;
+    return;
+  }
+  // Not a block: the object is written where it stands.
+  int& state = expanded[nStepRepeat];
+  if (state == 0) {
+    state = -1;
+    ++badDefinitions;
+  }
+  block = NcStepRepeatBlock();
+}
+
 
 bool AppendNcShapeRecord(COrvaneDoc& doc, const COrvaneBeam* b, std::string& record) {
   const int code = b->m_nNcCode;
@@ -267,8 +288,7 @@ bool COrvaneDoc::WriteDrillFile(int nLayer, bool bStepRepeatCodes, bool bReport,
     }
     WriteGerberText(t >= 10 ? StrFormat("T%d\n", t) : StrFormat("T0%d\n", t));
     ResetGerberWriter(kNcNoPoint);
-    int blockDef = 0, bx = 0, by = 0;
-    double bdx = 0.0, bdy = 0.0;
+    NcStepRepeatBlock block;
     size_t stray = 0;
     for (size_t index : taken) {
       if (!progress.m_bContinue) break;
@@ -286,26 +306,7 @@ bool COrvaneDoc::WriteDrillFile(int nLayer, bool bStepRepeatCodes, bool bReport,
               break;
             }
       }
-      if (bStepRepeatCodes) {
-        if ((bx != 0 && by != 0) && b->m_nStepRepeat != blockDef) {
-          WriteNcStepRepeat(bx, by, bdx, bdy);
-          blockDef = bx = by = 0;
-        }
-        if (bx == 0 && by == 0 && b->m_nStepRepeat != 0) {
-          if (ReadNcStepRepeat(*this, b->m_nStepRepeat, bx, by, bdx, bdy) && bx != 0 && by != 0) {
-            WriteGerberText("M25\n");
-            blockDef = b->m_nStepRepeat;
-          } else {
-            // Not a block: the object is written where it stands.
-            int& state = expanded[b->m_nStepRepeat];
-            if (state == 0) {
-              state = -1;
-              ++result.badDefinitions;
-            }
-            blockDef = bx = by = 0;
-          }
-        }
-      }
+      if (bStepRepeatCodes) StepNcStepRepeatBlock(*this, block, b->m_nStepRepeat, expanded, result.badDefinitions);
       record.clear();
       if (b->m_nVertices == 0 || !b->m_pVertices) {
         if (b->m_nNcCode == NcDrillHit || bAllFlashes) {
@@ -325,7 +326,7 @@ bool COrvaneDoc::WriteDrillFile(int nLayer, bool bStepRepeatCodes, bool bReport,
       }
       progress.StepProgress();
     }
-    if (bStepRepeatCodes && bx != 0 && by != 0) WriteNcStepRepeat(bx, by, bdx, bdy);
+    if (bStepRepeatCodes && block.IsOpen()) WriteNcStepRepeat(block.nx, block.ny, block.dx, block.dy);
   }
   const bool cancelled = !progress.m_bContinue;
   progress.DestroyWindow();

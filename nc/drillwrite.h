@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace vorplex {
 
@@ -29,15 +30,30 @@ std::string NcHeaderText(const COrvaneDoc& doc, int lead, int trail, int units, 
 // the int range; a value within a millionth of a whole one is taken as
 // that one, so the arithmetic noise of a computed point costs no unit.
 int NcMicro(double v);
-// The counts and steps of a step-and-repeat definition's text; false when
-// it does not read as five numbers (index, nx, ny, dx, dy in inches).
 class COrvaneBeam;
 // The record of a drilled circle (G84, from the arc that holds vertex 3),
 // a drilled slot (G85) or drill text (M97/M98 with its position, from the
 // group head; its strokes write nothing) appended to record in the number
 // format; false for any other path, which the caller writes its own way.
 bool AppendNcShapeRecord(COrvaneDoc& doc, const COrvaneBeam* b, std::string& record);
+// The counts and steps of a step-and-repeat definition's text; false when
+// it does not read as five numbers (index, nx, ny, dx, dy in inches).
 bool ReadNcStepRepeat(const COrvaneDoc& doc, int def, int& nx, int& ny, double& dx, double& dy);
+
+// The step-and-repeat block an NC output has open (M25 written, its
+// repeat codes still to come).
+struct NcStepRepeatBlock {
+  int def = 0, nx = 0, ny = 0;
+  double dx = 0.0, dy = 0.0;
+  bool IsOpen() const { return nx != 0 && ny != 0; }
+};
+// Before an object of definition nStepRepeat is written with repeat codes:
+// the open block is closed with its codes when the object leaves it, and
+// the object's own block opened (M25) when its definition reads.  An
+// unreadable definition is counted once (-1 in expanded, badDefinitions)
+// and its objects are written where they stand.
+void StepNcStepRepeatBlock(COrvaneDoc& doc, NcStepRepeatBlock& block, int nStepRepeat,
+                           std::unordered_map<int, int>& expanded, int& badDefinitions);
 
 // The text of a header file as the export dialogs show it: LF becomes
 // CR LF, TAB five spaces, other codes below 32 a space; codes from 128 a

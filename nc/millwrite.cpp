@@ -284,30 +284,10 @@ bool WriteMillFile(COrvaneDoc& doc, int nLayer, bool bStepRepeatCodes, const std
         if (tool.m_dComp > 0.0) line += StrFormat(t >= 10 ? "%d" : "0%d", t);
         doc.WriteGerberText(line + "\n");
         doc.ResetGerberWriter(kNcNoPoint);
-        int blockDef = 0, bx = 0, by = 0;
-        double bdx = 0.0, bdy = 0.0;
+        NcStepRepeatBlock block;
         for (COrvaneBeam* b : group) {
           if (!progress.m_bContinue || lost) break;
-          if (bStepRepeatCodes) {
-            if (bx != 0 && by != 0 && b->m_nStepRepeat != blockDef) {
-              doc.WriteNcStepRepeat(bx, by, bdx, bdy);
-              blockDef = bx = by = 0;
-            }
-            if (bx == 0 && by == 0 && b->m_nStepRepeat != 0) {
-              if (ReadNcStepRepeat(doc, b->m_nStepRepeat, bx, by, bdx, bdy) && bx != 0 && by != 0) {
-                doc.WriteGerberText("M25\n");
-                blockDef = b->m_nStepRepeat;
-              } else {
-                // Not a block: the object is written where it stands.
-                int& state = expanded[b->m_nStepRepeat];
-                if (state == 0) {
-                  state = -1;
-                  ++result.badDefinitions;
-                }
-                blockDef = bx = by = 0;
-              }
-            }
-          }
+          if (bStepRepeatCodes) StepNcStepRepeatBlock(doc, block, b->m_nStepRepeat, expanded, result.badDefinitions);
           record.clear();
           if (b->m_nVertices == 0 || !b->m_pVertices) {
             doc.AppendGerberCoordinates(record, NcMicro(b->m_dX), NcMicro(b->m_dY));
@@ -339,7 +319,7 @@ bool WriteMillFile(COrvaneDoc& doc, int nLayer, bool bStepRepeatCodes, const std
           }
           progress.StepProgress();
         }
-        if (bStepRepeatCodes && bx != 0 && by != 0) doc.WriteNcStepRepeat(bx, by, bdx, bdy);
+        if (bStepRepeatCodes && block.IsOpen()) doc.WriteNcStepRepeat(block.nx, block.ny, block.dx, block.dy);
       });
   const bool cancelled = !progress.m_bContinue;
   progress.DestroyWindow();
