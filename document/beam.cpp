@@ -305,20 +305,29 @@ void COrvaneBeam::Serialize(Archive& ar) {
 
   const int nVersion = m_nWidth;
   if (nVersion < 147) return;
+  // The small codes live in narrow fields: a value beyond its field is a
+  // damaged record, refused rather than cut to fit.
+  auto narrow = [](int v, int bits, const char* field) {
+    const int limit = 1 << (bits - 1);
+    if (v < -limit || v >= limit)
+      throw ArchiveError(ArchiveError::kBadData,
+                         std::string(field) + " " + std::to_string(v) + " out of range in an object record");
+    return v;
+  };
   m_nWidth = ar.ReadInt();
-  m_nKind = ar.ReadInt();
-  m_nLayer = ar.ReadInt();
+  m_nKind = narrow(ar.ReadInt(), 8, "kind");
+  m_nLayer = narrow(ar.ReadInt(), 16, "layer");
   m_rect = ar.ReadRect();
   int nVertices = ar.ReadInt();
-  m_nDcode = ar.ReadInt();
+  m_nDcode = narrow(ar.ReadInt(), 16, "D-code");
   m_dX = ar.ReadDouble();
   m_dY = ar.ReadDouble();
   m_nStepRepeat = ar.ReadInt();
   m_nPass = ar.ReadInt();
-  m_nGroup = ar.ReadInt();
+  m_nGroup = narrow(ar.ReadInt(), 8, "group");
   m_strAttr = nVersion >= 163 ? ar.ReadString() : std::string();
-  m_nNcCode = nVersion >= 205 ? ar.ReadInt() : 0;
-  m_nLeadFlags = nVersion >= 213 ? ar.ReadInt() : 0;
+  m_nNcCode = nVersion >= 205 ? narrow(ar.ReadInt(), 8, "NC code") : 0;
+  m_nLeadFlags = nVersion >= 213 ? narrow(ar.ReadInt(), 8, "lead flags") : 0;
   if (nVersion >= 210) {
     m_strPartDetail = ar.ReadString();
     m_strRefDes = ar.ReadString();

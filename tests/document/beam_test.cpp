@@ -199,6 +199,41 @@ TEST(BeamRecord, DamagedRecordsThrowInsteadOfOverrunning) {
   EXPECT_THROW(r2.Serialize(in2), ArchiveError);
 }
 
+TEST(BeamRecord, CodesBeyondTheirFieldsAreRefusedNotCut) {
+  struct Case {
+    int kind, layer, dcode, group, nc, lead;
+    const char* field;
+  } cases[] = {
+      {300, 2, 11, 0, 0, 0, "kind"},       {kBeamRoundPath, 70000, 11, 0, 0, 0, "layer"},
+      {kBeamRoundPath, 2, -40000, 0, 0, 0, "D-code"}, {kBeamRoundPath, 2, 11, 128, 0, 0, "group"},
+      {kBeamRoundPath, 2, 11, 0, 256, 0, "NC code"},  {kBeamRoundPath, 2, 11, 0, 0, -129, "lead flags"},
+  };
+  for (const Case& c : cases) {
+    Bytes rec = Head(3, c.kind, c.layer, CRect(0, 0, 3, 3), 0, c.dcode, 0.0, 0.0, 0, 0, c.group);
+    rec.str("").i32(c.nc).i32(c.lead).str("").str("").i32(-1).str("");
+    COrvaneBeam r(217, kBeamUnread);
+    Archive in(rec.s);
+    try {
+      r.Serialize(in);
+      ADD_FAILURE() << c.field << " was taken";
+    } catch (const ArchiveError& e) {
+      EXPECT_EQ(e.cause(), ArchiveError::kBadData) << c.field;
+      EXPECT_EQ(std::string(e.what()).rfind(c.field, 0), 0u) << e.what();
+    }
+  }
+  // The widest values that fit are kept as they are.
+  Bytes edge = Head(3, kBeamRoundPath, 32767, CRect(0, 0, 3, 3), 0, 32767, 0.0, 0.0, 0, 0, 127);
+  edge.str("").i32(127).i32(-128).str("").str("").i32(-1).str("");
+  COrvaneBeam r(217, kBeamUnread);
+  Archive in(edge.s);
+  r.Serialize(in);
+  EXPECT_EQ(r.m_nLayer, 32767);
+  EXPECT_EQ(r.m_nDcode, 32767);
+  EXPECT_EQ(r.m_nGroup, 127);
+  EXPECT_EQ(r.m_nNcCode, 127);
+  EXPECT_EQ(r.m_nLeadFlags, -128);
+}
+
 TEST(BeamRecord, DefaultConstructorTakesTheLoadVersion) {
   SetLoadVersion(183);
   COrvaneBeam b;
