@@ -65,6 +65,43 @@ bool ReadNcStepRepeat(const COrvaneDoc& doc, int def, int& nx, int& ny, double& 
                  &dy) == 5;
 }
 
+std::vector<COrvaneBeam*> CollectNcPending(COrvaneDoc& doc, const BeamList& source,
+                                           const std::function<bool(const COrvaneBeam*)>& onLayer,
+                                           bool bStepRepeatCodes, BeamList& copies,
+                                           std::unordered_map<int, int>& expanded, int& badDefinitions) {
+  std::vector<COrvaneBeam*> pending;
+  for (COrvaneBeam* b : source) {
+    if (!onLayer(b)) continue;
+    const int def = b->m_nStepRepeat;
+    if (def == 0 || bStepRepeatCodes) {
+      pending.push_back(b);
+      continue;
+    }
+    int& state = expanded[def];
+    if (state < 0) {
+      pending.push_back(b);  // written once, as it stands
+      continue;
+    }
+    if (state > 0) continue;
+    int nx, ny;
+    double dx, dy;
+    if (!ReadNcStepRepeat(doc, def, nx, ny, dx, dy)) {
+      state = -1;
+      ++badDefinitions;
+      pending.push_back(b);
+      continue;
+    }
+    state = 1;
+    BeamList made;
+    doc.ExpandStepRepeat(def, 0, false, made);
+    while (COrvaneBeam* c = made.RemoveHead()) {
+      if (onLayer(c)) pending.push_back(c);
+      copies.AddTail(c);
+    }
+  }
+  return pending;
+}
+
 void StepNcStepRepeatBlock(COrvaneDoc& doc, NcStepRepeatBlock& block, int nStepRepeat,
                            std::unordered_map<int, int>& expanded, int& badDefinitions) {
   if (block.IsOpen() && nStepRepeat != block.def) {
@@ -189,42 +226,12 @@ bool COrvaneDoc::WriteDrillFile(int nLayer, bool bStepRepeatCodes, bool bReport,
     return false;
   }
 
-  // The pending list: the layer's objects in source order, a repeat
-  // definition replaced by its copies (expanded once) unless its codes are
-  // written.
   const BeamList& source = m_nNcOrderMode == 2 ? m_listUserOrder : m_listBeams;
-  std::vector<COrvaneBeam*> pending;
   BeamList copies;
-  std::unordered_map<int, int> expanded;  // definition -> 1 expanded, -1 unreadable
-  for (COrvaneBeam* b : source) {
-    if (b->m_nLayer != nLayer) continue;
-    const int def = b->m_nStepRepeat;
-    if (def == 0 || bStepRepeatCodes) {
-      pending.push_back(b);
-      continue;
-    }
-    int& state = expanded[def];
-    if (state < 0) {
-      pending.push_back(b);  // written once, as it stands
-      continue;
-    }
-    if (state > 0) continue;
-    int nx, ny;
-    double dx, dy;
-    if (!ReadNcStepRepeat(*this, def, nx, ny, dx, dy)) {
-      state = -1;
-      ++result.badDefinitions;
-      pending.push_back(b);
-      continue;
-    }
-    state = 1;
-    BeamList made;
-    ExpandStepRepeat(def, 0, false, made);
-    while (COrvaneBeam* c = made.RemoveHead()) {
-      if (c->m_nLayer == nLayer) pending.push_back(c);
-      copies.AddTail(c);
-    }
-  }
+  std::unordered_map<int, int> expanded;
+  const std::vector<COrvaneBeam*> pending =
+      CollectNcPending(*this, source, [nLayer](const COrvaneBeam* b) { return b->m_nLayer == nLayer; },
+                       bStepRepeatCodes, copies, expanded, result.badDefinitions);
   CProgressDlg progress;
   progress.m_nTotal = pending.empty() ? 1 : static_cast<int>(pending.size());
   progress.Create(nullptr);

@@ -8,9 +8,11 @@
 // leaves the target as it was.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace vorplex {
 
@@ -30,6 +32,7 @@ std::string NcHeaderText(const COrvaneDoc& doc, int lead, int trail, int units, 
 // the int range; a value within a millionth of a whole one is taken as
 // that one, so the arithmetic noise of a computed point costs no unit.
 int NcMicro(double v);
+class BeamList;
 class COrvaneBeam;
 // The record of a drilled circle (G84, from the arc that holds vertex 3),
 // a drilled slot (G85) or drill text (M97/M98 with its position, from the
@@ -39,6 +42,16 @@ bool AppendNcShapeRecord(COrvaneDoc& doc, const COrvaneBeam* b, std::string& rec
 // The counts and steps of a step-and-repeat definition's text; false when
 // it does not read as five numbers (index, nx, ny, dx, dy in inches).
 bool ReadNcStepRepeat(const COrvaneDoc& doc, int def, int& nx, int& ny, double& dx, double& dy);
+
+// The objects an NC output writes, those of `onLayer` in source order: with
+// repeat codes each as it stands; without, a repeat definition is replaced
+// by its copies (expanded once, the copies owned by `copies`), and one that
+// does not read is written as it stands and counted once (-1 in expanded,
+// badDefinitions).
+std::vector<COrvaneBeam*> CollectNcPending(COrvaneDoc& doc, const BeamList& source,
+                                           const std::function<bool(const COrvaneBeam*)>& onLayer,
+                                           bool bStepRepeatCodes, BeamList& copies,
+                                           std::unordered_map<int, int>& expanded, int& badDefinitions);
 
 // The step-and-repeat block an NC output has open (M25 written, its
 // repeat codes still to come).

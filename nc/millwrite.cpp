@@ -205,43 +205,12 @@ bool WriteMillFile(COrvaneDoc& doc, int nLayer, bool bStepRepeatCodes, const std
     return false;
   }
 
-  // The pending list: the layer's objects in source order, a repeat
-  // definition replaced by its copies (expanded once) unless its codes
-  // are written.
   const BeamList& source = doc.m_nNcOrderMode == kNcSortUser ? doc.m_listUserOrder : doc.m_listBeams;
-  auto onLayer = [nLayer](const COrvaneBeam* b) { return nLayer == 0 || b->m_nLayer == nLayer; };
-  std::vector<COrvaneBeam*> pending;
   BeamList copies;
-  std::unordered_map<int, int> expanded;  // definition -> 1 expanded, -1 unreadable
-  for (COrvaneBeam* b : source) {
-    if (!onLayer(b)) continue;
-    const int def = b->m_nStepRepeat;
-    if (def == 0 || bStepRepeatCodes) {
-      pending.push_back(b);
-      continue;
-    }
-    int& state = expanded[def];
-    if (state < 0) {
-      pending.push_back(b);  // written once, as it stands
-      continue;
-    }
-    if (state > 0) continue;
-    int nx, ny;
-    double dx, dy;
-    if (!ReadNcStepRepeat(doc, def, nx, ny, dx, dy)) {
-      state = -1;
-      ++result.badDefinitions;
-      pending.push_back(b);
-      continue;
-    }
-    state = 1;
-    BeamList made;
-    doc.ExpandStepRepeat(def, 0, false, made);
-    while (COrvaneBeam* c = made.RemoveHead()) {
-      if (onLayer(c)) pending.push_back(c);
-      copies.AddTail(c);
-    }
-  }
+  std::unordered_map<int, int> expanded;
+  const std::vector<COrvaneBeam*> pending =
+      CollectNcPending(doc, source, [nLayer](const COrvaneBeam* b) { return nLayer == 0 || b->m_nLayer == nLayer; },
+                       bStepRepeatCodes, copies, expanded, result.badDefinitions);
   // Objects of a D-code no tool holds are left out; they are counted.
   {
     std::unordered_map<int, bool> bound;

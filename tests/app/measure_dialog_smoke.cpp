@@ -3,7 +3,7 @@
 // its resource description is there, shown, with its text (or the text the
 // dialog gives it when it opens); the dialog is photographed and closed.
 // Prints one line per failed check and exits non-zero when any failed.
-//   inspect_dialog_smoke SHOT-FOLDER
+//   measure_dialog_smoke SHOT-FOLDER
 #include <map>
 #include <set>
 #include <string>
