@@ -50,10 +50,11 @@ while IFS='|' read -r name inputs globs; do
     status=1
     echo "!! $name found a fault:"
     # The report from the sanitizer's or libFuzzer's first line on.
-    awk '/runtime error|ERROR: |==[0-9]+==/ { p = 1 } p' "$work/log" | head -n 120
+    # (head closes the pipe early: the pipeline's status is not the run's)
+    awk '/runtime error|ERROR: |==[0-9]+==/ { p = 1 } p' "$work/log" | head -n 120 || true
     find "$findings" -type f -newer "$work/started" | while read -r f; do
       echo "-- kept as $f:"
-      od -A d -c "$f" | head -n 40
+      od -A d -c "$f" | head -n 40 || true
     done
   fi
   rm -rf "$work"

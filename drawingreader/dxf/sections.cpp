@@ -168,8 +168,14 @@ int16_t DrawingSession::ReadDxfEntityList(BlockRecordObject* target, BlockRecord
     const TableRecordObject* zero = layers.FindRecord("0");
     entity->layer = zero ? zero->handle : defaultLayerHandle;
     code = ReadDxfEntityGroups(*this, entity);
-    if (dxfVersion == 12 || assignNewHandles || HandleIsZero(entity->handle))
+    // A handle that an earlier entity holds is replaced, as is a missing
+    // one: walks that go back to an entity by its handle would otherwise
+    // land on the other entity and run round for ever.
+    if (dxfVersion == 12 || assignNewHandles || HandleIsZero(entity->handle) ||
+        !TakeEntityHandle(HandleValue(entity->handle))) {
       entity->handle = AllocateHandle();
+      TakeEntityHandle(HandleValue(entity->handle));
+    }
     if (HandleIsZero(entity->linetype)) {
       const TableRecordObject* bylayer = linetypes.FindRecord("ByLayer");
       entity->linetype = bylayer ? bylayer->handle : DwgHandle{};

@@ -190,6 +190,26 @@ void DrawingSession::RegisterReadHandle(const DwgHandle& handle) {
   if (v != UINT64_MAX && nextHandle <= v) nextHandle = v + 1;
 }
 
+bool DrawingSession::TakeEntityHandle(uint64_t value) {
+  if (!entityHandlesIndexed) {
+    if (value > highestEntityHandle) {
+      highestEntityHandle = value;
+      return true;
+    }
+    entityHandlesIndexed = true;
+    auto index = [this](const BlockRecordObject& block) {
+      int64_t steps = static_cast<int64_t>(block.entityCount) + 1;
+      for (const EntityObject* e = block.firstEntity; e && steps-- > 0; e = e->next)
+        entityHandles.insert(HandleValue(e->handle));
+    };
+    index(blockList.modelSpace);
+    index(blockList.paperSpace);
+    for (const BlockRecordObject* block : blockList.blocks) index(*block);
+  }
+  if (value > highestEntityHandle) highestEntityHandle = value;
+  return entityHandles.insert(value).second;
+}
+
 void DrawingSession::AssignCurrentTableEntries() {
   auto pick = [](SymbolTable& table, int32_t index, DwgHandle* handle, const char** name) {
     if (const TableRecordObject* row = table.row(index)) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "drawingreader/dwg13/class_table.h"
@@ -81,6 +82,10 @@ class DrawingSession {
   // Handles.
   DwgHandle AllocateHandle();
   void RegisterReadHandle(const DwgHandle& handle);
+  // True the first time an entity of this drawing takes the handle value;
+  // false for a value an earlier entity already holds (a damaged file),
+  // which then takes a new handle so that a handle names one entity.
+  bool TakeEntityHandle(uint64_t value);
   void AssignCurrentTableEntries();
 
   // Defaults for what a file does not provide.
@@ -194,6 +199,12 @@ class DrawingSession {
   // SEQEND), kept for the entity loop.
   char pendingEntityName[64] = {};
   bool hasPendingEntityName = false;
+  // Entity handles taken so far.  Files give rising handles as a rule, so
+  // the set is only built (from the entity lists) at the first handle that
+  // is not above every earlier one.
+  uint64_t highestEntityHandle = 0;
+  bool entityHandlesIndexed = false;
+  std::unordered_set<uint64_t> entityHandles;
 
   // 12 to 15 the DXF version written, plus 100 for binary DXF.
   int32_t outputMode = 0;

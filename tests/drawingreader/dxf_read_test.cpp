@@ -356,6 +356,65 @@ TEST(TolvexNavigation, NoNamedBlocks) {
   EXPECT_EQ(-1, CDBGetCurrentBlock(d.slot, &b));
 }
 
+// A damaged file that gives two entities one handle: the walk that goes
+// back to each entity by its handle (as the importer does after every
+// conversion) must visit each once and end.
+TEST(TolvexNavigation, RepeatedEntityHandlesGetHandlesOfTheirOwn) {
+  DxfBuilder b;
+  b.Section("HEADER").G(9, "$ACADVER").G(1, "AC1015").G(9, "$HANDSEED").G(5, "100").EndSection();
+  b.Section("BLOCKS");
+  b.G(0, "BLOCK").G(5, "40").G(8, "0").G(2, "dim").G(70, "1").Point(10, 0, 0, 0).G(3, "dim");
+  b.G(0, "LINE").G(5, "49").Point(10, 0, 0, 0).Point(11, 1, 0, 0);
+  b.G(0, "LINE").G(5, "4A").Point(10, 1, 0, 0).Point(11, 2, 0, 0);
+  b.G(0, "LINE").G(5, "49").Point(10, 2, 0, 0).Point(11, 3, 0, 0);
+  b.G(0, "LINE").G(5, "4A").Point(10, 3, 0, 0).Point(11, 4, 0, 0);
+  b.G(0, "ENDBLK").G(5, "43");
+  b.EndSection();
+  b.Section("ENTITIES");
+  b.G(0, "LINE").G(5, "41").Point(10, 5, 5, 0).Point(11, 6, 6, 0);
+  b.G(0, "POINT").G(5, "4A").Point(10, 7, 7, 0);
+  b.EndSection().Eof();
+  Drawing d(b.Ascii());
+  ASSERT_GE(d.slot, 0) << d.Message();
+
+  const DwgHandle* dim = nullptr;
+  ASSERT_EQ(0, CDBBlockTableFindHandle(d.slot, "dim", &dim));
+  std::vector<double> starts;
+  std::vector<uint64_t> handles;
+  const DwgHandle* cursor = nullptr;
+  for (int rc = CDBFirstEntity(d.slot, dim, &cursor); rc == 0 && starts.size() < 20;
+       rc = CDBNextEntity(d.slot, &cursor)) {
+    DxfEntityRecord r;
+    std::memset(&r, 0, sizeof r);
+    ASSERT_EQ(0, CDBGetCurrentEntity(d.slot, &r));
+    starts.push_back(r.line.start[0]);
+    handles.push_back(cursor->low);
+    ASSERT_EQ(0, CDBGotoEntity(d.slot, cursor));
+  }
+  EXPECT_EQ((std::vector<double>{0, 1, 2, 3}), starts);
+  ASSERT_EQ(4u, handles.size());
+  // The first holder keeps the file's handle; the repeats take new ones
+  // above the file's.
+  EXPECT_EQ(0x49u, handles[0]);
+  EXPECT_EQ(0x4Au, handles[1]);
+  EXPECT_GE(handles[2], 0x100u);
+  EXPECT_GE(handles[3], 0x100u);
+  EXPECT_NE(handles[2], handles[3]);
+
+  // The model-space point that repeats a block entity's handle is found by
+  // its own new handle, and the old one still names the block's line.
+  const DwgHandle* model = d.Space("*Model_Space");
+  const auto inModel = d.Records(model);
+  ASSERT_EQ(2u, inModel.size());
+  EXPECT_EQ(2, inModel[1].type);
+  DwgHandle old{0x4A, 0};
+  DxfEntityRecord r;
+  std::memset(&r, 0, sizeof r);
+  ASSERT_EQ(0, CDBGetEntity(d.slot, &old, &r));
+  EXPECT_EQ(1, r.type);
+  EXPECT_DOUBLE_EQ(1.0, r.line.start[0]);
+}
+
 TEST(TolvexRecords, FillWritesOnlyTheTypesBytes) {
   DxfBuilder b;
   b.Section("ENTITIES");
