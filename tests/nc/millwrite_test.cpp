@@ -518,13 +518,12 @@ TEST_P(RoutRoundTrip, PathsArcsCirclesSlotsAndTextsComeBack) {
     EXPECT_EQ(b.code, a.code) << k;
     EXPECT_EQ(b.side, a.side) << k;
     ASSERT_EQ(b.ends.size(), a.ends.size()) << k << "\n" << file;
-    // Arc ends and centres come from truncated numbers: two units.
     for (size_t i = 0; i < a.ends.size(); ++i) {
-      EXPECT_NEAR(b.ends[i].first, a.ends[i].first, 2 * tol) << k << " " << i;
-      EXPECT_NEAR(b.ends[i].second, a.ends[i].second, 2 * tol) << k << " " << i;
+      EXPECT_NEAR(b.ends[i].first, a.ends[i].first, tol) << k << " " << i;
+      EXPECT_NEAR(b.ends[i].second, a.ends[i].second, tol) << k << " " << i;
     }
     ASSERT_EQ(b.radii.size(), a.radii.size()) << k;
-    for (size_t i = 0; i < a.radii.size(); ++i) EXPECT_NEAR(b.radii[i], a.radii[i], 2 * tol) << k << " " << i;
+    for (size_t i = 0; i < a.radii.size(); ++i) EXPECT_NEAR(b.radii[i], a.radii[i], tol) << k << " " << i;
   }
   EXPECT_EQ(after.texts, before.texts);
   ASSERT_EQ(after.textAt.size(), 1u);

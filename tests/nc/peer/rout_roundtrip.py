@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from compare_gerbv_drill import distance_to_segment, read_svg_paths  # noqa: E402
 
 FIXTURES = ["hit", "slot", "linear-route", "arc-route"]
-TOL = 0.00021  # two output units of 2.4, and a hair
+TOL = 0.000101  # one output unit of 2.4, and a hair
 
 
 def patched(path, tmp):
