@@ -151,23 +151,31 @@ TEST_F(CommandStates, ForwardingEntriesRunTheirMenuCommands) {
       {&COrvaneView::RunConvertLinesToArc, 33211}, {&COrvaneView::RunConvertLinesToCircle, 33214},
       {&COrvaneView::RunMillBoundary, 33127},      {&COrvaneView::RunPcbSalesQuote, 32981},
   };
-  // The commands whose work the program has now: the drill workers run on
-  // Execute; the rest of the program's registry still lists them grey.
-  const std::set<int> programBuilt = {33200, 33249, 33255, 32991, 33214};
+  // The commands whose work the program has now: the drill workers and
+  // the drill adds' clicks; the program's registry lists the rest grey.
+  const std::set<int> programBuilt = {33200, 33249, 33255, 32991, 33214, 33199,
+                                      33202, 33201, 33206, 33204, 33205};
   COrvaneView& v = FnView();
   DefineTool(1, 10);
+  doc_->m_pDrillTools[1].m_dSize = 100.0;
   Flash(1, 0, 0);
   for (bool all : {true, false}) {
     v.SetFunctionRegistry(all ? &registry_ : nullptr);
     for (const Entry& e : entries) {
       const bool built = all || programBuilt.count(e.command);
-      // The menu command first, then the entry, from the same state.
-      AnswerQuestion("0.5");
+      // The menu command first, then the entry, from the same state; the
+      // drill adds' Select Tool and question are answered with OK.
+      auto answer = [this] {
+        host_.dialogScripts.push_back({res::IDD_MILLADD, [](ui::HeadlessDialog& d) { d.Click(ui::IDOK); }});
+        AnswerQuestion("0.5");
+      };
+      answer();
       v.OnCancelFunction();
       v.m_nLastFunction = 0;
       v.ExecuteCommand(e.command);
       const int byMenu = v.m_nFunction, lastByMenu = v.m_nLastFunction, stepByMenu = v.m_nSelectStep;
-      AnswerQuestion("0.5");
+      host_.dialogScripts.clear();
+      answer();
       v.OnCancelFunction();
       v.m_nLastFunction = 0;
       (v.*e.run)();

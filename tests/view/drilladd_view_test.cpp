@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "nc/ncobjects.h"
-#include "tests/view/function_fixture.h"
+#include "tests/view/click_fixture.h"
 
 namespace vorplex {
 namespace {
 
-class DrillAddView : public FunctionTest {
+class DrillAddView : public ClickTest {
  protected:
   void Select(COrvaneView& v, std::initializer_list<COrvaneBeam*> objects) {
     v.BeginSelectFunction(0);
@@ -256,6 +256,66 @@ TEST_F(DrillAddView, CreateDrillsMakesHitsOfTheSelectedFlashes) {
   EXPECT_TRUE(doc_->m_listBeams.Contains(a));
   EXPECT_TRUE(doc_->m_listBeams.Contains(b));
   EXPECT_EQ(doc_->m_listBeams.GetCount(), 2);
+}
+
+}  // namespace
+}  // namespace vorplex
+
+namespace vorplex {
+namespace {
+
+// The drill adds from the menu as a person uses them: Select Tool, then
+// the click places the hit or the drill text with the chosen tool, and
+// Undo takes it away.
+TEST_F(DrillAddView, DrillAddsPlaceWhatTheClickAsksWithTheChosenTool) {
+  COrvaneView& v = Ready();
+  v.SetFunctionRegistry(nullptr);
+  doc_->m_strProgramFolder = std::string(VORPLEX_BIN_DIR) + "/";
+  doc_->SetAperture(1, "Round", 500, 500, "");
+  doc_->SetAperture(2, "Round", 100, 100, "");
+  Tool(1, 11, 500.0);
+  Tool(2, 12, 100.0);
+  doc_->m_nCurrentLayer = 1;
+  auto chooseSecond = [this] {
+    Script(res::IDD_MILLADD, [](ui::HeadlessDialog& d) {
+      d.Select(res::IDC_MILLADD_TOOL, 1);
+      d.Click(ui::IDOK);
+    });
+  };
+  // Add Drill Point: one hit of tool 2 at the click.
+  chooseSecond();
+  ASSERT_TRUE(v.ExecuteCommand(33199));
+  ASSERT_EQ(v.m_nFunction, 119);
+  ClickAt(v, 1000, 500);
+  std::vector<COrvaneBeam*> added = Added();
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0]->m_nVertices, 0);
+  EXPECT_EQ(added[0]->m_nDcode, 12);
+  EXPECT_EQ(added[0]->m_nNcCode, NcDrillHit);
+  EXPECT_EQ(added[0]->m_dX, 1000000.0);
+  EXPECT_EQ(added[0]->m_dY, 500000.0);
+  EXPECT_EQ(v.m_nFunction, 0);
+  v.OnEditUndo();
+  EXPECT_FALSE(doc_->m_listBeams.Contains(added[0]));
+  // Add Drill Text: the text of the current tool's height, vertical.
+  chooseSecond();
+  ASSERT_TRUE(v.ExecuteCommand(33206));
+  ASSERT_EQ(v.m_nFunction, 127);
+  std::string offered;
+  Script(res::IDD_DRILLTEXT, [&offered](ui::HeadlessDialog& d) {
+    offered = d.GetText(res::IDC_DRILLTEXT_HEIGHT);
+    d.Select(res::IDC_DRILLTEXT_ORIENTATION, 1);
+    d.Type(res::IDC_DRILLTEXT_MESSAGE, "A1");
+    d.Click(ui::IDOK);
+  });
+  ClickAt(v, 0, 0);
+  EXPECT_EQ(offered, "0.082");
+  added = Added();
+  ASSERT_GT(added.size(), 1u) << "the group head and the strokes";
+  for (COrvaneBeam* p : added) EXPECT_EQ(p->m_nNcCode, 98);
+  EXPECT_EQ(v.m_nFunction, 0);
+  v.OnEditUndo();
+  for (COrvaneBeam* p : added) EXPECT_FALSE(doc_->m_listBeams.Contains(p));
 }
 
 }  // namespace
