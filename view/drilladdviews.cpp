@@ -1,7 +1,10 @@
 // The view's drill adds and conversions: each fills the NC workers' record
 // from the view and passes the view's drawing, retirement and undo to the
-// worker of the same name (nc/drilladds.h).
+// worker of the same name (nc/drilladds.h).  Their Execute Function work
+// and the drill adds' tool choice are registered here.
 #include "nc/drilladds.h"
+#include "platform/ui/uihost.h"
+#include "view/functiontable.h"
 #include "view/ncviewhost.h"
 
 namespace vorplex {
@@ -23,5 +26,32 @@ void COrvaneView::ConvertLinesToCircle(BeamList& list) {
 void COrvaneView::DrillToFabDrawing(BeamList& list) { VORPLEX_DRILL_WORKER(vorplex::DrillToFabDrawing(s, host, list)); }
 
 #undef VORPLEX_DRILL_WORKER
+
+bool FunctionServices::ChooseDrillTool(COrvaneDoc& doc, int* pnTool) {
+  CMillAdd dlg;
+  dlg.m_pDocument = &doc;
+  if (dlg.DoModal() != ui::IDOK) return false;
+  *pnTool = dlg.m_nTool;
+  return true;
+}
+
+void RegisterDrillAddWorkers(FunctionRegistry& registry) {
+  using Member = void (COrvaneView::*)(BeamList&);
+  const struct {
+    int nCode;
+    Member member;
+  } workers[] = {
+      {122, &COrvaneView::ConvertFlashesToDrills},  // Drill/Rout > Create Drill(s)
+      {126, &COrvaneView::ConvertLinesToCircle},    // Drill/Rout > Convert Lines to Circle
+      {140, &COrvaneView::ModifyDrills},            // Drill/Rout > Modify Drill(s)
+      {141, &COrvaneView::AddDrillToPlungePoint},   // Drill/Rout > Add Drill to Plunge Point
+      {kFnFabDrawing, &COrvaneView::DrillToFabDrawing},
+  };
+  for (const auto& w : workers) {
+    FunctionWork work;
+    work.worker = [member = w.member](COrvaneView& v, BeamList& list) { (v.*member)(list); };
+    registry.Register(w.nCode, std::move(work));
+  }
+}
 
 }  // namespace vorplex

@@ -34,9 +34,9 @@ class FunctionServices {
   virtual ~FunctionServices() = default;
   // Tables > NC Tools... (the Tool Table dialog): true after OK.
   virtual bool RunToolTable(COrvaneDoc& doc);
-  // The drill adds' tool choice: true after OK, with the chosen tool
-  // (1..99) in *pnTool.
-  virtual bool ChooseDrillTool(COrvaneDoc& /*doc*/, int* /*pnTool*/) { return false; }
+  // The drill adds' tool choice (the Select Tool dialog): true after OK,
+  // with the chosen tool (1..99) in *pnTool.
+  virtual bool ChooseDrillTool(COrvaneDoc& doc, int* pnTool);
   // Offset's settings dialog, opened after its prompt.
   virtual void RunOffsetSettings(COrvaneView& view);
   // The pair tools' settings: 56 Draw to Flash in selective mode, 77
@@ -105,5 +105,9 @@ FunctionRegistry& GetFunctionRegistry();
 void RegisterEditWorkers(FunctionRegistry& registry);
 // The Execute Function workers of the construct edits and the explodes.
 void RegisterConstructWorkers(FunctionRegistry& registry);
+// The Execute Function workers of the drill adds and conversions: Create
+// Drill(s), Convert Lines to Circle, Modify Drill(s), Add Drill to Plunge
+// Point and Create Fab Drawing.
+void RegisterDrillAddWorkers(FunctionRegistry& registry);
 
 }  // namespace vorplex

@@ -2,6 +2,12 @@
 // forwarding entries of the workspace's Main tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "nc/ncobjects.h"
 #include "tests/view/function_fixture.h"
 
 namespace vorplex {
@@ -145,19 +151,31 @@ TEST_F(CommandStates, ForwardingEntriesRunTheirMenuCommands) {
       {&COrvaneView::RunConvertLinesToArc, 33211}, {&COrvaneView::RunConvertLinesToCircle, 33214},
       {&COrvaneView::RunMillBoundary, 33127},      {&COrvaneView::RunPcbSalesQuote, 32981},
   };
+  // The commands whose work the program has now: the drill workers and
+  // the drill adds' clicks; the program's registry lists the rest grey.
+  const std::set<int> programBuilt = {33200, 33249, 33255, 32991, 33214, 33199,
+                                      33202, 33201, 33206, 33204, 33205};
   COrvaneView& v = FnView();
   DefineTool(1, 10);
+  doc_->m_pDrillTools[1].m_dSize = 100.0;
   Flash(1, 0, 0);
-  for (bool built : {true, false}) {
-    v.SetFunctionRegistry(built ? &registry_ : nullptr);
+  for (bool all : {true, false}) {
+    v.SetFunctionRegistry(all ? &registry_ : nullptr);
     for (const Entry& e : entries) {
-      // The menu command first, then the entry, from the same state.
-      AnswerQuestion("0.5");
+      const bool built = all || programBuilt.count(e.command);
+      // The menu command first, then the entry, from the same state; the
+      // drill adds' Select Tool and question are answered with OK.
+      auto answer = [this] {
+        host_.dialogScripts.push_back({res::IDD_MILLADD, [](ui::HeadlessDialog& d) { d.Click(ui::IDOK); }});
+        AnswerQuestion("0.5");
+      };
+      answer();
       v.OnCancelFunction();
       v.m_nLastFunction = 0;
       v.ExecuteCommand(e.command);
       const int byMenu = v.m_nFunction, lastByMenu = v.m_nLastFunction, stepByMenu = v.m_nSelectStep;
-      AnswerQuestion("0.5");
+      host_.dialogScripts.clear();
+      answer();
       v.OnCancelFunction();
       v.m_nLastFunction = 0;
       (v.*e.run)();
@@ -175,6 +193,49 @@ TEST_F(CommandStates, ForwardingEntriesRunTheirMenuCommands) {
   v.RunXYReport();
   EXPECT_EQ(v.m_nLastFunction, 0);
   EXPECT_FALSE(StateOf(v, 33293).m_bEnabled);
+}
+
+// Create Drill(s) from the Drill/Rout menu and from the Main tree's entry
+// make the same hits of the picked flashes: the flashes of a size with a
+// tool take that tool, the others a tool added for their size.
+TEST_F(CommandStates, CreateDrillsEntryMakesTheHitsOfItsMenuCommand) {
+  using HitRow = std::tuple<double, double, int, int, double>;  // x, y, D-code, NC code, tool size
+  COrvaneView& v = FnView();
+  v.SetFunctionRegistry(nullptr);  // the program's workers
+  doc_->SetAperture(0, "Round", 1000, 1000, "");
+  doc_->SetAperture(1, "Round", 500, 500, "");
+  doc_->SetAperture(2, "Round", 1000, 1000, "");
+  DefineTool(3, 12);
+  doc_->m_pDrillTools[3].m_dSize = 1000.0;
+  COrvaneBeam* flashes[] = {Flash(1, 0, 0), Flash(1, 500, 250), Flash(1, 1000, 0)};
+  flashes[2]->m_nDcode = 11;
+  const int before = doc_->m_listBeams.GetCount();
+  std::vector<HitRow> got[2];
+  for (int way = 0; way < 2; ++way) {
+    if (way == 0) ASSERT_TRUE(v.ExecuteCommand(33200));
+    else v.RunCreateDrills();
+    ASSERT_EQ(v.m_nFunction, 122) << way;
+    for (COrvaneBeam* p : flashes) Pick(v, {p});
+    ASSERT_TRUE(v.ExecuteCommand(ID_FUNC_EXECUTE));
+    for (COrvaneBeam* p : doc_->m_listAdded) {
+      const int tool = doc_->FindToolForDcode(p->m_nDcode);
+      got[way].emplace_back(p->m_dX, p->m_dY, int(p->m_nDcode), int(p->m_nNcCode),
+                            tool ? doc_->m_pDrillTools[static_cast<size_t>(tool)].m_dSize : -1.0);
+    }
+    std::sort(got[way].begin(), got[way].end());
+    v.OnEditUndo();
+    EXPECT_EQ(doc_->m_listBeams.GetCount(), before) << way;
+    for (COrvaneBeam* p : flashes) EXPECT_TRUE(doc_->m_listBeams.Contains(p)) << way;
+  }
+  ASSERT_EQ(got[0].size(), 3u);
+  EXPECT_EQ(got[0], got[1]);
+  EXPECT_EQ(std::get<0>(got[0][1]), 500000.0);
+  EXPECT_EQ(std::get<1>(got[0][1]), 250000.0);
+  for (const HitRow& h : got[0]) EXPECT_EQ(std::get<3>(h), NcDrillHit);
+  EXPECT_EQ(std::get<2>(got[0][0]), 12);  // tool 3's
+  EXPECT_EQ(std::get<2>(got[0][1]), 12);
+  EXPECT_NE(std::get<2>(got[0][2]), 11) << "a tool's own D-code";
+  EXPECT_EQ(std::get<4>(got[0][2]), 500.0);
 }
 
 TEST_F(CommandStates, StatusEntryAndItsCommandShowTheSameDialog) {
