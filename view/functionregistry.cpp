@@ -53,7 +53,8 @@ FunctionServices& FunctionRegistry::Services() const {
 
 FunctionRegistry& GetFunctionRegistry() {
   static FunctionRegistry registry;
-  static const bool registered = (RegisterEditWorkers(registry), RegisterConstructWorkers(registry), true);
+  static const bool registered = (RegisterEditWorkers(registry), RegisterConstructWorkers(registry),
+                                  RegisterLayerWorkers(registry), RegisterJoinWorkers(registry), true);
   (void)registered;
   return registry;
 }

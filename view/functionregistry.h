@@ -52,7 +52,7 @@ class FunctionServices {
   virtual void ShowDrcErrors(COrvaneView& /*view*/) {}
   // The border closed by joining the open one with the ends of other
   // layers' objects, or null.
-  virtual COrvaneBeam* JoinBorderOnAllLayers(COrvaneView& /*view*/, COrvaneBeam* /*pBorder*/) { return nullptr; }
+  virtual COrvaneBeam* JoinBorderOnAllLayers(COrvaneView& view, COrvaneBeam* pBorder);
   // Redraws the step-and-repeat copies of the edited definitions.
   virtual void RefreshStepRepeatPreviews(COrvaneView& /*view*/) {}
   // Ends the rout-path edit of the modeless rout-path dialog (its paths
@@ -105,5 +105,9 @@ FunctionRegistry& GetFunctionRegistry();
 void RegisterEditWorkers(FunctionRegistry& registry);
 // The Execute Function workers of the construct edits and the explodes.
 void RegisterConstructWorkers(FunctionRegistry& registry);
+// Copy to Layers, Draw to Custom Aperture and the layer-visibility workers.
+void RegisterLayerWorkers(FunctionRegistry& registry);
+// Edit > Join > Group.
+void RegisterJoinWorkers(FunctionRegistry& registry);
 
 }  // namespace vorplex
