@@ -4,6 +4,7 @@
 #include "platform/ui/uihost.h"
 #include "resources/dialogs.h"
 #include "resources/resource.h"
+#include "resources/treskres.h"
 
 namespace vorplex::res {
 

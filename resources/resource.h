@@ -383,14 +383,6 @@ inline constexpr int IDC_EPOXY_LAYER = 1908;
 inline constexpr int IDC_EPOXY_TOLERANCE = 1909;
 inline constexpr int IDB_EPOXY1 = 371;
 inline constexpr int IDB_EPOXY2 = 372;
-// Group:  Join & Fix Polylines...
-inline constexpr unsigned IDD_TRESK = 274;
-inline constexpr int IDC_TRESK_TOLERANCE = 1633;
-inline constexpr int IDC_TRESK_FUZZY = 2114;
-inline constexpr int IDC_TRESK_INTERSECTION = 2115;
-inline constexpr int IDC_TRESK_MARKERS = 1653;
-inline constexpr int IDC_TRESK_FILL = 1654;
-inline constexpr int IDB_TRESK = 276;
 // The rout-path dialog (modeless), the rout options, the auto-rout and
 // the mill dialogs.
 inline constexpr unsigned IDD_TOOLPATHCAM = 1545;

@@ -227,11 +227,13 @@ bool COrvaneView::RunEditPointStep(int nCode) {
       FinishPointStep(kEndAlways, false);
       return true;
     }
-    case 14: {  // Bonus > Explode S/R
+    case 14:     // Bonus > Explode S/R
+    case 129: {  // Modify Step&Repeat (toolbar)
       COrvaneBeam* p = FindObjectAt(1, 0);
       if (!p) return true;
       if (p->m_nStepRepeat == 0) {
-        Info("Explode Step/Repeat:  No Step&Repeat has been Selected.\nPlease try Again");
+        Info(nCode == 14 ? "Explode Step/Repeat:  No Step&Repeat has been Selected.\nPlease try Again"
+                         : "Modify Step/Repeat:  No Step&Repeat has been Selected.\nPlease try Again");
         return true;
       }
       if (SelectByKey(p->m_nStepRepeat, 0, 0) == 0) return true;
@@ -574,19 +576,6 @@ bool COrvaneView::RunEditPointStep(int nCode) {
       worker(nCode);
       OnCancelFunction();
       AutoRepeat();
-      return true;
-    }
-    case 129: {  // Modify Step&Repeat (toolbar)
-      COrvaneBeam* p = FindObjectAt(1, 0);
-      if (!p) return true;
-      if (p->m_nStepRepeat == 0) {
-        Info("Modify Step/Repeat:  No Step&Repeat has been Selected.\nPlease try Again");
-        return true;
-      }
-      if (SelectByKey(p->m_nStepRepeat, 0, 0) == 0) return true;
-      highlightSelection();
-      worker(nCode);
-      FinishPointStep(kEndAuto, true);
       return true;
     }
     case 132: {  // Fab > Assembly Utilities > Assign Ref Designators

@@ -4,6 +4,7 @@
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "resources/resource.h"
+#include "resources/treskres.h"
 #include "view/viewmath.h"
 
 namespace vorplex {

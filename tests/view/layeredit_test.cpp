@@ -9,6 +9,7 @@
 
 #include "platform/profile.h"
 #include "tests/view/click_fixture.h"
+#include "resources/treskres.h"
 #include "view/treskdlg.h"
 
 namespace vorplex {
