@@ -29,6 +29,18 @@ const std::map<std::string, std::string>& Outlines() {
   static const std::map<std::string, std::string> files = {
       {"8bit-mixtape", "mixtape.gml"},
       {"arduino-uno", "arduino-uno.gko"},
+      {"bus-pirate", "BusPirate-v3.6a-SSOP.gko"},
+      {"clockblock", "clockblock-Edge_Cuts.gbr"},
+      {"mchck", "mchck-Edge_Cuts.pho"},
+      {"usbvil", "pic18f14k50.gko"},
+  };
+  return files;
+}
+
+// Boards whose outlines close otherwise once cut into segments, with the
+// reason.
+const std::map<std::string, std::string>& KnownClosureDifferences() {
+  static const std::map<std::string, std::string> known = {
       {"bus-pirate",
        "two closed paths 160 mils across at rounded corners of the outline end where the outline's lines end; "
        "cut into segments, their arc pieces chain on into those lines, and 6 outlines close instead of 8"},
