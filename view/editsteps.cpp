@@ -4,8 +4,9 @@
 // step-and-repeat, composite, text and rout edits.  Each step checks its
 // pick, refuses with its message (nothing changes and the step stays), or
 // hands the picked objects to the worker.  Workers of other parts of the
-// program (rout and drill tools, step-and-repeat blocks, composites, text,
-// copper pour) are reached through the function registry under the code.
+// program (rout and drill tools, the step-and-repeat block and composite
+// edits, text, copper pour) are reached through the function registry
+// under the code.
 #include <cmath>
 #include <string>
 
@@ -238,7 +239,8 @@ bool COrvaneView::RunEditPointStep(int nCode) {
       }
       if (SelectByKey(p->m_nStepRepeat, 0, 0) == 0) return true;
       highlightSelection();
-      worker(nCode);
+      if (nCode == 14) ExplodeStepRepeat(m_SelectList);
+      else worker(nCode);
       FinishPointStep(kEndAuto, true);
       return true;
     }

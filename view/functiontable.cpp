@@ -205,7 +205,7 @@ int FunctionOfCommand(int nCommand) {
 const std::vector<int>& FunctionCodesNotBuilt() {
   // The codes with a starter whose work is still to come.
   static const std::vector<int> codes = {
-      14,  16,  17,  18,  25,  54,  55,  56,  58,  60,  62,  65,  66,  67,  68,  69,  70,  71,
+      16,  17,  18,  25,  54,  55,  56,  58,  60,  62,  65,  66,  67,  68,  69,  70,  71,
       73,  74,  75,  77,  78,  86,  87,  90,  92,  93,  94,  95,  98,  99,  100, 101, 102, 103,
       104, 105, 107, 111, 119, 120, 121, 122, 123, 124, 125, 126, 127, 129, 131,
       134, 135, 136, 137, 138, 139, 140, 141, 143,

@@ -173,12 +173,13 @@ TEST_F(CommandWalk, FunctionCommandsAreOfferedExactlyWhenBuilt) {
   }
   // Query Group, Erase, Modify/Change, Array, Export > Bitmap, the
   // construct edits and explodes (2, 3, 14, 50, 59, 61, 79, 81-83, 108-110,
-  // 112, 116, 118, 128) and the 15 drawing functions of the click steps.
-  EXPECT_EQ(offered, 34);
+  // 112, 116, 118, 128), the 15 drawing functions of the click steps, and
+  // the editing and layer functions (4-13, 15, 19, 51-53, 57, 132).
+  EXPECT_EQ(offered, 51);
   EXPECT_TRUE(route.Query(33281).m_bEnabled);
   EXPECT_FALSE(route.Query(32981).m_bEnabled);  // the quote, code 54
   // Isolate Object Layer follows the function it runs.
-  EXPECT_FALSE(route.Query(33195).m_bEnabled);
+  EXPECT_TRUE(route.Query(33195).m_bEnabled);
   for (int id : nobody) EXPECT_FALSE(route.Query(id).m_bEnabled) << id;
   // The engine's own commands are always there; Execute Function only
   // while a selection runs.

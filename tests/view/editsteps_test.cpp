@@ -2,6 +2,7 @@
 // points: what each step passes to its worker, the refusals that leave
 // the step where it was, and the origin, mirror, alignment and
 // designator steps that change the document themselves.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -385,7 +386,7 @@ TEST_F(EditSteps, BlockAndGroupPicksHandTheWholeBlockToTheWorker) {
   a->m_nStepRepeat = b->m_nStepRepeat = 3;
   Flash(1, 800, 0)->m_nStepRepeat = 4;
   COrvaneView& v = Ready();
-  for (int code : {14, 67, 129}) {
+  for (int code : {67, 129}) {
     SCOPED_TRACE(code);
     ran_.clear();
     v.StartFunction(code);
@@ -394,6 +395,29 @@ TEST_F(EditSteps, BlockAndGroupPicksHandTheWholeBlockToTheWorker) {
     EXPECT_EQ(ran_[0].code, code);
     EXPECT_EQ(ran_[0].objects, (std::vector<COrvaneBeam*>{a, b}));
   }
+}
+
+TEST_F(EditSteps, ExplodeStepRepeatPicksTheBlockAndExplodesIt) {
+  doc_->m_astrStepRepeat.resize(2);
+  doc_->m_astrStepRepeat[1] = "1,2,1,1.0,1.0";
+  COrvaneBeam* a = Flash(1, 0, 0);
+  COrvaneBeam* b = Flash(1, 400, 0);
+  COrvaneBeam* other = Flash(1, 0, 3000);
+  a->m_nStepRepeat = b->m_nStepRepeat = 1;
+  doc_->UpdateStepRepeatRecord(1);
+  COrvaneView& v = Ready();
+  v.StartFunction(14);
+  ClickAt(v, 400, 0);
+  EXPECT_FALSE(Live(a));
+  EXPECT_FALSE(Live(b));
+  EXPECT_TRUE(Live(other));
+  Points at = LiveFlashes();
+  std::sort(at.begin(), at.end());
+  EXPECT_EQ(at, (Points{{0, 0}, {0, 3000}, {400, 0}, {1000, 0}, {1400, 0}}));
+  EXPECT_TRUE(ran_.empty());
+  v.OnEditUndo();
+  EXPECT_TRUE(Live(a));
+  EXPECT_TRUE(Live(b));
 }
 
 // ---- Assign Ref Designators ----
