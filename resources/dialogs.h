@@ -45,7 +45,8 @@ std::vector<ui::DialogTemplate> DxfOutDialogs();
 // the import wizard.
 std::vector<ui::DialogTemplate> DxfImportDialogs();
 
-// Status and the settings of the fill, outline, spread and epoxy tools.
+// Status, the settings of the fill, outline, spread and epoxy tools, and
+// the options of Join & Fix Polylines.
 std::vector<ui::DialogTemplate> InspectDialogs();
 // The rout-path dialog, the rout options, the auto-rout and the mill
 // dialogs.

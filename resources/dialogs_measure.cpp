@@ -1,9 +1,10 @@
 // The dialog templates of the inspection and fabrication settings: Status,
-// Fill Boundaries, Vector to Outline, Spread / Reduce Sizes and Add Epoxy
-// Bars.
+// Fill Boundaries, Vector to Outline, Spread / Reduce Sizes, Add Epoxy
+// Bars, and the options of Join & Fix Polylines.
 #include "platform/ui/uihost.h"
 #include "resources/dialogs.h"
 #include "resources/resource.h"
+#include "resources/treskres.h"
 
 namespace vorplex::res {
 
@@ -148,6 +149,30 @@ DialogTemplate Epoxy() {
   return d;
 }
 
+DialogTemplate Tresk() {
+  DialogTemplate d;
+  d.id = IDD_TRESK;
+  d.caption = "Group:  Join & Fix Polylines...";
+  d.cx = 200;
+  d.cy = 178;
+  d.items = {
+      {ControlKind::kPicture, -1, "", 6, 4, 188, 36, 0, IDB_TRESK},
+      {ControlKind::kStatic, -1, "&Tolerance:", 10, 48, 44, 10, 0, 0},
+      {ControlKind::kComboBox, IDC_TRESK_TOLERANCE, "", 56, 46, 60, 70,
+       ui::kVScroll | ui::kAutoHScroll | ui::kTabStop | ui::kGroup, 0},
+      {ControlKind::kGroupBox, -1, "&Join Method:", 6, 64, 188, 26, 0, 0},
+      {ControlKind::kRadioButton, IDC_TRESK_FUZZY, "&Fuzzy", 14, 75, 70, 10, ui::kGroup | ui::kTabStop, 0},
+      {ControlKind::kRadioButton, IDC_TRESK_INTERSECTION, "&Intersection", 100, 75, 80, 10, 0, 0},
+      {ControlKind::kGroupBox, -1, "&Options:", 6, 94, 188, 44, 0, 0},
+      {ControlKind::kCheckBox, IDC_TRESK_MARKERS, "Display &Open Boundary Marker(s)", 14, 106, 170, 10,
+       ui::kGroup | ui::kTabStop, 0},
+      {ControlKind::kCheckBox, IDC_TRESK_FILL, "Fill Closed Boundary(s)", 14, 121, 170, 10, ui::kTabStop, 0},
+      OkButton(40, 156),
+      CancelButton(110, 156),
+  };
+  return d;
+}
+
 }  // namespace
 
 std::vector<DialogTemplate> InspectDialogs() {
@@ -157,6 +182,7 @@ std::vector<DialogTemplate> InspectDialogs() {
   out.push_back(VectToOutline());
   out.push_back(Spread());
   out.push_back(Epoxy());
+  out.push_back(Tresk());
   return out;
 }
 

@@ -214,6 +214,7 @@ void COrvaneView::OnLButtonDown(unsigned /*nFlags*/, CPoint point) {
   } else if (m_nZoomStep == 0 && m_nFunction > 0 && m_nFunction <= 136) {
     bool handled = false;
     if (!RunDrawPointStep(m_nFunction, &handled)) return;
+    if (!handled) handled = RunEditPointStep(m_nFunction);
     if (!handled) {
       if (const FunctionWork* work = Functions().WorkOf(m_nFunction); work && work->clickStep) work->clickStep(*this);
     }

@@ -53,8 +53,9 @@ FunctionServices& FunctionRegistry::Services() const {
 
 FunctionRegistry& GetFunctionRegistry() {
   static FunctionRegistry registry;
-  static const bool registered =
-      (RegisterEditWorkers(registry), RegisterConstructWorkers(registry), RegisterDrillAddWorkers(registry), true);
+  static const bool registered = (RegisterEditWorkers(registry), RegisterConstructWorkers(registry),
+                                  RegisterDrillAddWorkers(registry), RegisterLayerWorkers(registry),
+                                  RegisterJoinWorkers(registry), true);
   (void)registered;
   return registry;
 }

@@ -52,7 +52,7 @@ class FunctionServices {
   virtual void ShowDrcErrors(COrvaneView& /*view*/) {}
   // The border closed by joining the open one with the ends of other
   // layers' objects, or null.
-  virtual COrvaneBeam* JoinBorderOnAllLayers(COrvaneView& /*view*/, COrvaneBeam* /*pBorder*/) { return nullptr; }
+  virtual COrvaneBeam* JoinBorderOnAllLayers(COrvaneView& view, COrvaneBeam* pBorder);
   // Redraws the step-and-repeat copies of the edited definitions.
   virtual void RefreshStepRepeatPreviews(COrvaneView& /*view*/) {}
   // Ends the rout-path edit of the modeless rout-path dialog (its paths
@@ -109,5 +109,9 @@ void RegisterConstructWorkers(FunctionRegistry& registry);
 // Drill(s), Convert Lines to Circle, Modify Drill(s), Add Drill to Plunge
 // Point and Create Fab Drawing.
 void RegisterDrillAddWorkers(FunctionRegistry& registry);
+// Copy to Layers, Draw to Custom Aperture and the layer-visibility workers.
+void RegisterLayerWorkers(FunctionRegistry& registry);
+// Edit > Join > Group.
+void RegisterJoinWorkers(FunctionRegistry& registry);
 
 }  // namespace vorplex

@@ -98,6 +98,7 @@ COrvaneView::COrvaneView(COrvaneDoc* pDoc, ViewWindow* pWindow) : m_pDocument(pD
   RegisterSnapCommands();
   RegisterPreviewCommands();
   RegisterConstructCommands();
+  RegisterLayerEditCommands();
   RegisterInspectCommands();
   RegisterCommandStates();
   LiveViews().push_back(this);

@@ -526,10 +526,14 @@ class COrvaneView : public OrvaneViewServices {
   // The auto-rout clicks: the picked border vertex and the direction point
   // (micro-inch).
   double m_ptAutoRoutStart[2] = {0.0, 0.0};
+  double m_ptAutoRoutStartCopy[2] = {0.0, 0.0};
   double m_ptAutoRoutDirection[2] = {0.0, 0.0};
   // Steps 1-5 of every edit: the added and created lists emptied, the
   // selection erased (bErase), the previous step freed, list retired.
   void BeginEdit(const BeamList& list, bool bErase);
+  // The first half of BeginEdit: the added and created lists emptied and
+  // what the last step removed freed (out of the view's lists too).
+  void OpenUndoStep();
   // A new object: a copy of pSrc moved by (dx, dy) micro-inches, in the
   // added list, out (when given) and, with bCreated, m_CreatedList.
   COrvaneBeam* AddCopy(const COrvaneBeam* pSrc, double dx, double dy, BeamList* pOut, bool bCreated);
@@ -576,6 +580,34 @@ class COrvaneView : public OrvaneViewServices {
   // bFullCircle 1: the circle (112), 0: the arc (116).
   void TangentTangentRadius(BeamList& list, int bFullCircle);
   void RegisterConstructCommands();
+
+  // ---- Layer edit workers (view/layerworkers.cpp) ----
+  // Edit > Copy to Layers: the selection remade in place and copied onto
+  // the layers chosen in Select Layers..., one step of undo.
+  void CopyToLayers(BeamList& list);
+  // Every object of the layer remade moved by (dx, dy) micro-inches, its
+  // own step of undo; nothing is redrawn.
+  void MoveLayer(int nLayer, int dx, int dy);
+  // Align Layers > Border: the layers whose border matches the picked one
+  // (joined first when open) moved so that the lower-left corners meet.
+  void AlignLayersByBorder(COrvaneBeam* pBorder);
+  // The open border joined on its layer and on every other shown layer
+  // that holds a piece of the same size and D-code; the joined object of
+  // its own layer, or null.
+  COrvaneBeam* JoinBorderOnAllLayers(COrvaneBeam* pBorder);
+  // Tools > Scale Layers (X/Y)... (32960).
+  void OnToolsScaleLayers();
+  // Tools > Draw to Custom Aperture: the selection becomes a custom
+  // aperture named by the user and the current aperture.
+  void DrawToCustomAperture(BeamList& list);
+  // Only the layers of the selection shown; the first selected object's
+  // layer hidden.  Neither is undoable.
+  void IsolateObjectLayer(BeamList& list);
+  void TurnObjectLayerOff(BeamList& list);
+  void RegisterLayerEditCommands();
+  // Edit > Join > Group (view/joinworkers.cpp): the options asked in
+  // CTresk, the selected paths chained per layer, the report shown.
+  void JoinAndFixBoundaries(BeamList& list);
 
   // ---- Explode workers (view/explodeworkers.cpp) ----
   void ExplodeStepRepeat(BeamList& list);
@@ -731,6 +763,12 @@ class COrvaneView : public OrvaneViewServices {
   int NamedCurrentDcode();
   // The end of a point step: nRule 0 none, 1 auto, 2 always.
   void FinishPointStep(int nRule, bool bRanWorker);
+  // The cursor point moved to a world point (mils), the device point with it.
+  void MoveCursorTo(double x, double y);
+  // The ortho rule of pointer tracking: true when the move from the
+  // anchor to p is constrained to the vertical (45 up to 135 and 225 up
+  // to 315 degrees), false for the horizontal.
+  static bool OrthoIsVertical(const DPoint& anchor, const DPoint& p);
   CPoint m_ptLastClick;
   double m_dBaseX = 0.0, m_dBaseY = 0.0;
   CRect m_rcSelectionOffset;
@@ -841,6 +879,9 @@ class COrvaneView : public OrvaneViewServices {
   // The point step of a drawing code: false when the click ends at once;
   // *pHandled false for codes without a drawing step.
   bool RunDrawPointStep(int nCode, bool* pHandled);
+  // The point step of an editing code (view/editsteps.cpp): false for
+  // codes without one.
+  bool RunEditPointStep(int nCode);
   void SelectionClick();
   // The XOR style of the selection band: 1 solid (window), 2 dotted (crossing).
   int SelectBandStyle() const;

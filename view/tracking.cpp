@@ -77,6 +77,11 @@ void COrvaneView::SnapToGrid(double& wx, double& wy, int& x, int& y) const {
   }
 }
 
+bool COrvaneView::OrthoIsVertical(const DPoint& anchor, const DPoint& p) {
+  const double angle = DirectionAngle(anchor, p) * kRadianToDegree;
+  return (angle >= 45.0 && angle < 135.0) || (angle >= 225.0 && angle < 315.0);
+}
+
 void COrvaneView::OnMouseMove(unsigned /*nFlags*/, CPoint point) {
   if (!m_pDocument || m_nScaleDen == 0) return;
   COrvaneDoc& doc = *m_pDocument;
@@ -89,9 +94,8 @@ void COrvaneView::OnMouseMove(unsigned /*nFlags*/, CPoint point) {
   // 3. Ortho.
   if (m_nOrtho == 1 &&
       ((m_nFunction > 0 && m_nZoomStep == 0 && m_nSelectStep == 0 && m_nStep != 0) || m_nInspectStep == 2)) {
-    const double angle = DirectionAngle(DPoint(m_dAnchorX, m_dAnchorY), DPoint(wx, wy)) * kRadianToDegree;
     const CPoint a = WorldToDevice(m_dAnchorX, m_dAnchorY);
-    if ((angle >= 45.0 && angle < 135.0) || (angle >= 225.0 && angle < 315.0)) {
+    if (OrthoIsVertical(DPoint(m_dAnchorX, m_dAnchorY), DPoint(wx, wy))) {
       x = a.x;
       wx = m_dAnchorX;
     } else {

@@ -65,10 +65,15 @@ void COrvaneView::RetireObjectList(const BeamList& list) {
 }
 
 void COrvaneView::BeginEdit(const BeamList& list, bool bErase) {
+  if (bErase) RedrawObjectList(list, kRedrawErase);
+  OpenUndoStep();
+  RetireObjectList(list);
+}
+
+void COrvaneView::OpenUndoStep() {
   COrvaneDoc& doc = *m_pDocument;
   doc.m_listAdded.RemoveAll();
   m_CreatedList.RemoveAll();
-  if (bErase) RedrawObjectList(list, kRedrawErase);
   WaitCursor wait;
   // What the last step removed is freed now: the view's own lists must
   // not keep it.
@@ -79,7 +84,6 @@ void COrvaneView::BeginEdit(const BeamList& list, bool bErase) {
       if (!l->IsEmpty()) l->RemoveIf([&freed](const COrvaneBeam* p) { return freed.count(p) != 0; });
   }
   doc.DeleteBeamList(doc.m_listDeleted);
-  RetireObjectList(list);
 }
 
 COrvaneBeam* COrvaneView::AddCopy(const COrvaneBeam* pSrc, double dx, double dy, BeamList* pOut, bool bCreated) {

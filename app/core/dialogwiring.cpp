@@ -74,6 +74,9 @@ void InstallViewDialogs() {
 
 void RegisterDocumentDialogCommands(CommandTarget& documentTarget, COrvaneView& view, COrvaneDoc& doc) {
   RegisterLayerCommands(documentTarget, view, doc);
+  // Scale Layers (X/Y)... goes through the view: its handler first ends the
+  // view's record of the last worker's objects.
+  view.RegisterLayerEditCommands();
   RegisterApertureFileCommands(documentTarget, doc);
   RegisterNcImportCommands(documentTarget, doc);
   documentTarget.OnCommand(ID_FILE_IMPORT_HPGL, [&doc] { OnImportHpgl(doc); });

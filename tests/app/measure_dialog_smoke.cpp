@@ -1,9 +1,11 @@
-// Opens Status and the settings dialogs of the fill, outline, spread and
-// epoxy tools through the wx host under a window manager: every control of
-// its resource description is there, shown, with its text (or the text the
-// dialog gives it when it opens); the dialog is photographed and closed.
+// Opens Status, the settings dialogs of the fill, outline, spread and epoxy
+// tools and the Join & Fix options through the wx host under a window
+// manager: every control of its resource description is there, shown,
+// with its text (or the text the dialog gives it when it opens); the
+// dialog is photographed and closed.
 // Prints one line per failed check and exits non-zero when any failed.
 //   measure_dialog_smoke SHOT-FOLDER
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +14,8 @@
 #include "fab/fabdialogs.h"
 #include "tests/wxsmoke/shots.h"
 #include "view/statusdlg.h"
+#include "resources/treskres.h"
+#include "view/treskdlg.h"
 
 namespace {
 
@@ -81,6 +85,31 @@ class InspectSmoke : public wxsmoke::App {
             {r::IDC_EPOXY_WIDTH, "50"},
             {r::IDC_EPOXY_TOLERANCE, "0.002"}},
            [](WxDialogWindow& w) { Check(w.GetCount(r::IDC_EPOXY_WIDTH) == 5, "epoxy offers five factors"); });
+    }
+    {
+      // Group: Join & Fix: the tolerance list and the profile's defaults;
+      // a real click on "Fill Closed Boundary(s)" ticks it, and OK reads
+      // the tolerance.
+      vorplex::CTresk dlg(&doc);
+      Open(dlg, "tresk", ui::IDOK, {{r::IDC_TRESK_TOLERANCE, "0.002"}}, [](WxDialogWindow& w) {
+        Check(w.GetCount(r::IDC_TRESK_TOLERANCE) == 5, "tresk offers five tolerances");
+        Check(w.GetCheck(r::IDC_TRESK_INTERSECTION) == 1 && w.GetCheck(r::IDC_TRESK_MARKERS) == 1 &&
+                  w.GetCheck(r::IDC_TRESK_FILL) == 0,
+              "tresk starts from the profile's defaults");
+        wxWindow* fill = w.Control(r::IDC_TRESK_FILL);
+        if (!fill) return Check(false, "tresk fill box");
+        wxsmoke::Settle();
+        const wxPoint at = fill->GetScreenPosition() + wxPoint(8, fill->GetSize().y / 2);
+        const std::string cmd = "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1";
+        Check(std::system(cmd.c_str()) == 0, "xdotool: " + cmd);
+        for (int i = 0; i < 50 && w.GetCheck(r::IDC_TRESK_FILL) != 1; ++i) {
+          wxTheApp->Yield(true);
+          wxMilliSleep(30);
+        }
+        Check(w.GetCheck(r::IDC_TRESK_FILL) == 1, "a click ticks Fill Closed Boundary(s)");
+      });
+      Check(dlg.m_bFillClosed == 1 && dlg.m_dTolerance == 2000.0 && dlg.m_nTolerance == 2 && dlg.m_nMarkerLayer == 2,
+            "tresk OK keeps the fill and reads 0.002 inch");
     }
     vorplex::SetActiveOrvaneDoc(nullptr);
   }

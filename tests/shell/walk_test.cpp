@@ -175,12 +175,13 @@ TEST_F(CommandWalk, FunctionCommandsAreOfferedExactlyWhenBuilt) {
   // construct edits and explodes (2, 3, 14, 50, 59, 61, 79, 81-83, 108-110,
   // 112, 116, 118, 128), the drill works (58, 122, 126, 140, 141), the
   // drill adds that place hits, circles, slots and drill text (119-121,
-  // 123, 124, 127) and the 15 drawing functions of the click steps.
-  EXPECT_EQ(offered, 45);
+  // 123, 124, 127), the 15 drawing functions of the click steps, and the
+  // editing and layer functions (4-13, 15, 19, 51-53, 57, 132).
+  EXPECT_EQ(offered, 62);
   EXPECT_TRUE(route.Query(33281).m_bEnabled);
   EXPECT_FALSE(route.Query(32981).m_bEnabled);  // the quote, code 54
   // Isolate Object Layer follows the function it runs.
-  EXPECT_FALSE(route.Query(33195).m_bEnabled);
+  EXPECT_TRUE(route.Query(33195).m_bEnabled);
   for (int id : nobody) EXPECT_FALSE(route.Query(id).m_bEnabled) << id;
   // The engine's own commands are always there; Execute Function only
   // while a selection runs.

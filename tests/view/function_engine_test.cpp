@@ -804,22 +804,23 @@ TEST_F(FunctionEngine, EveryRowStartsAndCancelReturnsToIdle) {
 // A code on the not-built list starts from nothing: not its command, not
 // Repeat, not a forwarding entry.
 TEST_F(FunctionEngine, NotBuiltCodesStartNothing) {
+  constexpr int kFnCopperPour = 101;
   COrvaneView& v = View();
   FunctionRegistry program;  // the list as it stands
   v.SetFunctionRegistry(&program);
   Flash(1, 0, 0);
-  ASSERT_FALSE(program.IsBuilt(kFnMove));
+  ASSERT_FALSE(program.IsBuilt(kFnCopperPour));
   ASSERT_TRUE(program.IsBuilt(kFnErase));
   ASSERT_FALSE(program.IsBuilt(143));
-  StartCommand(v, 32825);  // Edit > Move
+  StartCommand(v, 33071);  // Fab > Copper Pour
   EXPECT_EQ(v.m_nFunction, 0);
-  v.m_nLastFunction = kFnMove;
+  v.m_nLastFunction = kFnCopperPour;
   v.OnRepeatFunction();
   EXPECT_EQ(v.m_nFunction, 0);
   v.RunXYReport();
   EXPECT_EQ(v.m_nFunction, 0);
   CommandState s;
-  ASSERT_TRUE(v.UpdateCommand(32825, s));
+  ASSERT_TRUE(v.UpdateCommand(33071, s));
   EXPECT_FALSE(s.m_bEnabled);
   // Query Group is built.
   ASSERT_TRUE(v.UpdateCommand(33281, s));

@@ -515,11 +515,12 @@ TEST_F(PaintTest, LayerVisibilityCommands) {
 TEST_F(PaintTest, ObjectLayerCommandsFollowTheLayerFunctions) {
   COrvaneView& v = View();
   CommandState s;
+  // The program's layer functions are built: both commands are offered.
   ASSERT_TRUE(v.UpdateCommand(ID_VIEW_LAYERS_ISOLATE_OBJECT, s));
-  EXPECT_FALSE(s.m_bEnabled);
+  EXPECT_TRUE(s.m_bEnabled);
   ASSERT_TRUE(v.UpdateCommand(ID_VIEW_LAYERS_OBJECT_OFF, s));
-  EXPECT_FALSE(s.m_bEnabled);
-  // Once the layer functions are built the commands start them.
+  EXPECT_TRUE(s.m_bEnabled);
+  // They start the functions.
   FunctionRegistry built(true);
   v.SetFunctionRegistry(&built);
   ASSERT_TRUE(v.UpdateCommand(ID_VIEW_LAYERS_ISOLATE_OBJECT, s));
