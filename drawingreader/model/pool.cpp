@@ -2,6 +2,8 @@
 // allocation, string copies and freeing everything at close.
 #include "drawingreader/model/pool.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <initializer_list>
 #include <cstring>
@@ -28,15 +30,28 @@ uint8_t* MemoryPool::NewBlock(size_t bytes, Block** list) {
   return raw + kHeader;
 }
 
+// The slab comes from malloc, so that the leak checker still sees what
+// the drawing's objects point to; its pages are left untouched until the
+// objects are built in them.
+uint8_t* MemoryPool::NewSlab() {
+  void* raw = nullptr;
+  if (posix_memalign(&raw, kHugePage, kSlabBytes) != 0 || !raw) FailOutOfMemory();
+#ifdef MADV_HUGEPAGE
+  madvise(raw, kSlabBytes, MADV_HUGEPAGE);
+#endif
+  auto* b = static_cast<Block*>(raw);
+  b->next = stringBlocks_;
+  stringBlocks_ = b;
+  slabChunksLeft_ = (kSlabBytes - kHeader) / kChunkStep;
+  return static_cast<uint8_t*>(raw) + kHeader;
+}
+
 uint8_t* MemoryPool::NewChunk() {
   if (chunkCount_ < kSingleChunks) {
     ++chunkCount_;
     return NewBlock(kChunkSize, &stringBlocks_);
   }
-  if (slabChunksLeft_ == 0) {
-    slab_ = NewBlock(kChunkStep * kSlabChunks, &stringBlocks_);
-    slabChunksLeft_ = kSlabChunks;
-  }
+  if (slabChunksLeft_ == 0) slab_ = NewSlab();
   uint8_t* chunk = slab_;
   slab_ += kChunkStep;
   --slabChunksLeft_;

@@ -54,12 +54,15 @@ class MemoryPool {
   };
   uint8_t* NewBlock(size_t bytes, Block** list);
   // A fresh chunk of kChunkSize bytes.  The first few come from the system
-  // one by one; a large drawing's later chunks are cut from slabs of
-  // kSlabChunks chunks, which costs far fewer system allocations.
+  // one by one; a large drawing's later chunks are cut from slabs of a few
+  // MB on huge-page boundaries, advised for huge pages: a large drawing
+  // then takes one page fault per 2 MB of objects instead of one per 4 KB.
   uint8_t* NewChunk();
+  uint8_t* NewSlab();
   static constexpr int32_t kSingleChunks = 8;
   static constexpr size_t kChunkStep = (static_cast<size_t>(kChunkSize) + 15) & ~static_cast<size_t>(15);
-  static constexpr size_t kSlabChunks = 32;
+  static constexpr size_t kHugePage = size_t{2} << 20;
+  static constexpr size_t kSlabBytes = size_t{4} << 20;
 
   Block* stringBlocks_ = nullptr;
   Block* objectBlocks_ = nullptr;
