@@ -58,7 +58,9 @@ class MemoryPool {
   // MB on huge-page boundaries, advised for huge pages: a large drawing
   // then takes one page fault per 2 MB of objects instead of one per 4 KB.
   uint8_t* NewChunk();
-  uint8_t* NewSlab();
+  // A slab of kSlabBytes on a huge-page boundary, linked into list; its
+  // first kHeader bytes hold the link.
+  uint8_t* NewSlab(Block** list);
   static constexpr int32_t kSingleChunks = 8;
   static constexpr size_t kChunkStep = (static_cast<size_t>(kChunkSize) + 15) & ~static_cast<size_t>(15);
   static constexpr size_t kHugePage = size_t{2} << 20;
@@ -72,6 +74,11 @@ class MemoryPool {
   int32_t spareSize_ = 0;
   uint8_t* slab_ = nullptr;
   size_t slabChunksLeft_ = 0;
+  // The object heap's first pieces come from the system one by one, a
+  // large drawing's later ones from slabs of their own.
+  uint8_t* heapSlab_ = nullptr;
+  size_t heapSlabLeft_ = 0;
+  int32_t heapPieceCount_ = 0;
   int32_t chunkCount_ = 0;
 };
 
