@@ -167,7 +167,6 @@ char* DrawingStream::ScanTerminated(uint8_t terminator, bool cutAtCr) {
   Fail("Invalid dxf file");
 }
 
-char* DrawingStream::ReadDxfLine() { return ScanTerminated('\n', true); }
 char* DrawingStream::ReadBinaryString() { return ScanTerminated(0, false); }
 
 int16_t DrawingStream::ReadAsciiGroupCode() {
@@ -323,12 +322,39 @@ int32_t ParseDecimalInt(const char* s) {
   return static_cast<int32_t>(v);
 }
 
+namespace {
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+}  // namespace
+
 double ParseDecimalReal(const char* s) {
   size_t i = 0;
   while (IsBlank(s[i])) ++i;
   bool negative = false;
   if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
   const size_t start = i;
+  {
+    // Digits with at most one point and no exponent, whose digits as one
+    // integer are at most 2^53 with at most 22 after the point: that
+    // integer and the power of ten are exact doubles, so their quotient is
+    // the correctly rounded value, the one the full conversion gives.
+    uint64_t mantissa = 0;
+    int32_t count = 0, fraction = 0;
+    size_t j = i;
+    for (; s[j] >= '0' && s[j] <= '9' && count < 19; ++j, ++count) mantissa = mantissa * 10 + static_cast<uint64_t>(s[j] - '0');
+    if (s[j] == '.') {
+      ++j;
+      for (; s[j] >= '0' && s[j] <= '9' && count < 19; ++j, ++count, ++fraction)
+        mantissa = mantissa * 10 + static_cast<uint64_t>(s[j] - '0');
+    }
+    const char next = s[j];
+    if (count > 0 && !(next >= '0' && next <= '9') && next != 'e' && next != 'E' && next != '.' &&
+        mantissa <= (uint64_t{1} << 53) && fraction <= 22) {
+      const double v = static_cast<double>(mantissa) / kExactPowers[fraction];
+      return negative ? -v : v;
+    }
+  }
   size_t digits = 0;
   while (s[i] >= '0' && s[i] <= '9') ++i, ++digits;
   if (s[i] == '.') {
@@ -360,6 +386,14 @@ double ParseDecimalReal(const char* s) {
 }
 
 uint64_t ParseHexHandle(const char* text) {
+  {
+    // Up to 16 hexadecimal digits and nothing else: the groups of four
+    // below put each digit where a plain conversion does.
+    uint64_t v = 0;
+    size_t k = 0;
+    for (int digit; k < 16 && (digit = HexDigit(text[k])) >= 0; ++k) v = (v << 4) | static_cast<uint64_t>(digit);
+    if (k > 0 && text[k] == '\0') return v;
+  }
   const size_t n = std::strlen(text);
   uint64_t groups[4] = {0, 0, 0, 0};
   size_t end = n;

@@ -52,7 +52,30 @@ class DrawingStream {
   char* ReadCountedString();
 
   // DXF: binary is set for binary DXF files.
-  char* ReadDxfLine();
+  // An ASCII line: its text up to the first CR or the LF, NUL-terminated in
+  // place; null when the data ends inside it.
+  char* ReadDxfLine() {
+    // A line that lies well inside the window and the file is found by a
+    // short scan here; any other goes through the window's refill.
+    const int32_t start = position;
+    if (start + kTextLookahead < kWindowSize &&
+        static_cast<int64_t>(windowOffset) + start + kShortLine < fileSize) {
+      uint8_t* p = window + start;
+      uint8_t* const stop = p + kShortLine;
+      uint8_t* cr = nullptr;
+      for (; p < stop; ++p) {
+        const uint8_t c = *p;
+        if (c == '\n') {
+          if (cr) *cr = 0;
+          *p = 0;
+          position = static_cast<int32_t>(p - window) + 1;
+          return reinterpret_cast<char*>(window + start);
+        }
+        if (c == '\r' && !cr) cr = p;
+      }
+    }
+    return ScanTerminated('\n', true);
+  }
   int16_t ReadAsciiGroupCode();
   int16_t ReadBinaryGroupCode();
   int16_t ReadDxfGroupCode() {
@@ -95,6 +118,8 @@ class DrawingStream {
   bool binary = false;
 
  private:
+  // The bytes the short scan of ReadDxfLine looks at.
+  static constexpr int32_t kShortLine = 32;
   char* ScanTerminated(uint8_t terminator, bool cutAtCr);
   bool ValueFits(int32_t size) const {
     return static_cast<int64_t>(windowOffset) + position + size < fileSize;
