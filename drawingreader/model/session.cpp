@@ -210,6 +210,29 @@ bool DrawingSession::TakeEntityHandle(uint64_t value) {
   return entityHandles.insert(value).second;
 }
 
+TableRecordObject* DrawingSession::FindEntityListRow(SymbolTable& table, const char* name) {
+  if (!name) return nullptr;
+  const size_t length = std::strlen(name);
+  if (length >= sizeof rememberedRows[0].name) return table.FindRecord(name);
+  for (const RememberedRow& r : rememberedRows) {
+    if (r.table == &table && r.length == length && r.rows == table.count() && std::memcmp(r.name, name, length) == 0)
+      return r.row;
+  }
+  RememberedRow& r = rememberedRows[nextRememberedRow];
+  nextRememberedRow = (nextRememberedRow + 1) % kRememberedRows;
+  r.table = &table;
+  r.rows = table.count();
+  r.row = table.FindRecord(name);
+  r.length = static_cast<uint8_t>(length);
+  std::memcpy(r.name, name, length);
+  return r.row;
+}
+
+void DrawingSession::ForgetEntityListRows() {
+  for (RememberedRow& r : rememberedRows) r = RememberedRow{};
+  nextRememberedRow = 0;
+}
+
 void DrawingSession::AssignCurrentTableEntries() {
   auto pick = [](SymbolTable& table, int32_t index, DwgHandle* handle, const char** name) {
     if (const TableRecordObject* row = table.row(index)) {

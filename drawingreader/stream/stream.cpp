@@ -407,15 +407,6 @@ uint64_t ParseHexHandle(const char* text) {
          (groups[3] << 48);
 }
 
-int CompareNoCase(const char* a, const char* b) {
-  size_t i = 0;
-  for (; a[i] && b[i]; ++i) {
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return 1;
-  }
-  return static_cast<unsigned char>(UpperAscii(a[i])) -
-         static_cast<unsigned char>(UpperAscii(b[i]));
-}
-
 int CompareNoCaseN(const char* a, const char* b, int n) {
   int i = 0;
   for (; i < n && a[i] && b[i]; ++i) {

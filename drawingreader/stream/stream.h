@@ -133,9 +133,16 @@ class DrawingStream {
 int32_t ParseDecimalInt(const char* text);
 double ParseDecimalReal(const char* text);
 uint64_t ParseHexHandle(const char* text);
-int CompareNoCase(const char* a, const char* b);
-int CompareNoCaseN(const char* a, const char* b, int n);
 inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+// 0 when the texts are equal ignoring the case of a-z; otherwise nonzero.
+inline int CompareNoCase(const char* a, const char* b) {
+  size_t i = 0;
+  for (; a[i] && b[i]; ++i) {
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return 1;
+  }
+  return static_cast<unsigned char>(UpperAscii(a[i])) - static_cast<unsigned char>(UpperAscii(b[i]));
+}
+int CompareNoCaseN(const char* a, const char* b, int n);
 void UpperCaseInPlace(char* text);
 
 }  // namespace tolvex
