@@ -212,14 +212,14 @@ bool DrawingSession::TakeEntityHandle(uint64_t value) {
 
 TableRecordObject* DrawingSession::FindEntityListRow(SymbolTable& table, const char* name) {
   if (!name) return nullptr;
-  const size_t length = std::strlen(name);
-  if (length >= sizeof rememberedRows[0].name) return table.FindRecord(name);
-  for (const RememberedRow& r : rememberedRows) {
-    if (r.table == &table && r.length == length && r.rows == table.count() && std::memcmp(r.name, name, length) == 0)
-      return r.row;
-  }
-  RememberedRow& r = rememberedRows[nextRememberedRow];
-  nextRememberedRow = (nextRememberedRow + 1) % kRememberedRows;
+  uint32_t hash = static_cast<uint32_t>(table.kind()) * 0x9E3779B1u;
+  size_t length = 0;
+  for (; name[length] && length < sizeof rememberedRows[0].name; ++length)
+    hash = (hash ^ static_cast<uint8_t>(name[length])) * 0x01000193u;
+  if (name[length]) return table.FindRecord(name);  // too long to remember
+  RememberedRow& r = rememberedRows[(hash ^ (hash >> 16)) % kRememberedRows];
+  if (r.table == &table && r.length == length && r.rows == table.count() && std::memcmp(r.name, name, length) == 0)
+    return r.row;
   r.table = &table;
   r.rows = table.count();
   r.row = table.FindRecord(name);
@@ -230,7 +230,6 @@ TableRecordObject* DrawingSession::FindEntityListRow(SymbolTable& table, const c
 
 void DrawingSession::ForgetEntityListRows() {
   for (RememberedRow& r : rememberedRows) r = RememberedRow{};
-  nextRememberedRow = 0;
 }
 
 void DrawingSession::AssignCurrentTableEntries() {

@@ -211,9 +211,9 @@ class DrawingSession {
     uint8_t length = 0;
     char name[31] = {};
   };
-  static constexpr int kRememberedRows = 8;
+  // Direct-mapped by a hash of table and name.
+  static constexpr int kRememberedRows = 64;
   RememberedRow rememberedRows[kRememberedRows];
-  int32_t nextRememberedRow = 0;
   // table.FindRecord(name) through the remembered rows.
   TableRecordObject* FindEntityListRow(SymbolTable& table, const char* name);
   void ForgetEntityListRows();
