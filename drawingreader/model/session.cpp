@@ -218,8 +218,11 @@ TableRecordObject* DrawingSession::FindEntityListRow(SymbolTable& table, const c
     hash = (hash ^ static_cast<uint8_t>(name[length])) * 0x01000193u;
   if (name[length]) return table.FindRecord(name);  // too long to remember
   RememberedRow& r = rememberedRows[(hash ^ (hash >> 16)) % kRememberedRows];
-  if (r.table == &table && r.length == length && r.rows == table.count() && std::memcmp(r.name, name, length) == 0)
-    return r.row;
+  if (r.table == &table && r.length == length && r.rows == table.count()) {
+    size_t k = 0;
+    while (k < length && r.name[k] == name[k]) ++k;
+    if (k == length) return r.row;
+  }
   r.table = &table;
   r.rows = table.count();
   r.row = table.FindRecord(name);

@@ -169,12 +169,6 @@ char* DrawingStream::ScanTerminated(uint8_t terminator, bool cutAtCr) {
 
 char* DrawingStream::ReadBinaryString() { return ScanTerminated(0, false); }
 
-int16_t DrawingStream::ReadAsciiGroupCode() {
-  const char* line = ReadDxfLine();
-  if (!line) return -1;
-  return static_cast<int16_t>(ParseDecimalInt(line));
-}
-
 int16_t DrawingStream::ReadBinaryGroupCode() {
   const int32_t w = groupCodeWidth;
   if (static_cast<int64_t>(AbsolutePosition()) + w >= fileSize) return -1;
@@ -198,25 +192,18 @@ char* DrawingStream::ReadDxfString() {
   return pool->CopyString(text ? text : "");
 }
 
-int32_t DrawingStream::ReadDxfInt16() {
+int32_t DrawingStream::ReadDxfInteger(int32_t width) {
   if (!binary) {
+    int32_t value = 0;
+    if (ReadShortIntegerLine(&value)) return value;
     const char* line = ReadDxfLine();
     return line ? ParseDecimalInt(line) : -1;
   }
-  if (!ValueFits(2)) return -1;
-  return ReadInt16();
+  if (!ValueFits(width)) return -1;
+  return width == 2 ? ReadInt16() : ReadInt32();
 }
 
-int32_t DrawingStream::ReadDxfInt32() {
-  if (!binary) {
-    const char* line = ReadDxfLine();
-    return line ? ParseDecimalInt(line) : -1;
-  }
-  if (!ValueFits(4)) return -1;
-  return ReadInt32();
-}
-
-double DrawingStream::ReadDxfDouble() {
+double DrawingStream::ReadDxfDoubleValue() {
   if (!binary) {
     const char* line = ReadDxfLine();
     return line ? ParseDecimalReal(line) : -1.0;
@@ -322,39 +309,14 @@ int32_t ParseDecimalInt(const char* s) {
   return static_cast<int32_t>(v);
 }
 
-namespace {
-// Powers of ten that a double holds exactly.
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-}  // namespace
-
 double ParseDecimalReal(const char* s) {
   size_t i = 0;
   while (IsBlank(s[i])) ++i;
   bool negative = false;
   if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
   const size_t start = i;
-  {
-    // Digits with at most one point and no exponent, whose digits as one
-    // integer are at most 2^53 with at most 22 after the point: that
-    // integer and the power of ten are exact doubles, so their quotient is
-    // the correctly rounded value, the one the full conversion gives.
-    uint64_t mantissa = 0;
-    int32_t count = 0, fraction = 0;
-    size_t j = i;
-    for (; s[j] >= '0' && s[j] <= '9' && count < 19; ++j, ++count) mantissa = mantissa * 10 + static_cast<uint64_t>(s[j] - '0');
-    if (s[j] == '.') {
-      ++j;
-      for (; s[j] >= '0' && s[j] <= '9' && count < 19; ++j, ++count, ++fraction)
-        mantissa = mantissa * 10 + static_cast<uint64_t>(s[j] - '0');
-    }
-    const char next = s[j];
-    if (count > 0 && !(next >= '0' && next <= '9') && next != 'e' && next != 'E' && next != '.' &&
-        mantissa <= (uint64_t{1} << 53) && fraction <= 22) {
-      const double v = static_cast<double>(mantissa) / kExactPowers[fraction];
-      return negative ? -v : v;
-    }
-  }
+  double plain = 0.0;
+  if (ParsePlainDecimal(s + i, &plain)) return negative ? -plain : plain;
   size_t digits = 0;
   while (s[i] >= '0' && s[i] <= '9') ++i, ++digits;
   if (s[i] == '.') {
