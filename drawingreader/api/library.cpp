@@ -78,7 +78,12 @@ void LibraryFree(void* p) { std::free(p); }
 
 DrawingSession* CurrentDrawing() { return State().current; }
 void SetCurrentDrawing(DrawingSession* drawing) { State().current = drawing; }
-bool TakeAbortRequest() { return State().abort.exchange(0) != 0; }
+bool TakeAbortRequest() {
+  // A plain load first: the readers ask once per entity, and the flag is
+  // nearly always clear.
+  std::atomic<int32_t>& abort = State().abort;
+  return abort.load(std::memory_order_relaxed) != 0 && abort.exchange(0) != 0;
+}
 void ClearAbortRequest() { State().abort.store(0); }
 CdbErrorCallback CurrentErrorCallback() { return State().error; }
 CdbProgressCallback CurrentProgressCallback() { return State().progress; }

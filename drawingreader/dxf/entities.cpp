@@ -11,7 +11,7 @@ namespace tolvex {
 
 DwgHandle RowHandleByName(DrawingSession& d, SymbolTable& table, const char* name) {
   if (!name) return DwgHandle{};
-  const TableRecordObject* row = table.FindRecord(name);
+  const TableRecordObject* row = d.FindEntityListRow(table, name);
   if (!row || HandleIsZero(row->handle)) {
     table.AddRecord(d, name, 0);
     row = table.FindRecord(name);

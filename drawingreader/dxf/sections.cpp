@@ -129,6 +129,7 @@ void AppendEntity(BlockRecordObject* destination, EntityObject* entity) {
 int16_t DrawingSession::ReadDxfEntityList(BlockRecordObject* target, BlockRecordObject* paper) {
   target->originKind = 2;
   if (paper) paper->originKind = 2;
+  ForgetEntityListRows();
   // The caller consumed the group 0 before the first entity name.
   int16_t code = 0;
   while (code >= 0) {
@@ -165,7 +166,7 @@ int16_t DrawingSession::ReadDxfEntityList(BlockRecordObject* target, BlockRecord
       continue;
     }
     // An entity without group 8 lies on layer 0.
-    const TableRecordObject* zero = layers.FindRecord("0");
+    const TableRecordObject* zero = FindEntityListRow(layers, "0");
     entity->layer = zero ? zero->handle : defaultLayerHandle;
     code = ReadDxfEntityGroups(*this, entity);
     // A handle that an earlier entity holds is replaced, as is a missing
@@ -177,7 +178,7 @@ int16_t DrawingSession::ReadDxfEntityList(BlockRecordObject* target, BlockRecord
       TakeEntityHandle(HandleValue(entity->handle));
     }
     if (HandleIsZero(entity->linetype)) {
-      const TableRecordObject* bylayer = linetypes.FindRecord("ByLayer");
+      const TableRecordObject* bylayer = FindEntityListRow(linetypes, "ByLayer");
       entity->linetype = bylayer ? bylayer->handle : DwgHandle{};
     }
     BlockRecordObject* destination = target;

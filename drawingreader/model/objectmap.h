@@ -18,7 +18,6 @@ class ObjectMap {
   struct Entry {
     DwgHandle handle;
     int32_t offset;
-    int32_t unused;
   };
 
   explicit ObjectMap(MemoryPool* pool);

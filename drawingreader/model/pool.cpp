@@ -2,6 +2,8 @@
 // allocation, string copies and freeing everything at close.
 #include "drawingreader/model/pool.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <initializer_list>
 #include <cstring>
@@ -28,14 +30,29 @@ uint8_t* MemoryPool::NewBlock(size_t bytes, Block** list) {
   return raw + kHeader;
 }
 
+// The slab comes from malloc, so that the leak checker still sees what
+// the drawing's objects point to; its pages are left untouched until the
+// objects are built in them.
+uint8_t* MemoryPool::NewSlab(Block** list) {
+  void* raw = nullptr;
+  if (posix_memalign(&raw, kHugePage, kSlabBytes) != 0 || !raw) FailOutOfMemory();
+#ifdef MADV_HUGEPAGE
+  madvise(raw, kSlabBytes, MADV_HUGEPAGE);
+#endif
+  auto* b = static_cast<Block*>(raw);
+  b->next = *list;
+  *list = b;
+  return static_cast<uint8_t*>(raw) + kHeader;
+}
+
 uint8_t* MemoryPool::NewChunk() {
   if (chunkCount_ < kSingleChunks) {
     ++chunkCount_;
     return NewBlock(kChunkSize, &stringBlocks_);
   }
   if (slabChunksLeft_ == 0) {
-    slab_ = NewBlock(kChunkStep * kSlabChunks, &stringBlocks_);
-    slabChunksLeft_ = kSlabChunks;
+    slab_ = NewSlab(&stringBlocks_);
+    slabChunksLeft_ = (kSlabBytes - kHeader) / kChunkStep;
   }
   uint8_t* chunk = slab_;
   slab_ += kChunkStep;
@@ -124,6 +141,23 @@ char* MemoryPool::CopyString(const char* text, size_t length) {
   return p;
 }
 
-void* MemoryPool::AllocObjectHeap(size_t bytes) { return NewBlock(bytes, &objectBlocks_); }
+void* MemoryPool::AllocObjectHeap(size_t bytes) {
+  // Pieces of up to a sixteenth of a slab share slabs; larger ones get a
+  // block of their own.
+  constexpr size_t kShared = kSlabBytes / 16;
+  if (bytes > kShared || heapPieceCount_ < kSingleChunks) {
+    ++heapPieceCount_;
+    return NewBlock(bytes, &objectBlocks_);
+  }
+  const size_t step = (bytes + 15) & ~static_cast<size_t>(15);
+  if (step > heapSlabLeft_) {
+    heapSlab_ = NewSlab(&objectBlocks_);
+    heapSlabLeft_ = kSlabBytes - kHeader;
+  }
+  uint8_t* p = heapSlab_;
+  heapSlab_ += step;
+  heapSlabLeft_ -= step;
+  return p;
+}
 
 }  // namespace tolvex

@@ -54,12 +54,17 @@ class MemoryPool {
   };
   uint8_t* NewBlock(size_t bytes, Block** list);
   // A fresh chunk of kChunkSize bytes.  The first few come from the system
-  // one by one; a large drawing's later chunks are cut from slabs of
-  // kSlabChunks chunks, which costs far fewer system allocations.
+  // one by one; a large drawing's later chunks are cut from slabs of a few
+  // MB on huge-page boundaries, advised for huge pages: a large drawing
+  // then takes one page fault per 2 MB of objects instead of one per 4 KB.
   uint8_t* NewChunk();
+  // A slab of kSlabBytes on a huge-page boundary, linked into list; its
+  // first kHeader bytes hold the link.
+  uint8_t* NewSlab(Block** list);
   static constexpr int32_t kSingleChunks = 8;
   static constexpr size_t kChunkStep = (static_cast<size_t>(kChunkSize) + 15) & ~static_cast<size_t>(15);
-  static constexpr size_t kSlabChunks = 32;
+  static constexpr size_t kHugePage = size_t{2} << 20;
+  static constexpr size_t kSlabBytes = size_t{4} << 20;
 
   Block* stringBlocks_ = nullptr;
   Block* objectBlocks_ = nullptr;
@@ -69,6 +74,11 @@ class MemoryPool {
   int32_t spareSize_ = 0;
   uint8_t* slab_ = nullptr;
   size_t slabChunksLeft_ = 0;
+  // The object heap's first pieces come from the system one by one, a
+  // large drawing's later ones from slabs of their own.
+  uint8_t* heapSlab_ = nullptr;
+  size_t heapSlabLeft_ = 0;
+  int32_t heapPieceCount_ = 0;
   int32_t chunkCount_ = 0;
 };
 

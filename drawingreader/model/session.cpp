@@ -210,6 +210,31 @@ bool DrawingSession::TakeEntityHandle(uint64_t value) {
   return entityHandles.insert(value).second;
 }
 
+TableRecordObject* DrawingSession::FindEntityListRow(SymbolTable& table, const char* name) {
+  if (!name) return nullptr;
+  uint32_t hash = static_cast<uint32_t>(table.kind()) * 0x9E3779B1u;
+  size_t length = 0;
+  for (; name[length] && length < sizeof rememberedRows[0].name; ++length)
+    hash = (hash ^ static_cast<uint8_t>(name[length])) * 0x01000193u;
+  if (name[length]) return table.FindRecord(name);  // too long to remember
+  RememberedRow& r = rememberedRows[(hash ^ (hash >> 16)) % kRememberedRows];
+  if (r.table == &table && r.length == length && r.rows == table.count()) {
+    size_t k = 0;
+    while (k < length && r.name[k] == name[k]) ++k;
+    if (k == length) return r.row;
+  }
+  r.table = &table;
+  r.rows = table.count();
+  r.row = table.FindRecord(name);
+  r.length = static_cast<uint8_t>(length);
+  std::memcpy(r.name, name, length);
+  return r.row;
+}
+
+void DrawingSession::ForgetEntityListRows() {
+  for (RememberedRow& r : rememberedRows) r = RememberedRow{};
+}
+
 void DrawingSession::AssignCurrentTableEntries() {
   auto pick = [](SymbolTable& table, int32_t index, DwgHandle* handle, const char** name) {
     if (const TableRecordObject* row = table.row(index)) {

@@ -199,6 +199,24 @@ class DrawingSession {
   // SEQEND), kept for the entity loop.
   char pendingEntityName[64] = {};
   bool hasPendingEntityName = false;
+  // The rows that the entity list being read looked up last, by table and
+  // name as the file spells it: an entity that repeats a layer, linetype or
+  // style name finds the row without a search.  The entity loop forgets
+  // them when a list starts; a table that gains or loses a row meanwhile
+  // has its entries ignored.
+  struct RememberedRow {
+    const SymbolTable* table = nullptr;
+    int32_t rows = 0;
+    TableRecordObject* row = nullptr;
+    uint8_t length = 0;
+    char name[31] = {};
+  };
+  // Direct-mapped by a hash of table and name.
+  static constexpr int kRememberedRows = 64;
+  RememberedRow rememberedRows[kRememberedRows];
+  // table.FindRecord(name) through the remembered rows.
+  TableRecordObject* FindEntityListRow(SymbolTable& table, const char* name);
+  void ForgetEntityListRows();
   // Entity handles taken so far.  Files give rising handles as a rule, so
   // the set is only built (from the entity lists) at the first handle that
   // is not above every earlier one.

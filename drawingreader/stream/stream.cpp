@@ -167,14 +167,7 @@ char* DrawingStream::ScanTerminated(uint8_t terminator, bool cutAtCr) {
   Fail("Invalid dxf file");
 }
 
-char* DrawingStream::ReadDxfLine() { return ScanTerminated('\n', true); }
 char* DrawingStream::ReadBinaryString() { return ScanTerminated(0, false); }
-
-int16_t DrawingStream::ReadAsciiGroupCode() {
-  const char* line = ReadDxfLine();
-  if (!line) return -1;
-  return static_cast<int16_t>(ParseDecimalInt(line));
-}
 
 int16_t DrawingStream::ReadBinaryGroupCode() {
   const int32_t w = groupCodeWidth;
@@ -199,25 +192,18 @@ char* DrawingStream::ReadDxfString() {
   return pool->CopyString(text ? text : "");
 }
 
-int32_t DrawingStream::ReadDxfInt16() {
+int32_t DrawingStream::ReadDxfInteger(int32_t width) {
   if (!binary) {
+    int32_t value = 0;
+    if (ReadShortIntegerLine(&value)) return value;
     const char* line = ReadDxfLine();
     return line ? ParseDecimalInt(line) : -1;
   }
-  if (!ValueFits(2)) return -1;
-  return ReadInt16();
+  if (!ValueFits(width)) return -1;
+  return width == 2 ? ReadInt16() : ReadInt32();
 }
 
-int32_t DrawingStream::ReadDxfInt32() {
-  if (!binary) {
-    const char* line = ReadDxfLine();
-    return line ? ParseDecimalInt(line) : -1;
-  }
-  if (!ValueFits(4)) return -1;
-  return ReadInt32();
-}
-
-double DrawingStream::ReadDxfDouble() {
+double DrawingStream::ReadDxfDoubleValue() {
   if (!binary) {
     const char* line = ReadDxfLine();
     return line ? ParseDecimalReal(line) : -1.0;
@@ -329,6 +315,8 @@ double ParseDecimalReal(const char* s) {
   bool negative = false;
   if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
   const size_t start = i;
+  double plain = 0.0;
+  if (ParsePlainDecimal(s + i, &plain)) return negative ? -plain : plain;
   size_t digits = 0;
   while (s[i] >= '0' && s[i] <= '9') ++i, ++digits;
   if (s[i] == '.') {
@@ -360,6 +348,14 @@ double ParseDecimalReal(const char* s) {
 }
 
 uint64_t ParseHexHandle(const char* text) {
+  {
+    // Up to 16 hexadecimal digits and nothing else: the groups of four
+    // below put each digit where a plain conversion does.
+    uint64_t v = 0;
+    size_t k = 0;
+    for (int digit; k < 16 && (digit = HexDigit(text[k])) >= 0; ++k) v = (v << 4) | static_cast<uint64_t>(digit);
+    if (k > 0 && text[k] == '\0') return v;
+  }
   const size_t n = std::strlen(text);
   uint64_t groups[4] = {0, 0, 0, 0};
   size_t end = n;
@@ -371,15 +367,6 @@ uint64_t ParseHexHandle(const char* text) {
   if (end > 0) groups[3] = HexGroup(text, end);
   return (groups[0] & 0xFFFFFFFFFFFFFFFFull) + (groups[1] << 16) + (groups[2] << 32) +
          (groups[3] << 48);
-}
-
-int CompareNoCase(const char* a, const char* b) {
-  size_t i = 0;
-  for (; a[i] && b[i]; ++i) {
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return 1;
-  }
-  return static_cast<unsigned char>(UpperAscii(a[i])) -
-         static_cast<unsigned char>(UpperAscii(b[i]));
 }
 
 int CompareNoCaseN(const char* a, const char* b, int n) {

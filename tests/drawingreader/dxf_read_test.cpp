@@ -1,5 +1,6 @@
 // Reading DXF drawings end to end through the exported functions: entity
 // records, spaces, blocks, navigation and extended data.
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -413,6 +414,44 @@ TEST(TolvexNavigation, RepeatedEntityHandlesGetHandlesOfTheirOwn) {
   ASSERT_EQ(0, CDBGetEntity(d.slot, &old, &r));
   EXPECT_EQ(1, r.type);
   EXPECT_DOUBLE_EQ(1.0, r.line.start[0]);
+}
+
+// Entities that name layers again, in either case, many more of them than
+// the reader keeps at hand, one name too long to keep, and entities without
+// a layer: each lies on the row its name first made.
+TEST(TolvexDxfRead, LayersNamedAgainFindTheirRows) {
+  const std::string longName(40, 'Q');
+  std::vector<std::string> names;
+  for (int i = 0; i < 100; ++i) names.push_back("Layer" + std::to_string(i));
+  names.push_back(longName);
+  DxfBuilder b;
+  b.Section("ENTITIES");
+  std::vector<std::string> expected;
+  for (int pass = 0; pass < 3; ++pass) {
+    for (size_t i = 0; i < names.size(); ++i) {
+      std::string written = names[i];
+      if (pass == 1)
+        for (char& c : written) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      b.G(0, "POINT").G(8, written.c_str()).Point(10, static_cast<double>(i), 0, 0);
+      expected.push_back(names[i]);
+      if (i % 7 == 0) {
+        b.G(0, "POINT").Point(10, -1, 0, 0);
+        expected.push_back("0");
+      }
+    }
+  }
+  b.EndSection().Eof();
+  Drawing d(b.Ascii());
+  ASSERT_GE(d.slot, 0) << d.Message();
+  const std::vector<DxfEntityRecord> r = d.Records(d.Space("*Model_Space"));
+  ASSERT_EQ(expected.size(), r.size());
+  for (size_t i = 0; i < r.size(); ++i) {
+    LayerTableRecord layer;
+    ASSERT_EQ(0, CDBGetLayerTable(d.slot, r[i].layer, &layer)) << i;
+    ASSERT_STREQ(expected[i].c_str(), layer.name) << i;
+  }
+  // One row per name, and layer 0.
+  EXPECT_EQ(static_cast<int32_t>(names.size()) + 1, CDBLayerTableCount(d.slot));
 }
 
 TEST(TolvexRecords, FillWritesOnlyTheTypesBytes) {

@@ -1,7 +1,9 @@
 // The drawing stream: window refills, DXF groups and values, conversions.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -254,6 +256,40 @@ TEST(TolvexStreamText, DecimalConversions) {
   EXPECT_EQ(0.0, ParseDecimalReal("1e-999"));
   EXPECT_TRUE(std::isinf(ParseDecimalReal("1e999")));
   EXPECT_EQ(0.1, ParseDecimalReal("0.1"));
+}
+
+// Plain decimals against the C library's conversion, bit for bit: short
+// and long digit strings, up to 25 digits after the point, either sign, and
+// the values next to 2^53 where the short road gives way to the full one.
+TEST(TolvexStreamText, DecimalRealsAreCorrectlyRounded) {
+  std::vector<std::string> texts = {"9007199254740992", "9007199254740993", "900719925474099.3",
+                                    "0.1000000000000000055511151231257827", "1234567890123456789",
+                                    "12345678901234567890", "0.0000000000000000000001", "0.00000000000000000000001",
+                                    "-0", "-0.000", "5.", "00012.5000", "4.35", "0.3", "2.675", "1.005"};
+  std::mt19937_64 random(29);
+  for (int n = 0; n < 20000; ++n) {
+    std::string t = (random() % 3 == 0) ? "-" : "";
+    const int whole = static_cast<int>(random() % 12), fraction = static_cast<int>(random() % 26);
+    for (int k = 0; k < whole; ++k) t += static_cast<char>('0' + random() % 10);
+    if (fraction > 0 || whole == 0) t += '.';
+    for (int k = 0; k < fraction || (whole == 0 && k == 0); ++k) t += static_cast<char>('0' + random() % 10);
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    const double expected = std::strtod(t.c_str(), nullptr);
+    const double got = ParseDecimalReal(t.c_str());
+    ASSERT_EQ(0, std::memcmp(&expected, &got, sizeof got)) << t << ": " << got << " instead of " << expected;
+  }
+}
+
+TEST(TolvexStreamText, HexHandlesOfSixteenDigitsOrFewer) {
+  std::mt19937_64 random(29);
+  for (int n = 0; n < 5000; ++n) {
+    std::string t;
+    const int digits = 1 + static_cast<int>(random() % 16);
+    for (int k = 0; k < digits; ++k) t += "0123456789abcdefABCDEF"[random() % 22];
+    ASSERT_EQ(std::strtoull(t.c_str(), nullptr, 16), ParseHexHandle(t.c_str())) << t;
+  }
 }
 
 TEST(TolvexStreamText, CaseInsensitiveComparisons) {
