@@ -1,5 +1,7 @@
 #include "app/viewprint_wx.h"
 
+#include <cairo.h>
+#include <wx/dc.h>
 #include <wx/image.h>
 #include <wx/print.h>
 #include <wx/wx.h>
@@ -8,7 +10,7 @@
 #include <memory>
 
 #include "app/core/viewprint.h"
-#include "platform/draw/cairodc.h"
+#include "platform/draw/bitmap.h"
 #include "platform/ui/uihost.h"
 #include "platform/wx/wxhost.h"
 #include "view/orvaneview.h"
@@ -17,9 +19,28 @@ namespace vorplex {
 
 namespace {
 
-// Pages are drawn into a picture of at most this many dots per inch, then
-// put on the toolkit's page (printer or preview) at its own scale.
-constexpr int kPageDpi = 150;
+// Where the page gives no Cairo context of the print job (the preview's
+// page, whose graphics context does not carry the preview's own scale), a
+// page is drawn into a picture of at most this many dots per inch and put
+// on it at its scale.
+constexpr int kPictureDpi = 150;
+
+// The print job's own Cairo context (GTK's printer DC), its state saved
+// and its user units set to the page's logical units, the printer's dots;
+// null for a page drawn through a graphics context or with no Cairo
+// context at all.  The printer DC maps its coordinates itself, so its
+// mapping is put on the context here.
+cairo_t* BeginCairoPage(wxDC& dc) {
+  if (dc.GetGraphicsContext() || !dc.GetImpl()) return nullptr;
+  cairo_t* cr = static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext());
+  if (!cr) return nullptr;
+  constexpr int kUnit = 1 << 16;
+  cairo_save(cr);
+  cairo_translate(cr, dc.LogicalToDeviceX(0), dc.LogicalToDeviceY(0));
+  cairo_scale(cr, static_cast<double>(dc.LogicalToDeviceXRel(kUnit)) / kUnit,
+              static_cast<double>(dc.LogicalToDeviceYRel(kUnit)) / kUnit);
+  return cr;
+}
 
 class ViewPrintout : public wxPrintout {
  public:
@@ -48,18 +69,25 @@ class ViewPrintout : public wxPrintout {
     GetPPIPrinter(&ppiX, &ppiY);
     GetPageSizePixels(&pageW, &pageH);
     if (ppiX <= 0 || ppiY <= 0 || pageW <= 0 || pageH <= 0) return false;
-    const int dpi = std::min(ppiX, kPageDpi);
+    m_info.nCurPage = page;
+    if (cairo_t* cr = IsPreview() ? nullptr : BeginCairoPage(*dc)) {
+      {
+        const std::unique_ptr<CDC> pdc = CreatePrintDC(cr, pageW, pageH, ppiX);
+        m_info.rectDraw = CRect(0, 0, pageW, pageH);
+        m_printer->OnPrint(pdc.get(), m_info);
+      }
+      cairo_restore(cr);
+      return true;
+    }
+    const int dpi = std::min(ppiX, kPictureDpi);
     const double f = static_cast<double>(dpi) / ppiX;
     const int w = std::max(1, static_cast<int>(pageW * f)), h = std::max(1, static_cast<int>(pageH * f));
     CBitmap picture;
     if (!picture.Create(w, h, RGB(255, 255, 255))) return false;
     {
-      CCairoDC pdc(&picture);
-      pdc.SetPrinting(true);
-      pdc.SetResolution(dpi, dpi);
-      m_info.nCurPage = page;
+      const std::unique_ptr<CDC> pdc = CreatePrintDC(&picture, dpi);
       m_info.rectDraw = CRect(0, 0, w, h);
-      m_printer->OnPrint(&pdc, m_info);
+      m_printer->OnPrint(pdc.get(), m_info);
     }
     const wxImage img = wx::ToWxImage(picture);
     // The page in printer pixels, whatever scale the toolkit's device has.

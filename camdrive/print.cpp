@@ -11,13 +11,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/core/viewprint.h"
 #include "camdrive/camdrive.h"
 #include "document/orvanedoc.h"
-#include "platform/draw/cairodc.h"
 #include "platform/paths.h"
 #include "platform/ui/uihost.h"
 #include "view/orvaneview.h"
@@ -64,14 +64,12 @@ int RunPrint(const std::vector<std::string>& args) {
   ViewPrinter printer(view);
   PrintInfo info;
   info.rectDraw = CRect(0, 0, width, height);
-  std::unique_ptr<CCairoDC> page;
+  std::unique_ptr<CDC> page;
   int pages = 0;
   const bool printed = RunPrintJob(
       printer, info,
       [&](int) {
-        page = std::make_unique<CCairoDC>(cr, width, height);
-        page->SetPrinting(true);
-        page->SetResolution(dpi, dpi);
+        page = CreatePrintDC(cr, width, height, dpi);
         return page.get();
       },
       [&](int) {

@@ -8,6 +8,7 @@
 #include "app/shell/commandtarget.h"
 #include "app/tabledialogs/preferences.h"
 #include "document/orvanedoc.h"
+#include "platform/draw/cairodc.h"
 #include "platform/draw/gdi.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
@@ -322,5 +323,21 @@ bool RunPrintJob(ViewPrinter& printer, PrintInfo& info, const std::function<CDC*
   printer.OnEndPrinting(nullptr, info);
   return true;
 }
+
+namespace {
+
+std::unique_ptr<CDC> Printing(std::unique_ptr<CCairoDC> dc, int dpi) {
+  dc->SetPrinting(true);
+  dc->SetResolution(dpi, dpi);
+  return dc;
+}
+
+}  // namespace
+
+std::unique_ptr<CDC> CreatePrintDC(cairo_t* cr, int width, int height, int dpi) {
+  return Printing(std::make_unique<CCairoDC>(cr, width, height), dpi);
+}
+
+std::unique_ptr<CDC> CreatePrintDC(CBitmap* page, int dpi) { return Printing(std::make_unique<CCairoDC>(page), dpi); }
 
 }  // namespace vorplex

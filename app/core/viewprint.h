@@ -7,14 +7,18 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/constants.h"
 #include "platform/draw/dc.h"
 #include "platform/types.h"
 
+typedef struct _cairo cairo_t;
+
 namespace vorplex {
 
+class CBitmap;
 class COrvaneDoc;
 class COrvaneView;
 
@@ -113,5 +117,13 @@ void RegisterViewPrintCommands(COrvaneView& view);
 // closes it), end.  False when the job did not print.
 bool RunPrintJob(ViewPrinter& printer, PrintInfo& info, const std::function<CDC*(int page)>& beginPage,
                  const std::function<void(int page)>& endPage);
+
+// The printing device context of one page, `dpi` printer dots to the inch:
+// on a Cairo context whose user units are those dots and whose device area
+// is (0, 0, width, height) (a PDF surface, the toolkit's print job) the
+// objects become paths and the header text; on a white picture of the page
+// (where the toolkit gives no Cairo context) they become its pixels.
+std::unique_ptr<CDC> CreatePrintDC(cairo_t* cr, int width, int height, int dpi);
+std::unique_ptr<CDC> CreatePrintDC(CBitmap* page, int dpi);
 
 }  // namespace vorplex
