@@ -3,8 +3,11 @@
 
 #include <sys/mman.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <new>
+#include <thread>
 
 namespace vorplex {
 
@@ -21,6 +24,15 @@ constexpr size_t kClasses = kChunkCellMax / kGrain + 1;
 constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kChunkBytes = size_t{4} << 20;  // a whole number of slabs
 
+// Once the store has grown past a few chunks, the chunks to come are mapped
+// ahead and their pages asked of the kernel by a helper thread, so that the
+// zeroing of fresh pages runs beside the work that fills them.  The helper
+// never reads or writes the cells: the kernel's page tables are the only
+// thing it changes, and a page it has not reached yet is simply faulted in
+// by the first write as before.
+constexpr int kChunksBeforeAhead = 4;
+constexpr int kChunksAhead = 4;
+
 struct FreeCell {
   FreeCell* next;
 };
@@ -35,12 +47,65 @@ struct Slab {
   char* end = nullptr;
 };
 
+// The helper's queue of chunks to populate.  Made once and never freed, so
+// that a helper still waiting at exit never meets a destroyed lock.
+struct Populator {
+  std::mutex lock;
+  std::condition_variable wake;
+  char* queue[kChunksAhead + 1] = {};
+  int count = 0;
+
+  void Post(char* chunk) {
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      if (count == kChunksAhead + 1) return;  // the writes will fault it in
+      queue[count++] = chunk;
+    }
+    wake.notify_one();
+  }
+
+  void Run() {
+    for (;;) {
+      char* chunk;
+      {
+        std::unique_lock<std::mutex> hold(lock);
+        wake.wait(hold, [this] { return count > 0; });
+        chunk = queue[0];
+        for (int i = 1; i < count; ++i) queue[i - 1] = queue[i];
+        --count;
+      }
+#ifdef MADV_POPULATE_WRITE
+      ::madvise(chunk, kChunkBytes, MADV_POPULATE_WRITE);
+#endif
+    }
+  }
+};
+
+// The helper, started with the first chunk mapped ahead; null when no
+// thread could be started (the pages are then faulted in by their writes).
+Populator* ThePopulator() {
+  static Populator* populator = [] {
+    auto* p = new Populator();
+    try {
+      std::thread(&Populator::Run, p).detach();
+    } catch (...) {
+      delete p;
+      return static_cast<Populator*>(nullptr);
+    }
+    return p;
+  }();
+  return populator;
+}
+
 struct Store {
   FreeCell* free[kClasses] = {};
   Slab slab[kClasses];
   char* next = nullptr;  // the slabs not handed out of the newest chunk
   char* end = nullptr;
   size_t inUse = 0;
+  int chunks = 0;                 // chunks handed to the slabs so far
+  char* ahead[kChunksAhead] = {};  // mapped, posted to the helper, in order
+  int aheadCount = 0;
 };
 
 Store& TheStore() {
@@ -50,9 +115,9 @@ Store& TheStore() {
 
 size_t ClassOf(size_t bytes) { return (bytes + kGrain - 1) / kGrain; }
 
-// A new chunk on a huge-page boundary; the pages come zeroed from the
-// kernel on first touch, so nothing is written here.
-void NewChunk(Store& s) {
+// A new mapping of a chunk on a huge-page boundary; the pages come zeroed
+// from the kernel on first touch, so nothing is written here.
+char* MapChunk() {
   const size_t span = kChunkBytes + kHugePage;
   void* m = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (m == MAP_FAILED) throw std::bad_alloc();
@@ -64,8 +129,32 @@ void NewChunk(Store& s) {
 #ifdef MADV_HUGEPAGE
   ::madvise(reinterpret_cast<void*>(aligned), kChunkBytes, MADV_HUGEPAGE);
 #endif
-  s.next = reinterpret_cast<char*>(aligned);
-  s.end = s.next + kChunkBytes;
+  return reinterpret_cast<char*>(aligned);
+}
+
+// The next chunk for the slabs: the oldest one mapped ahead, or a fresh
+// one.  A growing store keeps kChunksAhead chunks mapped ahead of it.
+void NewChunk(Store& s) {
+  char* chunk;
+  if (s.aheadCount > 0) {
+    chunk = s.ahead[0];
+    for (int i = 1; i < s.aheadCount; ++i) s.ahead[i - 1] = s.ahead[i];
+    --s.aheadCount;
+  } else {
+    chunk = MapChunk();
+  }
+  ++s.chunks;
+  if (s.chunks >= kChunksBeforeAhead) {
+    if (Populator* populator = ThePopulator()) {
+      while (s.aheadCount < kChunksAhead) {
+        char* next = MapChunk();
+        s.ahead[s.aheadCount++] = next;
+        populator->Post(next);
+      }
+    }
+  }
+  s.next = chunk;
+  s.end = chunk + kChunkBytes;
 }
 
 }  // namespace

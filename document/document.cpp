@@ -200,47 +200,59 @@ COrvaneBeam* COrvaneDoc::MoveBeamToDeleted(COrvaneBeam* pBeam) {
   return pBeam;
 }
 
-void COrvaneDoc::OffsetBeams(BeamList& list, double dx, double dy) {
-  for (POSITION pos = list.GetHeadPosition(); pos;) {
-    COrvaneBeam* p = list.GetNext(pos);
-    if (!p) continue;
-    if (p->m_nVertices <= 1 || !p->m_pVertices) {
-      // The rectangle follows the centre's mil position, so that moves of
-      // less than a mil add up instead of being lost.
-      int mx = TruncMils(p->m_dX + dx) - TruncMils(p->m_dX);
-      int my = TruncMils(p->m_dY + dy) - TruncMils(p->m_dY);
-      p->m_dX += dx;
-      p->m_dY += dy;
-      p->m_rect.OffsetRect(mx, my);
-      BeamList::NoteChanged(p);
-      continue;
-    }
-    // Paths: the points are rebuilt from the moved vertices and the
-    // rectangle keeps its margin around them.
-    p->RebuildPoints();
-    auto bounds = [](const COrvaneBeam* b) {
-      CRect r(b->m_aPoints[0].x, b->m_aPoints[0].y, b->m_aPoints[0].x, b->m_aPoints[0].y);
-      for (const CPoint& q : b->m_aPoints) {
-        r.left = std::min(r.left, q.x);
-        r.top = std::min(r.top, q.y);
-        r.right = std::max(r.right, q.x);
-        r.bottom = std::max(r.bottom, q.y);
-      }
-      return r;
-    };
-    CRect before = bounds(p);
-    for (int i = 0; i < p->m_nVertices; ++i) {
-      p->m_pVertices[i].m_dX += dx;
-      p->m_pVertices[i].m_dY += dy;
-    }
-    p->RebuildPoints();
-    CRect after = bounds(p);
-    p->m_rect.left += after.left - before.left;
-    p->m_rect.right += after.right - before.right;
-    p->m_rect.top += after.top - before.top;
-    p->m_rect.bottom += after.bottom - before.bottom;
+namespace {
+
+// One object of OffsetBeams.
+void OffsetBeam(COrvaneBeam* p, double dx, double dy) {
+  if (!p) return;
+  if (p->m_nVertices <= 1 || !p->m_pVertices) {
+    // The rectangle follows the centre's mil position, so that moves of
+    // less than a mil add up instead of being lost.
+    int mx = TruncMils(p->m_dX + dx) - TruncMils(p->m_dX);
+    int my = TruncMils(p->m_dY + dy) - TruncMils(p->m_dY);
+    p->m_dX += dx;
+    p->m_dY += dy;
+    p->m_rect.OffsetRect(mx, my);
     BeamList::NoteChanged(p);
+    return;
   }
+  // Paths: the points are rebuilt from the moved vertices and the
+  // rectangle keeps its margin around them.
+  p->RebuildPoints();
+  auto bounds = [](const COrvaneBeam* b) {
+    CRect r(b->m_aPoints[0].x, b->m_aPoints[0].y, b->m_aPoints[0].x, b->m_aPoints[0].y);
+    for (const CPoint& q : b->m_aPoints) {
+      r.left = std::min(r.left, q.x);
+      r.top = std::min(r.top, q.y);
+      r.right = std::max(r.right, q.x);
+      r.bottom = std::max(r.bottom, q.y);
+    }
+    return r;
+  };
+  CRect before = bounds(p);
+  for (int i = 0; i < p->m_nVertices; ++i) {
+    p->m_pVertices[i].m_dX += dx;
+    p->m_pVertices[i].m_dY += dy;
+  }
+  p->RebuildPoints();
+  CRect after = bounds(p);
+  p->m_rect.left += after.left - before.left;
+  p->m_rect.right += after.right - before.right;
+  p->m_rect.top += after.top - before.top;
+  p->m_rect.bottom += after.bottom - before.bottom;
+  BeamList::NoteChanged(p);
+}
+
+}  // namespace
+
+void COrvaneDoc::OffsetBeams(BeamList& list, double dx, double dy) {
+  for (POSITION pos = list.GetHeadPosition(); pos;) OffsetBeam(list.GetNext(pos), dx, dy);
+}
+
+void COrvaneDoc::MoveBeam(COrvaneBeam* b, double dx, double dy) {
+  if (!b) return;
+  OffsetBeam(b, dx, dy);
+  UpdateLayerExtents(b);
 }
 
 int COrvaneDoc::FindToolForDcode(int nDcode) const {

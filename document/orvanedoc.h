@@ -763,13 +763,14 @@ class COrvaneDoc {
   // Polygon D-codes of the run: the first "Poex" and "Poin" slots, the
   // others the first free slots from D100 up (1000 when none is free).
   void ReserveExportPolygonCodes();
-  // One layer, one file per polarity pass; the files written.
-  int WriteGerberLayerFiles(int nLayer, const std::string& strFile, int nFireRes, int bNoArcs, const BeamList& list,
-                            GerberExportResult* pResult = nullptr);
+  // One layer, one file per polarity pass; the files written.  The list
+  // holds the layer's objects in document order.
+  int WriteGerberLayerFiles(int nLayer, const std::string& strFile, int nFireRes, int bNoArcs,
+                            const std::vector<COrvaneBeam*>& list, GerberExportResult* pResult = nullptr);
   // One layer into one RS-274-X file with layer-polarity and (unless
   // bNoStepRepeat) step-and-repeat blocks; 1 when the file was written.
   int WriteGerberLayerFilesStepRepeat(int nLayer, const std::string& strFile, int bNoStepRepeat, int bNoArcs,
-                                      const BeamList& list, GerberExportResult* pResult = nullptr);
+                                      const std::vector<COrvaneBeam*>& list, GerberExportResult* pResult = nullptr);
 
   // ---- Aperture lists, wizard templates, custom-aperture library files (gerber/apt*.cpp) ----
   // The loaded wizard template: its rules in m_astrWizardRules (0 shape

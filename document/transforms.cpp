@@ -148,14 +148,6 @@ void COrvaneDoc::CopyBeamWithOffset(const COrvaneBeam* s, COrvaneBeam* d, double
   UpdateLayerExtents(d);
 }
 
-void COrvaneDoc::MoveBeam(COrvaneBeam* b, double dx, double dy) {
-  if (!b) return;
-  BeamList one;
-  one.AddTail(b);
-  OffsetBeams(one, dx, dy);
-  UpdateLayerExtents(b);
-}
-
 bool COrvaneDoc::MirrorBeam(COrvaneBeam* b, const double* p1, const double* p2) {
   if (!b || !p1 || !p2) return false;
   int axis = -1;  // 0 mirror x (vertical line), 1 mirror y (horizontal line)

@@ -197,7 +197,7 @@ GerberExportResult COrvaneDoc::ExportGerber(const GerberExportOptions& o) {
   // blocks are expanded into copies unless one RS-274-X file per layer
   // keeps them as blocks; each definition is expanded once, on all layers.
   const bool expand = o.m_nFormat != kGerberRs274x || o.m_bStepRepeat == 0 || o.m_bSeparate != 0;
-  std::unique_ptr<BeamList[]> lists(new BeamList[kMaxLayer + 1]);
+  std::vector<std::vector<COrvaneBeam*>> lists(static_cast<size_t>(kMaxLayer) + 1);
   BeamList copies;
   std::vector<int> expanded(m_astrStepRepeat.size(), -1);
   for (COrvaneBeam* b : m_listBeams) {
@@ -210,12 +210,12 @@ GerberExportResult COrvaneDoc::ExportGerber(const GerberExportOptions& o) {
       ExpandStepRepeat(def, 0, false, fresh);
       for (COrvaneBeam* c : fresh) {
         copies.AddTail(c);
-        if (c->m_nLayer >= 1 && c->m_nLayer <= kMaxLayer) lists[c->m_nLayer].AddTail(c);
+        if (c->m_nLayer >= 1 && c->m_nLayer <= kMaxLayer) lists[static_cast<size_t>(c->m_nLayer)].push_back(c);
       }
       expanded[static_cast<size_t>(def)] = 1;
       continue;
     }
-    lists[layer].AddTail(b);
+    lists[static_cast<size_t>(layer)].push_back(b);
   }
 
   bool all = false;
@@ -237,13 +237,14 @@ GerberExportResult COrvaneDoc::ExportGerber(const GerberExportOptions& o) {
     }
     if (o.m_nFormat == kGerberRs274x && o.m_bSeparate == 0) {
       WriteGerberLayerFilesStepRepeat(layer, file, o.m_bStepRepeat == 0 ? 1 : 0, o.m_bArcs == 0 ? 1 : 0,
-                                      lists[layer], &result);
+                                      lists[static_cast<size_t>(layer)], &result);
     } else {
-      WriteGerberLayerFiles(layer, file, o.m_nFireRes, o.m_bArcs == 0 ? 1 : 0, lists[layer], &result);
+      WriteGerberLayerFiles(layer, file, o.m_nFireRes, o.m_bArcs == 0 ? 1 : 0, lists[static_cast<size_t>(layer)],
+                            &result);
     }
   }
 
-  for (int layer = 0; layer <= kMaxLayer; ++layer) lists[layer].RemoveAll();
+  lists.clear();
   if (!copies.IsEmpty()) DeleteBeamList(copies);
 
   if (o.m_nFormat == kGerberRs274d && !o.m_strApertureFile.empty()) {

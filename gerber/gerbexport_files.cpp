@@ -98,7 +98,7 @@ int LastPassOf(const COrvaneDoc& doc, int nLayer) {
 }
 
 // True when an object of the list in this pass is a polygon void.
-bool PassHasVoid(const BeamList& list, int pass) {
+bool PassHasVoid(const std::vector<COrvaneBeam*>& list, int pass) {
   for (const COrvaneBeam* b : list)
     if (b->m_nPass == pass && b->m_nKind == kBeamVoid) return true;
   return false;
@@ -124,9 +124,9 @@ int NegativeOf(const COrvaneDoc& doc, int nLayer) {
 }  // namespace
 
 int COrvaneDoc::WriteGerberLayerFiles(int nLayer, const std::string& strFile, int nFireRes, int bNoArcs,
-                                      const BeamList& list, GerberExportResult* pResult) {
+                                      const std::vector<COrvaneBeam*>& list, GerberExportResult* pResult) {
   CProgressDlg progress;
-  progress.m_nTotal = list.GetCount();
+  progress.m_nTotal = static_cast<int>(list.size());
   progress.m_strMessage = StrFormat("Writing Gerber File: %s", SplitFileName(strFile, 1).c_str());
   progress.Create(nullptr);
   const int lastPass = LastPassOf(*this, nLayer);
@@ -137,8 +137,8 @@ int COrvaneDoc::WriteGerberLayerFiles(int nLayer, const std::string& strFile, in
   for (int pass = 0; pass <= lastPass && progress.m_bContinue; ++pass) {
     bool open = false;
     std::string file;
-    for (POSITION pos = list.GetHeadPosition(); pos && progress.m_bContinue;) {
-      COrvaneBeam* b = list.GetNext(pos);
+    for (size_t i = 0; i < list.size() && progress.m_bContinue; ++i) {
+      COrvaneBeam* b = list[i];
       if (b->m_nPass != pass) continue;
       if (!open) {
         file = pass == 0 ? strFile : GerberPassFileName(strFile, written);
@@ -175,9 +175,10 @@ int COrvaneDoc::WriteGerberLayerFiles(int nLayer, const std::string& strFile, in
 }
 
 int COrvaneDoc::WriteGerberLayerFilesStepRepeat(int nLayer, const std::string& strFile, int bNoStepRepeat,
-                                                int bNoArcs, const BeamList& list, GerberExportResult* pResult) {
+                                                int bNoArcs, const std::vector<COrvaneBeam*>& list,
+                                                GerberExportResult* pResult) {
   CProgressDlg progress;
-  progress.m_nTotal = list.GetCount();
+  progress.m_nTotal = static_cast<int>(list.size());
   progress.m_strMessage = StrFormat("Writing Gerber File: %s", SplitFileName(strFile, 1).c_str());
   progress.Create(nullptr);
   m_strGerberOut.clear();
@@ -203,9 +204,9 @@ int COrvaneDoc::WriteGerberLayerFilesStepRepeat(int nLayer, const std::string& s
     bool plainOpen = false;
     bool voidMoved = false;
     int openDef = -1;
-    for (POSITION pos = list.GetHeadPosition(); pos && progress.m_bContinue;) {
-      COrvaneBeam* b = list.GetNext(pos);
-      const bool isMoved = moved.count(b) != 0;
+    for (size_t i = 0; i < list.size() && progress.m_bContinue; ++i) {
+      COrvaneBeam* b = list[i];
+      const bool isMoved = !moved.empty() && moved.count(b) != 0;
       const int objectPass = isMoved ? b->m_nPass + 1 : b->m_nPass;
       if (objectPass != pass) continue;
       bool asFill = isMoved;

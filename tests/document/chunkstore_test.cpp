@@ -42,6 +42,27 @@ TEST(ChunkStore, CellsOfMixedSizesNeverOverlap) {
   for (const Cell& c : cells) GiveChunkCell(c.p, c.n);
 }
 
+// A store growing by 64 MB has the pages of the chunks ahead asked for
+// while the cells behind them are written: every byte written stays.
+TEST(ChunkStore, GrowthPastTheChunksAheadKeepsEveryByte) {
+  constexpr size_t kCell = 2040;
+  constexpr size_t kCount = (size_t{64} << 20) / kCell;
+  std::vector<uint64_t*> cells;
+  cells.reserve(kCount);
+  for (size_t i = 0; i < kCount; ++i) {
+    auto* p = static_cast<uint64_t*>(TakeChunkCell(kCell));
+    for (size_t k = 0; k < kCell / 8; k += 31) p[k] = i * 131 + k;
+    p[kCell / 8 - 1] = ~i;
+    cells.push_back(p);
+  }
+  for (size_t i = 0; i < kCount; ++i) {
+    const uint64_t* p = cells[i];
+    for (size_t k = 0; k < kCell / 8; k += 31) ASSERT_EQ(p[k], i * 131 + k) << i;
+    ASSERT_EQ(p[kCell / 8 - 1], ~i) << i;
+  }
+  for (uint64_t* p : cells) GiveChunkCell(p, kCell);
+}
+
 // The bytes in use count whole cells of 8-byte steps; a freed cell is the
 // next one of its size, not one of another size.
 TEST(ChunkStore, FreedCellsServeTheirSize) {
