@@ -27,64 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Samples whose export gerbv renders differently, with the reason.  Paths
-// are relative to the corpus folder.
-const std::map<std::string, std::string>& KnownDifferences() {
-  // The reader's own differences, and those of this check.
-  static const std::map<std::string, std::string> known = [] {
-    std::map<std::string, std::string> all = vorplex::peer::ReaderDifferences();
-    all.insert({
-      {"gerbv/example/Mentor-BoardStation/artwork_1.grb",
-       "metric coordinates truncated to the check's 0.0001 inch output grid (doubles become integers toward "
-       "zero): edges on a pixel border at 300 dpi move by a pixel; the same file truncated so by hand renders "
-       "as differently"},
-      {"gerbv/example/cslk/cslk.gbx",
-       "arc blocks that name I and J before X and Y: the block parser takes the axes in the order X, Y, I, J, "
-       "so the arc ends where it starts: a full circle where the file draws part of one"},
-      {"gerbv/example/thermal/bpB.GP1",
-       "thermal or moire macro primitive approximated by the reader's polygons and circles"},
-      {"gerbv/example/uwe/mail.txt",
-       "thermal macro of a 29 x 29 pixel image approximated by the reader"},
-      {"gerbv/test/inputs/parse_aperture_strtok.1.poc",
-       "objects use undefined apertures: the export refuses to run"},
-      {"gerbv/test/inputs/test-aperture-circle-flash-1.gbx",
-       "aperture with a hole: written as a macro of the same sizes; gerbv rasterises the edges of a macro outline otherwise than those of a standard aperture's hole"},
-      {"gerbv/test/inputs/test-aperture-obround-flash-1.gbx",
-       "aperture with a hole: written as a macro of the same sizes; gerbv rasterises the edges of a macro outline otherwise than those of a standard aperture's hole"},
-      {"gerbv/test/inputs/test-aperture-polygon-flash-1.gbx",
-       "rotated polygon apertures with holes: macro outlines with corners at 0.0001 inch, edges off by a pixel"},
-      {"gerbv/test/inputs/test-aperture-rectangle-flash-1.gbx",
-       "aperture with a hole: written as a macro of the same sizes; gerbv rasterises the edges of a macro outline otherwise than those of a standard aperture's hole"},
-      {"tracespace/gerbers/macro-primitives/moire-primitive.gbr",
-       "thermal or moire macro primitive approximated by the reader's polygons and circles"},
-      {"tracespace/gerbers/macro-primitives/rotated-moire-primitive.gbr",
-       "thermal or moire macro primitive approximated by the reader's polygons and circles"},
-      {"tracespace/gerbers/macro-primitives/rotated-thermal-primitive.gbr",
-       "thermal or moire macro primitive approximated by the reader's polygons and circles"},
-      {"tracespace/gerbers/macro-primitives/thermal-primitive.gbr",
-       "thermal or moire macro primitive approximated by the reader's polygons and circles"},
-      {"tracespace/gerbers/macros/clear-with-moire.gbr",
-       "macro with clear parts flashed in clear polarity: gerbv renders the clear parts of the written macro otherwise"},
-      {"tracespace/gerbers/macros/clear-with-thermal.gbr",
-       "macro with clear parts flashed in clear polarity: gerbv renders the clear parts of the written macro otherwise"},
-      {"tracespace/gerbers/pads/circle-with-rect-hole.gbr",
-       "aperture with a hole: written as a macro of the same sizes; gerbv rasterises the edges of a macro outline otherwise than those of a standard aperture's hole"},
-      {"tracespace/gerbers/pads/obround-with-rect-hole.gbr",
-       "aperture with a hole: written as a macro of the same sizes; gerbv rasterises the edges of a macro outline otherwise than those of a standard aperture's hole"},
-      {"tracespace/gerbers/pads/polygon-with-rect-hole.gbr",
-       "aperture with a hole: written as a macro of the same sizes; gerbv rasterises the edges of a macro outline otherwise than those of a standard aperture's hole"},
-      {"tracespace/gerbers/pads/rectangle-with-rect-hole.gbr",
-       "aperture with a hole: written as a macro of the same sizes; gerbv rasterises the edges of a macro outline otherwise than those of a standard aperture's hole"},
-      {"tracespace/gerbers/strokes/circle-tool-zero-length.gbr",
-       "zero-length stroke: the reader makes a flash of it"},
-      {"tracespace/gerbers/strokes/rect-tool-zero-length.gbr",
-       "zero-length stroke: the reader makes a flash of it"},
-    });
-    return all;
-  }();
-  return known;
-}
-
 struct Job : vorplex::peer::RenderJob {
   std::string original;
   std::string exported;
@@ -159,7 +101,7 @@ TEST_F(PeerRender, ExportRendersLikeTheOriginal) {
   for (auto& t : pool) t.join();
 
   for (const std::string& f :
-       vorplex::peer::JudgeRenders(jobs, KnownDifferences(), "now renders like the original: take it off the list"))
+       vorplex::peer::JudgeRenders(jobs, vorplex::peer::ExportDifferences(), "now renders like the original: take it off the list"))
     ADD_FAILURE() << f;
 }
 

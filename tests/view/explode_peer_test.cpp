@@ -1,10 +1,10 @@
 // gerbv renders the RS-274-X export of every RS-274-X sample of the public
 // corpora after Explode Polylines of all its tracks (polygons left out),
 // and of the two step-and-repeat samples after Explode Step and Repeat,
-// like the export of the same document unexploded: at 300 dpi over the
-// layer's extents, at most 0.1 % of the pixels may differ.  The export's
-// own differences from the samples are the export check's; this one sees
-// only what the explode changes.
+// like the sample itself: at 300 dpi over the layer's extents, at most
+// 0.1 % of the pixels may differ.  Samples whose plain export already
+// renders otherwise are the export check's, listed there with their
+// reasons; this list holds what the explode adds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,14 +29,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Samples whose exploded tracks render otherwise, with the reason.
+// Samples whose exploded tracks render otherwise, with the reason: so far
+// only the export's own differences.
 const std::map<std::string, std::string>& KnownDifferences() {
-  static const std::map<std::string, std::string> known = {};
-  return known;
+  return peer::ExportDifferences();
 }
 
 struct Job : peer::RenderJob {
-  std::string plain, exploded;
+  std::string original, exploded;
   std::string window;
 };
 
@@ -59,11 +59,12 @@ class ExplodePeer : public ViewTest {
     return FileExists(file);
   }
 
-  // Imports sample, exports it, explodes and exports again.
+  // Imports sample, explodes and exports it; a sample whose import the
+  // export refuses is the export check's.
   Job Prepare(const std::string& sample, const std::string& corpus, size_t i, bool bStepRepeat) {
     Job job;
     job.name = fs::relative(sample, corpus).string();
-    job.plain = dir_ + "/" + std::to_string(i) + "-plain.gbr";
+    job.original = sample;
     job.exploded = dir_ + "/" + std::to_string(i) + "-exploded.gbr";
     doc_ = std::make_unique<COrvaneDoc>();
     doc_->OnNewDocument();
@@ -72,9 +73,12 @@ class ExplodePeer : public ViewTest {
     doc_->SetNumberFormat(3);
     doc_->RunGerberImport();
     doc_->RecalcExtents();
+    // The extents are the document's; the files' coordinates lie the
+    // import origin away from them.
     const CRect r = doc_->m_aLayerExtents.size() > 1 ? doc_->m_aLayerExtents[1] : CRect();
-    job.window = peer::ExtentsWindow(r.left, r.top, r.right, r.bottom);
-    if (!Export(*doc_, job.plain)) {
+    const int ox = static_cast<int>(doc_->m_dOriginX), oy = static_cast<int>(doc_->m_dOriginY);  // mils
+    job.window = peer::ExtentsWindow(r.left + ox, r.top + oy, r.right + ox, r.bottom + oy);
+    if (!Export(*doc_, dir_ + "/" + std::to_string(i) + "-plain.gbr")) {
       job.note = "export refused";
       return job;
     }
@@ -87,7 +91,8 @@ class ExplodePeer : public ViewTest {
           list.AddTail(p);
           ++blocks;
         }
-      } else if (p->m_nVertices >= 2 && p->m_nKind != kBeamPolygon && p->m_nKind != kBeamVoid && p->m_nGroup == 0) {
+      } else if (p->m_nVertices >= 2 && p->m_nKind != kBeamPolygon && p->m_nKind != kBeamVoid && p->m_nGroup == 0 &&
+                 p->m_nStepRepeat == 0) {  // blocks are exploded by the check below
         list.AddTail(p);
       }
     }
@@ -121,7 +126,7 @@ void Render(std::vector<Job>& jobs, const std::string& dir) {
   auto worker = [&]() {
     for (size_t i = next++; i < jobs.size(); i = next++)
       if (jobs[i].note.empty())
-        peer::CompareGerbvRenders(jobs[i].plain, jobs[i].exploded, jobs[i].window, dir + "/" + std::to_string(i),
+        peer::CompareGerbvRenders(jobs[i].original, jobs[i].exploded, jobs[i].window, dir + "/" + std::to_string(i),
                                   &jobs[i]);
   };
   std::vector<std::thread> pool;
@@ -151,7 +156,7 @@ bool PeersThere() {
   return std::system("command -v gerbv >/dev/null 2>&1") == 0 && std::system("command -v compare >/dev/null 2>&1") == 0;
 }
 
-TEST_F(ExplodePeer, ExplodedTracksRenderLikeTheUnexplodedExport) {
+TEST_F(ExplodePeer, ExplodedTracksRenderLikeTheSamples) {
   if (!PeersThere()) GTEST_SKIP() << "gerbv or ImageMagick not installed";
   const std::string corpus = VORPLEX_CORPUS_DIR;
   const std::vector<std::string> samples = peer::Rs274xSamples(corpus, {"gerbv/test/inputs", "tracespace/gerbers"});
@@ -165,7 +170,7 @@ TEST_F(ExplodePeer, ExplodedTracksRenderLikeTheUnexplodedExport) {
   Judge(jobs);
 }
 
-TEST_F(ExplodePeer, ExplodedStepAndRepeatRendersLikeTheBlock) {
+TEST_F(ExplodePeer, ExplodedStepAndRepeatRendersLikeTheSample) {
   if (!PeersThere()) GTEST_SKIP() << "gerbv or ImageMagick not installed";
   const std::string corpus = VORPLEX_CORPUS_DIR;
   std::vector<Job> jobs;

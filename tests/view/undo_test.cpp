@@ -478,7 +478,8 @@ TEST_F(Undo, ModifySizeTextFollowsTheShape) {
       {"0.1:0.05", "Donut", false, "0.1000:0.0500"},  {"0.1", "Rect", false, "0.1000:0.1000"},
       {"0.2:0.1", "Round", false, "0.2000:0.2000"},   {"0.2:0.1", "Rect", false, "0.2000:0.1000"},
       {"0:0.1", "Rect", false, ""},                   {"abc", "Rect", false, ""},
-      {"1.0:0.5", "Rect", true, "0.9957:0.4953"},  // snapped twice: 393, then 392 units     {"0.1:0.1", "Thermal", false, "0.1000:0.0750"},
+      {"0.1:0.1", "Thermal", false, "0.1000:0.0750"},
+      {"1.0:0.5", "Rect", true, "0.9957:0.4953"},  // snapped twice: 393, then 392 units
   };
   for (const Case& k : cases)
     EXPECT_EQ(NormalizeModifySize(k.text, k.shape, k.metric), k.out) << k.text << " " << k.shape << " " << k.metric;
