@@ -68,10 +68,10 @@ class FunctionServices {
   // The text and dimension tools' clicks (dimension types 0 ordinate, 1
   // horizontal, 2 vertical, 3 radius), drill text, and the preview of the
   // path in the edit buffer.
-  virtual void CreateText(COrvaneView& /*view*/) {}
-  virtual void CreateDimension(COrvaneView& /*view*/, int /*nType*/) {}
+  virtual void CreateText(COrvaneView& view);
+  virtual void CreateDimension(COrvaneView& view, int nType);
   virtual void AddDrillText(COrvaneView& view);
-  virtual void DrawEditBufferPreview(COrvaneView& /*view*/) {}
+  virtual void DrawEditBufferPreview(COrvaneView& view);
 };
 
 class FunctionRegistry {
@@ -105,5 +105,7 @@ FunctionRegistry& GetFunctionRegistry();
 void RegisterEditWorkers(FunctionRegistry& registry);
 // The Execute Function workers of the construct edits and the explodes.
 void RegisterConstructWorkers(FunctionRegistry& registry);
+// Edit > Text's worker on the picked text group.
+void RegisterTextWorkers(FunctionRegistry& registry);
 
 }  // namespace vorplex

@@ -205,12 +205,18 @@ int FunctionOfCommand(int nCommand) {
 const std::vector<int>& FunctionCodesNotBuilt() {
   // Every code with a starter but Query Group, whose work is the engine's.
   static const std::vector<int> codes = {
-      4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  15,  16,  17,  18,  19,  25,  51,  52,
-      53,  54,  55,  56,  57,  58,  60,  62,  65,  66,  67,  68,  69,  70,  71,  73,  74,  75,
-      77,  78,  86,  87,  90,  92,  93,  94,  95,  98,  99,  100, 101, 102, 103, 104, 105, 107,
+      4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  15,  16,  17,  18,  19,  51,  52,
+      53,  54,  55,  56,  57,  58,  60,  62,  65,  66,  67,  68,  69,  70,  73,  74,  75,
+      77,  78,  86,  87,  90,  92,  93,  94,  95,  98,  99,  100, 101,
       111, 119, 120, 121, 122, 123, 124, 125, 126, 127, 129, 131, 132,
       134, 135, 136, 137, 138, 139, 140, 141, 143,
   };
+  return codes;
+}
+
+const std::vector<int>& FunctionCodesNeverOffered() {
+  // 107 (Draw Simple Text) has a starter and a prompt but no click.
+  static const std::vector<int> codes = {107};
   return codes;
 }
 
