@@ -610,6 +610,8 @@ class COrvaneView : public OrvaneViewServices {
   void DrawEditBufferPreview();
   CRect DrawEditBufferPreviewTo(CDC* pDC);
   int EditBufferPreviewWidth() const;
+  // Where the preview was drawn since the function began (device units).
+  CRect m_rcEditPreview;
 
   // ---- Selection (view/selection.cpp) ----
   // The object under m_dCursorX, m_dCursorY: pick type 0, 1 (the selection

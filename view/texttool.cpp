@@ -372,6 +372,7 @@ CRect COrvaneView::DrawEditBufferPreviewTo(CDC* pDC) {
   }
   ApplyScreenMapping(pDC);
   box.InflateRect(width + 2, width + 2);
+  m_rcEditPreview = m_rcEditPreview.IsRectEmpty() ? box : UnionRect(m_rcEditPreview, box);
   return box;
 }
 
