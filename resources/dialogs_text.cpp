@@ -65,8 +65,8 @@ std::vector<DialogTemplate> TextDialogs() {
       {ControlKind::kEdit, IDC_TEXT_ROTATE, "", 250, 132, 40, 12, edit, 0},
       {ControlKind::kComboBox, IDC_TEXT_JUSTIFY, "", 212, 148, 78, 120,
        ui::kDropDownList | ui::kVScroll | ui::kTabStop, 0},
-      {ControlKind::kCheckBox, IDC_TEXT_MIRROR, "&Mirror", 212, 164, 40, 10, ui::kTabStop, 0},
-      {ControlKind::kCheckBox, IDC_TEXT_ITALIC, "&Italic", 254, 164, 40, 10, ui::kTabStop, 0},
+      {ControlKind::kCheckBox, IDC_TEXT_MIRROR, "&Mirror", 212, 170, 40, 10, ui::kTabStop, 0},
+      {ControlKind::kCheckBox, IDC_TEXT_ITALIC, "&Italic", 254, 170, 38, 10, ui::kTabStop, 0},
       {ControlKind::kCheckBox, IDC_TEXT_BOLD, "&Bold", 14, 170, 40, 10, ui::kTabStop, 0},
       {ControlKind::kCheckBox, IDC_TEXT_FILL, "Fill Font", 60, 170, 50, 10, ui::kTabStop, 0},
       {ControlKind::kEdit, IDC_TEXT_QUALITY, "", 150, 168, 48, 12, edit, 0},
@@ -74,7 +74,7 @@ std::vector<DialogTemplate> TextDialogs() {
        ui::kGroup | ui::kDefault | ui::kOwnerDraw | ui::kTabStop, IDB_OK},
       {ControlKind::kPushButton, ui::IDCANCEL, "Cancel", 156, 214, 60, 16, ui::kOwnerDraw | ui::kTabStop, IDB_CANCEL},
       {ControlKind::kGroupBox, -1, "&Font: ", 6, 98, 198, 46, 0, 0},
-      {ControlKind::kGroupBox, -1, "&Options: ", 206, 96, 88, 82, 0, 0},
+      {ControlKind::kGroupBox, -1, "&Options: ", 206, 96, 88, 90, 0, 0},
       {ControlKind::kStatic, -1, "&Height:", 212, 106, 36, 8, 0, 0},
       {ControlKind::kStatic, -1, "&X Scale:", 212, 120, 36, 8, 0, 0},
       {ControlKind::kStatic, -1, "&Rotate:", 212, 134, 36, 8, 0, 0},
@@ -88,7 +88,7 @@ std::vector<DialogTemplate> TextDialogs() {
   dim.id = IDD_DIMENSION;
   dim.caption = "Dimension Settings...";
   dim.cx = 220;
-  dim.cy = 206;
+  dim.cy = 214;
   dim.items = {
       {ControlKind::kPicture, -1, "", 6, 4, 208, 36, 0, IDB_DIMENSION},
       {ControlKind::kStatic, IDC_DIMENSION_FONT, "", 14, 56, 120, 12, ui::kBorder, 0},
@@ -96,24 +96,24 @@ std::vector<DialogTemplate> TextDialogs() {
       {ControlKind::kEdit, IDC_DIMENSION_HEIGHT, "", 56, 76, 50, 12, edit | ui::kGroup, 0},
       {ControlKind::kEdit, IDC_DIMENSION_XSCALE, "", 154, 76, 50, 12, edit, 0},
       {ControlKind::kEdit, IDC_DIMENSION_QUALITY, "", 56, 92, 50, 12, edit, 0},
-      {ControlKind::kComboBox, IDC_DIMENSION_ACCURACY, "", 154, 92, 50, 90,
+      {ControlKind::kComboBox, IDC_DIMENSION_ACCURACY, "", 160, 92, 44, 90,
        ui::kDropDownList | ui::kVScroll | ui::kTabStop, 0},
-      {ControlKind::kCheckBox, IDC_DIMENSION_MIRROR, "&Mirror", 14, 126, 50, 10, ui::kTabStop, 0},
-      {ControlKind::kCheckBox, IDC_DIMENSION_BOLD, "&Bold", 70, 126, 50, 10, ui::kTabStop, 0},
-      {ControlKind::kCheckBox, IDC_DIMENSION_ITALIC, "&Italic", 126, 126, 50, 10, ui::kTabStop, 0},
-      {ControlKind::kCheckBox, IDC_DIMENSION_UPSIDE, "&Upside Down", 14, 140, 60, 10, ui::kTabStop, 0},
-      {ControlKind::kCheckBox, IDC_DIMENSION_FILL, "Fill Font", 126, 140, 50, 10, ui::kTabStop, 0},
-      {ControlKind::kEdit, IDC_DIMENSION_OFFSET, "", 154, 156, 50, 12, edit | ui::kHidden, 0},
-      {ControlKind::kPushButton, ui::IDOK, "OK", 42, 182, 60, 16,
+      {ControlKind::kCheckBox, IDC_DIMENSION_MIRROR, "&Mirror", 14, 134, 50, 10, ui::kTabStop, 0},
+      {ControlKind::kCheckBox, IDC_DIMENSION_BOLD, "&Bold", 70, 134, 50, 10, ui::kTabStop, 0},
+      {ControlKind::kCheckBox, IDC_DIMENSION_ITALIC, "&Italic", 126, 134, 50, 10, ui::kTabStop, 0},
+      {ControlKind::kCheckBox, IDC_DIMENSION_UPSIDE, "&Upside Down", 14, 148, 60, 10, ui::kTabStop, 0},
+      {ControlKind::kCheckBox, IDC_DIMENSION_FILL, "Fill Font", 126, 148, 50, 10, ui::kTabStop, 0},
+      {ControlKind::kEdit, IDC_DIMENSION_OFFSET, "", 154, 164, 50, 12, edit | ui::kHidden, 0},
+      {ControlKind::kPushButton, ui::IDOK, "OK", 42, 190, 60, 16,
        ui::kGroup | ui::kDefault | ui::kOwnerDraw | ui::kTabStop, IDB_OK},
-      {ControlKind::kPushButton, ui::IDCANCEL, "Cancel", 118, 182, 60, 16, ui::kOwnerDraw | ui::kTabStop, IDB_CANCEL},
-      {ControlKind::kGroupBox, -1, "&Text: ", 6, 44, 208, 68, 0, 0},
+      {ControlKind::kPushButton, ui::IDCANCEL, "Cancel", 118, 190, 60, 16, ui::kOwnerDraw | ui::kTabStop, IDB_CANCEL},
+      {ControlKind::kGroupBox, -1, "&Text: ", 6, 44, 208, 76, 0, 0},
       {ControlKind::kStatic, -1, "&Height:", 14, 78, 40, 8, 0, 0},
       {ControlKind::kStatic, -1, "&X Scale:", 112, 78, 40, 8, 0, 0},
       {ControlKind::kStatic, -1, "&Quality:", 14, 94, 40, 8, 0, 0},
-      {ControlKind::kStatic, -1, "&Accuracy\n(Decimal Pl.):", 112, 92, 40, 16, 0, 0},
-      {ControlKind::kGroupBox, -1, "&Options: ", 6, 114, 208, 60, 0, 0},
-      {ControlKind::kStatic, -1, "&Offset Text from Dimline:", 14, 158, 130, 8, ui::kHidden, 0},
+      {ControlKind::kStatic, -1, "&Accuracy\n(Decimal Pl.):", 112, 92, 46, 20, 0, 0},
+      {ControlKind::kGroupBox, -1, "&Options: ", 6, 122, 208, 60, 0, 0},
+      {ControlKind::kStatic, -1, "&Offset Text from Dimline:", 14, 166, 130, 8, ui::kHidden, 0},
   };
   out.push_back(std::move(dim));
 

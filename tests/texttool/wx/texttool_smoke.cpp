@@ -60,7 +60,7 @@ class SmokeApp : public wxsmoke::App {
             {res::IDC_TEXT_XSCALE, "1.0000"},
             {res::IDC_TEXT_QUALITY, "5000"},
             {res::IDC_TEXT_JUSTIFY, "Middle-Center"},
-            {res::IDC_TEXT_MESSAGE, "Vorplex\nText"}},
+            {res::IDC_TEXT_MESSAGE, "Vorplex\r\nText"}},
            {}, [](WxDialogWindow& w) {
              Check(w.GetCaption() == "Edit Text...", "edit caption");
              Check(w.GetCheck(res::IDC_TEXT_TRUETYPE) == 1, "TrueType chosen");
