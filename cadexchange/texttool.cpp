@@ -132,16 +132,17 @@ bool CText::OnInitDialog() {
   CDialog::OnInitDialog();
   CenterWindow();
   if (m_nMode == 0) {
-    m_strHeight = GetProfileString(kText, "Height", "0.200");
-    m_strFont = GetProfileString(kText, "Style", "Romans.shx");
-    m_strRotate = GetProfileString(kText, "Rotate", "0.000");
-    m_strXScale = GetProfileString(kText, "XScale", "1.000");
-    m_strQuality = GetProfileString(kText, "Quality", "5000");
-    m_bBold = GetProfileInt(kText, "Bold", 0);
-    m_bFill = GetProfileInt(kText, "Fill", 0);
-    m_bItalic = GetProfileInt(kText, "Italic", 0);
-    m_bMirror = GetProfileInt(kText, "Mirror", 0);
-    m_nJustify = GetProfileInt(kText, "Justify", 0);
+    const TextSettingsSnapshot s = TextSettingsSnapshot::Read("Romans.shx", 0);
+    m_strHeight = s.strHeight;
+    m_strFont = s.strStyle;
+    m_strRotate = s.strRotate;
+    m_strXScale = s.strXScale;
+    m_strQuality = s.strQuality;
+    m_bBold = s.nBold;
+    m_bFill = s.nFill;
+    m_bItalic = s.nItalic;
+    m_bMirror = s.nMirror;
+    m_nJustify = s.nJustify;
   }
   m_nFontKind = IsStandardFontName(m_strFont) ? 0 : 1;
   if (ui::DialogWindow* w = Window()) w->SetCaption(m_nMode == 0 ? "Draw Text..." : "Edit Text...");
@@ -230,30 +231,23 @@ void CText::OnOK() {
   if (trueType && !(m_dQuality >= 100.0 && m_dQuality <= 20000.0)) return Refuse(kBadQuality);
   if (m_strMessage.empty()) return Refuse("Missing Text!");
   m_strMessage = CleanMessage(m_strMessage);
-  WriteProfileString(kText, "Height", m_strHeight);
-  WriteProfileString(kText, "Style", m_strFont);
-  WriteProfileString(kText, "Rotate", m_strRotate);
-  WriteProfileString(kText, "XScale", m_strXScale);
-  WriteProfileString(kText, "Quality", m_strQuality);
-  WriteProfileInt(kText, "Bold", m_bBold);
-  WriteProfileInt(kText, "Fill", m_bFill);
-  WriteProfileInt(kText, "Italic", m_bItalic);
-  WriteProfileInt(kText, "Mirror", m_bMirror);
-  WriteProfileInt(kText, "Justify", m_nJustify);
+  TextSettingsSnapshot{m_strHeight, m_strFont, m_strRotate, m_strXScale, m_strQuality,
+                       m_bBold,     m_bFill,   m_bItalic,  m_bMirror,  m_nJustify}
+      .Write();
   EndDialog(ui::IDOK);
 }
 
 // ---- The snapshot of the Text section ----
 
-TextSettingsSnapshot TextSettingsSnapshot::Read() {
+TextSettingsSnapshot TextSettingsSnapshot::Read(const char* pszStyle, int nFill) {
   TextSettingsSnapshot s;
   s.strHeight = GetProfileString(kText, "Height", "0.200");
-  s.strStyle = GetProfileString(kText, "Style", kDefaultTextFace);
+  s.strStyle = GetProfileString(kText, "Style", pszStyle);
   s.strRotate = GetProfileString(kText, "Rotate", "0.000");
   s.strXScale = GetProfileString(kText, "XScale", "1.000");
   s.strQuality = GetProfileString(kText, "Quality", "5000");
   s.nBold = GetProfileInt(kText, "Bold", 0);
-  s.nFill = GetProfileInt(kText, "Fill", 1);
+  s.nFill = GetProfileInt(kText, "Fill", nFill);
   s.nItalic = GetProfileInt(kText, "Italic", 0);
   s.nMirror = GetProfileInt(kText, "Mirror", 0);
   s.nJustify = GetProfileInt(kText, "Justify", 0);

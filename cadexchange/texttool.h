@@ -66,11 +66,12 @@ class CText : public ui::CDialog {
 };
 
 // The ten "Text" values, read before an edit and written back after it so
-// that an edit leaves the user's defaults as they were.
+// that an edit leaves the user's defaults as they were.  The dialog reads
+// them with its own defaults of the style and the fill.
 struct TextSettingsSnapshot {
   std::string strHeight, strStyle, strRotate, strXScale, strQuality;
   int nBold = 0, nFill = 1, nItalic = 0, nMirror = 0, nJustify = 0;
-  static TextSettingsSnapshot Read();
+  static TextSettingsSnapshot Read(const char* pszStyle = kDefaultTextFace, int nFill = 1);
   void Write() const;
 };
 

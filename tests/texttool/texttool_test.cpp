@@ -22,6 +22,7 @@
 #include "platform/ui/headless_dialog.h"
 #include "platform/ui/uihost.h"
 #include "resources/resource.h"
+#include "tests/texttool/text_fixture.h"
 #include "tests/view/view_fixture.h"
 
 namespace vorplex {
@@ -51,12 +52,8 @@ class TextTool : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    ASSERT_EQ(mkdir((dir_ + "/SHXFONT").c_str(), 0755), 0);
-    for (const char* font : {"romans.shx", "txt.shx"}) {
-      std::ifstream in(std::string(VORPLEX_BIN_DIR) + "/SHXFONT/" + font, std::ios::binary);
-      ASSERT_TRUE(in.good()) << font;
-      std::ofstream(dir_ + "/SHXFONT/" + font, std::ios::binary) << in.rdbuf();
-    }
+    InstallShxFonts(dir_);
+    if (HasFatalFailure()) return;
     doc_->m_strProgramFolder = dir_ + "/";
     SetActiveOrvaneDoc(doc_.get());
     SetGlyphProvider(&faces_);
