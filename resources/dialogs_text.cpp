@@ -63,7 +63,7 @@ std::vector<DialogTemplate> TextDialogs() {
       {ControlKind::kEdit, IDC_TEXT_HEIGHT, "", 250, 104, 40, 12, edit | ui::kGroup, 0},
       {ControlKind::kEdit, IDC_TEXT_XSCALE, "", 250, 118, 40, 12, edit, 0},
       {ControlKind::kEdit, IDC_TEXT_ROTATE, "", 250, 132, 40, 12, edit, 0},
-      {ControlKind::kComboBox, IDC_TEXT_JUSTIFY, "", 212, 148, 78, 120,
+      {ControlKind::kComboBox, IDC_TEXT_JUSTIFY, "", 212, 148, 78, 80,
        ui::kDropDownList | ui::kVScroll | ui::kTabStop, 0},
       {ControlKind::kCheckBox, IDC_TEXT_MIRROR, "&Mirror", 212, 170, 40, 10, ui::kTabStop, 0},
       {ControlKind::kCheckBox, IDC_TEXT_ITALIC, "&Italic", 254, 170, 38, 10, ui::kTabStop, 0},
