@@ -2,10 +2,9 @@
 // file or a TrueType face, and the Quality check on OK.
 #include "cadexchange/textoptions.h"
 
-#include "cadexchange/ttfglyphs.h"
-#include "document/orvanedoc.h"
+#include "cadexchange/texttool.h"
+
 #include "platform/format.h"
-#include "platform/paths.h"
 #include "platform/profile.h"
 #include "resources/resource.h"
 
@@ -49,24 +48,11 @@ bool CDxfText::OnInitDialog() {
 void CDxfText::OnSelect() {
   UpdateData(true);
   if (m_nShx == 1) {
-    ui::FontPickRequest request;
-    request.title = "Font";
-    request.faces = GetGlyphProvider().FaceNames();
-    request.face = m_strTextStyle;
-    std::string face;
-    if (ui::Host().PickFont(request, face)) m_strTextStyle = face;
+    const std::string face = PickTrueTypeFace(m_strTextStyle);
+    if (!face.empty()) m_strTextStyle = face;
   } else {
-    // The fonts' own folder; the process's current folder stays as it is.
-    const COrvaneDoc* doc = GetActiveOrvaneDoc();
-    const std::string program = doc ? doc->m_strProgramFolder : GetProfileString("PrefGeneral", "Path", "");
-    ui::FileDialogRequest request;
-    request.open = true;
-    request.defaultExt = "shx";
-    request.filter = "SHX Text/Shape File (*.shx) |*.shx||";
-    request.initialFolder = StrFormat("%sSHXFONT", program.c_str());
-    request.showReadOnly = false;
-    ui::FileDialogResult result = ui::Host().FileDialog(request);
-    if (result.ok && !result.paths.empty()) m_strTextStyle = PathFileName(result.paths.front());
+    const std::string file = PickShxFontFile();
+    if (!file.empty()) m_strTextStyle = file;
   }
   UpdateData(false);
 }

@@ -1001,6 +1001,9 @@ class COrvaneDoc {
   // with the current aperture; every object made joins m_listAdded.
   // Failures are shown in a message box.
   void ShxTextToOutlines(ShxTextParams params);
+  // Draw > Dimension > Settings... (33150): the Dimension Settings dialog,
+  // which stores the "Dimension" section (cadexchange/texttool.cpp).
+  void OnDimensionSettings();
   // The text as SHX strokes through the import builders on the import
   // layer; failures go to the ImportErrorLog.  1 when every line was
   // drawn, 0 for an empty text or a failure.

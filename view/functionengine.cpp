@@ -314,6 +314,9 @@ void COrvaneView::OnCancelFunction() {
   if (!m_pDocument) return;
   COrvaneDoc& doc = *m_pDocument;
   const int code = m_nFunction;
+  // The edit buffer's preview leaves with its function.
+  if (!m_rcEditPreview.IsRectEmpty()) Invalidate(&m_rcEditPreview);
+  m_rcEditPreview = CRect();
   // 1-3: steps and pick state.
   m_nZoomStep = 0;
   m_bPrintScreen = 0;

@@ -33,10 +33,17 @@ void FunctionServices::TrackMeasure(COrvaneView& view, int x, int y, double wx, 
 
 void FunctionServices::AddDrillText(COrvaneView& view) { view.AddDrillText(); }
 
+void FunctionServices::CreateText(COrvaneView& view) { view.CreateText(); }
+
+void FunctionServices::CreateDimension(COrvaneView& view, int nType) { view.CreateDimension(nType); }
+
+void FunctionServices::DrawEditBufferPreview(COrvaneView& view) { view.DrawEditBufferPreview(); }
+
 int FunctionServices::RunPcbReport(COrvaneView& /*view*/, int /*nQuoteMode*/) { return ui::IDCANCEL; }
 
 FunctionRegistry::FunctionRegistry(bool bAllBuilt) {
   if (!bAllBuilt) m_notBuilt.insert(FunctionCodesNotBuilt().begin(), FunctionCodesNotBuilt().end());
+  m_notBuilt.insert(FunctionCodesNeverOffered().begin(), FunctionCodesNeverOffered().end());
 }
 
 void FunctionRegistry::Register(int nCode, FunctionWork work) { m_work[nCode] = std::move(work); }
@@ -55,7 +62,7 @@ FunctionRegistry& GetFunctionRegistry() {
   static FunctionRegistry registry;
   static const bool registered = (RegisterEditWorkers(registry), RegisterConstructWorkers(registry),
                                   RegisterDrillAddWorkers(registry), RegisterLayerWorkers(registry),
-                                  RegisterJoinWorkers(registry), true);
+                                  RegisterJoinWorkers(registry), RegisterTextWorkers(registry), true);
   (void)registered;
   return registry;
 }

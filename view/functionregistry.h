@@ -68,10 +68,10 @@ class FunctionServices {
   // The text and dimension tools' clicks (dimension types 0 ordinate, 1
   // horizontal, 2 vertical, 3 radius), drill text, and the preview of the
   // path in the edit buffer.
-  virtual void CreateText(COrvaneView& /*view*/) {}
-  virtual void CreateDimension(COrvaneView& /*view*/, int /*nType*/) {}
+  virtual void CreateText(COrvaneView& view);
+  virtual void CreateDimension(COrvaneView& view, int nType);
   virtual void AddDrillText(COrvaneView& view);
-  virtual void DrawEditBufferPreview(COrvaneView& /*view*/) {}
+  virtual void DrawEditBufferPreview(COrvaneView& view);
 };
 
 class FunctionRegistry {
@@ -113,5 +113,7 @@ void RegisterDrillAddWorkers(FunctionRegistry& registry);
 void RegisterLayerWorkers(FunctionRegistry& registry);
 // Edit > Join > Group.
 void RegisterJoinWorkers(FunctionRegistry& registry);
+// Edit > Text's worker on the picked text group.
+void RegisterTextWorkers(FunctionRegistry& registry);
 
 }  // namespace vorplex

@@ -205,10 +205,16 @@ int FunctionOfCommand(int nCommand) {
 const std::vector<int>& FunctionCodesNotBuilt() {
   // The codes with a starter whose work is still to come.
   static const std::vector<int> codes = {
-      16,  17,  18,  25,  54,  55,  56,  60,  62,  65,  66,  67,  68,  69,  70,  71,  73,
-      74,  75,  77,  78,  86,  87,  90,  92,  93,  94,  95,  98,  99,  100, 101, 102, 103,
-      104, 105, 107, 111, 125, 129, 131, 134, 135, 136, 137, 138, 139, 143,
+      16,  17,  18,  54,  55,  56,  60,  62,  65,  66,  67,  68,  69,  70,  73,  74,  75,
+      77,  78,  86,  87,  90,  92,  93,  94,  95,  98,  99,  100, 101, 111, 125, 129, 131,
+      134, 135, 136, 137, 138, 139, 143,
   };
+  return codes;
+}
+
+const std::vector<int>& FunctionCodesNeverOffered() {
+  // 107 (Draw Simple Text) has a starter and a prompt but no click.
+  static const std::vector<int> codes = {107};
   return codes;
 }
 

@@ -139,6 +139,8 @@ int FunctionOfCommand(int nCommand);
 // disabled, Repeat and the forwarding entries do not start them.  Each
 // part that builds a code's work takes it off this list.
 const std::vector<int>& FunctionCodesNotBuilt();
+// The codes whose commands no part answers: always disabled, never started.
+const std::vector<int>& FunctionCodesNeverOffered();
 
 // Whether an object becomes a candidate of a selection with filter code
 // nFilter (0..18; any other code lets every object through).

@@ -627,6 +627,23 @@ class COrvaneView : public OrvaneViewServices {
   void ConvertLinesToArc();
   void ConvertLinesToCircle(BeamList& list);
   void DrillToFabDrawing(BeamList& list);
+  // ---- Text tool and dimensions (view/texttool.cpp) ----
+  // Draw > Text (25) at the cursor point; Edit > Text (71) on the picked
+  // text group, head first (drill text through the drill-text dialog).
+  void CreateText();
+  void EditText(BeamList& group);
+  // The dimension (0 ordinate, 1 horizontal, 2 vertical, 3 radius) of the
+  // points in the edit buffer; a radius measures m_pPickObject's arc at
+  // m_nPickVertex[0].
+  void CreateDimension(int nKind);
+  // The points of the edit buffer as an open polyline in the current
+  // layer's colour; nothing for fewer than two.  The To form draws into a
+  // mapped screen context and answers the device box it drew.
+  void DrawEditBufferPreview();
+  CRect DrawEditBufferPreviewTo(CDC* pDC);
+  int EditBufferPreviewWidth() const;
+  // Where the preview was drawn since the function began (device units).
+  CRect m_rcEditPreview;
 
   // ---- Selection (view/selection.cpp) ----
   // The object under m_dCursorX, m_dCursorY: pick type 0, 1 (the selection

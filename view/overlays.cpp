@@ -13,6 +13,7 @@
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "view/filmbox.h"
+#include "view/functiontable.h"
 #include "view/orvaneview.h"
 #include "view/viewmath.h"
 
@@ -334,6 +335,8 @@ void COrvaneView::DrawOverlays(CDC* pDC, bool bFromOnDraw) {
   if (m_bOriginCross == 1) DrawOriginCrossTo(pDC);
   if (doc->m_bFilmBox == 1) DrawFilmBoxTo(pDC);
   if (m_bExtentsBox == 1) DrawExtentsBox(pDC);
+  if ((m_nFunction == kFnPolyline || m_nFunction == kFnPolygon || m_nFunction == kFnPolygonVoid) && m_nStep == 1)
+    DrawEditBufferPreviewTo(pDC);
   if (bFromOnDraw && m_pFlashCursor) {
     // The repaint has wiped it.
     delete m_pFlashCursor;

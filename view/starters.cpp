@@ -2,6 +2,7 @@
 // the cases the rows cannot say (DRC, Join Group, the PCB report, Venting,
 // the user drill order, Extend's and Trim's Repeat, the rout-path dialog's
 // point picks, Query Group), the sort commands and the commands' state.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -331,8 +332,9 @@ void COrvaneView::BuildZigzagDrillOrder() {
 // ---- Commands ----
 
 void COrvaneView::RegisterFunctionCommands() {
+  const std::vector<int>& never = FunctionCodesNeverOffered();
   for (const StarterRow& row : StarterRows()) {
-    if (!row.m_nCommand) continue;
+    if (!row.m_nCommand || std::find(never.begin(), never.end(), row.m_nCode) != never.end()) continue;
     const int command = row.m_nCommand, code = row.m_nCode;
     OnCommand(command, [this, command] { StartCommand(command); });
     OnUpdate(command, [this, code](CommandState& s) { s.Enable(Functions().IsBuilt(code)); });

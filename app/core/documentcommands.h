@@ -1,6 +1,6 @@
 // The commands a document answers, as a command target bound to one
 // document: Save, Save As, the aperture and layer tables, Add Layer, Layer
-// Type Detection and View Layer Order.
+// Type Detection, View Layer Order and the Dimension Settings.
 #pragma once
 
 #include "app/shell/commandtarget.h"
@@ -41,6 +41,7 @@ inline constexpr int kViewStatusBar = 59393;
 inline constexpr int kApertureTable = 32786;
 inline constexpr int kLayerTable = 32843;
 inline constexpr int kAddLayer = 33192;
+inline constexpr int kDimensionSettings = 33150;
 inline constexpr int kLayerTypeDetection = 33264;
 inline constexpr int kViewLayerOrder = 33265;
 inline constexpr int kTipOfTheDay = 32968;

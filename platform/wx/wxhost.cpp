@@ -89,6 +89,32 @@ wxBitmap DrawBoardPicture(const wxSize& size) {
 // The outline modes of wide polylines: a bent wide polyline (grey) and
 // the outline the mode draws around it (copper): mitred corners, round
 // corners and ends, or one outline per segment.
+// A horizontal dimension over a board edge: two extension lines, the
+// dimension line broken by its value.
+wxBitmap DrawDimensionPicture(const wxSize& size) {
+  wxBitmap bitmap(std::max(size.x, 48), std::max(size.y, 16));
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(*wxBLACK_BRUSH);
+  dc.Clear();
+  const int w = bitmap.GetWidth(), h = bitmap.GetHeight();
+  const int left = w / 6, right = w * 5 / 6, line = h * 2 / 5, base = h * 5 / 6;
+  dc.SetPen(wxPen(wxColour(0, 160, 255), 2));
+  dc.DrawLine(left, base, right, base);
+  dc.SetPen(wxPen(wxColour(255, 255, 0), 1));
+  dc.DrawLine(left, base - 3, left, line - 4);
+  dc.DrawLine(right, base - 3, right, line - 4);
+  dc.SetFont(wxFontInfo(std::max(6, h / 4)));
+  dc.SetTextForeground(wxColour(255, 255, 0));
+  const wxString value = "1.250";
+  const wxSize text = dc.GetTextExtent(value);
+  const int tx = (w - text.x) / 2;
+  dc.DrawLine(left, line, tx - 4, line);
+  dc.DrawLine(tx + text.x + 4, line, right, line);
+  dc.DrawText(value, tx, line - text.y / 2);
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
 wxBitmap DrawOutlineModePicture(const wxSize& size, int mode) {
   wxBitmap bitmap(std::max(size.x, 16), std::max(size.y, 12));
   wxMemoryDC dc(bitmap);
@@ -250,6 +276,8 @@ wxBitmap ResourceBitmap(int id, const wxSize& size) {
     case 358:
     case 359:
       return DrawOutlineModePicture(size, id - 357);
+    case 393:  // at the top of the Dimension Settings
+      return DrawDimensionPicture(size);
     case 194:  // the Array dialog's panel preview
       return wxArtProvider::GetBitmap(wxART_FIND, wxART_BUTTON, size);
     case 304:  // Printer Setup...

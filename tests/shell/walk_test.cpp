@@ -39,7 +39,6 @@ struct Pending {
 // Commands whose answering object comes with later work.
 const std::vector<Pending>& NotYetBuilt() {
   static const std::vector<Pending> list = {
-      {"document: dimension settings (text tool and dimensions)", {33150}},
       {"document: fabrication tools", {33070, 32930, 33242}},
       {"document: reports (measure, query and status)", {32932}},
       {"view: layer tools, composites, origin", {33054}},
@@ -162,10 +161,17 @@ TEST_F(CommandWalk, FunctionCommandsAreOfferedExactlyWhenBuilt) {
   for (int code : notBuilt)
     EXPECT_EQ(GetFunctionRegistry().WorkOf(code), nullptr) << code << " has work: take it off the not-built list";
   const std::set<int> nobody = TaggedNobody();
+  const std::set<int> never(FunctionCodesNeverOffered().begin(), FunctionCodesNeverOffered().end());
   int offered = 0;
   for (const StarterRow& row : StarterRows()) {
     if (!row.m_nCommand) continue;
     EXPECT_FALSE(nobody.count(row.m_nCommand)) << row.m_nCommand;
+    if (never.count(row.m_nCode)) {
+      EXPECT_FALSE(notBuilt.count(row.m_nCode)) << row.m_nCode;
+      EXPECT_EQ(route.FindHandler(row.m_nCommand), nullptr) << row.m_nCommand;
+      EXPECT_FALSE(route.Query(row.m_nCommand).m_bEnabled) << row.m_nCommand;
+      continue;
+    }
     EXPECT_EQ(route.FindHandler(row.m_nCommand), view.get()) << row.m_nCommand;
     const bool enabled = route.Query(row.m_nCommand).m_bEnabled;
     EXPECT_EQ(enabled, !notBuilt.count(row.m_nCode)) << row.m_nCommand;
@@ -175,9 +181,10 @@ TEST_F(CommandWalk, FunctionCommandsAreOfferedExactlyWhenBuilt) {
   // construct edits and explodes (2, 3, 14, 50, 59, 61, 79, 81-83, 108-110,
   // 112, 116, 118, 128), the drill works (58, 122, 126, 140, 141), the
   // drill adds that place hits, circles, slots and drill text (119-121,
-  // 123, 124, 127), the 15 drawing functions of the click steps, and the
-  // editing and layer functions (4-13, 15, 19, 51-53, 57, 132).
-  EXPECT_EQ(offered, 62);
+  // 123, 124, 127), the 15 drawing functions of the click steps, the
+  // editing and layer functions (4-13, 15, 19, 51-53, 57, 132) and the
+  // text tool and dimensions (25, 71, 102-105).
+  EXPECT_EQ(offered, 68);
   EXPECT_TRUE(route.Query(33281).m_bEnabled);
   EXPECT_FALSE(route.Query(32981).m_bEnabled);  // the quote, code 54
   // Isolate Object Layer follows the function it runs.

@@ -4,6 +4,8 @@
 // edit's end, the sort commands and every row's start and cancel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/view/function_fixture.h"
 
 namespace vorplex {
@@ -757,8 +759,16 @@ TEST_F(FunctionEngine, EveryRowStartsAndCancelReturnsToIdle) {
   Flash(1, 0, 0);
   Track(2, 0, 0, 1000, 0);
   int started = 0;
+  const std::vector<int>& never = FunctionCodesNeverOffered();
   for (const StarterRow& row : StarterRows()) {
     if (row.m_start == StartKind::kNone) continue;
+    if (std::find(never.begin(), never.end(), row.m_nCode) != never.end()) {
+      // Answered by nobody: the command does nothing, nor does the code.
+      EXPECT_FALSE(v.ExecuteCommand(row.m_nCommand)) << row.m_nCode;
+      v.StartFunction(row.m_nCode);
+      EXPECT_EQ(v.m_nFunction, 0) << row.m_nCode;
+      continue;
+    }
     ran_.clear();
     if (row.m_pQuestion) AnswerQuestion();
     if (row.m_start == StartKind::kDirectBegin) {
@@ -797,7 +807,7 @@ TEST_F(FunctionEngine, EveryRowStartsAndCancelReturnsToIdle) {
     EXPECT_EQ(doc_->GetEditVertexCount(), 0) << row.m_nCode;
     EXPECT_EQ(Prompt(), "") << row.m_nCode;
   }
-  EXPECT_EQ(started, 110);
+  EXPECT_EQ(started, 109);
   EXPECT_TRUE(host_.dialogScripts.empty());
 }
 

@@ -21,12 +21,15 @@
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "tests/peer/peer_samples.h"
+#include "tests/peer/render_compare.h"
 
 namespace vorplex {
 namespace {
 
 namespace fs = std::filesystem;
+using peer::ErodedDifference;
 using peer::Quote;
+using peer::ReadBmp;
 using peer::RunText;
 
 const std::map<std::string, std::string>& KnownDifferences() {
@@ -68,39 +71,6 @@ const std::map<std::string, std::string>& KnownDifferences() {
     return all;
   }();
   return known;
-}
-
-bool ReadBmp(const std::string& path, CBitmap* out) {
-  std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return false;
-  std::vector<uint8_t> v(bytes.begin(), bytes.end());
-  int bpp = 0;
-  std::string error;
-  return DecodeBmp(v, out, &bpp, &error);
-}
-
-bool Dark(uint32_t px) {
-  const int r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
-  return r * 299 + g * 587 + b * 114 < 128 * 1000;
-}
-
-// Pixels that differ with all eight neighbours differing too, over the
-// area both pictures cover.
-long ErodedDifference(const CBitmap& a, const CBitmap& b, long* pixels) {
-  const int w = std::min(a.Width(), b.Width()), h = std::min(a.Height(), b.Height());
-  *pixels = static_cast<long>(w) * h;
-  std::vector<uint8_t> d(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) d[static_cast<size_t>(y) * w + x] = Dark(a.Row(y)[x]) != Dark(b.Row(y)[x]);
-  long n = 0;
-  for (int y = 1; y + 1 < h; ++y)
-    for (int x = 1; x + 1 < w; ++x) {
-      bool all = true;
-      for (int dy = -1; dy <= 1 && all; ++dy)
-        for (int dx = -1; dx <= 1 && all; ++dx) all = d[static_cast<size_t>(y + dy) * w + (x + dx)] != 0;
-      n += all;
-    }
-  return n;
 }
 
 struct Job {
