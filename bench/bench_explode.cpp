@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench/board_objects.h"
+#include "bench/view_board.h"
 #include "document/orvanedoc.h"
 #include "platform/ui/uihost.h"
 #include "view/orvaneview.h"
@@ -20,7 +21,7 @@ using namespace vorplex;
 
 constexpr long kObjects = 1000000;
 
-struct Board {
+struct Board : benchboard::ViewBoard {
   Board() {
     ui::SetHost(&host);
     doc.OnNewDocument();
@@ -39,16 +40,8 @@ struct Board {
       p->m_nStepRepeat = 1;
     }
     doc.UpdateStepRepeatRecord(1);
-    window = std::make_unique<HeadlessViewWindow>(CSize(2000, 1500));
-    view = std::make_unique<COrvaneView>(&doc, window.get());
-    view->SetPollClock(nullptr, 1000000000LL);
-    view->ZoomAll();
-    view->PaintStale();
+    ShowView();
   }
-  ui::HeadlessHost host;
-  COrvaneDoc doc;
-  std::unique_ptr<HeadlessViewWindow> window;
-  std::unique_ptr<COrvaneView> view;
 };
 
 Board& TheBoard() {
@@ -56,9 +49,7 @@ Board& TheBoard() {
   return board;
 }
 
-double Ms(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
+using benchboard::Ms;
 
 template <class Select, class Explode>
 void Run(benchmark::State& state, Select select, Explode explode) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench/board_objects.h"
+#include "bench/view_board.h"
 #include "document/orvanedoc.h"
 #include "platform/ui/headless_dialog.h"
 #include "platform/ui/uihost.h"
@@ -42,7 +43,7 @@ COrvaneBeam* AddSegment(COrvaneDoc& doc, double x1, double y1, double x2, double
   return b;
 }
 
-struct Board {
+struct Board : benchboard::ViewBoard {
   Board() {
     ui::SetHost(&host);
     doc.OnNewDocument();
@@ -66,16 +67,8 @@ struct Board {
       AddSegment(doc, x + s, y + s, x, y + s);
       AddSegment(doc, x, y + s, x, y);
     }
-    window = std::make_unique<HeadlessViewWindow>(CSize(2000, 1500));
-    view = std::make_unique<COrvaneView>(&doc, window.get());
-    view->SetPollClock(nullptr, 1000000000LL);
-    view->ZoomAll();
-    view->PaintStale();
+    ShowView();
   }
-  ui::HeadlessHost host;
-  COrvaneDoc doc;
-  std::unique_ptr<HeadlessViewWindow> window;
-  std::unique_ptr<COrvaneView> view;
 };
 
 Board& TheBoard() {
@@ -83,9 +76,7 @@ Board& TheBoard() {
   return board;
 }
 
-double Ms(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
+using benchboard::Ms;
 
 void BM_MoveLayerAndUndo(benchmark::State& state) {
   Board& board = TheBoard();

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bench/board_objects.h"
+#include "bench/view_board.h"
 #include "document/orvanedoc.h"
 #include "platform/ui/uihost.h"
 #include "view/orvaneview.h"
@@ -20,7 +21,7 @@ using namespace vorplex;
 constexpr long kObjects = 1000000;
 constexpr int kSelected = 100000;
 
-struct Board {
+struct Board : benchboard::ViewBoard {
   Board() {
     ui::SetHost(&host);
     doc.OnNewDocument();
@@ -29,21 +30,11 @@ struct Board {
     doc.m_astrApertureShape[0] = "Round";
     doc.m_pApertureSize[0].x = doc.m_pApertureSize[0].y = 80;
     for (long i = 0; i < kObjects; ++i) benchboard::AddGridFlash(doc, i, 10);
-    window = std::make_unique<HeadlessViewWindow>(CSize(2000, 1500));
-    view = std::make_unique<COrvaneView>(&doc, window.get());
-    view->SetPollClock(nullptr, 1000000000LL);
-    view->ZoomAll();
-    view->PaintStale();
+    ShowView();
   }
-  ui::HeadlessHost host;
-  COrvaneDoc doc;
-  std::unique_ptr<HeadlessViewWindow> window;
-  std::unique_ptr<COrvaneView> view;
 };
 
-double Ms(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
+using benchboard::Ms;
 
 void BM_ViewMoveUndoRedo(benchmark::State& state) {
   static Board board;

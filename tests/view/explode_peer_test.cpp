@@ -42,22 +42,6 @@ struct Job : peer::RenderJob {
 
 class ExplodePeer : public ViewTest {
  protected:
-  // Exports layer 1 of doc as RS-274-X; false when refused.
-  bool Export(COrvaneDoc& doc, const std::string& file) {
-    GerberExportOptions o;
-    if (!doc.PrepareGerberExport(o)) return false;
-    o.m_nFormat = kGerberRs274x;
-    o.m_format = NumberFormat{};
-    o.m_bArcs = 1;
-    o.m_bStepRepeat = 1;
-    o.m_bSeparate = 0;
-    o.m_astrFiles[1] = file;
-    for (size_t l = 2; l < o.m_abWrite.size(); ++l) o.m_abWrite[l] = 0;
-    o.m_abWrite[1] = 1;
-    doc.ExportGerber(o);
-    host_.messageAnswers.clear();
-    return FileExists(file);
-  }
 
   // Imports sample, explodes and exports it; a sample whose import the
   // export refuses is the export check's.
@@ -73,12 +57,8 @@ class ExplodePeer : public ViewTest {
     doc_->SetNumberFormat(3);
     doc_->RunGerberImport();
     doc_->RecalcExtents();
-    // The extents are the document's; the files' coordinates lie the
-    // import origin away from them.
-    const CRect r = doc_->m_aLayerExtents.size() > 1 ? doc_->m_aLayerExtents[1] : CRect();
-    const int ox = static_cast<int>(doc_->m_dOriginX), oy = static_cast<int>(doc_->m_dOriginY);  // mils
-    job.window = peer::ExtentsWindow(r.left + ox, r.top + oy, r.right + ox, r.bottom + oy);
-    if (!Export(*doc_, dir_ + "/" + std::to_string(i) + "-plain.gbr")) {
+    job.window = LayerOneWindow(*doc_);
+    if (!ExportLayerOne(*doc_, dir_ + "/" + std::to_string(i) + "-plain.gbr")) {
       job.note = "export refused";
       return job;
     }
@@ -115,7 +95,7 @@ class ExplodePeer : public ViewTest {
       for (const COrvaneBeam* p : doc_->m_listAdded) EXPECT_GE(p->m_nVertices, 2) << job.name;
     }
     view_.reset();
-    if (!Export(*doc_, job.exploded)) job.note = "export of the exploded document refused";
+    if (!ExportLayerOne(*doc_, job.exploded)) job.note = "export of the exploded document refused";
     return job;
   }
   long tracks_ = 0, pieces_ = 0;

@@ -69,22 +69,6 @@ class JoinPeer : public FunctionTest {
     doc_->RunGerberImport();
     doc_->RecalcExtents();
   }
-  // Exports layer 1 as RS-274-X; false when refused.
-  bool Export(const std::string& file) {
-    GerberExportOptions o;
-    if (!doc_->PrepareGerberExport(o)) return false;
-    o.m_nFormat = kGerberRs274x;
-    o.m_format = NumberFormat{};
-    o.m_bArcs = 1;
-    o.m_bStepRepeat = 1;
-    o.m_bSeparate = 0;
-    o.m_astrFiles[1] = file;
-    for (size_t l = 2; l < o.m_abWrite.size(); ++l) o.m_abWrite[l] = 0;
-    o.m_abWrite[1] = 1;
-    doc_->ExportGerber(o);
-    host_.messageAnswers.clear();
-    return FileExists(file);
-  }
   // Loads the file, cuts its paths into segments when bCut, and runs
   // Join > Group on every open path at 0.002 inch: the rectangles of the
   // closed boundaries, how many paths were joined, and the gerbv window
@@ -136,10 +120,7 @@ class JoinPeer : public FunctionTest {
     view_.reset();
     return window;
   }
-  std::string Window() const {
-    const CRect r = doc_->m_aLayerExtents[1];
-    return peer::ExtentsWindow(r.left, r.top, r.right, r.bottom);
-  }
+  std::string Window() const { return LayerOneWindow(*doc_); }
 };
 
 TEST_F(JoinPeer, CutOutlinesJoinClosedAndRenderLikeTheOriginal) {
@@ -184,7 +165,7 @@ TEST_F(JoinPeer, CutOutlinesJoinClosedAndRenderLikeTheOriginal) {
     peer::RenderJob job;
     job.name = board;
     const std::string out = dir_ + "/" + board + "-joined.gbr";
-    if (!Export(out)) {
+    if (!ExportLayerOne(*doc_, out)) {
       job.note = "export refused";
     } else {
       peer::CompareGerbvRenders(file, out, window, dir_ + "/" + board, &job);
@@ -210,7 +191,7 @@ TEST_F(JoinPeer, AWindowOfPadsAsACustomApertureRendersLikeThePads) {
   const CRect win(fx - 200, fy - 200, fx + 200, fy + 200);
   const std::string before = dir_ + "/pads-before.gbr", after = dir_ + "/pads-after.gbr";
   const std::string window = Window();
-  ASSERT_TRUE(Export(before));
+  ASSERT_TRUE(ExportLayerOne(*doc_, before));
   COrvaneView& v = FnView();
   v.BeginSelectFunction(0);
   for (COrvaneBeam* p : doc_->m_listBeams) {
@@ -236,7 +217,7 @@ TEST_F(JoinPeer, AWindowOfPadsAsACustomApertureRendersLikeThePads) {
   ASSERT_NE(doc_->AddFlashObject(cx, cy, slot + 10, 1), nullptr);
   std::printf("%d pads became custom aperture D%d\n", pads, slot + 10);
   view_.reset();
-  ASSERT_TRUE(Export(after));
+  ASSERT_TRUE(ExportLayerOne(*doc_, after));
   peer::RenderJob job;
   job.name = "arduino-uno.cmp pads";
   peer::CompareGerbvRenders(before, after, window, dir_ + "/pads", &job);

@@ -107,22 +107,6 @@ class TransformPeer : public ViewTest {
     }
     return out;
   }
-  // RS-274-X of layer 1; false when the export refuses.
-  bool Export(const std::string& path) {
-    GerberExportOptions o;
-    if (!doc_->PrepareGerberExport(o)) return false;
-    o.m_nFormat = kGerberRs274x;
-    o.m_format = NumberFormat{};
-    o.m_bArcs = 1;
-    o.m_bStepRepeat = 1;
-    o.m_bSeparate = 0;
-    o.m_astrFiles[1] = path;
-    for (size_t l = 2; l < o.m_abWrite.size(); ++l) o.m_abWrite[l] = 0;
-    o.m_abWrite[1] = 1;
-    doc_->ExportGerber(o);
-    host_.messageAnswers.clear();
-    return FileExists(path);
-  }
 };
 
 TEST_F(TransformPeer, TurnedBoardsRenderLikeTheTurnedOriginalAndRoundTripsComeBack) {
@@ -175,7 +159,7 @@ TEST_F(TransformPeer, TurnedBoardsRenderLikeTheTurnedOriginalAndRoundTripsComeBa
     v.RotateObjectsBy(list, cx, cy, 90.0);
     EXPECT_GT(moved(Snap()), 100000.0) << job.name << " turned";
     doc_->RecalcExtents();
-    if (!Export(job.turned)) job.note = "export refused";
+    if (!ExportLayerOne(*doc_, job.turned)) job.note = "export refused";
     jobs.push_back(job);
 
     // Round trips: three more turns, two mirrors about x = cx, 200 % and 50 %.

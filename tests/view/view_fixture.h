@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "document/orvanedoc.h"
+#include "gerber/gerbexport.h"
+#include "platform/paths.h"
 #include "platform/draw/cairodc.h"
 #include "platform/draw/recordingdc.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "tests/peer/peer_samples.h"
 #include "view/orvaneview.h"
 #include "view/viewwindow.h"
 
@@ -102,6 +105,33 @@ class ViewTest : public ::testing::Test {
           c.name == "LineTo" || c.name == "SetPixelV" || c.name == "RoundRect" || c.name == "Rectangle")
         out.push_back(c.penColor);
     return out;
+  }
+
+  // gerbv's window over layer 1 of doc in the files' coordinates: the
+  // document's extents lie the import origin (mils) away from them.
+  static std::string LayerOneWindow(const COrvaneDoc& doc) {
+    const CRect r = doc.m_aLayerExtents.size() > 1 ? doc.m_aLayerExtents[1] : CRect();
+    const int ox = static_cast<int>(doc.m_dOriginX), oy = static_cast<int>(doc.m_dOriginY);
+    return peer::ExtentsWindow(r.left + ox, r.top + oy, r.right + ox, r.bottom + oy);
+  }
+
+  // Writes layer 1 of doc alone as RS-274-X (0.0001 inch, arcs and
+  // step-and-repeat kept) to file, answering the export's questions; false
+  // when the export refuses.
+  bool ExportLayerOne(COrvaneDoc& doc, const std::string& file) {
+    GerberExportOptions o;
+    if (!doc.PrepareGerberExport(o)) return false;
+    o.m_nFormat = kGerberRs274x;
+    o.m_format = NumberFormat{};
+    o.m_bArcs = 1;
+    o.m_bStepRepeat = 1;
+    o.m_bSeparate = 0;
+    o.m_astrFiles[1] = file;
+    for (size_t l = 2; l < o.m_abWrite.size(); ++l) o.m_abWrite[l] = 0;
+    o.m_abWrite[1] = 1;
+    doc.ExportGerber(o);
+    host_.messageAnswers.clear();
+    return FileExists(file);
   }
 
   std::string dir_;

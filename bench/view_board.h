@@ -1,0 +1,35 @@
+// A benchmark document shown whole in a headless view of 2000 x 1500
+// pixels, with the wall-clock milliseconds the edits are timed in.
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "document/orvanedoc.h"
+#include "platform/ui/uihost.h"
+#include "view/orvaneview.h"
+#include "view/viewwindow.h"
+
+namespace vorplex::benchboard {
+
+struct ViewBoard {
+  // Opens the view on the document as it stands, zoomed to all of it, and
+  // paints it once; the view's paints are never cut short by input.
+  void ShowView() {
+    window = std::make_unique<HeadlessViewWindow>(CSize(2000, 1500));
+    view = std::make_unique<COrvaneView>(&doc, window.get());
+    view->SetPollClock(nullptr, 1000000000LL);
+    view->ZoomAll();
+    view->PaintStale();
+  }
+  ui::HeadlessHost host;
+  COrvaneDoc doc;
+  std::unique_ptr<HeadlessViewWindow> window;
+  std::unique_ptr<COrvaneView> view;
+};
+
+inline double Ms(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+}  // namespace vorplex::benchboard
