@@ -306,12 +306,21 @@ TEST_F(Inspect, StatusSizesFollowTheDocumentUnits) {
 }
 
 TEST(StatusFigures, DiskFigureEqualsDfWithinOneUnit) {
+  // Free space moves while other programs write, so the figure is read
+  // between two runs of df and must lie within one unit of what they span.
+  auto dfAvail = [] {
+    std::unique_ptr<FILE, int (*)(FILE*)> df(popen("df -B 1024000 --output=avail . | tail -1", "r"), pclose);
+    long long avail = -1;
+    if (!df || std::fscanf(df.get(), "%lld", &avail) != 1) return -1LL;
+    return avail;
+  };
+  const long long before = dfAvail();
   const SystemFigures f = ReadSystemFigures();
-  std::unique_ptr<FILE, int (*)(FILE*)> df(popen("df -B 1024000 --output=avail . | tail -1", "r"), pclose);
-  ASSERT_TRUE(df);
-  long long avail = -1;
-  ASSERT_EQ(std::fscanf(df.get(), "%lld", &avail), 1);
-  EXPECT_LE(std::llabs(f.nDiskFree - avail), 1) << f.nDiskFree << " vs df " << avail;
+  const long long after = dfAvail();
+  ASSERT_GE(before, 0);
+  ASSERT_GE(after, 0);
+  EXPECT_GE(f.nDiskFree, std::min(before, after) - 1) << "df " << before << " then " << after;
+  EXPECT_LE(f.nDiskFree, std::max(before, after) + 1) << "df " << before << " then " << after;
   EXPECT_GT(f.nTotalMemory, 0);
   EXPECT_FALSE(f.strCurrentPath.empty());
 }
