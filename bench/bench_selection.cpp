@@ -4,7 +4,10 @@
 // benchmarks report the mean and, as the counter worst_us, the slowest
 // single pick by the wall clock; worst_cpu_us is the slowest by the
 // thread's own processor time, which a busy machine's scheduling does not
-// stretch.  The index's build is timed apart.
+// stretch; worst_cpu_nofault_us the slowest by processor time among the
+// picks during which the thread took no page fault (a fault of a page the
+// system took away is the system's time, not the pick's), and faulted the
+// number of picks that took one.  The index's build is timed apart.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include <random>
 #include <vector>
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include "bench/board_objects.h"
@@ -53,6 +57,41 @@ double ThreadMicros() {
   return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
 }
 
+// Page faults the thread has taken so far.
+long ThreadFaults() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return u.ru_minflt + u.ru_majflt;
+}
+
+// The slowest single pick, by the wall clock and by processor time.
+struct WorstPick {
+  double wall = 0.0, cpu = 0.0, cpuNoFault = 0.0;
+  long faulted = 0;
+  template <class Pick>
+  void Time(Pick&& pick) {
+    const long f0 = ThreadFaults();
+    const double c0 = ThreadMicros();
+    const auto t0 = std::chrono::steady_clock::now();
+    pick();
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const double pickCpu = ThreadMicros() - c0;
+    const bool fault = ThreadFaults() != f0;
+    wall = std::max(wall, us);
+    cpu = std::max(cpu, pickCpu);
+    if (fault)
+      ++faulted;
+    else
+      cpuNoFault = std::max(cpuNoFault, pickCpu);
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["worst_us"] = wall;
+    state.counters["worst_cpu_us"] = cpu;
+    state.counters["worst_cpu_nofault_us"] = cpuNoFault;
+    state.counters["faulted"] = static_cast<double>(faulted);
+  }
+};
+
 Board& TheBoard() {
   static Board board;
   return board;
@@ -79,7 +118,7 @@ void RunPicks(benchmark::State& state, int nKind, bool bCycle) {
   v.BeginSelectFunction(0);
   const std::vector<CPoint> pts = Points(nKind);
   v.FindObjectAt(1, 0);  // the index is built by the first query after a change
-  double worst = 0.0, worstCpu = 0.0;
+  WorstPick worst;
   size_t k = 0;
   long found = 0;
   for (auto _ : state) {
@@ -87,17 +126,12 @@ void RunPicks(benchmark::State& state, int nKind, bool bCycle) {
     v.m_dCursorX = p.x;
     v.m_dCursorY = p.y;
     if (!bCycle) v.m_ptCursor = CPoint(static_cast<int>(k), 0);
-    const double c0 = ThreadMicros();
-    const auto t0 = std::chrono::steady_clock::now();
-    COrvaneBeam* got = v.FindObjectAt(1, 0);
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-    worstCpu = std::max(worstCpu, ThreadMicros() - c0);
-    worst = std::max(worst, us);
+    COrvaneBeam* got = nullptr;
+    worst.Time([&] { got = v.FindObjectAt(1, 0); });
     found += got != nullptr;
     benchmark::DoNotOptimize(got);
   }
-  state.counters["worst_us"] = worst;
-  state.counters["worst_cpu_us"] = worstCpu;
+  worst.Report(state);
   state.counters["found"] = benchmark::Counter(static_cast<double>(found) / static_cast<double>(state.iterations()));
 }
 
@@ -115,6 +149,10 @@ BENCHMARK(BM_IndexBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_FindObjectAtFlash(benchmark::State& state) { RunPicks(state, 0, false); }
 void BM_FindObjectAtPath(benchmark::State& state) { RunPicks(state, 1, false); }
 void BM_FindObjectAtMiss(benchmark::State& state) { RunPicks(state, 2, false); }
+// Flash hits under a cursor that stays on the same pixel while the view
+// moves under it: each pick goes on after the last one, which lies
+// elsewhere.
+void BM_FindObjectAtViewMoved(benchmark::State& state) { RunPicks(state, 0, true); }
 // The same point again and again: the pick cycle.
 void BM_FindObjectAtCycle(benchmark::State& state) {
   Board& b = TheBoard();
@@ -124,20 +162,14 @@ void BM_FindObjectAtCycle(benchmark::State& state) {
   v.m_dCursorY = -1;
   v.m_ptCursor = CPoint(5, 5);
   v.FindObjectAt(0, 0);
-  double worst = 0.0, worstCpu = 0.0;
-  for (auto _ : state) {
-    const double c0 = ThreadMicros();
-    const auto t0 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(v.FindObjectAt(0, 0));
-    worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-    worstCpu = std::max(worstCpu, ThreadMicros() - c0);
-  }
-  state.counters["worst_us"] = worst;
-  state.counters["worst_cpu_us"] = worstCpu;
+  WorstPick worst;
+  for (auto _ : state) worst.Time([&] { benchmark::DoNotOptimize(v.FindObjectAt(0, 0)); });
+  worst.Report(state);
 }
 BENCHMARK(BM_FindObjectAtFlash)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindObjectAtPath)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindObjectAtMiss)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindObjectAtViewMoved)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindObjectAtCycle)->Unit(benchmark::kMicrosecond);
 
 void BM_Finder(benchmark::State& state) {

@@ -55,6 +55,10 @@ class BeamIndex : public BeamListObserver {
     for (COrvaneBeam* p : hits) fn(p);
   }
 
+  // Whether a stands before b in the list (both live).  Valid after a
+  // query since the last change of the list, as the keys are then in step.
+  bool ListOrderBefore(const COrvaneBeam* a, const COrvaneBeam* b) const { return KeyOf(a) < KeyOf(b); }
+
   // Forgets the grid; the next query builds it again.
   void Reset();
 

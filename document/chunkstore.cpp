@@ -24,14 +24,23 @@ constexpr size_t kClasses = kChunkCellMax / kGrain + 1;
 constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kChunkBytes = size_t{4} << 20;  // a whole number of slabs
 
-// Once the store has grown past a few chunks, the chunks to come are mapped
-// ahead and their pages asked of the kernel by a helper thread, so that the
-// zeroing of fresh pages runs beside the work that fills them.  The helper
-// never reads or writes the cells: the kernel's page tables are the only
-// thing it changes, and a page it has not reached yet is simply faulted in
-// by the first write as before.
+// Once the store has grown past a few chunks, the chunks to come are asked
+// of the kernel ahead by helper threads, so that the zeroing of fresh pages
+// runs beside the work that fills them.  A helper never reads or writes the
+// cells: the kernel's page tables are the only thing it changes, and a page
+// no helper has reached yet is simply faulted in by the first write as
+// before.  Several helpers share the queue, since clearing pages is slower
+// than filling them.
 constexpr int kChunksBeforeAhead = 4;
-constexpr int kChunksAhead = 4;
+constexpr int kChunksAhead = 6;
+constexpr int kHelpers = 3;
+
+// The chunks are carved from one large reservation of address space, so
+// that growing the store makes no mapping call: such a call waits for the
+// helpers' page requests to finish, which would stall the work they serve.
+// A chunk past the reservation (or every chunk, where the system refuses
+// it) gets a mapping of its own.
+constexpr size_t kReservationBytes = size_t{64} << 30;
 
 struct FreeCell {
   FreeCell* next;
@@ -86,9 +95,16 @@ struct Populator {
 Populator* ThePopulator() {
   static Populator* populator = [] {
     auto* p = new Populator();
-    try {
-      std::thread(&Populator::Run, p).detach();
-    } catch (...) {
+    int started = 0;
+    for (int i = 0; i < kHelpers; ++i) {
+      try {
+        std::thread(&Populator::Run, p).detach();
+        ++started;
+      } catch (...) {
+        break;
+      }
+    }
+    if (started == 0) {
       delete p;
       return static_cast<Populator*>(nullptr);
     }
@@ -117,7 +133,7 @@ size_t ClassOf(size_t bytes) { return (bytes + kGrain - 1) / kGrain; }
 
 // A new mapping of a chunk on a huge-page boundary; the pages come zeroed
 // from the kernel on first touch, so nothing is written here.
-char* MapChunk() {
+char* MapOwnChunk() {
   const size_t span = kChunkBytes + kHugePage;
   void* m = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (m == MAP_FAILED) throw std::bad_alloc();
@@ -130,6 +146,46 @@ char* MapChunk() {
   ::madvise(reinterpret_cast<void*>(aligned), kChunkBytes, MADV_HUGEPAGE);
 #endif
   return reinterpret_cast<char*>(aligned);
+}
+
+// The reserved address space, taken at the first chunk: pages are only
+// committed where they are touched (the reservation is not counted against
+// the system's commit limit), and the kernel is told once that the whole
+// range wants huge pages.
+struct Reservation {
+  char* next = nullptr;
+  char* end = nullptr;
+};
+
+Reservation& TheReservation() {
+  static Reservation r = [] {
+    Reservation out;
+    const size_t span = kReservationBytes + kHugePage;
+    void* m = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (m == MAP_FAILED) return out;
+    const auto base = reinterpret_cast<uintptr_t>(m);
+    const uintptr_t aligned = (base + kHugePage - 1) & ~(kHugePage - 1);
+    if (aligned > base) ::munmap(m, aligned - base);
+    const uintptr_t tail = aligned + kReservationBytes;
+    if (base + span > tail) ::munmap(reinterpret_cast<void*>(tail), base + span - tail);
+#ifdef MADV_HUGEPAGE
+    ::madvise(reinterpret_cast<void*>(aligned), kReservationBytes, MADV_HUGEPAGE);
+#endif
+    out.next = reinterpret_cast<char*>(aligned);
+    out.end = out.next + kReservationBytes;
+    return out;
+  }();
+  return r;
+}
+
+char* MapChunk() {
+  Reservation& r = TheReservation();
+  if (r.next && static_cast<size_t>(r.end - r.next) >= kChunkBytes) {
+    char* chunk = r.next;
+    r.next += kChunkBytes;
+    return chunk;
+  }
+  return MapOwnChunk();
 }
 
 // The next chunk for the slabs: the oldest one mapped ahead, or a fresh

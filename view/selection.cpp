@@ -85,12 +85,12 @@ COrvaneBeam* COrvaneView::FindObjectAt(int nType, int nKind) {
     auto it = m_pPickObject ? std::find(hits.begin(), hits.end(), m_pPickObject) : hits.end();
     if (it != hits.end()) {
       fromResume.assign(it + 1, hits.end());
-    } else {
-      // The last pick is no longer under the box: walk on from there.
-      for (POSITION pos = m_posPickCycle; pos;) {
-        COrvaneBeam* p = doc.m_listBeams.GetNext(pos);
-        if (RectsMeet(Normalised(p->m_rect), box)) fromResume.push_back(p);
-      }
+    } else if (at) {
+      // The last pick is no longer under the box (the view moved under a
+      // still cursor, or the object went): on from the object after it,
+      // which are the hits not before that one in the list.
+      for (COrvaneBeam* p : hits)
+        if (!doc.m_beamIndex.ListOrderBefore(p, at)) fromResume.push_back(p);
     }
   }
   m_posPickCycle = nullptr;

@@ -37,6 +37,7 @@ bool CProgressDlg::OnInitDialog() {
     window->SetPos(res::IDC_PROGRESS_BAR, 0);
   }
   m_bContinue = true;
+  m_bTextsShown = false;
   SetWindowText(ui::LoadResString(m_nCaptionID));
   AttachBitmapButton(res::IDC_PROGRESS_CANCEL, res::IDB_CANCEL);
   ui::Host().BeginWaitCursor();
@@ -63,12 +64,24 @@ bool CProgressDlg::StepProgress() {
     ui::Host().RestoreWaitCursor();
     m_nLastPercent = percent;
   }
-  return HasWindow() ? UpdateData(false) : true;
+  // The texts go to the window when they changed (callers also assign the
+  // message line directly between steps), not at every one of a million
+  // steps.
+  if (!HasWindow()) return true;
+  if (m_bTextsShown && m_strPercent == m_strShownPercent && m_strMessage == m_strShownMessage) return true;
+  return ShowTexts();
+}
+
+bool CProgressDlg::ShowTexts() {
+  m_strShownPercent = m_strPercent;
+  m_strShownMessage = m_strMessage;
+  m_bTextsShown = true;
+  return UpdateData(false);
 }
 
 void CProgressDlg::SetMessage(const std::string& text) {
   m_strMessage = text;
-  if (HasWindow()) UpdateData(false);
+  if (HasWindow()) ShowTexts();
   ui::Host().RestoreWaitCursor();
 }
 

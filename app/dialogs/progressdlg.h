@@ -45,9 +45,16 @@ class CProgressDlg : public ui::CDialog {
   unsigned m_nCaptionID;      // string id of the window text
   bool m_bOwnerDisabled = false;  // this window keeps its owner disabled
 
+ private:
+  bool m_bTextsShown = false;    // the texts below stand in the window
+  std::string m_strShownPercent;
+  std::string m_strShownMessage;
+
  protected:
   void DoDataExchange(ui::CDataExchange* pDX) override;
   bool OnInitDialog() override;
+  // Exchanges both texts into the window and remembers them as shown.
+  bool ShowTexts();
   // Esc and the system close do nothing.
   void OnCancel() override {}
 };

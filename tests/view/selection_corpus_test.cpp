@@ -102,7 +102,7 @@ TEST_F(SelectionCorpusTest, PicksAndWindowsAgreeWithAListWalk) {
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   ASSERT_EQ(chdir(dir_.c_str()), 0);
   std::mt19937 rng(135);
-  int files = 0, picks = 0, hits = 0, windows = 0, unsure = 0;
+  int files = 0, picks = 0, hits = 0, windows = 0, unsure = 0, displayTaken = 0;
   for (const std::string& file : samples) {
     Import(file);
     std::vector<COrvaneBeam*> all;
@@ -153,24 +153,39 @@ TEST_F(SelectionCorpusTest, PicksAndWindowsAgreeWithAListWalk) {
       const int h = std::max(2, static_cast<int>(ext.Height() / uni(2, 20)));
       const int x = uni(ext.left - w / 2, ext.right), y = uni(ext.top - h / 2, ext.bottom);
       const CRect win(x, y, x + w, y + h);
-      for (int mode : {0, 1, 3}) {
+      for (int mode : {0, 1, 2, 3}) {
         v.BeginSelectFunction(0);
         v.m_rcSelectBand = win;
+        CRect wn = mode == 3 ? CRect(-32500, -32500, 32500, 32500) : win;
+        if (mode == 2) {
+          // Select Display: the view shows the window's top left corner at
+          // its own, a whole number of mils per pixel, so that what it
+          // shows is known without the view's own arithmetic.
+          const CRect client = v.GetClientRect();
+          const int r = std::max(1, w / std::max(1, client.Width()));
+          v.m_nScaleNum = 100 * r;
+          v.m_nScaleDen = 100;
+          v.m_ptOrigin = CPoint(win.left, win.bottom);
+          wn = CRect(win.left + client.left * r, win.bottom - client.bottom * r, win.left + client.right * r,
+                     win.bottom - client.top * r);
+        }
         v.SelectInWindow(mode, "", "");
-        const CRect wn = mode == 3 ? CRect(-32500, -32500, 32500, 32500) : win;
+        v.m_nScaleNum = 200;
+        v.m_nScaleDen = 100;
         for (COrvaneBeam* p : all) {
           if (p->m_nGroup != kGroupNone) continue;
           const CRect r = Normalised(p->m_rect);
           bool want = false;
           if (Shown(*p) && RectsMeet(r, wn)) {
-            if (mode == 3 || RectWithin(r, wn) || (mode == 1 && !p->IsPath())) {
+            if (mode == 3 || RectWithin(r, wn) || ((mode == 1 || mode == 2) && !p->IsPath())) {
               want = true;
-            } else if (mode == 1) {
+            } else if (mode == 1 || mode == 2) {
               if (NearEdge(*p, wn)) continue;
               want = RegionMeets(p, wn);
             }
           }
           EXPECT_EQ(v.m_SelectList.Contains(p), want) << file << " mode " << mode;
+          displayTaken += mode == 2 && want;
         }
         ++windows;
       }
@@ -179,8 +194,10 @@ TEST_F(SelectionCorpusTest, PicksAndWindowsAgreeWithAListWalk) {
   ASSERT_EQ(chdir(cwd), 0);
   EXPECT_GT(files, 30);
   EXPECT_GT(hits, picks / 10);
-  std::printf("%d files, %d picks (%d hits, %d within a mil of an edge), %d windows\n", files, picks, hits, unsure,
-              windows);
+  EXPECT_GT(displayTaken, 1000);
+  std::printf("%d files, %d picks (%d hits, %d within a mil of an edge), %d windows (%d objects taken by Select "
+              "Display)\n",
+              files, picks, hits, unsure, windows, displayTaken);
 }
 
 }  // namespace

@@ -76,6 +76,34 @@ TEST_F(SelectionTest, ClicksOnOverlappingFlashesCycleThenFindNothing) {
   EXPECT_EQ(v.FindObjectAt(1, 0), a);
 }
 
+TEST_F(SelectionTest, CycleUnderAStillCursorGoesOnInListOrderWhenTheViewMoved) {
+  COrvaneBeam* e = Flash(1, 5000, 5000);  // before the first pick in the list
+  COrvaneBeam* a = Flash(1, 0, 0);
+  Flash(1, 2, 0);
+  COrvaneBeam* c = Flash(1, 5001, 5000);
+  Flash(1, 9000, 9000);  // the list's tail, far from both points
+  COrvaneView& v = SelView();
+  v.BeginSelectFunction(0);
+  At(v, 1, 0);
+  EXPECT_EQ(v.FindObjectAt(1, 0), a);
+  // The view moved under the cursor: the device point stays, the board
+  // point is elsewhere.  The cycle goes on after the last pick, so the
+  // object before it in the list is not taken yet.
+  At(v, 5000, 5000);
+  EXPECT_EQ(v.FindObjectAt(1, 0), c);
+  EXPECT_EQ(v.FindObjectAt(1, 0), nullptr);
+  EXPECT_EQ(v.FindObjectAt(1, 0), e);
+  // The last pick taken out of the list: the cycle goes on from the
+  // object after it.
+  At(v, 1, 0, CPoint(20, 20));
+  EXPECT_EQ(v.FindObjectAt(1, 0), a);
+  doc_->m_listBeams.RemoveAt(doc_->m_listBeams.Find(a));
+  COrvaneBeam* next = v.FindObjectAt(1, 0);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->m_dX, 2000.0);
+  doc_->DestroyBeam(a);
+}
+
 TEST_F(SelectionTest, FlashIsHitOnlyWithItsCentreInTheBox) {
   Flash(1, 0, 0);  // 100 mils across
   COrvaneView& v = SelView();
