@@ -1,6 +1,8 @@
 // camdrive import: the import roads of the program (Gerber files, DXF and
 // DWG drawings) with the profile's defaults and every question answered by
 // its default, then a summary per layer or a dump of the objects.
+#include <array>
+#include <bitset>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -231,27 +233,31 @@ int RunImport(const std::vector<std::string>& args) {
   if (dump) {
     DumpObjects(doc, totals.ucsShiftX, totals.ucsShiftY);
   } else {
+    // Counted in arrays (kinds and D-codes are small fields of the object):
+    // the summary walks every object of boards of millions.
     struct LayerSummary {
-      std::map<int, long> kinds;
-      std::set<int> dcodes;
+      std::array<long, 256> kinds{};     // by kind + 128
+      std::bitset<65536> dcodes;         // by D-code + 32768
       long objects = 0;
     };
-    std::map<int, LayerSummary> layers;
+    std::vector<LayerSummary> layers(static_cast<size_t>(kMaxLayer) + 1);
     for (POSITION pos = doc.GetFirstBeamPosition(); pos;) {
       const COrvaneBeam* b = doc.GetNextBeam(pos);
-      LayerSummary& s = layers[b->m_nLayer];
+      if (b->m_nLayer < 1 || b->m_nLayer > kMaxLayer) continue;  // never shown
+      LayerSummary& s = layers[static_cast<size_t>(b->m_nLayer)];
       ++s.objects;
-      ++s.kinds[b->m_nKind];
-      s.dcodes.insert(b->m_nDcode);
+      ++s.kinds[static_cast<size_t>(b->m_nKind + 128)];
+      s.dcodes.set(static_cast<size_t>(b->m_nDcode + 32768));
     }
     long total = 0;
     for (int layer = 1; layer <= kMaxLayer; ++layer) {
-      if (doc.m_astrLayerName[layer].empty() && !layers.count(layer)) continue;
-      LayerSummary& s = layers[layer];
+      const LayerSummary& s = layers[static_cast<size_t>(layer)];
+      if (doc.m_astrLayerName[layer].empty() && s.objects == 0) continue;
       total += s.objects;
       std::printf("layer %d: %s  objects %ld", layer, doc.m_astrLayerName[layer].c_str(), s.objects);
-      for (auto [kind, n] : s.kinds) std::printf("  %s %ld", KindName(kind), n);
-      std::printf("  apertures %zu\n", s.dcodes.size());
+      for (size_t k = 0; k < s.kinds.size(); ++k)
+        if (s.kinds[k]) std::printf("  %s %ld", KindName(static_cast<int>(k) - 128), s.kinds[k]);
+      std::printf("  apertures %zu\n", s.dcodes.count());
     }
     long lines = 0;
     for (char c : doc.m_strImportErrorLog) lines += c == '\n';

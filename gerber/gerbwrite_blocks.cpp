@@ -30,7 +30,7 @@ long TruncToLong(double v) {
 void AppendDecimal(std::string& out, long v) {
   char digits[24];
   const auto r = std::to_chars(digits, digits + sizeof digits, v);
-  out.append(digits, r.ptr);
+  out.append(digits, static_cast<size_t>(r.ptr - digits));
 }
 
 

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/complaint.h"
 #include "platform/constants.h"
 #include "platform/format.h"
@@ -152,9 +156,8 @@ void GerberReader::ReadTokenInto(int& pos, std::string& token) const {
   if (plus) token.erase(std::remove(token.begin(), token.end(), '+'), token.end());
 }
 
-double GerberReader::ConvertLastAxis(bool isX, bool present) {
+double GerberReader::ConvertLastAxis(bool isX, bool present, const NumberFormat& f) {
   const std::string& last = isX ? st_.m_szLastX : st_.m_szLastY;
-  NumberFormat f = t_.Format();
   double v = CoordinateFromDigits(last, f);
   if (f.m_nType == 1) {
     double& inc = isX ? st_.m_dIncX : st_.m_dIncY;
@@ -200,9 +203,37 @@ void GerberReader::ParseGerberBlock() {
   {
     // Through pointers of its own: the block's pointer is shared with the
     // lambdas below, and the stores here must not make it reload per byte.
-    const char* r = st_.m_szBlock;
-    const char* const last = r + kBlockBufferSize - 1;
-    char* w = st_.m_szBlock;
+    char* const block = st_.m_szBlock;
+    const char* const last = block + kBlockBufferSize - 1;
+    const auto dropped = [eob](char ch) {
+      const unsigned char c = static_cast<unsigned char>(ch);
+      return c <= 32 || c >= 127 || ch == eob;
+    };
+    // The line end before a block, then the run of characters that stay
+    // (most blocks have nothing else to clean): moved down as one piece.
+    const char* r = block;
+    while (*r && r < last && dropped(*r)) ++r;
+    const char* const head = r;
+#if defined(__SSE2__)
+    // 16 bytes at a time: a character that stays is one of 33..126 other
+    // than the end-of-block character (the zero ending the block is none).
+    {
+      const __m128i blank = _mm_set1_epi8(32), high = _mm_set1_epi8(127), end = _mm_set1_epi8(eob);
+      for (; r + 16 <= last; r += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+        const __m128i keep =
+            _mm_andnot_si128(_mm_cmpeq_epi8(x, end), _mm_and_si128(_mm_cmpgt_epi8(x, blank), _mm_cmplt_epi8(x, high)));
+        const unsigned drop = ~static_cast<unsigned>(_mm_movemask_epi8(keep)) & 0xFFFFu;
+        if (drop) {
+          r += __builtin_ctz(drop);
+          break;
+        }
+      }
+    }
+#endif
+    while (*r && r < last && !dropped(*r)) ++r;
+    if (head != block) std::memmove(block, head, static_cast<size_t>(r - head));
+    char* w = block + (r - head);
     for (; *r && r < last; ++r) {
       const char ch = *r;
       const unsigned char c = static_cast<unsigned char>(ch);
@@ -414,8 +445,9 @@ void GerberReader::AddBlockVertex() {
     hasY = true;
   }
   PendingVertex v;
-  v.x = ConvertLastAxis(true, hasX);
-  v.y = ConvertLastAxis(false, hasY);
+  const NumberFormat format = t_.Format();
+  v.x = ConvertLastAxis(true, hasX, format);
+  v.y = ConvertLastAxis(false, hasY, format);
   int p = t_.PendingCount();
   t_.SetPending(p, v);
   if (b[pos] == 'D') {

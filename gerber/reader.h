@@ -76,7 +76,7 @@ class GerberReader {
   void Log(const std::string& message, int tag);  // block text + message
   void SplitLongPath();
   // The last X (Y) digits as a coordinate; present: they came in this block.
-  double ConvertLastAxis(bool isX, bool present);
+  double ConvertLastAxis(bool isX, bool present, const NumberFormat& format);
   std::string ReadToken(int& pos) const;
   // ReadToken into a string of the caller's.
   void ReadTokenInto(int& pos, std::string& token) const;
