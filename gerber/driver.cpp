@@ -68,6 +68,7 @@ void GerberReader::ReadBlocks() {
   const char second = t_.SecondTerminator();
   for (long blocks = 0; blocks < kMaxBlocksPerFile && !st_.m_bStop; ++blocks) {
     if (progress_ && (blocks & 1023) == 0 && !progress_->Continue()) break;
+    if (ReadCoordinateBlock(eob, second)) continue;
     int r = ReadNextBlock(*src_, eob, second, st_);
     if (r < 0) break;
     if (r == 0) continue;

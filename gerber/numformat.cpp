@@ -39,11 +39,12 @@ double CoordinateFromDigits(std::string_view digits, const NumberFormat& format)
     const std::string_view number(text.c_str(), static_cast<size_t>(end - text.c_str()));
     if (number.find('.') != std::string_view::npos) return v * std::pow(10.0, format.m_nTrail);
   }
-  if (format.m_nZero == 1 && v != 0 && std::isfinite(v)) {
-    const bool sign = !digits.empty() && (digits[0] == '-' || digits[0] == '+');
-    const int len = static_cast<int>(digits.size()) - (sign ? 1 : 0);
-    v *= std::pow(10.0, format.m_nLead + format.m_nTrail - len);
-  }
+  const bool sign = !digits.empty() && (digits[0] == '-' || digits[0] == '+');
+  return ScaleSuppressedDigits(v, static_cast<int>(digits.size()) - (sign ? 1 : 0), format);
+}
+
+double ScaleSuppressedDigits(double v, int digitCount, const NumberFormat& format) {
+  if (format.m_nZero == 1 && v != 0 && std::isfinite(v)) v *= std::pow(10.0, format.m_nLead + format.m_nTrail - digitCount);
   return v;
 }
 

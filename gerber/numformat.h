@@ -32,6 +32,10 @@ struct NumberFormat {
 // is given in the unit and ignores the zero rule.  Digits beyond what a
 // double holds give +-infinity, which ClampToObjectSpace takes to its edge.
 double CoordinateFromDigits(std::string_view digits, const NumberFormat& format);
+// The value of a coordinate of digitCount digits (sign not counted) whose
+// digits read as v: with trailing zeros suppressed the digits are the
+// leading ones of the format's, and v is scaled to match.
+double ScaleSuppressedDigits(double v, int digitCount, const NumberFormat& format);
 
 // A coordinate in file units with `decimals` decimal digits, kept within
 // what the integer object space (thousandths of an inch, +-1e9 at most)

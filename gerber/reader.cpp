@@ -157,8 +157,10 @@ void GerberReader::ReadTokenInto(int& pos, std::string& token) const {
 }
 
 double GerberReader::ConvertLastAxis(bool isX, bool present, const NumberFormat& f) {
-  const std::string& last = isX ? st_.m_szLastX : st_.m_szLastY;
-  double v = CoordinateFromDigits(last, f);
+  return ConvertAxisValue(isX, present, f, CoordinateFromDigits(isX ? st_.m_szLastX : st_.m_szLastY, f));
+}
+
+double GerberReader::ConvertAxisValue(bool isX, bool present, const NumberFormat& f, double v) {
   if (f.m_nType == 1) {
     double& inc = isX ? st_.m_dIncX : st_.m_dIncY;
     if (present) inc += v;
@@ -425,6 +427,82 @@ void GerberReader::ParseGerberBlock() {
   }
 }
 
+bool GerberReader::ReadCoordinateBlock(char eob, char second) {
+  // The characters such a block is made of: the ends of blocks must be
+  // none of them for the block to read as it does below.
+  const auto inBlock = [](char c) { return (c >= '0' && c <= '9') || c == 'X' || c == 'Y' || c == 'D' || c == '-' || c == '+'; };
+  const char cleanEnd = t_.EndOfBlock();
+  if (inBlock(eob) || inBlock(second) || inBlock(cleanEnd) || eob == 0) return false;
+  const std::string_view w = src_->Ahead(kFastBlockChars);
+  const char* s = w.data();
+  const size_t n = w.size();
+  // The line end before the block, which the cleaning drops.
+  const auto ends = [&](char c) { return c == eob || c == second || c == cleanEnd; };
+  const bool crDropped = !ends('\r'), lfDropped = !ends('\n');
+  size_t i = 0;
+  while (i < n && i < 4 && ((s[i] == '\n' && lfDropped) || (s[i] == '\r' && crDropped))) ++i;
+  const size_t head = i;
+  struct Axis {
+    bool present = false;
+    size_t start = 0, len = 0;
+    unsigned long long sum = 0;
+    int digits = 0;
+    bool negative = false;
+  } ax[2];
+  const char letters[2] = {'X', 'Y'};
+  for (int k = 0; k < 2; ++k) {
+    if (i >= n || s[i] != letters[k]) continue;
+    Axis& a = ax[k];
+    a.present = true;
+    a.start = ++i;
+    if (i < n && s[i] == '-') {
+      a.negative = true;
+      ++i;
+    }
+    const size_t first = i, stop = std::min(n, i + 16);
+    for (; i < stop && static_cast<unsigned>(s[i] - '0') < 10; ++i) a.sum = a.sum * 10 + static_cast<unsigned>(s[i] - '0');
+    a.digits = static_cast<int>(i - first);
+    if (a.digits == 0 || a.digits > 15) return false;
+    a.len = i - a.start;
+  }
+  if (!ax[0].present && !ax[1].present) return false;
+  if (i >= n || s[i] != 'D') return false;
+  const size_t d = i++;
+  if (i < n && s[i] == '0') ++i;
+  if (i >= n || s[i] < '1' || s[i] > '3') return false;
+  if (++i >= n || s[i] != eob) return false;
+
+  // The block stands in the state's buffer as the cleaning leaves it.
+  std::memcpy(st_.m_szBlock, s + head, i - head);
+  st_.m_szBlock[i - head] = 0;
+  st_.m_nPos = 0;
+  nestedBlocks_ = 0;
+  SplitLongPath();
+  const auto keep = [](std::string& to, const char* from, size_t len) {
+    to.resize(len);
+    std::memcpy(to.data(), from, len);
+  };
+  if (ax[0].present) keep(st_.m_szLastX, s + ax[0].start, ax[0].len);
+  if (ax[1].present) keep(st_.m_szLastY, s + ax[1].start, ax[1].len);
+  const NumberFormat format = t_.Format();
+  double value[2];
+  for (int k = 0; k < 2; ++k) {
+    const Axis& a = ax[k];
+    if (!a.present) {
+      value[k] = ConvertLastAxis(k == 0, false, format);
+      continue;
+    }
+    const double digits = a.negative ? -static_cast<double>(a.sum) : static_cast<double>(a.sum);
+    value[k] = ConvertAxisValue(k == 0, true, format, ScaleSuppressedDigits(digits, a.digits, format));
+  }
+  src_->Skip(i + 1);
+  PendingVertex v;
+  v.x = value[0];
+  v.y = value[1];
+  PlaceBlockVertex(v, static_cast<int>(d - head));
+  return true;
+}
+
 void GerberReader::AddBlockVertex() {
   SplitLongPath();
   const char* b = st_.m_szBlock;
@@ -448,6 +526,11 @@ void GerberReader::AddBlockVertex() {
   const NumberFormat format = t_.Format();
   v.x = ConvertLastAxis(true, hasX, format);
   v.y = ConvertLastAxis(false, hasY, format);
+  PlaceBlockVertex(v, pos);
+}
+
+void GerberReader::PlaceBlockVertex(const PendingVertex& v, int pos) {
+  const char* b = st_.m_szBlock;
   int p = t_.PendingCount();
   t_.SetPending(p, v);
   if (b[pos] == 'D') {

@@ -77,6 +77,16 @@ class GerberReader {
   void SplitLongPath();
   // The last X (Y) digits as a coordinate; present: they came in this block.
   double ConvertLastAxis(bool isX, bool present, const NumberFormat& format);
+  // The rest of the conversion of an axis whose digits read as v.
+  double ConvertAxisValue(bool isX, bool present, const NumberFormat& format, double v);
+  // The D-code or modal rule for the vertex v of the block in the state's
+  // buffer, whose D-code (if any) stands at pos.
+  void PlaceBlockVertex(const PendingVertex& v, int pos);
+  // The common coordinate block ("X..Y..D01*" and its kin, plain digits)
+  // read straight from the source's window, exactly as ReadNextBlock and
+  // ParseGerberBlock would read it; false (nothing read) for anything else.
+  bool ReadCoordinateBlock(char eob, char second);
+  static constexpr size_t kFastBlockChars = 48;
   std::string ReadToken(int& pos) const;
   // ReadToken into a string of the caller's.
   void ReadTokenInto(int& pos, std::string& token) const;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <string_view>
 #include <unistd.h>
 
@@ -472,6 +473,94 @@ TEST(AutoScale, Steps) {
   EXPECT_EQ(AutoScaleStep(27.5, 27.5, 27.5), 0);
   EXPECT_EQ(AutoScaleStep(0, 0, 27.5), 0);
   EXPECT_EQ(AutoScaleStep(1e9, 1e9, 27.5), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The common coordinate blocks are read straight from the file's window;
+// every other block goes the general way.  A blank before a block makes it
+// take the general way, and changes nothing else: so each random file must
+// read exactly as it does with a blank before every block.
+class CoordinateBlockTest : public gerbertest::ReaderTest {
+ protected:
+  struct Outcome {
+    std::vector<Made> made;
+    std::string log, lastX, lastY;
+  };
+  Outcome ReadWith(const std::vector<std::string>& blocks, const std::vector<std::string>& ends, bool blanks,
+                   const NumberFormat& format, bool newline) {
+    target = gerbertest::RecordingTarget();
+    target.format = format;
+    target.newline = newline;
+    state = GerberReadState();
+    std::string text;
+    for (size_t i = 0; i < blocks.size(); ++i) text += (blanks ? " " : "") + blocks[i] + ends[i];
+    Read(text);
+    return {target.made, target.log, state.m_szLastX, state.m_szLastY};
+  }
+};
+
+bool SameDouble(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
+
+TEST_F(CoordinateBlockTest, RandomFilesReadAsTheyDoTheGeneralWay) {
+  std::mt19937 rng(29);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  auto number = [&]() {
+    static const char* const kOdd[] = {"-0", "0", "+12", "12-3", "-", "1.5", "1234567890123456", "123456789012345",
+                                       "-000", "99999999"};
+    if (pick(6) == 0) return std::string(kOdd[pick(10)]);
+    std::string s = pick(3) == 0 ? "-" : "";
+    const int digits = 1 + pick(9);
+    for (int i = 0; i < digits; ++i) s += static_cast<char>('0' + pick(10));
+    return s;
+  };
+  auto block = [&]() -> std::string {
+    static const char* const kD[] = {"D01", "D02", "D03", "D1", "D2", "D3", "D001", "D010", "D04", "", "D"};
+    static const char* const kOther[] = {"G54D11", "G54D10", "G01X5Y5D01", "D01X7Y8", "X1Y2I3J4D01", "Y1X2D01",
+                                         "G04 X1Y1D01", "M00", "\tX1Y1D01", "X1Y1D01 "};
+    if (pick(8) == 0) return kOther[pick(10)];
+    std::string b;
+    const int axes = pick(4);  // 0 both, 1 X, 2 Y, 3 both
+    if (axes != 2) b += "X" + number();
+    if (axes != 1) b += "Y" + number();
+    return b + kD[pick(11)];
+  };
+  static const char* const kEnds[] = {"*", "*\n", "*\r\n", "**\n", "*\n\n\n\n\n", "\n", "*\r"};
+  long blocksRead = 0;
+  for (int round = 0; round < 400; ++round) {
+    NumberFormat f;
+    f.m_nLead = 2 + pick(2);
+    f.m_nTrail = 3 + pick(3);
+    f.m_nZero = pick(3);
+    f.m_nType = pick(4) == 0 ? 1 : 0;
+    const bool newline = pick(3) == 0;
+    std::vector<std::string> blocks(static_cast<size_t>(1 + pick(60))), ends(blocks.size());
+    blocks[0] = "G54D10";
+    for (size_t i = 1; i < blocks.size(); ++i) blocks[i] = block();
+    for (std::string& e : ends) e = kEnds[pick(7)];
+    const Outcome fast = ReadWith(blocks, ends, false, f, newline);
+    const Outcome general = ReadWith(blocks, ends, true, f, newline);
+    blocksRead += static_cast<long>(blocks.size());
+    ASSERT_EQ(fast.made.size(), general.made.size()) << round;
+    for (size_t i = 0; i < fast.made.size(); ++i) {
+      const Made &a = fast.made[i], &b = general.made[i];
+      EXPECT_EQ(a.flash, b.flash) << round << " " << i;
+      EXPECT_EQ(a.slot, b.slot) << round << " " << i;
+      ASSERT_EQ(a.v.size(), b.v.size()) << round << " " << i;
+      for (size_t k = 0; k < a.v.size(); ++k) {
+        EXPECT_TRUE(SameDouble(a.v[k].x, b.v[k].x)) << round << " " << i << " " << a.v[k].x << " " << b.v[k].x;
+        EXPECT_TRUE(SameDouble(a.v[k].y, b.v[k].y)) << round << " " << i << " " << a.v[k].y << " " << b.v[k].y;
+        EXPECT_TRUE(SameDouble(a.v[k].bulge, b.v[k].bulge)) << round << " " << i;
+        EXPECT_EQ(a.v[k].arcFlag, b.v[k].arcFlag) << round << " " << i;
+      }
+    }
+    EXPECT_EQ(fast.log, general.log) << round;
+    EXPECT_EQ(fast.lastX, general.lastX) << round;
+    EXPECT_EQ(fast.lastY, general.lastY) << round;
+  }
+  EXPECT_GT(blocksRead, 10000);
 }
 
 }  // namespace
