@@ -430,7 +430,9 @@ void GerberReader::ParseGerberBlock() {
 bool GerberReader::ReadCoordinateBlock(char eob, char second) {
   // The characters such a block is made of: the ends of blocks must be
   // none of them for the block to read as it does below.
-  const auto inBlock = [](char c) { return (c >= '0' && c <= '9') || c == 'X' || c == 'Y' || c == 'D' || c == '-' || c == '+'; };
+  const auto inBlock = [](char c) {
+    return (c >= '0' && c <= '9') || c == 'X' || c == 'Y' || c == 'D' || c == 'G' || c == '-' || c == '+';
+  };
   const char cleanEnd = t_.EndOfBlock();
   if (inBlock(eob) || inBlock(second) || inBlock(cleanEnd) || eob == 0) return false;
   const std::string_view w = src_->Ahead(kFastBlockChars);
@@ -442,6 +444,7 @@ bool GerberReader::ReadCoordinateBlock(char eob, char second) {
   size_t i = 0;
   while (i < n && i < 4 && ((s[i] == '\n' && lfDropped) || (s[i] == '\r' && crDropped))) ++i;
   const size_t head = i;
+  if (i < n && s[i] == 'G') return ReadApertureSelectBlock(eob, s, n, head);
   struct Axis {
     bool present = false;
     size_t start = 0, len = 0;
@@ -459,8 +462,13 @@ bool GerberReader::ReadCoordinateBlock(char eob, char second) {
       a.negative = true;
       ++i;
     }
+    // In locals: the block's characters may alias the record's fields.
     const size_t first = i, stop = std::min(n, i + 16);
-    for (; i < stop && static_cast<unsigned>(s[i] - '0') < 10; ++i) a.sum = a.sum * 10 + static_cast<unsigned>(s[i] - '0');
+    unsigned long long sum = 0;
+    size_t j = i;
+    for (; j < stop && static_cast<unsigned>(s[j] - '0') < 10; ++j) sum = sum * 10 + static_cast<unsigned>(s[j] - '0');
+    i = j;
+    a.sum = sum;
     a.digits = static_cast<int>(i - first);
     if (a.digits == 0 || a.digits > 15) return false;
     a.len = i - a.start;
@@ -500,6 +508,25 @@ bool GerberReader::ReadCoordinateBlock(char eob, char second) {
   v.x = value[0];
   v.y = value[1];
   PlaceBlockVertex(v, static_cast<int>(d - head));
+  return true;
+}
+
+bool GerberReader::ReadApertureSelectBlock(char eob, const char* s, size_t n, size_t head) {
+  // "G54D<10..999>" and the block's end, the D-code's digits ending it as
+  // the general way reads them.
+  if (n < head + 6 || std::memcmp(s + head, "G54D", 4) != 0) return false;
+  size_t i = head + 4;
+  int value = 0;
+  const size_t first = i;
+  for (; i < n && i < first + 9 && static_cast<unsigned>(s[i] - '0') < 10; ++i) value = value * 10 + (s[i] - '0');
+  if (i == first || i >= n || s[i] != eob || value < 10 || value > 999) return false;
+  std::memcpy(st_.m_szBlock, s + head, i - head);
+  st_.m_szBlock[i - head] = 0;
+  st_.m_nPos = 0;
+  nestedBlocks_ = 0;
+  src_->Skip(i + 1);
+  CommitPending();
+  SelectAperture(value - 10);
   return true;
 }
 

@@ -83,9 +83,13 @@ class GerberReader {
   // buffer, whose D-code (if any) stands at pos.
   void PlaceBlockVertex(const PendingVertex& v, int pos);
   // The common coordinate block ("X..Y..D01*" and its kin, plain digits)
+  // or aperture select
   // read straight from the source's window, exactly as ReadNextBlock and
   // ParseGerberBlock would read it; false (nothing read) for anything else.
   bool ReadCoordinateBlock(char eob, char second);
+  // The same for an aperture select "G54D<n>" whose n is a D-code, at head
+  // of the n bytes at s.
+  bool ReadApertureSelectBlock(char eob, const char* s, size_t n, size_t head);
   static constexpr size_t kFastBlockChars = 48;
   std::string ReadToken(int& pos) const;
   // ReadToken into a string of the caller's.

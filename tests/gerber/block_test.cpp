@@ -519,8 +519,10 @@ TEST_F(CoordinateBlockTest, RandomFilesReadAsTheyDoTheGeneralWay) {
   auto block = [&]() -> std::string {
     static const char* const kD[] = {"D01", "D02", "D03", "D1", "D2", "D3", "D001", "D010", "D04", "", "D"};
     static const char* const kOther[] = {"G54D11", "G54D10", "G01X5Y5D01", "D01X7Y8", "X1Y2I3J4D01", "Y1X2D01",
-                                         "G04 X1Y1D01", "M00", "\tX1Y1D01", "X1Y1D01 "};
-    if (pick(8) == 0) return kOther[pick(10)];
+                                         "G04 X1Y1D01", "M00", "\tX1Y1D01", "X1Y1D01 ", "G54D5", "G54D1000",
+                                         "G54D0012", "G54D999", "G54D12X1Y1D01", "G54D", "G54D1234567890", "G54X11",
+                                         "G54D13", "G55D11"};
+    if (pick(6) == 0) return kOther[pick(20)];
     std::string b;
     const int axes = pick(4);  // 0 both, 1 X, 2 Y, 3 both
     if (axes != 2) b += "X" + number();
