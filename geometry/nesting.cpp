@@ -125,7 +125,13 @@ void COrvaneDoc::ExplodePolyline(const COrvaneBeam* pPath) {
       PushVertex(static_cast<int>(a.x), static_cast<int>(a.y), 0, 0.0, 0);
       PushArc(DPoint(s.m_dX1, s.m_dY1), a, e, s.m_dBulge >= 0.0 ? kArcCounterClockwise : kArcClockwise);
     }
-    if (COrvaneBeam* b = CommitEditBuffer(dcode, layer)) m_listAdded.AddTail(b);
+    // Each piece stays in the path's step-and-repeat block and polarity
+    // pass, as the pieces of the other explodes do: the board looks as
+    // it did.
+    if (COrvaneBeam* b = CommitEditBuffer(dcode, layer)) {
+      CopyBeamAttributes(pPath, b, 0);
+      m_listAdded.AddTail(b);
+    }
   }
 }
 

@@ -240,6 +240,7 @@ void COrvaneDoc::ExplodeCustomFlash(COrvaneBeam* pFlash) {
   auto polygonSlot = [&](int exposure) { return FindOrAddAperture(true, 0, exposure == 0 ? "Poin" : "Poex", 0, 0, 0); };
   auto made = [&](COrvaneBeam* b) {
     if (!b) return;
+    CopyBeamAttributes(pFlash, b, 0);  // the flash's step-and-repeat block and polarity pass
     m_listAdded.AddTail(b);
     m_nUndoState = 1;
   };

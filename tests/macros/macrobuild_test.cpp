@@ -185,6 +185,21 @@ TEST_F(ExplodeTest, CircleBecomesARoundFlash) {
   EXPECT_EQ(r->m_nLayer, f->m_nLayer);
 }
 
+TEST_F(ExplodeTest, PrimitivesStayInTheBlockAndPassOfTheirFlash) {
+  const int d = Aperture(0, "Custom", 500, 500,
+                         "RING*1,1,0.0500,0.0000,0.0000*1,0,0.0300,0.0000,0.0000*3,0,0.0040,-0.0100,0.0000,0.0100,0.0000*");
+  COrvaneBeam* f = Flash(d, 1000000, 1000000);
+  f->m_nStepRepeat = 2;
+  f->m_nPass = 1;
+  doc_->ExplodeCustomFlash(f);
+  ASSERT_EQ(doc_->m_listAdded.GetCount(), 3);
+  for (POSITION p = doc_->m_listAdded.GetHeadPosition(); p;) {
+    const COrvaneBeam* b = doc_->m_listAdded.GetNext(p);
+    EXPECT_EQ(b->m_nStepRepeat, 2);
+    EXPECT_EQ(b->m_nPass, 1);
+  }
+}
+
 TEST_F(ExplodeTest, ClearPartsStayClear) {
   // A ring: dark disc, clear hole, and a clear slot across it.
   const int d = Aperture(0, "Custom", 500, 500,

@@ -130,6 +130,20 @@ TEST_F(NestTest, ReverseAndExplode) {
   EXPECT_EQ(e->m_pVertices[e->m_nVertices - 1].m_nArcFlag, 2);
 }
 
+TEST_F(NestTest, ExplodedPiecesStayInTheBlockAndPassOfTheirPath) {
+  COrvaneBeam* p = Path(10, {{0, 0}, {100000, 0}, {100000, 50000}});
+  p->m_nStepRepeat = 3;
+  p->m_nPass = 2;
+  doc->m_listAdded.RemoveAll();
+  doc->ExplodePolyline(p);
+  ASSERT_EQ(doc->m_listAdded.GetCount(), 2);
+  for (COrvaneBeam* s : doc->m_listAdded) {
+    EXPECT_EQ(s->m_nStepRepeat, 3);
+    EXPECT_EQ(s->m_nPass, 2);
+    EXPECT_EQ(s->m_nDcode, 10);
+  }
+}
+
 TEST_F(NestTest, AnnularRing) {
   COrvaneBeam* pad = Flash(12, 0, 0);
   struct Case {

@@ -71,9 +71,8 @@ class ExplodePeer : public ViewTest {
           list.AddTail(p);
           ++blocks;
         }
-      } else if (p->m_nVertices >= 2 && p->m_nKind != kBeamPolygon && p->m_nKind != kBeamVoid && p->m_nGroup == 0 &&
-                 p->m_nStepRepeat == 0) {  // blocks are exploded by the check below
-        list.AddTail(p);
+      } else if (p->m_nVertices >= 2 && p->m_nKind != kBeamPolygon && p->m_nKind != kBeamVoid && p->m_nGroup == 0) {
+        list.AddTail(p);  // members of step-and-repeat blocks too: the pieces stay in the block
       }
     }
     if (bStepRepeat) {
