@@ -26,11 +26,14 @@ long TruncToLong(double v) {
   return static_cast<long>(v);
 }
 
+// The decimal digits of v at out (as "%ld" writes them, at most 20
+// characters); the end.
+char* PutDecimal(char* out, long v) { return std::to_chars(out, out + 20, v).ptr; }
+
 // The decimal digits of v appended to out (as "%ld" writes them).
 void AppendDecimal(std::string& out, long v) {
   char digits[24];
-  const auto r = std::to_chars(digits, digits + sizeof digits, v);
-  out.append(digits, static_cast<size_t>(r.ptr - digits));
+  out.append(digits, static_cast<size_t>(PutDecimal(digits, v) - digits));
 }
 
 
@@ -129,14 +132,18 @@ void COrvaneDoc::AppendGerberCoordinates(std::string& text, int x, int y) {
     const long vx = TruncToLong(x * m_dExportScale) + m_nExportOffsetX;
     const long vy = TruncToLong(y * m_dExportScale) + m_nExportOffsetY;
     const bool both = (newX && newY) || (m_nOptimize == 0 && (newX || newY));
+    // Both axes go in with one append: this runs for every vertex.
+    char buf[48];
+    char* w = buf;
     if (both || newX) {
-      text += 'X';
-      AppendDecimal(text, vx);
+      *w++ = 'X';
+      w = PutDecimal(w, vx);
     }
     if (both || (newY && !newX)) {
-      text += 'Y';
-      AppendDecimal(text, vy);
+      *w++ = 'Y';
+      w = PutDecimal(w, vy);
     }
+    text.append(buf, static_cast<size_t>(w - buf));
   } else {
     const int digits = m_nIntDigits + m_nDecimals;
     auto axis = [&](int v, int prev, int offset, double& base) {
@@ -165,9 +172,12 @@ void COrvaneDoc::AppendGerberCoordinates(std::string& text, int x, int y) {
 }
 
 void COrvaneDoc::WriteGerberSelectBlock(int nDcode) {
-  m_strGerberOut += "G54D";
-  AppendDecimal(m_strGerberOut, nDcode);
-  m_strGerberOut += "*\r\n";
+  char block[32] = "G54D";
+  char* w = PutDecimal(block + 4, nDcode);
+  *w++ = '*';
+  *w++ = '\r';
+  *w++ = '\n';
+  m_strGerberOut.append(block, static_cast<size_t>(w - block));
   HandOnGerberOut();
 }
 
