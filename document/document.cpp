@@ -200,10 +200,7 @@ COrvaneBeam* COrvaneDoc::MoveBeamToDeleted(COrvaneBeam* pBeam) {
   return pBeam;
 }
 
-namespace {
-
-// One object of OffsetBeams.
-void OffsetBeam(COrvaneBeam* p, double dx, double dy) {
+void COrvaneDoc::OffsetBeam(COrvaneBeam* p, double dx, double dy) {
   if (!p) return;
   if (p->m_nVertices <= 1 || !p->m_pVertices) {
     // The rectangle follows the centre's mil position, so that moves of
@@ -242,8 +239,6 @@ void OffsetBeam(COrvaneBeam* p, double dx, double dy) {
   p->m_rect.bottom += after.bottom - before.bottom;
   BeamList::NoteChanged(p);
 }
-
-}  // namespace
 
 void COrvaneDoc::OffsetBeams(BeamList& list, double dx, double dy) {
   for (POSITION pos = list.GetHeadPosition(); pos;) OffsetBeam(list.GetNext(pos), dx, dy);

@@ -502,6 +502,9 @@ class COrvaneDoc {
   void CopyBeamAttributes(const COrvaneBeam* pSrc, COrvaneBeam* pDst, int nMode) const;
   void CopyBeamWithOffset(const COrvaneBeam* pSrc, COrvaneBeam* pDst, double dx, double dy);
   void MoveBeam(COrvaneBeam* pBeam, double dx, double dy);
+  // Moves one object (micro-inch) without growing the layer extents, for
+  // callers that work out the extents afresh afterwards.
+  static void OffsetBeam(COrvaneBeam* pBeam, double dx, double dy);
   // Mirrors about the vertical (x equal within 1000) or horizontal (y equal
   // within 1000) line through p1 and p2; false, and nothing changes, for
   // any other line.

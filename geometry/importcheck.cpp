@@ -106,7 +106,8 @@ void COrvaneDoc::CheckImportExtents() {
         m_dOriginX -= dx;
         m_dOriginY -= dy;
       }
-      forEachImported([&](COrvaneBeam* b) { MoveBeam(b, dx * 1000.0, dy * 1000.0); });
+      // The extents are worked out afresh below (RecalcExtents).
+      forEachImported([&](COrvaneBeam* b) { OffsetBeam(b, dx * 1000.0, dy * 1000.0); });
     }
   } else {
     accepted = true;
