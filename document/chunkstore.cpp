@@ -131,19 +131,20 @@ Store& TheStore() {
 
 size_t ClassOf(size_t bytes) { return (bytes + kGrain - 1) / kGrain; }
 
-// A new mapping of a chunk on a huge-page boundary; the pages come zeroed
-// from the kernel on first touch, so nothing is written here.
-char* MapOwnChunk() {
-  const size_t span = kChunkBytes + kHugePage;
-  void* m = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (m == MAP_FAILED) throw std::bad_alloc();
+// A new mapping of `bytes` on a huge-page boundary, advised for huge
+// pages; null when the system refuses it.  The pages come zeroed from the
+// kernel on first touch, so nothing is written here.
+char* MapAligned(size_t bytes, int extraFlags) {
+  const size_t span = bytes + kHugePage;
+  void* m = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | extraFlags, -1, 0);
+  if (m == MAP_FAILED) return nullptr;
   const auto base = reinterpret_cast<uintptr_t>(m);
   const uintptr_t aligned = (base + kHugePage - 1) & ~(kHugePage - 1);
   if (aligned > base) ::munmap(m, aligned - base);
-  const uintptr_t tail = aligned + kChunkBytes;
+  const uintptr_t tail = aligned + bytes;
   if (base + span > tail) ::munmap(reinterpret_cast<void*>(tail), base + span - tail);
 #ifdef MADV_HUGEPAGE
-  ::madvise(reinterpret_cast<void*>(aligned), kChunkBytes, MADV_HUGEPAGE);
+  ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
 #endif
   return reinterpret_cast<char*>(aligned);
 }
@@ -160,19 +161,8 @@ struct Reservation {
 Reservation& TheReservation() {
   static Reservation r = [] {
     Reservation out;
-    const size_t span = kReservationBytes + kHugePage;
-    void* m = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (m == MAP_FAILED) return out;
-    const auto base = reinterpret_cast<uintptr_t>(m);
-    const uintptr_t aligned = (base + kHugePage - 1) & ~(kHugePage - 1);
-    if (aligned > base) ::munmap(m, aligned - base);
-    const uintptr_t tail = aligned + kReservationBytes;
-    if (base + span > tail) ::munmap(reinterpret_cast<void*>(tail), base + span - tail);
-#ifdef MADV_HUGEPAGE
-    ::madvise(reinterpret_cast<void*>(aligned), kReservationBytes, MADV_HUGEPAGE);
-#endif
-    out.next = reinterpret_cast<char*>(aligned);
-    out.end = out.next + kReservationBytes;
+    out.next = MapAligned(kReservationBytes, MAP_NORESERVE);
+    if (out.next) out.end = out.next + kReservationBytes;
     return out;
   }();
   return r;
@@ -185,7 +175,9 @@ char* MapChunk() {
     r.next += kChunkBytes;
     return chunk;
   }
-  return MapOwnChunk();
+  char* own = MapAligned(kChunkBytes, 0);
+  if (!own) throw std::bad_alloc();
+  return own;
 }
 
 // The next chunk for the slabs: the oldest one mapped ahead, or a fresh

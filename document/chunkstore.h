@@ -4,8 +4,8 @@
 // zero-filled by the program and advised for huge pages where the kernel
 // offers them.  A freed cell goes to the free list of its class and serves
 // the next request of that class.  The program runs on one thread; a
-// growing store has a helper thread ask the kernel for the pages of the
-// chunks it maps ahead, and that thread touches no cell.
+// growing store has helper threads ask the kernel for the pages of the
+// chunks it will hand out next, and they touch no cell.
 //
 // Sanitizer builds take every cell from the plain heap, so that each keeps
 // its own overrun and use-after-free checks.
