@@ -66,9 +66,10 @@ void GerberReader::ReadBlocks() {
   if (!src_) return;
   const char eob = t_.EndOfBlock();
   const char second = t_.SecondTerminator();
+  const CommonBlockEnds common = CommonBlockEndsFor(eob, second, t_.EndOfBlock());
   for (long blocks = 0; blocks < kMaxBlocksPerFile && !st_.m_bStop; ++blocks) {
     if (progress_ && (blocks & 1023) == 0 && !progress_->Continue()) break;
-    if (ReadCoordinateBlock(eob, second)) continue;
+    if (common.usable && ReadCoordinateBlock(common)) continue;
     int r = ReadNextBlock(*src_, eob, second, st_);
     if (r < 0) break;
     if (r == 0) continue;

@@ -427,22 +427,29 @@ void GerberReader::ParseGerberBlock() {
   }
 }
 
-bool GerberReader::ReadCoordinateBlock(char eob, char second) {
-  // The characters such a block is made of: the ends of blocks must be
-  // none of them for the block to read as it does below.
+GerberReader::CommonBlockEnds GerberReader::CommonBlockEndsFor(char eob, char second, char cleanEnd) {
+  // The characters the common blocks are made of: the ends of blocks must
+  // be none of them for such a block to read as it does below.
   const auto inBlock = [](char c) {
     return (c >= '0' && c <= '9') || c == 'X' || c == 'Y' || c == 'D' || c == 'G' || c == '-' || c == '+';
   };
-  const char cleanEnd = t_.EndOfBlock();
-  if (inBlock(eob) || inBlock(second) || inBlock(cleanEnd) || eob == 0) return false;
+  CommonBlockEnds e;
+  e.eob = eob;
+  e.usable = eob != 0 && !inBlock(eob) && !inBlock(second) && !inBlock(cleanEnd);
+  const auto ends = [&](char c) { return c == eob || c == second || c == cleanEnd; };
+  e.crDropped = !ends('\r');
+  e.lfDropped = !ends('\n');
+  return e;
+}
+
+bool GerberReader::ReadCoordinateBlock(const CommonBlockEnds& e) {
+  const char eob = e.eob;
   const std::string_view w = src_->Ahead(kFastBlockChars);
   const char* s = w.data();
   const size_t n = w.size();
   // The line end before the block, which the cleaning drops.
-  const auto ends = [&](char c) { return c == eob || c == second || c == cleanEnd; };
-  const bool crDropped = !ends('\r'), lfDropped = !ends('\n');
   size_t i = 0;
-  while (i < n && i < 4 && ((s[i] == '\n' && lfDropped) || (s[i] == '\r' && crDropped))) ++i;
+  while (i < n && i < 4 && ((s[i] == '\n' && e.lfDropped) || (s[i] == '\r' && e.crDropped))) ++i;
   const size_t head = i;
   if (i < n && s[i] == 'G') return ReadApertureSelectBlock(eob, s, n, head);
   struct Axis {

@@ -82,11 +82,21 @@ class GerberReader {
   // The D-code or modal rule for the vertex v of the block in the state's
   // buffer, whose D-code (if any) stands at pos.
   void PlaceBlockVertex(const PendingVertex& v, int pos);
+  // What reading the common blocks straight from the window needs of the
+  // block ends, worked out once per file: whether it can be done at all
+  // (no end is one of those blocks' own characters), the end of block, and
+  // which of CR and LF the cleaning drops before a block.
+  struct CommonBlockEnds {
+    bool usable = false;
+    char eob = 0;
+    bool crDropped = false, lfDropped = false;
+  };
+  static CommonBlockEnds CommonBlockEndsFor(char eob, char second, char cleanEnd);
   // The common coordinate block ("X..Y..D01*" and its kin, plain digits)
-  // or aperture select
-  // read straight from the source's window, exactly as ReadNextBlock and
-  // ParseGerberBlock would read it; false (nothing read) for anything else.
-  bool ReadCoordinateBlock(char eob, char second);
+  // or aperture select read straight from the source's window, exactly as
+  // ReadNextBlock and ParseGerberBlock would read it; false (nothing read)
+  // for anything else.  Only for usable ends.
+  bool ReadCoordinateBlock(const CommonBlockEnds& ends);
   // The same for an aperture select "G54D<n>" whose n is a D-code, at head
   // of the n bytes at s.
   bool ReadApertureSelectBlock(char eob, const char* s, size_t n, size_t head);
