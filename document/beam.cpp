@@ -254,9 +254,8 @@ void COrvaneBeam::RebuildPoints() {
     m_aPoints[i] = CPoint(TruncMils(m_pVertices[i].m_dX), TruncMils(m_pVertices[i].m_dY));
 }
 
-void COrvaneBeam::RebuildPathRect(int nHalfX, int nHalfY) {
-  RebuildPoints();
-  if (m_aPoints.IsEmpty()) return;
+CRect COrvaneBeam::PointsBounds() const {
+  if (m_aPoints.IsEmpty()) return CRect(0, 0, 0, 0);
   CRect r(m_aPoints[0].x, m_aPoints[0].y, m_aPoints[0].x, m_aPoints[0].y);
   for (const CPoint& p : m_aPoints) {
     r.left = std::min(r.left, p.x);
@@ -264,6 +263,13 @@ void COrvaneBeam::RebuildPathRect(int nHalfX, int nHalfY) {
     r.top = std::min(r.top, p.y);
     r.bottom = std::max(r.bottom, p.y);
   }
+  return r;
+}
+
+void COrvaneBeam::RebuildPathRect(int nHalfX, int nHalfY) {
+  RebuildPoints();
+  if (m_aPoints.IsEmpty()) return;
+  CRect r = PointsBounds();
   r.InflateRect(nHalfX, nHalfY);
   if (r.right <= r.left) r.right = r.left + 1;
   if (r.bottom <= r.top) r.bottom = r.top + 1;

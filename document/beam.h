@@ -193,6 +193,9 @@ class COrvaneBeam : public ArchiveObject {
   void SetVertices(const ImportVertex* v, int n);
   // m_aPoints from the vertices (truncated toward zero).
   void RebuildPoints();
+  // The smallest rectangle holding every point of m_aPoints (empty if
+  // there are none).
+  CRect PointsBounds() const;
   // Rebuilds the points, then the rectangle as the points' bounds widened
   // by half the width on every side (at least one mil in all).
   void RebuildPathRect(int nHalfX, int nHalfY);

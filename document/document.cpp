@@ -216,23 +216,13 @@ void COrvaneDoc::OffsetBeam(COrvaneBeam* p, double dx, double dy) {
   // Paths: the points are rebuilt from the moved vertices and the
   // rectangle keeps its margin around them.
   p->RebuildPoints();
-  auto bounds = [](const COrvaneBeam* b) {
-    CRect r(b->m_aPoints[0].x, b->m_aPoints[0].y, b->m_aPoints[0].x, b->m_aPoints[0].y);
-    for (const CPoint& q : b->m_aPoints) {
-      r.left = std::min(r.left, q.x);
-      r.top = std::min(r.top, q.y);
-      r.right = std::max(r.right, q.x);
-      r.bottom = std::max(r.bottom, q.y);
-    }
-    return r;
-  };
-  CRect before = bounds(p);
+  CRect before = p->PointsBounds();
   for (int i = 0; i < p->m_nVertices; ++i) {
     p->m_pVertices[i].m_dX += dx;
     p->m_pVertices[i].m_dY += dy;
   }
   p->RebuildPoints();
-  CRect after = bounds(p);
+  CRect after = p->PointsBounds();
   p->m_rect.left += after.left - before.left;
   p->m_rect.right += after.right - before.right;
   p->m_rect.top += after.top - before.top;

@@ -68,13 +68,7 @@ void COrvaneDoc::ScaleBeamAboutOrigin(COrvaneBeam* b, double sx, double sy) {
       if (flip) v.m_dBulge = -v.m_dBulge;
     }
     b->RebuildPoints();
-    CRect box(b->m_aPoints[0].x, b->m_aPoints[0].y, b->m_aPoints[0].x, b->m_aPoints[0].y);
-    for (const CPoint& p : b->m_aPoints) {
-      box.left = std::min(box.left, p.x);
-      box.top = std::min(box.top, p.y);
-      box.right = std::max(box.right, p.x);
-      box.bottom = std::max(box.bottom, p.y);
-    }
+    const CRect box = b->PointsBounds();
     int hx = RoundNearest(ax * 0.05), hy = RoundNearest(ay * 0.05);
     if (b->m_nKind != kBeamPolygon && b->m_nKind != kBeamVoid) {
       hx = std::max(hx, 1);
