@@ -110,11 +110,12 @@ resized small 900 650 LESS
 resized grown 1270 1000 MORE
 
 # File > Preferences > General...
-gui_click "$wid" 18 10
-sleep 1.5
+gui_menu "$wid" 18 10
 gui_click "$wid" 70 264   # Preferences
-sleep 1
-gui_keys Right Return     # General
+sleep 0.3
+gui_keys Right
+gui_wait_menus 2
+gui_keys Return           # General
 dlg=$(gui_wait "General Preferences..." 15)
 sleep 1
 gui_shot "$work/general-preferences.png" "$dlg"
@@ -123,8 +124,7 @@ gui_keys Escape
 gui_wait_gone "General Preferences..." 10
 
 # Tools > Aperture List Wizard...
-gui_click "$wid" 240 10   # Tools
-sleep 1.5
+gui_menu "$wid" 240 10   # Tools
 gui_keys Down Return      # Aperture List Wizard...
 dlg=$(gui_wait "Aperture Wizard..." 15)
 sleep 1

@@ -56,8 +56,7 @@ echo "imported $name"
 sleep 1
 gui_shot "$work/imported.png"
 gui_not_blank "$work/imported.png" 8
-gui_click "$wid" 432 10   # Tables
-sleep 1.5
+gui_menu "$wid" 432 10   # Tables
 gui_keys Down Down Return # Layers...
 layers=$(gui_wait "Layer Control...   (Use Rt. button to Select All for On,Lock,Delete)" 15)
 sleep 1

@@ -26,17 +26,15 @@ grep -q "File1=$work/board.cam" "$XDG_CONFIG_HOME/Vorplex.ini"
 gui_start "$program"
 wid=$(gui_wait "Vorplex - CAM1")
 sleep 4
-gui_click "$wid" 18 10
-sleep 1.5
+gui_menu "$wid" 18 10
 gui_keys Up Up Return   # the entry above Exit
-gui_wait "Vorplex - board.cam" 10 >/dev/null
+gui_wait "Vorplex - board.cam" 20 >/dev/null
 echo "opened from the recent-file list"
 
 # 3. A damaged database through File > Open: its message, and the open
 #    document stays as it was.
 head -c 300 "$work/board.cam" > "$work/broken.cam"
-gui_click "$wid" 18 10
-sleep 1.5
+gui_menu "$wid" 18 10
 gui_keys Down Down Return   # Open...
 gui_wait "Open" 15 >/dev/null
 sleep 0.5
@@ -44,7 +42,7 @@ gui_keys ctrl+l
 sleep 0.3
 gui_type "$work/broken.cam"
 gui_keys Return
-box=$(gui_wait "Vorplex" 10)
+box=$(gui_wait "Vorplex" 20)
 gui_shot_painted "$work/open-message.png" "$box" 4
 gui_keys Return
 sleep 0.5
@@ -58,7 +56,7 @@ gui_start "$program" "$work/a.gbr" "$work/b.gbr"
 wid=$(gui_wait "Vorplex - CAM1")
 sleep 4
 gui_close "$wid"
-ask=$(gui_wait "Vorplex" 10)
+ask=$(gui_wait "Vorplex" 20)
 gui_shot "$work/save-question.png" "$ask"
 gui_not_blank "$work/save-question.png" 4
 gui_keys Return   # Yes

@@ -10,8 +10,8 @@ sleep 4  # the splash window closes itself after 3.5 s
 gui_shot "$work/window.png" "$wid"
 gui_not_blank "$work/window.png" 16
 gui_shot "$work/before.png"
-gui_click "$wid" 18 10   # the File title of the menu bar
-sleep 1
+gui_menu "$wid" 18 10   # the File title of the menu bar
+sleep 0.7
 gui_shot "$work/filemenu.png"
 gui_not_blank "$work/filemenu.png" 16
 # The open menu changed the screen below the menu bar.

@@ -23,8 +23,7 @@ sleep 4  # the splash window closes itself after 3.5 s
 # Opens the File menu and presses KEYS in it (the arrows pass over
 # separators and disabled items).
 file_menu() {
-  gui_click "$wid" 18 10
-  sleep 1.5
+  gui_menu "$wid" 18 10
   gui_keys "$@"
 }
 # Waits for the dialog TITLE, photographs it as NAME, checks the picture
@@ -39,8 +38,7 @@ dialog_shot() {  # TITLE NAME [MIN-COLOURS]
 }
 
 # Tables > Layers... of the AUTOVIEW document.
-gui_click "$wid" 18 10
-sleep 1.5
+gui_menu "$wid" 18 10
 gui_keys Right Right Right Right Right Right Right Right
 sleep 0.5
 gui_keys Down Down Return

@@ -20,8 +20,7 @@ press_open_key() {
 gui_start "$program"
 wid=$(gui_wait "Vorplex - CAM1")
 sleep 4
-gui_click "$wid" 552 10   # Help
-sleep 1.5
+gui_menu "$wid" 552 10   # Help
 gui_keys Up Up Return     # Shortcut Keys...
 dlg=$(gui_wait "Keyboard Map" 10)
 sleep 0.5

@@ -12,6 +12,10 @@
 #   gui_shot FILE [WID]         screenshot of the screen or one window
 #   settled_shot FILE           screenshot once the screen stays the same
 #   gui_not_blank FILE [MIN]    fails unless FILE has at least MIN colours
+#   gui_menu WID X Y            clicks a title of the menu bar and waits
+#                               until its menu is shown
+#   gui_wait_menus COUNT        waits until COUNT menus are open (a
+#                               submenu makes two)
 
 set -euo pipefail
 
@@ -136,6 +140,18 @@ gui_not_blank() {
 # Clicks at a point of a window (window coordinates).
 gui_click() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# A loaded machine may take seconds to show a menu; keys sent before it is
+# shown would go to the window underneath.
+gui_wait_menus() {  # COUNT [SECONDS]
+  "$gui_helper" menus "$1" "${2:-15}"
+  sleep 0.3
+}
+
+gui_menu() {  # WID X Y
+  gui_click "$1" "$2" "$3"
+  gui_wait_menus 1
 }
 
 gui_keys() {

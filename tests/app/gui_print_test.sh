@@ -8,8 +8,7 @@ gui_start "$program" "$work/a.gbr"
 wid=$(gui_wait "Vorplex - CAM1" 60)
 sleep 4
 
-gui_click "$wid" 18 10
-sleep 1.5
+gui_menu "$wid" 18 10
 gui_keys Down Down Down Down Down Down Down Down Return  # Print Preview
 gui_wait "Print Setup/Preferences..." 15 >/dev/null
 sleep 0.5

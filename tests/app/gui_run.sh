@@ -10,7 +10,16 @@ shift
 export X11WINDOW=$1
 script=$2
 shift 2
-work=$(mktemp -d)
+# The work folder's name has no random letters: imported layers are named
+# by their file's whole path, and the layer-type detection reads folders
+# too, so a random name could give a layer a type by chance.
+base=${TMPDIR:-/tmp}
+work=
+for _ in $(seq 100); do
+  candidate=$base/vorplex-gui-$$-$RANDOM
+  if mkdir -m 700 "$candidate" 2>/dev/null; then work=$candidate; break; fi
+done
+[[ -n "$work" ]] || { echo "no work folder under $base" >&2; exit 1; }
 trap '[[ -n "${KEEP_WORK:-}" ]] || rm -rf "$work"' EXIT
 export work
 export XDG_CONFIG_HOME=$work/config

@@ -20,8 +20,7 @@ wid=$(gui_wait "Vorplex - CAM1")
 gui_wait_line "$profile" "CurrentTip=3" 15
 gui_wait_line "$profile" "ShowTip=1" 5
 sleep 3
-gui_click "$wid" 552 10   # Help
-sleep 1.5
+gui_menu "$wid" 552 10   # Help
 gui_keys Up Return        # About
 about=$(gui_wait "About Vorplex" 10)
 sleep 0.3

@@ -7,8 +7,7 @@ gui_start "$program"
 wid=$(gui_wait "Vorplex - CAM1")
 sleep 4
 gui_shot "$work/before.png" "$wid"
-gui_click "$wid" 103 10    # View
-sleep 1.5
+gui_menu "$wid" 103 10    # View
 gui_keys Down Down Return  # Toolbars...
 dlg=$(gui_wait "Customize" 10)
 sleep 0.5

@@ -9,6 +9,9 @@
  *                                   window
  *   x11window restore WINDOW-ID     asks the window manager to take back
  *                                   the window's maximised state
+ *   x11window menus COUNT SECONDS   waits up to SECONDS until at least
+ *                                   COUNT menus (drop-down or pop-up) are
+ *                                   shown
  */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -62,6 +65,37 @@ static Window Find(Display* d, Window w, const char* title, int list) {
   return found;
 }
 
+/* Shown top-level windows that say they are a drop-down or pop-up menu. */
+static int CountMenus(Display* d) {
+  Atom typeAtom = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
+  Atom dropDown = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", False);
+  Atom popUp = XInternAtom(d, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
+  Window root, parent, *kids = NULL;
+  unsigned int nkids = 0;
+  int count = 0;
+  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &kids, &nkids)) return 0;
+  for (unsigned int i = 0; i < nkids; ++i) {
+    if (!Viewable(d, kids[i])) continue;
+    Atom type;
+    int format;
+    unsigned long n = 0, after;
+    unsigned char* data = NULL;
+    if (XGetWindowProperty(d, kids[i], typeAtom, 0, 16, False, XA_ATOM, &type, &format, &n, &after, &data) ==
+            Success &&
+        data) {
+      const Atom* atoms = (const Atom*)data;
+      for (unsigned long k = 0; k < n; ++k)
+        if (atoms[k] == dropDown || atoms[k] == popUp) {
+          ++count;
+          break;
+        }
+      XFree(data);
+    }
+  }
+  if (kids) XFree(kids);
+  return count;
+}
+
 /* Windows come and go while the tree is walked; a window that is gone by
  * the time it is asked about is simply skipped. */
 static int IgnoreErrors(Display* d, XErrorEvent* e) {
@@ -85,7 +119,7 @@ static void SendMessage(Display* d, Window to, Window about, const char* type, c
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    fprintf(stderr, "usage: x11window wait TITLE SECONDS | close ID | restore ID | list\n");
+    fprintf(stderr, "usage: x11window wait TITLE SECONDS | close ID | restore ID | list | menus COUNT SECONDS\n");
     return 2;
   }
   Display* d = XOpenDisplay(NULL);
@@ -114,6 +148,20 @@ int main(int argc, char** argv) {
       nanosleep(&pause, NULL);
     }
     if (rc) fprintf(stderr, "x11window: no window \"%s\" within %s s\n", argv[2], argv[3]);
+  } else if (strcmp(argv[1], "menus") == 0 && argc == 4) {
+    int want = atoi(argv[2]);
+    double seconds = atof(argv[3]);
+    struct timespec pause = {0, 50 * 1000 * 1000};
+    int shown = 0;
+    for (double waited = 0; waited <= seconds; waited += 0.05) {
+      shown = CountMenus(d);
+      if (shown >= want) {
+        rc = 0;
+        break;
+      }
+      nanosleep(&pause, NULL);
+    }
+    if (rc) fprintf(stderr, "x11window: %d of %d menus shown within %s s\n", shown, want, argv[3]);
   } else if (strcmp(argv[1], "close") == 0 && argc == 3) {
     Window w = (Window)strtoul(argv[2], NULL, 0);
     long data[4] = {(long)XInternAtom(d, "WM_DELETE_WINDOW", False), CurrentTime, 0, 0};

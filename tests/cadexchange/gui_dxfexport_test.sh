@@ -14,10 +14,9 @@ wid=$(gui_wait "Vorplex - CAM1" 60)
 sleep 4  # the splash window closes itself after 3.5 s
 
 # File > Export > DXF...
-gui_click "$wid" 18 10
-sleep 1.5
+gui_menu "$wid" 18 10
 gui_keys Down Down Down Down Down Down Down Right
-sleep 0.8
+gui_wait_menus 2
 gui_keys Down Return
 dlg=$(gui_wait "Export DXF..." 15)
 sleep 1

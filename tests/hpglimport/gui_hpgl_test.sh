@@ -13,8 +13,7 @@ sleep 4  # the splash window closes itself after 3.5 s
 
 # Tables > Layers... of the empty document, to compare with.
 layers_shot() {  # FILE
-  gui_click "$wid" 433 10   # Tables
-  sleep 1.5
+  gui_menu "$wid" 433 10   # Tables
   gui_keys Down Down Return # Layers...
   local dlg
   dlg=$(gui_wait "Layer Control...   (Use Rt. button to Select All for On,Lock,Delete)" 15)
@@ -25,12 +24,11 @@ layers_shot() {  # FILE
 }
 layers_shot "$work/layers-before.png"
 
-gui_click "$wid" 18 10    # File
-sleep 1.5
+gui_menu "$wid" 18 10    # File
 gui_click "$wid" 70 161   # Import
-sleep 1
+sleep 0.3
 gui_keys Right
-sleep 1
+gui_wait_menus 2
 gui_click "$wid" 312 262  # HPGL/HPGL2...
 gui_wait "Select Hpgl/Hpgl2 File(s) - use Shift or Ctrl for multiple files" 15 >/dev/null
 sleep 0.5
@@ -52,8 +50,7 @@ echo "layer table: $differ pixels changed by the import"
 [[ "$differ" != 0 ]]
 
 # Save it and look inside.
-gui_click "$wid" 18 10    # File
-sleep 1.5
+gui_menu "$wid" 18 10    # File
 gui_click "$wid" 45 110   # Save: a new document asks for its name
 gui_wait "Save As" 15 >/dev/null
 sleep 0.5

@@ -30,7 +30,8 @@ differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 # chooses its n-th item with the arrow keys.
 view_menu() {
   xdotool mousemove $((x + 20)) $((y - 12)) click 1
-  sleep 0.5
+  # Keys sent before the menu is shown would go to the view.
+  if [[ -n "${X11WINDOW:-}" ]]; then "$X11WINDOW" menus 1 15; sleep 0.3; else sleep 0.5; fi
   local i
   for i in $(seq "$1"); do xdotool key Down; done
   xdotool key Return
