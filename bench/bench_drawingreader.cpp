@@ -81,7 +81,9 @@ void BM_ReadLargeAsciiDxf(benchmark::State& state) {
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_RSS_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_ReadLargeAsciiDxf)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Rates by wall time: the pool's helper threads fault in pages beside
+// the reading thread, so its processor time alone would flatter it.
+BENCHMARK(BM_ReadLargeAsciiDxf)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 // The same drawing imported into a document with the import dialog's first
 // selection (every question answered by default), in mils so that it

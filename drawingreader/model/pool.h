@@ -59,12 +59,17 @@ class MemoryPool {
   // then takes one page fault per 2 MB of objects instead of one per 4 KB.
   uint8_t* NewChunk();
   // A slab of kSlabBytes on a huge-page boundary, linked into list; its
-  // first kHeader bytes hold the link.
+  // first kHeader bytes hold the link.  Once a drawing has taken a few,
+  // the next ones are allocated ahead and their pages faulted in by helper
+  // threads, so that the kernel's zeroing of fresh memory runs beside the
+  // reading that fills it.
   uint8_t* NewSlab(Block** list);
   static constexpr int32_t kSingleChunks = 8;
   static constexpr size_t kChunkStep = (static_cast<size_t>(kChunkSize) + 15) & ~static_cast<size_t>(15);
   static constexpr size_t kHugePage = size_t{2} << 20;
   static constexpr size_t kSlabBytes = size_t{4} << 20;
+  static constexpr int32_t kSlabsBeforeAhead = 2;
+  static constexpr int32_t kSlabsAhead = 4;
 
   Block* stringBlocks_ = nullptr;
   Block* objectBlocks_ = nullptr;
@@ -80,6 +85,11 @@ class MemoryPool {
   size_t heapSlabLeft_ = 0;
   int32_t heapPieceCount_ = 0;
   int32_t chunkCount_ = 0;
+  // Slabs allocated ahead, oldest first; not linked into a list until
+  // they are handed out.
+  void* ahead_[kSlabsAhead] = {};
+  int32_t aheadCount_ = 0;
+  int32_t slabCount_ = 0;
 };
 
 template <typename T>

@@ -1,4 +1,5 @@
 // The memory pool, the object map and the lineweight table.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -192,6 +193,36 @@ TEST(TolvexPool, ManyChunksDoNotOverlap) {
   EXPECT_EQ(pool.currentChunk() + 33000, tail);
   std::memset(tail, 0xEE, 170);
   EXPECT_EQ(99, chunks[99][32999]);
+}
+
+// Past its first slabs a pool takes slabs allocated ahead, whose pages
+// helper threads fault in while the chunks are written: every byte written
+// stays, and no two chunks share memory.  Pools closed just after they
+// posted slabs (while a helper may still work on them) leave the next pool
+// sound.
+TEST(TolvexPool, SlabsPreparedAheadKeepEveryByte) {
+  for (int round = 0; round < 12; ++round) {
+    MemoryPool pool;
+    for (int i = 0; i < 400; ++i) std::memset(pool.Alloc(33000), 0x5A, 33000);  // three slabs: some posted
+  }
+  MemoryPool pool;
+  constexpr int kChunks = 2000;  // about 64 MB: many slabs past those prepared ahead
+  std::vector<uint8_t*> chunks;
+  for (int i = 0; i < kChunks; ++i) {
+    uint8_t* p = pool.Alloc(33000);
+    for (int k = 0; k < 33000; k += 4096) p[k] = static_cast<uint8_t>(i * 7 + k / 4096);
+    p[32999] = static_cast<uint8_t>(i);
+    chunks.push_back(p);
+  }
+  int wrong = 0;
+  for (int i = 0; i < kChunks; ++i) {
+    for (int k = 0; k < 33000; k += 4096) wrong += chunks[i][k] != static_cast<uint8_t>(i * 7 + k / 4096);
+    wrong += chunks[i][32999] != static_cast<uint8_t>(i);
+  }
+  EXPECT_EQ(0, wrong);
+  std::vector<uint8_t*> sorted = chunks;
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t i = 1; i < sorted.size(); ++i) EXPECT_GE(sorted[i] - sorted[i - 1], 33000) << i;
 }
 
 }  // namespace
