@@ -13,7 +13,14 @@ namespace vorplex {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds take every cell from the heap (clang says so through
+// __has_feature, gcc through __SANITIZE_ADDRESS__).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORPLEX_CHUNKS_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VORPLEX_CHUNKS_SANITIZED)
 constexpr bool kUseChunks = false;
 #else
 constexpr bool kUseChunks = true;

@@ -22,8 +22,13 @@ namespace {
 // that it keeps malloc's alignment.
 constexpr size_t kHeader = 16;
 
-#if defined(__SANITIZE_ADDRESS__) || !defined(MADV_POPULATE_WRITE)
-constexpr bool kPrepareAhead = true;
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOLVEX_POOL_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TOLVEX_POOL_SANITIZED) || !defined(MADV_POPULATE_WRITE)
+constexpr bool kPrepareAhead = false;
 #else
 constexpr bool kPrepareAhead = true;
 #endif
