@@ -6,7 +6,7 @@
 #include "app/core/orvaneapp.h"
 #include "app/mainframe.h"
 #include "platform/paths.h"
-#include "platform/wx/wxhost.h"
+#include "app/wx/wxhost.h"
 #include "resources/menus.h"
 
 namespace vorplex {

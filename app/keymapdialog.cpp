@@ -5,7 +5,7 @@
 #include <wx/stattext.h>
 
 #include "app/childframe.h"
-#include "platform/wx/wxhost.h"
+#include "app/wx/wxhost.h"
 
 namespace vorplex {
 

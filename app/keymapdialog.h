@@ -7,7 +7,7 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
-#include "app/shell/keymap.h"
+#include "shell/keymap.h"
 
 namespace vorplex {
 

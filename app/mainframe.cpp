@@ -15,12 +15,12 @@
 #include "app/keymapdialog.h"
 #include "app/pictures.h"
 #include "app/workspacebar_wx.h"
-#include "app/shell/keymap.h"
+#include "shell/keymap.h"
 #include "platform/profile.h"
-#include "platform/wx/wxhost.h"
+#include "app/wx/wxhost.h"
 #include "resources/resource.h"
 #include "view/orvaneview.h"
-#include "view/viewservices.h"
+#include "shell/viewservices.h"
 
 namespace vorplex {
 

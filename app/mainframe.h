@@ -20,7 +20,7 @@
 #include "app/core/combolists.h"
 #include "app/core/framecommands.h"
 #include "document/orvanedoc.h"
-#include "platform/wx/wxhost.h"
+#include "app/wx/wxhost.h"
 #include "resources/menus.h"
 
 namespace vorplex {

@@ -12,7 +12,7 @@
 #include "app/core/viewprint.h"
 #include "platform/draw/bitmap.h"
 #include "platform/ui/uihost.h"
-#include "platform/wx/wxhost.h"
+#include "app/wx/wxhost.h"
 #include "view/orvaneview.h"
 
 namespace vorplex {

@@ -7,7 +7,7 @@
 #include <wx/menu.h>
 
 #include "platform/draw/bitmap.h"
-#include "platform/wx/wxhost.h"
+#include "app/wx/wxhost.h"
 #include "resources/cursors.h"
 #include "resources/menus.h"
 #include "view/orvaneview.h"

@@ -8,7 +8,7 @@
 
 #include "app/mainframe.h"
 #include "app/paneicons.h"
-#include "platform/wx/wxhost.h"
+#include "app/wx/wxhost.h"
 
 namespace vorplex {
 

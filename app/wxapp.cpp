@@ -13,7 +13,7 @@
 #include "app/core/dialogwiring.h"
 #include "app/mainframe.h"
 #include "app/pictures.h"
-#include "app/tabledialogs/tabledialogs.h"
+#include "tabledialogs/tabledialogs.h"
 #include "app/viewprint_wx.h"
 #include "resources/menus.h"
 #include "resources/resource.h"

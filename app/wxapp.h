@@ -9,7 +9,7 @@
 #include <wx/app.h>
 
 #include "app/core/orvaneapp.h"
-#include "platform/wx/wxhost.h"
+#include "app/wx/wxhost.h"
 
 namespace vorplex {
 

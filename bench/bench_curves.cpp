@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "geometry/curves/curves.h"
+#include "curves/curves.h"
 #include "platform/constants.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "drawingreader/tolvex.h"
-#include "tests/drawingreader_dwg13/drawing_builder.h"
+#include "tests/drawingreader/dwg13/drawing_builder.h"
 
 namespace {
 

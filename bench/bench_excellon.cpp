@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/tabledialogs/tabledialogs.h"
+#include "tabledialogs/tabledialogs.h"
 #include "bench/gerber_generator.h"
 #include "document/orvanedoc.h"
 #include "platform/format.h"

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/tabledialogs/tabledialogs.h"
+#include "tabledialogs/tabledialogs.h"
 #include "bench/gerber_generator.h"
 #include "cadexchange/dxfexport.h"
 #include "document/beam.h"

@@ -11,7 +11,7 @@
 
 #include "cadexchange/dxfimport.h"
 #include "document/orvanedoc.h"
-#include "gerber/numformat.h"
+#include "gerber/reader/numformat.h"
 #include "platform/format.h"
 
 namespace vorplex {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/shell/commandtarget.h"
+#include "shell/commandtarget.h"
 #include "cadexchange/dxfimport.h"
 
 namespace vorplex {

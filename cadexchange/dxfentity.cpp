@@ -5,7 +5,7 @@
 
 #include "cadexchange/dxfimport.h"
 #include "document/orvanedoc.h"
-#include "gerber/numformat.h"
+#include "gerber/reader/numformat.h"
 
 namespace vorplex {
 

@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "app/dialogs/progressdlg.h"
-#include "app/shell/commandtarget.h"
+#include "dialogs/progressdlg.h"
+#include "shell/commandtarget.h"
 #include "document/beam.h"
 #include "platform/format.h"
 #include "platform/paths.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/dialogs/progressdlg.h"
+#include "dialogs/progressdlg.h"
 #include "document/orvanedoc.h"
 #include "document/splitpath.h"
 #include "platform/format.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/tabledialogs/apertures.h"
+#include "tabledialogs/apertures.h"
 #include "cadexchange/dxfadvanced.h"
 #include "cadexchange/dxfmerge.h"
 #include "cadexchange/dxfsettings.h"

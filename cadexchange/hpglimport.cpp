@@ -7,10 +7,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/dialogs/progressdlg.h"
+#include "dialogs/progressdlg.h"
 #include "cadexchange/shxtext.h"
 #include "document/orvanedoc.h"
-#include "gerber/numformat.h"
+#include "gerber/reader/numformat.h"
 #include "platform/constants.h"
 #include "platform/dynlib.h"
 #include "platform/format.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/tabledialogs/layercompos.h"
+#include "tabledialogs/layercompos.h"
 #include "cadexchange/dxfmerge.h"
 #include "platform/format.h"
 #include "resources/resource.h"

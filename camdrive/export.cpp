@@ -9,7 +9,7 @@
 #include "camdrive/camdrive.h"
 #include "document/orvanedoc.h"
 #include "gerber/gerbexport.h"
-#include "gerber/numformat.h"
+#include "gerber/reader/numformat.h"
 #include "platform/paths.h"
 #include "platform/strings.h"
 #include "platform/ui/uihost.h"

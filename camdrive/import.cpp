@@ -13,7 +13,7 @@
 #include "camdrive/camdrive_hpgl.h"
 #include "camdrive/camdrive_nc.h"
 #include "document/orvanedoc.h"
-#include "gerber/numformat.h"
+#include "gerber/reader/numformat.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/strings.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/shell/startup.h"
-#include "app/tabledialogs/tabledialogs.h"
+#include "shell/startup.h"
+#include "tabledialogs/tabledialogs.h"
 #include "camdrive/camdrive.h"
 
 namespace camdrive {

@@ -91,7 +91,7 @@ endfunction()
 # Writes the layer order and, for every one of TARGETS, its kind, its file
 # (static and shared libraries) and the project targets it links directly,
 # for tests/layering/check_layering.sh: tab-separated lines, lists inside a
-# field separated by blanks.  ORDER lists the libraries bottom
+# field separated by blanks, and its folder.  ORDER lists the libraries bottom
 # first; STANDALONE ones link no project library and anyone may link them.
 function(vorplex_write_layer_graph file)
   cmake_parse_arguments(ARG "" "" "ORDER;STANDALONE;TARGETS" ${ARGN})
@@ -127,7 +127,8 @@ function(vorplex_write_layer_graph file)
     else()
       set(path "-")
     endif()
-    string(APPEND text "library\t${t}\t${kind}\t${path}\t${deps}\n")
+    get_target_property(folder ${t} SOURCE_DIR)
+    string(APPEND text "library\t${t}\t${kind}\t${path}\t${deps}\t${folder}\n")
   endforeach()
   file(GENERATE OUTPUT ${file} CONTENT "${text}")
 endfunction()
@@ -157,4 +158,15 @@ function(vorplex_fuzz_target name)
     string(JOIN "," corpus ${ARG_CORPUS})
     file(APPEND ${CMAKE_BINARY_DIR}/fuzz_targets.txt "${name}|${inputs}|${corpus}\n")
   endif()
+endfunction()
+
+# vorplex_test_subfolders(<folders...>): the test folders of a library's
+# features, one level below the library's own test folder
+# (tests/<library folder>/<feature>/), each with its own CMakeLists.txt.
+function(vorplex_test_subfolders)
+  foreach(sub IN LISTS ARGN)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/CMakeLists.txt)
+      add_subdirectory(${sub})
+    endif()
+  endforeach()
 endfunction()

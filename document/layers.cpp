@@ -1,6 +1,6 @@
 // Layer operations (extents, clearing, adding, renaming, lookups) and the
 // layer types: detection from name templates, lookups and checks.
-#include "app/dialogs/editboxask.h"
+#include "dialogs/editboxask.h"
 #include "document/orvanedoc.h"
 #include "document/splitpath.h"
 #include "platform/format.h"

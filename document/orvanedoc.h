@@ -32,7 +32,7 @@
 #include "platform/draw/region.h"
 #include "platform/types.h"
 
-// A curve of the 2D curve library (geometry/curves/).
+// A curve of the 2D curve library (curves/).
 struct Curve;
 
 namespace vorplex {
@@ -574,7 +574,7 @@ class COrvaneDoc {
   // metric document always has millimetres).
   void ApplyApertureTableRows(const std::vector<ApertureTableRow>& rows, int nAptUnit, int nCurrentSlot);
   // Tables > Apertures...: the table edited in the Apertures dialog
-  // (app/tabledialogs/apertures.cpp, run through the installed
+  // (tabledialogs/apertures.cpp, run through the installed
   // TableCommandDialogs of document/tablecommands.h); also opened after an
   // import that left undefined apertures.
   void OnApertureTable();
@@ -589,7 +589,7 @@ class COrvaneDoc {
   int DrawAperturePreview(CDC* pDC, CRect rect, int nKind, int nDcode, bool* pbTooLarge = nullptr);
   static constexpr const char* kCustomImageTooLargeMessage = "Custom Image is too Large for Display.";
 
-  // ---- Aperture file commands (app/tabledialogs/aperturefiles.cpp) ----
+  // ---- Aperture file commands (tabledialogs/aperturefiles.cpp) ----
   // File > Import > Aperture File (using Wizard formats)..., File > Import
   // > Custom Aperture Library File, File > Export > Aperture List and File
   // > Export > Custom Aperture Library File.
@@ -665,7 +665,7 @@ class COrvaneDoc {
   int CollectLayersOfType(const std::string& strType, std::vector<int>* pOut) const;
   bool CheckLayerTypesDefined() const;
   void FillLayerNameList(std::vector<std::string>* pOut) const;
-  // The layer dialogs (app/tabledialogs/, run through the installed
+  // The layer dialogs (tabledialogs/, run through the installed
   // TableCommandDialogs): Tables > Layers..., View > Layers > Layer Type
   // Detection and View > Layers > View Layer Order.
   void OnLayerTable();

@@ -1,8 +1,8 @@
 // What the table commands of the document open: Tables > Apertures...,
 // Tables > Layers..., View > Layers > Layer Type Detection and View >
 // Layers > View Layer Order.  The dialogs sit above the document
-// (app/tabledialogs/); the programs install them (InstallTableDialogs in
-// app/tabledialogs/tabledialogs.h), tests may install their own.  With
+// (tabledialogs/); the programs install them (InstallTableDialogs in
+// tabledialogs/tabledialogs.h), tests may install their own.  With
 // none installed every command does nothing.
 #pragma once
 

@@ -2,7 +2,7 @@
 // third point of the edit buffer through the second, or the full circle
 // through all three.
 #include "document/orvanedoc.h"
-#include "geometry/curves/curves.h"
+#include "curves/curves.h"
 #include "platform/ui/uihost.h"
 
 namespace vorplex {

@@ -9,7 +9,7 @@
 
 #include "document/orvanedoc.h"
 #include "geometry/contourside.h"
-#include "geometry/curves/curves.h"
+#include "curves/curves.h"
 
 namespace vorplex {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/dialogs/editboxask.h"
+#include "dialogs/editboxask.h"
 #include "document/orvanedoc.h"
 #include "platform/format.h"
 #include "platform/ui/uihost.h"

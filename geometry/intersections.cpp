@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "document/orvanedoc.h"
-#include "geometry/curves/curves.h"
+#include "curves/curves.h"
 
 namespace vorplex {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/dialogs/progressdlg.h"
+#include "dialogs/progressdlg.h"
 #include "document/layercommands.h"
 #include "document/orvanedoc.h"
 #include "platform/format.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "document/orvanedoc.h"
-#include "geometry/curves/curves.h"
+#include "curves/curves.h"
 
 namespace vorplex {
 

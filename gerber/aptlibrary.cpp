@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "document/orvanedoc.h"
-#include "gerber/charsource.h"
+#include "gerber/reader/charsource.h"
 #include "gerber/docimport.h"
-#include "gerber/readstate.h"
+#include "gerber/reader/readstate.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/strings.h"

@@ -8,7 +8,7 @@
 
 #include "document/orvanedoc.h"
 #include "gerber/aptwizard.h"
-#include "gerber/macro.h"
+#include "gerber/reader/macro.h"
 #include "gerber/customaperturename.h"
 #include "platform/format.h"
 #include "platform/paths.h"

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "app/dialogs/progressdlg.h"
+#include "dialogs/progressdlg.h"
 #include "document/orvanedoc.h"
-#include "gerber/reader.h"
-#include "gerber/readstate.h"
+#include "gerber/reader/reader.h"
+#include "gerber/reader/readstate.h"
 #include "platform/complaint.h"
 #include "platform/format.h"
 #include "platform/ui/uihost.h"

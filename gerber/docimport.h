@@ -2,7 +2,7 @@
 // the aperture table, the layers, the number format and read options.
 #pragma once
 
-#include "gerber/importtarget.h"
+#include "gerber/reader/importtarget.h"
 
 namespace vorplex {
 

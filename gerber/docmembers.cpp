@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "document/orvanedoc.h"
-#include "gerber/macro.h"
+#include "gerber/reader/macro.h"
 #include "gerber/undefined.h"
 
 namespace vorplex {

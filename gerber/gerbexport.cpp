@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/progressdlg.h"
+#include "dialogs/progressdlg.h"
 #include "document/beam.h"
 #include "document/orvanedoc.h"
 #include "gerber/aptlist.h"

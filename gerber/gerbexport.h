@@ -9,7 +9,7 @@
 #include <string>
 
 #include "document/orvanedoc.h"
-#include "gerber/numformat.h"
+#include "gerber/reader/numformat.h"
 
 namespace vorplex {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <unordered_set>
 
-#include "app/dialogs/progressdlg.h"
+#include "dialogs/progressdlg.h"
 #include "document/beam.h"
 #include "document/orvanedoc.h"
 #include "gerber/gerbexport.h"
-#include "gerber/numformat.h"
+#include "gerber/reader/numformat.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/ui/uihost.h"

@@ -3,7 +3,7 @@
 // only after OK.
 #pragma once
 
-#include "gerber/numformat.h"
+#include "gerber/reader/numformat.h"
 #include "platform/ui/dialog.h"
 
 namespace vorplex {

@@ -8,7 +8,7 @@
 
 #include "document/beam.h"
 #include "document/orvanedoc.h"
-#include "gerber/numformat.h"
+#include "gerber/reader/numformat.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/profile.h"

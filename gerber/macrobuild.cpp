@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "document/orvanedoc.h"
-#include "gerber/macro.h"
+#include "gerber/reader/macro.h"
 #include "platform/format.h"
 
 namespace vorplex {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/progressdlg.h"
+#include "dialogs/progressdlg.h"
 #include "document/orvanedoc.h"
 #include "nc/ncobjects.h"
 #include "nc/routdialogs.h"

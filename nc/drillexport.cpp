@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "app/shell/commandtarget.h"
+#include "shell/commandtarget.h"
 #include "document/orvanedoc.h"
 #include "document/splitpath.h"
 #include "nc/drillwrite.h"

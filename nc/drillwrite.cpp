@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/dialogs/progressdlg.h"
+#include "dialogs/progressdlg.h"
 #include "document/beam.h"
 #include "document/orvanedoc.h"
 #include "nc/ncobjects.h"

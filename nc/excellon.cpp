@@ -12,12 +12,12 @@
 #include <cstring>
 #include <limits>
 
-#include "app/dialogs/progressdlg.h"
+#include "dialogs/progressdlg.h"
 #include "cadexchange/shxtext.h"
 #include "document/orvanedoc.h"
 #include "gerber/docimport.h"
-#include "gerber/reader.h"
-#include "gerber/readstate.h"
+#include "gerber/reader/reader.h"
+#include "gerber/reader/readstate.h"
 #include "nc/ncobjects.h"
 #include "platform/complaint.h"
 #include "platform/constants.h"

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <vector>
 
-#include "app/dialogs/progressdlg.h"
+#include "dialogs/progressdlg.h"
 #include "cadexchange/shxtext.h"
 #include "document/orvanedoc.h"
 #include "platform/format.h"

@@ -1,7 +1,7 @@
 // The rout/mill export dialog and command, and the tool table commands.
 #include "nc/millexport.h"
 
-#include "app/shell/commandtarget.h"
+#include "shell/commandtarget.h"
 #include "document/orvanedoc.h"
 #include "nc/drillorder.h"
 #include "nc/millwrite.h"

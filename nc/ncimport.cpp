@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/shell/commandtarget.h"
+#include "shell/commandtarget.h"
 #include "document/orvanedoc.h"
 #include "gerber/gerbsetting.h"
 #include "nc/milltabledlg.h"

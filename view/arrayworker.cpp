@@ -2,7 +2,7 @@
 // the others, or one image under a new step-and-repeat definition.
 #include <string>
 
-#include "app/dialogs/arraysteps.h"
+#include "dialogs/arraysteps.h"
 #include "document/orvanedoc.h"
 #include "platform/format.h"
 #include "platform/ui/uihost.h"

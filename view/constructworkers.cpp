@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/editboxask.h"
+#include "dialogs/editboxask.h"
 #include "document/orvanedoc.h"
 #include "platform/constants.h"
 #include "platform/format.h"

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/dialogs/editboxask.h"
+#include "dialogs/editboxask.h"
 #include "document/orvanedoc.h"
 #include "nc/ncobjects.h"
 #include "platform/format.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/progressdlg.h"
+#include "dialogs/progressdlg.h"
 #include "document/orvanedoc.h"
 #include "platform/format.h"
 #include "view/orvaneview.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/editboxask.h"
-#include "app/tabledialogs/layerselect.h"
+#include "dialogs/editboxask.h"
+#include "tabledialogs/layerselect.h"
 #include "document/orvanedoc.h"
 #include "platform/format.h"
 #include "platform/ui/uihost.h"

@@ -26,7 +26,7 @@
 #include "platform/types.h"
 #include "view/functionregistry.h"
 #include "view/functiontable.h"
-#include "view/viewservices.h"
+#include "shell/viewservices.h"
 #include "view/viewwindow.h"
 
 namespace vorplex {

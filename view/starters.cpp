@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/editboxask.h"
+#include "dialogs/editboxask.h"
 #include "document/orvanedoc.h"
 #include "nc/drillorder.h"
 #include "nc/ncobjects.h"

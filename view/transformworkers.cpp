@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/editboxask.h"
+#include "dialogs/editboxask.h"
 #include "document/orvanedoc.h"
 #include "platform/ui/uihost.h"
 #include "view/functionregistry.h"

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "app/shell/startup.h"
+#include "shell/startup.h"
 #include "document/orvanedoc.h"
 #include "platform/format.h"
 #include "resources/menus.h"
-#include "view/viewservices.h"
+#include "shell/viewservices.h"
 
 namespace vorplex {
 

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "app/shell/commandtarget.h"
+#include "shell/commandtarget.h"
 
 namespace vorplex {
 

@@ -3,7 +3,7 @@
 // Type Detection, View Layer Order and the Dimension Settings.
 #pragma once
 
-#include "app/shell/commandtarget.h"
+#include "shell/commandtarget.h"
 
 namespace vorplex {
 

@@ -4,14 +4,14 @@
 #include <system_error>
 
 #include "app/core/gerbercommands.h"
-#include "app/tabledialogs/layercompos.h"
+#include "tabledialogs/layercompos.h"
 #include "document/orvanedoc.h"
 #include "gerber/gerbinoptions.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "resources/gerberio.h"
 #include "resources/resource.h"
-#include "view/viewservices.h"
+#include "shell/viewservices.h"
 
 namespace vorplex {
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/core/gerberdialogs.h"
-#include "app/shell/commandtarget.h"
+#include "shell/commandtarget.h"
 #include "document/orvanedoc.h"
 #include "gerber/gerbexport.h"
-#include "gerber/numformat.h"
+#include "gerber/reader/numformat.h"
 #include "platform/ui/dialog.h"
 
 namespace vorplex {

@@ -3,7 +3,7 @@
 #include "app/core/documentcommands.h"
 #include "platform/paths.h"
 #include "resources/menus.h"
-#include "view/viewservices.h"
+#include "shell/viewservices.h"
 
 namespace vorplex {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/commandtarget.h"
-#include "app/shell/frameservices.h"
+#include "shell/commandtarget.h"
+#include "shell/frameservices.h"
 
 namespace vorplex {
 

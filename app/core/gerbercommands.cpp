@@ -10,7 +10,7 @@
 
 #include "app/core/exportdialogs.h"
 #include "app/core/gerberdialogs.h"
-#include "app/shell/commandtarget.h"
+#include "shell/commandtarget.h"
 #include "document/orvanedoc.h"
 #include "platform/paths.h"
 #include "platform/profile.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gerber/numformat.h"
+#include "gerber/reader/numformat.h"
 #include "platform/regularfile.h"
 
 namespace vorplex {

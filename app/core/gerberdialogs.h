@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gerber/numformat.h"
+#include "gerber/reader/numformat.h"
 #include "platform/ui/dialog.h"
 
 namespace vorplex {

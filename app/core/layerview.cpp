@@ -2,9 +2,9 @@
 // context menu, and the reloads of a layer's source file.
 #include "app/core/workspace.h"
 
-#include "app/dialogs/colorselect.h"
+#include "dialogs/colorselect.h"
 #include "document/orvanedoc.h"
-#include "gerber/numformat.h"
+#include "gerber/reader/numformat.h"
 #include "nc/ncimport.h"
 #include "platform/format.h"
 #include "platform/paths.h"
@@ -12,7 +12,7 @@
 #include "platform/strings.h"
 #include "platform/ui/uihost.h"
 #include "resources/menus.h"
-#include "view/viewservices.h"
+#include "shell/viewservices.h"
 
 namespace vorplex {
 

@@ -5,7 +5,7 @@
 
 #include "document/orvanedoc.h"
 #include "platform/ui/uihost.h"
-#include "view/viewservices.h"
+#include "shell/viewservices.h"
 
 namespace vorplex {
 

@@ -1,7 +1,7 @@
 #include "app/core/modifydialog.h"
 
-#include "app/dialogs/editarray.h"
-#include "app/dialogs/modifysize.h"
+#include "dialogs/editarray.h"
+#include "dialogs/modifysize.h"
 #include "document/orvanedoc.h"
 #include "platform/format.h"
 #include "platform/ui/uihost.h"

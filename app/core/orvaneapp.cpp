@@ -4,7 +4,7 @@
 
 #include "app/core/documentcommands.h"
 #include "app/core/gerbercommands.h"
-#include "app/shell/keymap.h"
+#include "shell/keymap.h"
 #include "document/beam.h"
 #include "document/orvanedoc.h"
 #include "document/splitpath.h"
@@ -12,7 +12,7 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
-#include "view/viewservices.h"
+#include "shell/viewservices.h"
 
 namespace vorplex {
 

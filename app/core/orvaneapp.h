@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/commandtarget.h"
-#include "app/shell/startup.h"
+#include "shell/commandtarget.h"
+#include "shell/startup.h"
 #include "resources/menus.h"
 
 namespace vorplex {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/shell/commandtarget.h"
-#include "app/tabledialogs/preferences.h"
+#include "shell/commandtarget.h"
+#include "tabledialogs/preferences.h"
 #include "document/orvanedoc.h"
 #include "platform/draw/cairodc.h"
 #include "platform/draw/gdi.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/core/panetree.h"
-#include "app/shell/commandtarget.h"
-#include "app/shell/frameservices.h"
+#include "shell/commandtarget.h"
+#include "shell/frameservices.h"
 #include "platform/types.h"
 
 namespace vorplex {

@@ -18,10 +18,10 @@
 #include <memory>
 #include <string>
 
-#include "app/dialogs/colorselect.h"
-#include "app/dialogs/editboxask.h"
-#include "app/dialogs/progressdlg.h"
-#include "platform/wx/wxhost.h"
+#include "dialogs/colorselect.h"
+#include "dialogs/editboxask.h"
+#include "dialogs/progressdlg.h"
+#include "app/wx/wxhost.h"
 #include "resources/resource.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "app/core/modifydialog.h"
-#include "app/dialogs/editarray.h"
+#include "dialogs/editarray.h"
 #include "document/orvanedoc.h"
-#include "tests/wxsmoke/shots.h"
+#include "tests/app/wxsmoke/shots.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 
 #include "app/childframe.h"
 #include "tests/app/check_steps.h"
-#include "app/dialogs/progressdlg.h"
+#include "dialogs/progressdlg.h"
 #include "app/mainframe.h"
 #include "app/wxapp.h"
-#include "platform/wx/wxhost.h"
+#include "app/wx/wxhost.h"
 #include "resources/menus.h"
 #include "resources/resource.h"
 

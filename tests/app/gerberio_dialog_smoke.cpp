@@ -16,7 +16,7 @@
 #include "document/orvanedoc.h"
 #include "gerber/gerbinoptions.h"
 #include "resources/gerberio.h"
-#include "tests/wxsmoke/shots.h"
+#include "tests/app/wxsmoke/shots.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "document/orvanedoc.h"
 #include "fab/fabdialogs.h"
-#include "tests/wxsmoke/shots.h"
+#include "tests/app/wxsmoke/shots.h"
 #include "view/statusdlg.h"
 #include "resources/treskres.h"
 #include "view/treskdlg.h"

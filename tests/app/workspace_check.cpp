@@ -23,7 +23,7 @@
 #include "document/orvanedoc.h"
 #include "platform/format.h"
 #include "platform/strings.h"
-#include "platform/wx/wxhost.h"
+#include "app/wx/wxhost.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tabledialogs/layercompos.h"
+#include "tabledialogs/layercompos.h"
 #include "cadexchange/dxfadvanced.h"
 #include "cadexchange/dxfcommand.h"
 #include "cadexchange/dxfimport.h"

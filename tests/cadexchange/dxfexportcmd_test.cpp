@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/commandtarget.h"
+#include "shell/commandtarget.h"
 #include "cadexchange/dxfexport.h"
 #include "document/beam.h"
 #include "document/orvanedoc.h"

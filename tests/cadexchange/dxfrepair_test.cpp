@@ -24,7 +24,7 @@
 #include "platform/ui/uihost.h"
 #include "resources/resource.h"
 #include "tests/document/doc_fixture.h"
-#include "tests/drawingreader_fuzz/walk.h"
+#include "tests/drawingreader/fuzz/walk.h"
 
 namespace dxfrepairtest {
 namespace {

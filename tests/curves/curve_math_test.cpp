@@ -6,6 +6,10 @@
 #include <cstring>
 
 #include "curve_test_util.h"
+#include "platform/constants.h"
+
+// The library keeps angle constants of its own; they are the program's.
+static_assert(kCurvePi == vorplex::kPi && kCurveHalfPi == vorplex::kHalfPi && kCurveTwoPi == vorplex::kTwoPi);
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "geometry/curves/curves.h"
+#include "curves/curves.h"
 #include "platform/constants.h"
 
 using vorplex::kPi;

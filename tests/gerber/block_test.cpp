@@ -7,8 +7,8 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "gerber/blocks.h"
-#include "gerber/charsource.h"
+#include "gerber/reader/blocks.h"
+#include "gerber/reader/charsource.h"
 #include "tests/gerber/reader_fixture.h"
 
 using namespace vorplex;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gerber/gerbsetting.h"
-#include "gerber/numformat.h"
+#include "gerber/reader/numformat.h"
 #include "gerber/undefined.h"
 #include "platform/ui/headless_dialog.h"
 #include "platform/ui/uihost.h"

@@ -5,9 +5,9 @@
 #include <iterator>
 #include <vector>
 
-#include "gerber/charsource.h"
+#include "gerber/reader/charsource.h"
 #include "gerber/docimport.h"
-#include "gerber/readstate.h"
+#include "gerber/reader/readstate.h"
 #include "platform/paths.h"
 #include "tests/gerber/doc_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "gerber/blocks.h"
+#include "gerber/reader/blocks.h"
 #include "platform/paths.h"
 #include "platform/ui/uihost.h"
 #include "tests/gerber/reader_fixture.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "gerber/macro.h"
+#include "gerber/reader/macro.h"
 #include "tests/gerber/definition_geometry.h"
 
 using namespace vorplex;

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "gerber/numformat.h"
+#include "gerber/reader/numformat.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gerber/reader.h"
+#include "gerber/reader/reader.h"
 #include "tests/gerber/recording_target.h"
 
 namespace gerbertest {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gerber/importtarget.h"
+#include "gerber/reader/importtarget.h"
 #include "platform/constants.h"
 
 namespace gerbertest {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/commandtarget.h"
+#include "shell/commandtarget.h"
 #include "gerber/gerbsetting.h"
 #include "nc/drillexport.h"
 #include "nc/drillwrite.h"

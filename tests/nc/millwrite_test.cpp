@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/commandtarget.h"
+#include "shell/commandtarget.h"
 #include "document/beam.h"
 #include "nc/drillorder.h"
 #include "nc/drillwrite.h"

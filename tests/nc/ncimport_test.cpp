@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/shell/commandtarget.h"
+#include "shell/commandtarget.h"
 #include "nc/ncimport.h"
 #include "platform/paths.h"
 #include "platform/profile.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gerber/numformat.h"
+#include "gerber/reader/numformat.h"
 #include "tests/peer/peer_samples.h"
 #include "tests/view/view_fixture.h"
 #include "view/selection.h"

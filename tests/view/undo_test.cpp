@@ -8,8 +8,8 @@
 #include <set>
 #include <tuple>
 
-#include "app/dialogs/arraysteps.h"
-#include "app/dialogs/modifysize.h"
+#include "dialogs/arraysteps.h"
+#include "dialogs/modifysize.h"
 #include "tests/view/function_fixture.h"
 
 namespace vorplex {

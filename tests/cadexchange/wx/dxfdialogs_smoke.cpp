@@ -23,9 +23,9 @@
 #include "cadexchange/layermerge.h"
 #include "document/orvanedoc.h"
 #include "platform/paths.h"
-#include "platform/wx/wxhost.h"
+#include "app/wx/wxhost.h"
 #include "resources/resource.h"
-#include "tests/wxsmoke/shots.h"
+#include "tests/app/wxsmoke/shots.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "cadexchange/textoptions.h"
 #include "cadexchange/ttfglyphs.h"
 #include "platform/profile.h"
-#include "platform/wx/wxhost.h"
+#include "app/wx/wxhost.h"
 #include "resources/resource.h"
-#include "tests/wxsmoke/shots.h"
+#include "tests/app/wxsmoke/shots.h"
 
 namespace {
 

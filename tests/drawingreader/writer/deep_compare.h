@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "drawingreader/model/session.h"
-#include "tests/drawingreader_fuzz/readings.h"
+#include "tests/drawingreader/fuzz/readings.h"
 
 namespace deepcompare {
 

@@ -16,7 +16,7 @@
 #include "drawingreader/dwg13/file_structure.h"
 #include "drawingreader/stream/output.h"
 #include "tests/drawingreader/writer/writer_support.h"
-#include "tests/drawingreader_dwg13/bits_builder.h"
+#include "tests/drawingreader/dwg13/bits_builder.h"
 
 namespace {
 

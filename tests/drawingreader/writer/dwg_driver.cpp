@@ -11,7 +11,7 @@
 #include "drawingreader/dwg13/file_structure.h"
 #include "drawingreader/model/entity.h"
 #include "tests/drawingreader/writer/dxf_driver.h"
-#include "tests/drawingreader_dwg13/drawing_builder.h"
+#include "tests/drawingreader/dwg13/drawing_builder.h"
 
 namespace dxfdriver {
 

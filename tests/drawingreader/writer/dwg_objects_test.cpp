@@ -26,7 +26,7 @@
 #include "drawingreader/model/session.h"
 #include "tests/drawingreader/writer/deep_compare.h"
 #include "tests/drawingreader/writer/writer_support.h"
-#include "tests/drawingreader_fuzz/walk.h"
+#include "tests/drawingreader/fuzz/walk.h"
 
 namespace {
 

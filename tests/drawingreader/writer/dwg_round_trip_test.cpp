@@ -17,8 +17,8 @@
 #include "tests/drawingreader/writer/deep_compare.h"
 #include "tests/drawingreader/writer/dxf_driver.h"
 #include "tests/drawingreader/writer/writer_support.h"
-#include "tests/drawingreader_fuzz/readings.h"
-#include "tests/drawingreader_fuzz/walk.h"
+#include "tests/drawingreader/fuzz/readings.h"
+#include "tests/drawingreader/fuzz/walk.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "drawingreader/model/session.h"
 #include "tests/drawingreader/writer/dxf_driver.h"
 #include "tests/drawingreader/writer/writer_support.h"
-#include "tests/drawingreader_fuzz/walk.h"
+#include "tests/drawingreader/fuzz/walk.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // parameters) over arbitrary bytes.
 #include "tests/gerber/fuzz/fuzz_gerber_blocks.h"
 
-#include "gerber/blocks.h"
-#include "gerber/macro.h"
-#include "gerber/reader.h"
+#include "gerber/reader/blocks.h"
+#include "gerber/reader/macro.h"
+#include "gerber/reader/reader.h"
 #include "tests/gerber/recording_target.h"
 
 namespace gerberfuzz {

@@ -15,10 +15,10 @@
 #include "document/orvanedoc.h"
 #include "nc/milltabledlg.h"
 #include "platform/profile.h"
-#include "platform/wx/wxhost.h"
+#include "app/wx/wxhost.h"
 #include "resources/resource.h"
 #include "tests/nc/wx/shots.h"
-#include "tests/wxsmoke/smoke_app.h"
+#include "tests/app/wxsmoke/smoke_app.h"
 
 namespace {
 

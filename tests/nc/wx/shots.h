@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/profile.h"
-#include "tests/wxsmoke/smoke_app.h"
+#include "tests/app/wxsmoke/smoke_app.h"
 
 namespace ncsmoke {
 
