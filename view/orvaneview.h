@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "document/orvanedoc.h"
+#include "document/toolhost.h"
 #include "nc/routdialogs.h"
 #include "platform/draw/bitmap.h"
 #include "platform/types.h"
@@ -33,13 +34,7 @@ namespace vorplex {
 
 class CDC;
 
-// Last argument of RedrawObjectList.
-enum RedrawMode : int {
-  kRedrawNormal = 0,     // layer colours, then the overlays
-  kRedrawHighlight = 1,  // every colour that is not black drawn white
-  kRedrawErase = 2,      // everything black
-  kRedrawRepaint = 3,    // clip box filled first; a waiting mouse move stops it
-};
+// The last argument of RedrawObjectList is a RedrawMode (document/toolhost.h).
 
 // Command ids of the view's painting commands.
 enum ViewCommandId : int {
