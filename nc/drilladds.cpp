@@ -49,9 +49,9 @@ COrvaneBeam* AddCopy(COrvaneDoc& doc, const COrvaneBeam* pSrc) {
   return c;
 }
 
-struct WaitCursor {
-  WaitCursor() { ui::Host().BeginWaitCursor(); }
-  ~WaitCursor() { ui::Host().EndWaitCursor(); }
+struct DrillWaitCursor {
+  DrillWaitCursor() { ui::Host().BeginWaitCursor(); }
+  ~DrillWaitCursor() { ui::Host().EndWaitCursor(); }
 };
 
 // The slot a "Tool# %d:" entry names, or 0.
@@ -155,7 +155,7 @@ void AddDrillText(NcViewState& s, NcViewHost& host) {
   dlg.m_strHeight = DrillTextHeightText(validSlot ? doc.m_pApertureSize[static_cast<size_t>(slot)].x : 0.0, doc.m_nUnits);
   if (dlg.DoModal() != ui::IDOK) return;
   {
-    WaitCursor wait;
+    DrillWaitCursor wait;
     doc.m_listAdded.RemoveAll();
     doc.DeleteBeamList(doc.m_listDeleted);
   }
@@ -184,7 +184,7 @@ void ConvertFlashesToDrills(NcViewState& s, NcViewHost& host, const BeamList& li
   COrvaneDoc& doc = s.m_doc;
   const std::vector<COrvaneBeam*> selected = Snapshot(list);
   {
-    WaitCursor wait;
+    DrillWaitCursor wait;
     OpenUndoStep(s, host, list);
     for (COrvaneBeam* b : selected) AddCopy(doc, b);
     doc.FlashesToDrill(doc.m_listAdded);
@@ -199,7 +199,7 @@ void ModifyDrills(NcViewState& s, NcViewHost& host, const BeamList& list) {
   dlg.m_pDocument = &doc;
   if (!selected.empty()) dlg.m_nTool = doc.FindToolForDcode(selected.front()->m_nDcode);
   if (dlg.DoModal() == ui::IDOK) {
-    WaitCursor wait;
+    DrillWaitCursor wait;
     OpenUndoStep(s, host, list);
     const int dcode = doc.m_pDrillTools[dlg.m_nTool].m_nDcode;
     for (COrvaneBeam* b : selected) doc.SetBeamDcode(AddCopy(doc, b), dcode);
@@ -211,7 +211,7 @@ void AddDrillToPlungePoint(NcViewState& s, NcViewHost& host, const BeamList& lis
   COrvaneDoc& doc = s.m_doc;
   const std::vector<COrvaneBeam*> selected = Snapshot(list);
   {
-    WaitCursor wait;
+    DrillWaitCursor wait;
     OpenUndoStep(s, host, list);
     for (COrvaneBeam* p : selected) {
       if (p->m_nVertices < 2 || !p->m_pVertices) continue;
@@ -319,7 +319,7 @@ void ConvertLinesToCircle(NcViewState& s, NcViewHost& host, const BeamList& list
   const std::vector<COrvaneBeam*> selected = Snapshot(list);
   BeamList drawn;
   {
-    WaitCursor wait;
+    DrillWaitCursor wait;
     host.RedrawObjectList(list, kNcRedrawErase);
     OpenUndoStep(s, host, list);
     for (COrvaneBeam* b : selected) {
@@ -346,7 +346,7 @@ void ConvertLinesToCircle(NcViewState& s, NcViewHost& host, const BeamList& list
 void DrillToFabDrawing(NcViewState& s, NcViewHost& host, const BeamList& list) {
   COrvaneDoc& doc = s.m_doc;
   {
-    WaitCursor wait;
+    DrillWaitCursor wait;
     doc.m_listPcbBorder.RemoveAll();
     if (!list.IsEmpty()) {
       COrvaneBeam* border = list.GetHead();
