@@ -9,6 +9,11 @@ function(vorplex_target_defaults target)
     return()
   endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # The toolkit programs keep their application class in the file:
+  # clang then finds the wxGetApp() that wxIMPLEMENT_APP defines unused
+  # (gcc builds keep the warning).
+  target_compile_options(${target} PRIVATE
+    $<$<AND:$<CXX_COMPILER_ID:Clang>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>,$<OR:$<IN_LIST:vorplex_platform_wx,$<TARGET_PROPERTY:LINK_LIBRARIES>>,$<IN_LIST:vorplex_app,$<TARGET_PROPERTY:LINK_LIBRARIES>>>>:-Wno-unused-function>)
   if(VORPLEX_FUZZ AND kind MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
