@@ -4,20 +4,22 @@
 # folder, so that ../shared/corpus is found), with CI=true, pinned to the
 # first N cores (default 2; "all" for every core) and with an empty ccache
 # folder unless --cache names one (the warm case: e.g. the cache a local
-# build filled).  The clone and its log stay with --keep.
-# Usage: scripts/ci_time.sh [N|all] [--cache DIR] [--keep]
+# build filled).  --first K pins to cores K..K+N-1 instead (two runs side
+# by side).  The clone and its log stay with --keep.
+# Usage: scripts/ci_time.sh [N|all] [--cache DIR] [--first K] [--keep]
 # VORPLEX_SHARED names the shared folder when it is not ../shared.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
-cores=2 cache="" keep=0
+cores=2 cache="" keep=0 first=0
 while (($#)); do
   case $1 in
     --cache) cache=$(realpath "$2"); shift ;;
     --keep) keep=1 ;;
+    --first) first=$2; shift ;;
     all) cores=$(nproc) ;;
     [0-9]*) cores=$1 ;;
-    *) echo "usage: scripts/ci_time.sh [N|all] [--cache DIR] [--keep]" >&2; exit 2 ;;
+    *) echo "usage: scripts/ci_time.sh [N|all] [--cache DIR] [--first K] [--keep]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -41,12 +43,12 @@ if [[ -z $cache ]]; then
 fi
 log=$run/ci.log
 echo "== ci_time: $(git -C "$top" log -1 --format='%h %s' | cut -c1-70)"
-echo "== in $run/vorplex, cores 0-$((cores - 1)), ccache $cache ($(du -sh "$cache" | cut -f1))"
+echo "== in $run/vorplex, cores $first-$((first + cores - 1)), ccache $cache ($(du -sh "$cache" | cut -f1))"
 echo "== load before: $(uptime)"
 echo "== log: $log, phases so far: $run/phases.tsv"
 start=$SECONDS
 rc=0
-(cd "$run/vorplex" && CI=true CCACHE_DIR=$cache CCACHE_MAXSIZE=$maxsize VORPLEX_PHASE_LOG=$run/phases.tsv taskset -c "0-$((cores - 1))" bash .ci/run) >"$log" 2>&1 || rc=$?
+(cd "$run/vorplex" && CI=true CCACHE_DIR=$cache CCACHE_MAXSIZE=$maxsize VORPLEX_PHASE_LOG=$run/phases.tsv taskset -c "$first-$((first + cores - 1))" bash .ci/run) >"$log" 2>&1 || rc=$?
 echo "== load after: $(uptime)"
 echo "== .ci/run exit status $rc, wall $(((SECONDS - start) / 60)):$(printf %02d $(((SECONDS - start) % 60)))"
 sed -n '/^== phase times/,$p' "$log"

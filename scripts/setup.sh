@@ -10,9 +10,6 @@ VORPLEX_TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # folder, so that a clone in another folder reuses what a build here left.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$VORPLEX_TOP}
 export CCACHE_NOHASHDIR=1
-# The precompiled headers: ccache uses them when it may ignore their
-# timestamps and the __DATE__ they would freeze.
-export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 
 vorplex_install_packages() {
   local missing=()
