@@ -46,28 +46,47 @@ vorplex_configure() {
 }
 
 # vorplex_phase <name> <command...>: runs the command and, when
-# VORPLEX_PHASE_LOG names a file, adds a line "<seconds>\t<status>\t<name>"
-# to it.  Returns the command's status.
+# VORPLEX_PHASE_LOG names a file, adds a line
+# "<wall seconds>\t<status>\t<name>\t<CPU seconds>" to it (the CPU time of
+# the command and of everything it started: what the phase would cost on an
+# idle machine, whatever else ran beside it).  Returns the command's status.
 vorplex_phase() {
-  local name=$1 start=$SECONDS rc=0
+  local name=$1 start=$SECONDS rc=0 cpu0
   shift
+  _vorplex_children_cpu
+  cpu0=$_vorplex_cpu
   "$@" || rc=$?
+  _vorplex_children_cpu
   if [[ -n ${VORPLEX_PHASE_LOG:-} ]]; then
-    printf '%d\t%d\t%s\n' $((SECONDS - start)) "$rc" "$name" >>"$VORPLEX_PHASE_LOG"
+    printf '%d\t%d\t%s\t%d\n' $((SECONDS - start)) "$rc" "$name" $((_vorplex_cpu - cpu0)) >>"$VORPLEX_PHASE_LOG"
   fi
   return $rc
 }
 
+# Sets _vorplex_cpu to the user and system seconds of this shell's finished
+# children.  (times must run in this shell, not in a command substitution:
+# a subshell's own count starts at nothing.)
+_vorplex_children_cpu() {
+  local file
+  file=$(mktemp)
+  times >"$file"
+  _vorplex_cpu=$(awk 'NR == 2 { s = 0; for (i = 1; i <= 2; i++) { split($i, a, "m"); s += a[1] * 60 + a[2] } printf "%d", s }' "$file")
+  rm -f "$file"
+}
+
 # vorplex_phase_table <file>: the phases of the file as a table with their
-# minutes and seconds.
+# wall and CPU minutes and seconds.
 vorplex_phase_table() {
-  local secs rc name total=0
-  printf '%-44s %8s  %s\n' "phase" "time" "status"
-  while IFS=$'\t' read -r secs rc name; do
-    printf '%-44s %4d:%02d  %s\n' "$name" $((secs / 60)) $((secs % 60)) "$([[ $rc == 0 ]] && echo ok || echo "failed ($rc)")"
+  local secs rc name cpu total=0 total_cpu=0
+  printf '%-44s %8s %9s  %s\n' "phase" "wall" "CPU" "status"
+  while IFS=$'\t' read -r secs rc name cpu; do
+    cpu=${cpu:-0}
+    printf '%-44s %5d:%02d %6d:%02d  %s\n' "$name" $((secs / 60)) $((secs % 60)) $((cpu / 60)) $((cpu % 60)) \
+      "$([[ $rc == 0 ]] && echo ok || echo "failed ($rc)")"
     total=$((total + secs))
+    total_cpu=$((total_cpu + cpu))
   done <"$1"
-  printf '%-44s %4d:%02d\n' "sum of the phases" $((total / 60)) $((total % 60))
+  printf '%-44s %5d:%02d %6d:%02d\n' "sum of the phases" $((total / 60)) $((total % 60)) $((total_cpu / 60)) $((total_cpu % 60))
 }
 
 # vorplex_configure_sanitizer: configures build/asan, the sanitizer build
