@@ -16,6 +16,7 @@
 #include "platform/constants.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 
 namespace vorplex {
 
@@ -27,7 +28,7 @@ const char* const kOpenBorderMessage =
 
 namespace {
 
-using WaitCursor = rout::WaitCursor;
+using ui::WaitCursor;
 
 // Closed by the auto-rout's own test: first and last vertices exactly equal.
 bool EndsMeet(const COrvaneBeam* p) {

@@ -8,8 +8,8 @@
 #include "dialogs/progressdlg.h"
 #include "document/orvanedoc.h"
 #include "platform/format.h"
+#include "platform/ui/waitcursor.h"
 #include "view/orvaneview.h"
-#include "view/waitcursor.h"
 
 namespace vorplex {
 
@@ -41,7 +41,7 @@ void COrvaneView::ExplodeStepRepeat(BeamList& list) {
     return;
   }
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     BeginEdit(BeamList(), false);
     BeamList copies;
     doc.ExpandStepRepeat(def, 0, true, copies);
@@ -55,7 +55,7 @@ void COrvaneView::ExplodePolylines(BeamList& list) {
   COrvaneDoc& doc = *m_pDocument;
   RedrawObjectList(list, kRedrawErase);
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     BeginEdit(BeamList(), false);
     for (COrvaneBeam* p : list) {
       if (p->m_nVertices < 2 || !RetireObject(p)) continue;
@@ -72,7 +72,7 @@ void COrvaneView::ExplodeText(BeamList& list) {
   BeginEdit(list, true);
   BeamList made;
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     // The heads are not made again: the text loses its anchor and record.
     for (COrvaneBeam* src : list) {
       if (src->m_nGroup != kGroupMember) continue;
@@ -89,7 +89,7 @@ void COrvaneView::ExplodeCustomApertures(BeamList& list) {
   if (!m_pDocument) return;
   COrvaneDoc& doc = *m_pDocument;
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     BeginEdit(list, false);
     CProgressDlg progress;
     progress.m_nTotal = list.GetCount();

@@ -6,8 +6,8 @@
 #include "document/orvanedoc.h"
 #include "platform/format.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 #include "view/orvaneview.h"
-#include "view/waitcursor.h"
 
 namespace vorplex {
 
@@ -82,7 +82,7 @@ void COrvaneView::ModifyObjectsWith(BeamList& list, const ModifyChoice& c) {
   BeginEdit(list, true);
   BeamList made;
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     const int slot = c.m_nNewDcode - 10;
     const bool dcode = c.m_nNewDcode != 0 && slot >= 0 && slot < kApertureSlots;
     for (COrvaneBeam* src : list) {
