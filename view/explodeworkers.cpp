@@ -7,6 +7,7 @@
 
 #include "dialogs/progressdlg.h"
 #include "document/orvanedoc.h"
+#include "document/steprepeat.h"
 #include "platform/format.h"
 #include "platform/ui/waitcursor.h"
 #include "view/orvaneview.h"
@@ -32,11 +33,7 @@ void COrvaneView::ExplodeStepRepeat(BeamList& list) {
   const int def = list.GetHead()->m_nStepRepeat;
   // A definition that does not read as its five numbers makes no copies:
   // then the block stays and so does the last step.
-  int index = 0, nx = 0, ny = 0;
-  double dx = 0.0, dy = 0.0;
-  if (def <= 0 || def >= static_cast<int>(doc.m_astrStepRepeat.size()) ||
-      StrScan(doc.m_astrStepRepeat[static_cast<size_t>(def)].c_str(), "%d,%d,%d,%lf,%lf", &index, &nx, &ny, &dx,
-              &dy) != 5) {
+  if (def <= 0 || !StepRepeatAt(doc.m_astrStepRepeat, def)) {
     RedrawObjectList(list, kRedrawNormal);
     return;
   }
