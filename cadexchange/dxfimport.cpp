@@ -13,6 +13,7 @@
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/report.h"
 #include "platform/strings.h"
 #include "platform/ui/uihost.h"
 
@@ -570,7 +571,7 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
   const size_t tag = log.find("@@");
   if (tag != std::string::npos && tag > 0) {
     if (log.size() > 5000) log.resize(5000);
-    if (WriteFileAtomic(m_strReportPath, ToCrLf(DxfReadReportText(log)))) ui::Host().ShowTextFile(m_strReportPath);
+    WriteReport(m_strReportPath, DxfReadReportText(log));
   }
 
   // Number format, units, views.

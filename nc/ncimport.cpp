@@ -11,6 +11,7 @@
 #include "nc/milltabledlg.h"
 #include "platform/format.h"
 #include "platform/paths.h"
+#include "platform/report.h"
 #include "platform/profile.h"
 #include "platform/strings.h"
 #include "platform/ui/uihost.h"
@@ -245,13 +246,7 @@ bool WriteNcReadReport(COrvaneDoc& doc, bool rout, const std::string& path) {
   std::string& log = doc.m_strImportErrorLog;
   if (log.size() < 2 || log.find("@@", 1) == std::string::npos) return false;
   if (log.size() > kReportLogChars) log.resize(kReportLogChars);
-  std::string error;
-  if (!WriteFileAtomic(path, ToCrLf(NcReadReportText(rout, log)), &error)) {
-    ui::AfxMessageBox("Unable to write the import report " + path + ":\n" + error, ui::MB_ICONEXCLAMATION);
-    return false;
-  }
-  ui::Host().ShowTextFile(path);
-  return true;
+  return WriteReport(path, NcReadReportText(rout, log));
 }
 
 int ReadNcFiles(COrvaneDoc& doc, const std::vector<std::string>& paths, const NumberFormat& format,
