@@ -27,9 +27,13 @@ std::vector<std::string> NamedLayerEntries(const COrvaneDoc& doc, std::string_vi
 }
 
 std::vector<std::string> TargetLayerEntries(const COrvaneDoc& doc) {
-  std::vector<std::string> out = {"Same Layer", "New Layer"};
+  std::vector<std::string> out = TargetLayerEntries(nullptr);
   for (std::string& e : NamedLayerEntries(doc)) out.push_back(std::move(e));
   return out;
+}
+
+std::vector<std::string> TargetLayerEntries(const COrvaneDoc* doc) {
+  return doc ? TargetLayerEntries(*doc) : std::vector<std::string>{"Same Layer", "New Layer"};
 }
 
 int TargetLayerOf(int nIndex, const std::string& strEntry) {

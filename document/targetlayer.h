@@ -16,6 +16,9 @@ std::vector<std::string> NamedLayerEntries(const COrvaneDoc& doc, std::string_vi
 // The target-layer list of the tool dialogs: "Same Layer", "New Layer",
 // then "L%d: %s" for every named layer 1..50 (the name without folders).
 std::vector<std::string> TargetLayerEntries(const COrvaneDoc& doc);
+// The same for a document that may be missing: without one only the two
+// fixed entries.
+std::vector<std::string> TargetLayerEntries(const COrvaneDoc* doc);
 // The choice as a target layer: index 0 gives 0 (each source object's
 // layer), 1 gives -1 (a new layer), a layer entry its number when it lies
 // in 1..50, anything else 0.

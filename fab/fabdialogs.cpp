@@ -21,9 +21,7 @@ void FillTargetLayers(ui::DialogWindow* w, int id) {
   if (!w) return;
   w->ResetContent(id);
   const COrvaneDoc* doc = GetActiveOrvaneDoc();
-  const std::vector<std::string> entries =
-      doc ? TargetLayerEntries(*doc) : std::vector<std::string>{"Same Layer", "New Layer"};
-  for (const std::string& e : entries) w->AddString(id, e);
+  for (const std::string& e : TargetLayerEntries(doc)) w->AddString(id, e);
   w->SetCurSel(id, 0);
 }
 

@@ -224,9 +224,7 @@ bool CMill::OnInitDialog() {
   COrvaneDoc* doc = DocOrActive(m_pDoc);
   if (ui::DialogWindow* w = Window()) {
     w->ResetContent(res::IDC_MILL_LAYER);
-    const std::vector<std::string> entries =
-        doc ? TargetLayerEntries(*doc) : std::vector<std::string>{"Same Layer", "New Layer"};
-    for (const std::string& e : entries) w->AddString(res::IDC_MILL_LAYER, e);
+    for (const std::string& e : TargetLayerEntries(doc)) w->AddString(res::IDC_MILL_LAYER, e);
   }
   FillToolCombo(*this, res::IDC_MILL_TOOL, doc, false);
   m_bDeleteOld = GetProfileInt("Mill", "Delete", 1);

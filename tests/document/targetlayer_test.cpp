@@ -14,6 +14,8 @@ namespace {
 TEST_F(DocTest, TargetLayerEntriesListNamedLayers) {
   auto doc = NewDoc();
   EXPECT_EQ(TargetLayerEntries(*doc), (std::vector<std::string>{"Same Layer", "New Layer"}));
+  EXPECT_EQ(TargetLayerEntries(static_cast<const COrvaneDoc*>(nullptr)),
+            (std::vector<std::string>{"Same Layer", "New Layer"}));
   doc->m_astrLayerName[2] = "/work/boards/BOTTOM.GBR";
   doc->m_astrLayerName[7] = "Drill";
   doc->m_astrLayerName[50] = "last";
