@@ -13,6 +13,7 @@
 #include "dialogs/editboxask.h"
 #include "document/orvanedoc.h"
 #include "nc/ncobjects.h"
+#include "nc/routdialogs.h"
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "nc/ncview.h"
+#include "nc/routdialogs.h"
 #include "view/functionregistry.h"
 #include "view/orvaneview.h"
 

@@ -22,7 +22,6 @@
 
 #include "document/orvanedoc.h"
 #include "document/toolhost.h"
-#include "nc/routdialogs.h"
 #include "platform/draw/bitmap.h"
 #include "platform/types.h"
 #include "view/functionregistry.h"
@@ -33,6 +32,8 @@
 namespace vorplex {
 
 class CDC;
+// The modeless rout-path dialog the view holds (nc/routdialogs.h).
+class CToolPathCam;
 
 // The last argument of RedrawObjectList is a RedrawMode (document/toolhost.h).
 

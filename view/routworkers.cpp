@@ -2,6 +2,7 @@
 // nc/ over this view's state, with the view as their host.
 #include "nc/autorout.h"
 #include "nc/ncview.h"
+#include "nc/routdialogs.h"
 #include "nc/routpaths.h"
 #include "view/functionregistry.h"
 #include "view/ncviewhost.h"
