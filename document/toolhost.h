@@ -81,7 +81,8 @@ class ToolHost {
 
 // One undo step of a worker.  The constructor opens it (once); Copy and
 // Retire fill it; the destructor commits it, which frees what the step
-// before it had removed, and redraws what the step touched.  Cancel()
+// before it had removed (the worker draws what it made itself, in the
+// mode and at the moment it chooses).  Cancel()
 // instead leaves the document as it was when the step opened: what the
 // step made is freed, what it retired goes back to its former place in the
 // object list, the layer table, the current layer and aperture, the
@@ -106,16 +107,16 @@ class UndoStep {
     if (!m_open) return;
     m_open = false;
     m_host.DiscardObjects(m_held);
-    m_host.RedrawObjectList(m_doc.m_listAdded, kRedrawNormal);
   }
 
   // A copy of pSrc moved by (dx, dy), as COrvaneDoc::CopyBeamWithOffset
-  // takes them; it joins the added and the created lists.
-  COrvaneBeam* Copy(const COrvaneBeam* pSrc, double dx = 0.0, double dy = 0.0) {
+  // takes them; it joins the added list and, unless bCreated is false,
+  // the created list.
+  COrvaneBeam* Copy(const COrvaneBeam* pSrc, double dx = 0.0, double dy = 0.0, bool bCreated = true) {
     COrvaneBeam* p = m_doc.NewBeam();
     m_doc.CopyBeamWithOffset(pSrc, p, dx, dy);
     m_doc.m_listAdded.AddTail(p);
-    m_record.m_CreatedList.AddTail(p);
+    if (bCreated) m_record.m_CreatedList.AddTail(p);
     return p;
   }
   // An object the worker made itself (NewBeam and so on) joins the step.

@@ -5,7 +5,7 @@
 #include "nc/drilladds.h"
 #include "platform/ui/uihost.h"
 #include "view/functiontable.h"
-#include "view/ncviewhost.h"
+#include "view/toolhost.h"
 
 namespace vorplex {
 

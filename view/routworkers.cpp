@@ -4,7 +4,7 @@
 #include "nc/ncview.h"
 #include "nc/routpaths.h"
 #include "view/functionregistry.h"
-#include "view/ncviewhost.h"
+#include "view/toolhost.h"
 #include "view/orvaneview.h"
 
 namespace vorplex {
