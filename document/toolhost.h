@@ -74,6 +74,9 @@ class ToolHost {
   // step removed freed (after the runner's own lists dropped it), then the
   // objects of retire retired.
   virtual void OpenUndoStep(const BeamList& retire) = 0;
+  // Objects leaving the document for good: the runner's own lists drop
+  // them (they are freed later).
+  virtual void ForgetObjects(const BeamList& list) = 0;
   // Objects out of the document for good: the runner's own lists drop
   // them, then they are freed.
   virtual void DiscardObjects(BeamList& list) = 0;
@@ -93,7 +96,9 @@ class UndoStep {
   UndoStep(ToolRecord& record, ToolHost& host) : UndoStep(record, host, BeamList()) {}
   UndoStep(ToolRecord& record, ToolHost& host, const BeamList& retire)
       : m_record(record), m_host(host), m_doc(record.m_doc), m_before(std::make_unique<Snapshot>(m_doc)) {
-    // The previous step's removed objects stay aside until this one commits.
+    // The previous step's removed objects leave the runner's lists now and
+    // stay aside until this step commits.
+    m_host.ForgetObjects(m_doc.m_listDeleted);
     m_held.AddTail(m_doc.m_listDeleted);
     for (COrvaneBeam* p : m_doc.m_listAdded) m_previousAdded.AddTail(p);
     m_previousState = m_doc.m_nUndoState;

@@ -18,6 +18,7 @@
 #include "platform/ui/uihost.h"
 #include "view/functiontable.h"
 #include "view/orvaneview.h"
+#include "view/toolhost.h"
 #include "view/viewmath.h"
 #include "view/waitcursor.h"
 
@@ -188,13 +189,10 @@ bool COrvaneView::RunEditPointStep(int nCode) {
       return true;
     }
     case 9: {  // Tools > Set Origin
-      doc.m_listAdded.RemoveAll();
-      m_CreatedList.RemoveAll();
-      doc.DeleteBeamList(doc.m_listDeleted);
+      ViewUndoStep step(*this);
       // Undo gives the origin the run began with back.
       m_dUndoOriginX = doc.m_dOriginX;
       m_dUndoOriginY = doc.m_dOriginY;
-      doc.m_nUndoState = 1;
       if (m_bOriginCross) DrawOriginCross();
       doc.m_dOriginX = -cx;
       doc.m_dOriginY = -cy;
@@ -274,7 +272,7 @@ bool COrvaneView::RunEditPointStep(int nCode) {
         Info("Join:  Selected Object is Already Closed!\n\nPlease try Again");
         return true;
       }
-      OpenUndoStep();
+      ViewUndoStep step(*this);
       if (m_CandidateList.Contains(p)) {
         BeamList one;
         one.AddTail(p);

@@ -17,6 +17,7 @@ void ViewToolHost::OpenUndoStep(const BeamList& retire) {
   if (!retire.IsEmpty()) m_view.RetireObjectList(retire);
 }
 
+void ViewToolHost::ForgetObjects(const BeamList& list) { m_view.ForgetObjects(list); }
 void ViewToolHost::DiscardObjects(BeamList& list) { m_view.DiscardObjects(list); }
 
 COrvaneBeam* ViewNcHost::JoinBorderOnAllLayers(COrvaneBeam* pBorder) {

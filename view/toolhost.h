@@ -25,7 +25,8 @@ class ViewToolHost : public virtual ToolHost {
   void RetireObjectList(const BeamList& list) override;
   // The view's own step (COrvaneView::OpenUndoStep), then retire retired.
   void OpenUndoStep(const BeamList& retire) override;
-  // Out of the view's candidate, excluded and path lists, then freed.
+  // Out of the view's candidate, excluded and path lists (then freed).
+  void ForgetObjects(const BeamList& list) override;
   void DiscardObjects(BeamList& list) override;
 
  protected:
@@ -69,6 +70,20 @@ struct ViewRecord<ToolRecord> : ToolRecord {
 template <>
 struct ViewRecord<NcViewState> : NcViewState {
   explicit ViewRecord(COrvaneView& v);
+};
+
+// An undo step of the view's own edits: an UndoStep over a record of the
+// view with the view as its host.  The view has a document.
+class ViewUndoStep {
+ public:
+  explicit ViewUndoStep(COrvaneView& view) : m_record(view), m_host(view), m_step(m_record, m_host) {}
+  UndoStep& operator*() { return m_step; }
+  UndoStep* operator->() { return &m_step; }
+
+ private:
+  ViewRecord<ToolRecord> m_record;
+  ViewToolHost m_host;
+  UndoStep m_step;
 };
 
 // A worker run on the view: work(record, host) over a record and a host of

@@ -79,14 +79,17 @@ void COrvaneView::OpenUndoStep() {
   DiscardObjects(doc.m_listDeleted);
 }
 
-void COrvaneView::DiscardObjects(BeamList& list) {
+void COrvaneView::ForgetObjects(const BeamList& list) {
   // The view's own lists must not keep what is freed.
-  if (!list.IsEmpty() && (!m_CandidateList.IsEmpty() || !m_ExcludedList.IsEmpty() || !m_PathList.IsEmpty())) {
-    std::unordered_set<const COrvaneBeam*> freed;
-    for (COrvaneBeam* p : list) freed.insert(p);
-    for (BeamList* l : {&m_CandidateList, &m_ExcludedList, &m_PathList})
-      if (!l->IsEmpty()) l->RemoveIf([&freed](const COrvaneBeam* p) { return freed.count(p) != 0; });
-  }
+  if (list.IsEmpty() || (m_CandidateList.IsEmpty() && m_ExcludedList.IsEmpty() && m_PathList.IsEmpty())) return;
+  std::unordered_set<const COrvaneBeam*> freed;
+  for (COrvaneBeam* p : list) freed.insert(p);
+  for (BeamList* l : {&m_CandidateList, &m_ExcludedList, &m_PathList})
+    if (!l->IsEmpty()) l->RemoveIf([&freed](const COrvaneBeam* p) { return freed.count(p) != 0; });
+}
+
+void COrvaneView::DiscardObjects(BeamList& list) {
+  ForgetObjects(list);
   m_pDocument->DeleteBeamList(list);
 }
 

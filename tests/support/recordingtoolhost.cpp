@@ -59,12 +59,15 @@ void RecordingToolHost::OpenUndoStep(const BeamList& retire) {
   if (!retire.IsEmpty()) RetireObjectList(retire);
 }
 
+void RecordingToolHost::ForgetObjects(const BeamList& list) {
+  if (list.IsEmpty()) return;
+  std::unordered_set<const COrvaneBeam*> freed;
+  for (COrvaneBeam* p : list) freed.insert(p);
+  for (BeamList* l : m_ownLists) l->RemoveIf([&freed](const COrvaneBeam* p) { return freed.count(p) != 0; });
+}
+
 void RecordingToolHost::DiscardObjects(BeamList& list) {
-  if (!list.IsEmpty()) {
-    std::unordered_set<const COrvaneBeam*> freed;
-    for (COrvaneBeam* p : list) freed.insert(p);
-    for (BeamList* l : m_ownLists) l->RemoveIf([&freed](const COrvaneBeam* p) { return freed.count(p) != 0; });
-  }
+  ForgetObjects(list);
   m_doc.DeleteBeamList(list);
 }
 

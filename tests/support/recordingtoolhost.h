@@ -29,6 +29,7 @@ class RecordingToolHost : public virtual vorplex::ToolHost {
   void RetireObject(vorplex::COrvaneBeam* pBeam) override;
   void RetireObjectList(const vorplex::BeamList& list) override;
   void OpenUndoStep(const vorplex::BeamList& retire) override;
+  void ForgetObjects(const vorplex::BeamList& list) override;
   void DiscardObjects(vorplex::BeamList& list) override;
 
   // How often a call stands in the record.
