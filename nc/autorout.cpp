@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,7 @@ void AutoRoutBorder(NcViewState& view, NcViewHost& host, BeamList& list) {
   }
   CMillAuto dlg(&doc);
   if (dlg.DoModal() != ui::IDOK) {
-    RedrawOne(host, border, kNcRedrawNormal);
+    RedrawOne(host, border, kRedrawNormal);
     return;
   }
   const int n = border->m_nVertices;
@@ -94,10 +95,10 @@ void AutoRoutBorder(NcViewState& view, NcViewHost& host, BeamList& list) {
   if (k < 0 || k >= n || n < 3) return;
   // The undo step opens only now that the path will be made: a refused
   // border or a cancelled dialog keeps the previous step.
-  rout::OpenUndoStep(view);
+  UndoStep step(view, host);
   bool bReplace = false;
   const int nTarget = RoutLayerFor(doc, border->m_nLayer, &bReplace);
-  if (bReplace) host.RetireObject(border);
+  if (bReplace) step.Retire(border);
   const int nDcode = doc.m_pDrillTools[dlg.m_nTool].m_nDcode;
 
   // The side the outside lies on, from a working copy on the target layer.
@@ -144,7 +145,7 @@ void AutoRoutBorder(NcViewState& view, NcViewHost& host, BeamList& list) {
   BeamList drawn;
   if (!bReplace) drawn.AddTail(border);
   drawn.AddTail(path);
-  host.RedrawObjectList(drawn, kNcRedrawNormal);
+  host.RedrawObjectList(drawn, kRedrawNormal);
 }
 
 void AddRoutTabs(NcViewState& view, NcViewHost& host, BeamList& list) {
@@ -152,14 +153,14 @@ void AddRoutTabs(NcViewState& view, NcViewHost& host, BeamList& list) {
   double dDefaultGap = std::atof(GetProfileString("Break", "Distance", "0.100").c_str()) * 1000000.0;
   if (doc.m_nUnits == 1) dDefaultGap /= 25.4;
   if (!std::isfinite(dDefaultGap)) dDefaultGap = 0.0;
-  host.RedrawObjectList(list, kNcRedrawErase);
+  host.RedrawObjectList(list, kRedrawErase);
   std::vector<COrvaneBeam*> paths;
   for (COrvaneBeam* p : list)
     if (p) paths.push_back(p);
   BeamList made, kept;
   {
     WaitCursor wait;
-    bool bOpened = false;
+    std::optional<UndoStep> step;
     for (COrvaneBeam* path : paths) {
       double dGap = dDefaultGap;
       for (int i = 1; i < kDrillToolCount; ++i) {
@@ -176,11 +177,8 @@ void AddRoutTabs(NcViewState& view, NcViewHost& host, BeamList& list) {
         kept.AddTail(path);
         continue;
       }
-      if (!bOpened) {
-        bOpened = true;
-        rout::OpenUndoStep(view);
-      }
-      host.RetireObject(path);
+      if (!step) step.emplace(view, host);
+      step->Retire(path);
       POSITION pos = doc.m_listBeams.GetTailPosition();
       std::vector<COrvaneBeam*> newest;
       for (int i = 0; i < pieces && pos; ++i) newest.insert(newest.begin(), doc.m_listBeams.GetPrev(pos));
@@ -191,26 +189,21 @@ void AddRoutTabs(NcViewState& view, NcViewHost& host, BeamList& list) {
       }
     }
   }
-  if (!kept.IsEmpty()) host.RedrawObjectList(kept, kNcRedrawNormal);
-  host.RedrawObjectList(made, kNcRedrawNormal);
+  if (!kept.IsEmpty()) host.RedrawObjectList(kept, kRedrawNormal);
+  host.RedrawObjectList(made, kRedrawNormal);
 }
 
 void MillBoundary(NcViewState& view, NcViewHost& host, BeamList& selection) {
   COrvaneDoc& doc = view.m_doc;
   CMill dlg(&doc);
   if (dlg.DoModal() != ui::IDOK) {
-    host.RedrawObjectList(selection, kNcRedrawNormal);
+    host.RedrawObjectList(selection, kRedrawNormal);
     return;
   }
-  doc.m_listAdded.RemoveAll();
-  view.m_CreatedList.RemoveAll();
-  host.RedrawObjectList(selection, kNcRedrawErase);
+  host.RedrawObjectList(selection, kRedrawErase);
   WaitCursor wait;
-  doc.DeleteBeamList(doc.m_listDeleted);
-  if (dlg.m_bDeleteOld)
-    host.RetireObjectList(selection);
-  else
-    doc.m_nUndoState = 1;
+  UndoStep step(view, host);
+  if (dlg.m_bDeleteOld) step.Retire(selection);
 
   int nTarget = dlg.m_nTargetLayer;
   if (nTarget == -1) nTarget = MakeTargetLayer(doc, "Rout/Mill");

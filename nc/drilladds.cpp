@@ -32,24 +32,6 @@ std::vector<COrvaneBeam*> Snapshot(const BeamList& list) {
   return out;
 }
 
-// Steps 1-4 of a worker: the added and created lists emptied, the previous
-// step freed, the objects retired.
-void OpenUndoStep(NcViewState& s, NcViewHost& host, const BeamList& retire) {
-  COrvaneDoc& doc = s.m_doc;
-  doc.m_listAdded.RemoveAll();
-  s.m_CreatedList.RemoveAll();
-  doc.DeleteBeamList(doc.m_listDeleted);
-  host.RetireObjectList(retire);
-}
-
-// A copy of pSrc in place, in the added list.
-COrvaneBeam* AddCopy(COrvaneDoc& doc, const COrvaneBeam* pSrc) {
-  COrvaneBeam* c = doc.NewBeam();
-  doc.CopyBeamWithOffset(pSrc, c, 0.0, 0.0);
-  doc.m_listAdded.AddTail(c);
-  return c;
-}
-
 using ui::WaitCursor;
 
 // The slot a "Tool# %d:" entry names, or 0.
@@ -174,7 +156,7 @@ void AddDrillText(NcViewState& s, NcViewHost& host) {
   doc.ShxTextToOutlines(p);
   const int code = dlg.m_nOrientation == 0 ? kHorizontalText : kVerticalText;
   for (COrvaneBeam* b : doc.m_listAdded) b->m_nNcCode = code;
-  host.RedrawObjectList(doc.m_listAdded, kNcRedrawNormal);
+  host.RedrawObjectList(doc.m_listAdded, kRedrawNormal);
   doc.m_nUndoState = 1;
 }
 
@@ -183,8 +165,9 @@ void ConvertFlashesToDrills(NcViewState& s, NcViewHost& host, const BeamList& li
   const std::vector<COrvaneBeam*> selected = Snapshot(list);
   {
     WaitCursor wait;
-    OpenUndoStep(s, host, list);
-    for (COrvaneBeam* b : selected) AddCopy(doc, b);
+    UndoStep step(s, host);
+    step.Retire(list);
+    for (COrvaneBeam* b : selected) step.Copy(b, 0.0, 0.0, false);
     doc.FlashesToDrill(doc.m_listAdded);
   }
   host.InvalidateView();
@@ -198,9 +181,10 @@ void ModifyDrills(NcViewState& s, NcViewHost& host, const BeamList& list) {
   if (!selected.empty()) dlg.m_nTool = doc.FindToolForDcode(selected.front()->m_nDcode);
   if (dlg.DoModal() == ui::IDOK) {
     WaitCursor wait;
-    OpenUndoStep(s, host, list);
+    UndoStep step(s, host);
+    step.Retire(list);
     const int dcode = doc.m_pDrillTools[dlg.m_nTool].m_nDcode;
-    for (COrvaneBeam* b : selected) doc.SetBeamDcode(AddCopy(doc, b), dcode);
+    for (COrvaneBeam* b : selected) doc.SetBeamDcode(step.Copy(b, 0.0, 0.0, false), dcode);
   }
   host.InvalidateView();
 }
@@ -210,10 +194,11 @@ void AddDrillToPlungePoint(NcViewState& s, NcViewHost& host, const BeamList& lis
   const std::vector<COrvaneBeam*> selected = Snapshot(list);
   {
     WaitCursor wait;
-    OpenUndoStep(s, host, list);
+    UndoStep step(s, host);
+    step.Retire(list);
     for (COrvaneBeam* p : selected) {
       if (p->m_nVertices < 2 || !p->m_pVertices) continue;
-      s.m_CreatedList.AddTail(AddCopy(doc, p));
+      step.Copy(p);
       const int t = doc.FindToolForDcode(p->m_nDcode);
       const int slot = ApertureSlotOfDcode(p->m_nDcode);
       const double size = slot >= 0 ? doc.m_pApertureSize[static_cast<size_t>(slot)].x : 0.0;
@@ -230,8 +215,7 @@ void AddDrillToPlungePoint(NcViewState& s, NcViewHost& host, const BeamList& lis
                                             p->m_nDcode, p->m_nLayer);
       if (!hit) continue;
       hit->m_nNcCode = NcDrillHit;
-      doc.m_listAdded.AddTail(hit);
-      s.m_CreatedList.AddTail(hit);
+      step.Added(hit);
     }
   }
   host.InvalidateView();
@@ -271,13 +255,11 @@ void ConvertLinesToArc(NcViewState& s, NcViewHost& host) {
     return;
   }
 
-  doc.m_listAdded.RemoveAll();
-  s.m_CreatedList.RemoveAll();
-  doc.DeleteBeamList(doc.m_listDeleted);
-  host.RetireObject(line);
+  UndoStep step(s, host);
+  step.Retire(line);
   BeamList erased;
   erased.AddTail(line);
-  host.RedrawObjectList(erased, kNcRedrawErase);
+  host.RedrawObjectList(erased, kRedrawErase);
 
   doc.FreeEditBuffer();
   bool first = true;
@@ -309,7 +291,7 @@ void ConvertLinesToArc(NcViewState& s, NcViewHost& host) {
   doc.m_listAdded.AddTail(result);
   BeamList drawn;
   drawn.AddTail(result);
-  host.RedrawObjectList(drawn, kNcRedrawNormal);
+  host.RedrawObjectList(drawn, kRedrawNormal);
 }
 
 void ConvertLinesToCircle(NcViewState& s, NcViewHost& host, const BeamList& list) {
@@ -318,8 +300,9 @@ void ConvertLinesToCircle(NcViewState& s, NcViewHost& host, const BeamList& list
   BeamList drawn;
   {
     WaitCursor wait;
-    host.RedrawObjectList(list, kNcRedrawErase);
-    OpenUndoStep(s, host, list);
+    host.RedrawObjectList(list, kRedrawErase);
+    UndoStep step(s, host);
+    step.Retire(list);
     for (COrvaneBeam* b : selected) {
       BeamList one;
       one.AddTail(b);
@@ -338,7 +321,7 @@ void ConvertLinesToCircle(NcViewState& s, NcViewHost& host, const BeamList& list
       drawn.AddTail(circle);
     }
   }
-  host.RedrawObjectList(drawn, kNcRedrawNormal);
+  host.RedrawObjectList(drawn, kRedrawNormal);
 }
 
 void DrillToFabDrawing(NcViewState& s, NcViewHost& host, const BeamList& list) {
@@ -353,7 +336,7 @@ void DrillToFabDrawing(NcViewState& s, NcViewHost& host, const BeamList& list) {
         if (COrvaneBeam* joined = host.JoinBorderOnAllLayers(border)) {
           doc.m_listPcbBorder.RemoveAll();
           doc.m_listPcbBorder.AddTail(joined);
-          host.RedrawObjectList(doc.m_listPcbBorder, kNcRedrawNormal);
+          host.RedrawObjectList(doc.m_listPcbBorder, kRedrawNormal);
         }
       }
     }

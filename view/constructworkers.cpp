@@ -524,15 +524,11 @@ void COrvaneView::RegisterConstructCommands() {
 }
 
 void RegisterConstructWorkers(FunctionRegistry& registry) {
-  FunctionWork polylines;
-  polylines.worker = [](COrvaneView& v, BeamList& list) { v.ExplodePolylines(list); };
-  registry.Register(50, polylines);
-  FunctionWork text;
-  text.worker = [](COrvaneView& v, BeamList& list) { v.ExplodeText(list); };
-  registry.Register(79, text);
-  FunctionWork custom;
-  custom.worker = [](COrvaneView& v, BeamList& list) { v.ExplodeCustomApertures(list); };
-  registry.Register(118, custom);
+  RegisterFunctionRows(registry, {
+                                     {50, &COrvaneView::ExplodePolylines, nullptr},
+                                     {79, &COrvaneView::ExplodeText, nullptr},
+                                     {118, &COrvaneView::ExplodeCustomApertures, nullptr},
+                                 });
 }
 
 }  // namespace vorplex

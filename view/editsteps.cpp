@@ -20,6 +20,7 @@
 #include "platform/ui/waitcursor.h"
 #include "view/functiontable.h"
 #include "view/orvaneview.h"
+#include "view/toolhost.h"
 #include "view/viewmath.h"
 
 namespace vorplex {
@@ -189,13 +190,10 @@ bool COrvaneView::RunEditPointStep(int nCode) {
       return true;
     }
     case 9: {  // Tools > Set Origin
-      doc.m_listAdded.RemoveAll();
-      m_CreatedList.RemoveAll();
-      doc.DeleteBeamList(doc.m_listDeleted);
+      ViewUndoStep step(*this);
       // Undo gives the origin the run began with back.
       m_dUndoOriginX = doc.m_dOriginX;
       m_dUndoOriginY = doc.m_dOriginY;
-      doc.m_nUndoState = 1;
       if (m_bOriginCross) DrawOriginCross();
       doc.m_dOriginX = -cx;
       doc.m_dOriginY = -cy;
@@ -275,7 +273,7 @@ bool COrvaneView::RunEditPointStep(int nCode) {
         Info("Join:  Selected Object is Already Closed!\n\nPlease try Again");
         return true;
       }
-      OpenUndoStep();
+      ViewUndoStep step(*this);
       if (m_CandidateList.Contains(p)) {
         BeamList one;
         one.AddTail(p);

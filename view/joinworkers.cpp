@@ -87,9 +87,7 @@ void COrvaneView::JoinAndFixBoundaries(BeamList& list) {
 }
 
 void RegisterJoinWorkers(FunctionRegistry& registry) {
-  FunctionWork group;
-  group.worker = [](COrvaneView& v, BeamList& list) { v.JoinAndFixBoundaries(list); };
-  registry.Register(kFnTresk, group);
+  RegisterFunctionRows(registry, {{kFnTresk, &COrvaneView::JoinAndFixBoundaries, nullptr}});
 }
 
 }  // namespace vorplex

@@ -310,18 +310,12 @@ void COrvaneView::RegisterLayerEditCommands() {
 }
 
 void RegisterLayerWorkers(FunctionRegistry& registry) {
-  FunctionWork copy;
-  copy.worker = [](COrvaneView& v, BeamList& list) { v.CopyToLayers(list); };
-  registry.Register(11, copy);
-  FunctionWork custom;
-  custom.worker = [](COrvaneView& v, BeamList& list) { v.DrawToCustomAperture(list); };
-  registry.Register(13, custom);
-  FunctionWork isolate;
-  isolate.worker = [](COrvaneView& v, BeamList& list) { v.IsolateObjectLayer(list); };
-  registry.Register(51, isolate);
-  FunctionWork off;
-  off.worker = [](COrvaneView& v, BeamList& list) { v.TurnObjectLayerOff(list); };
-  registry.Register(kFnObjectLayerOff, off);
+  RegisterFunctionRows(registry, {
+                                     {11, &COrvaneView::CopyToLayers, nullptr},
+                                     {13, &COrvaneView::DrawToCustomAperture, nullptr},
+                                     {51, &COrvaneView::IsolateObjectLayer, nullptr},
+                                     {kFnObjectLayerOff, &COrvaneView::TurnObjectLayerOff, nullptr},
+                                 });
 }
 
 }  // namespace vorplex

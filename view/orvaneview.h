@@ -530,6 +530,10 @@ class COrvaneView : public OrvaneViewServices {
   // The first half of BeginEdit: the added and created lists emptied and
   // what the last step removed freed (out of the view's lists too).
   void OpenUndoStep();
+  // Objects leaving the document for good: out of the view's candidate,
+  // excluded and path lists (ForgetObjects), then freed (DiscardObjects).
+  void ForgetObjects(const BeamList& list);
+  void DiscardObjects(BeamList& list);
   // A new object: a copy of pSrc moved by (dx, dy) micro-inches, in the
   // added list, out (when given) and, with bCreated, m_CreatedList.
   COrvaneBeam* AddCopy(const COrvaneBeam* pSrc, double dx, double dy, BeamList* pOut, bool bCreated);

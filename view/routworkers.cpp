@@ -5,7 +5,7 @@
 #include "nc/routdialogs.h"
 #include "nc/routpaths.h"
 #include "view/functionregistry.h"
-#include "view/ncviewhost.h"
+#include "view/toolhost.h"
 #include "view/orvaneview.h"
 
 namespace vorplex {

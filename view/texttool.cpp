@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "cadexchange/shxtext.h"
@@ -20,6 +21,7 @@
 #include "view/functionregistry.h"
 #include "view/functiontable.h"
 #include "view/orvaneview.h"
+#include "view/toolhost.h"
 
 namespace vorplex {
 
@@ -137,12 +139,11 @@ void COrvaneView::EditText(BeamList& group) {
   const TextSettingsSnapshot snapshot = TextSettingsSnapshot::Read();
 
   // The old group gives way to the new one in one undo step.
+  std::optional<ViewUndoStep> step;
   auto replaceGroup = [&] {
-    doc.m_listAdded.RemoveAll();
-    m_CreatedList.RemoveAll();
+    step.emplace(*this);
     ui::Host().BeginWaitCursor();
-    doc.DeleteBeamList(doc.m_listDeleted);
-    RetireObjectList(group);
+    (*step)->Retire(group);
     RedrawObjectList(group, kRedrawErase);
   };
   auto finish = [&](int nNcCode) {
@@ -325,9 +326,7 @@ void COrvaneView::CreateDimension(int nKind) {
 }
 
 void RegisterTextWorkers(FunctionRegistry& registry) {
-  FunctionWork edit;
-  edit.worker = [](COrvaneView& v, BeamList& group) { v.EditText(group); };
-  registry.Register(71, edit);
+  RegisterFunctionRows(registry, {{71, &COrvaneView::EditText, nullptr}});
 }
 
 // ---- The edit buffer's preview ----

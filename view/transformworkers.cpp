@@ -223,15 +223,11 @@ void COrvaneView::ScaleObjectsBy(BeamList& list, double dCentreX, double dCentre
 }
 
 void RegisterEditWorkers(FunctionRegistry& registry) {
-  FunctionWork erase;
-  erase.worker = [](COrvaneView& v, BeamList& list) { v.EraseObjects(list); };
-  registry.Register(kFnErase, erase);
-  FunctionWork modify;
-  modify.worker = [](COrvaneView& v, BeamList& list) { v.ModifyObjects(list); };
-  registry.Register(2, modify);  // Edit > Modify/Change
-  FunctionWork array;
-  array.worker = [](COrvaneView& v, BeamList& list) { v.ArrayObjects(list); };
-  registry.Register(3, array);  // Edit > Array
+  RegisterFunctionRows(registry, {
+                                     {kFnErase, &COrvaneView::EraseObjects, nullptr},
+                                     {2, &COrvaneView::ModifyObjects, nullptr},  // Edit > Modify/Change
+                                     {3, &COrvaneView::ArrayObjects, nullptr},   // Edit > Array
+                                 });
 }
 
 }  // namespace vorplex

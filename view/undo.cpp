@@ -75,15 +75,22 @@ void COrvaneView::OpenUndoStep() {
   doc.m_listAdded.RemoveAll();
   m_CreatedList.RemoveAll();
   ui::WaitCursor wait;
-  // What the last step removed is freed now: the view's own lists must
-  // not keep it.
-  if (!doc.m_listDeleted.IsEmpty() && (!m_CandidateList.IsEmpty() || !m_ExcludedList.IsEmpty() || !m_PathList.IsEmpty())) {
-    std::unordered_set<const COrvaneBeam*> freed;
-    for (COrvaneBeam* p : doc.m_listDeleted) freed.insert(p);
-    for (BeamList* l : {&m_CandidateList, &m_ExcludedList, &m_PathList})
-      if (!l->IsEmpty()) l->RemoveIf([&freed](const COrvaneBeam* p) { return freed.count(p) != 0; });
-  }
-  doc.DeleteBeamList(doc.m_listDeleted);
+  // What the last step removed is freed now.
+  DiscardObjects(doc.m_listDeleted);
+}
+
+void COrvaneView::ForgetObjects(const BeamList& list) {
+  // The view's own lists must not keep what is freed.
+  if (list.IsEmpty() || (m_CandidateList.IsEmpty() && m_ExcludedList.IsEmpty() && m_PathList.IsEmpty())) return;
+  std::unordered_set<const COrvaneBeam*> freed;
+  for (COrvaneBeam* p : list) freed.insert(p);
+  for (BeamList* l : {&m_CandidateList, &m_ExcludedList, &m_PathList})
+    if (!l->IsEmpty()) l->RemoveIf([&freed](const COrvaneBeam* p) { return freed.count(p) != 0; });
+}
+
+void COrvaneView::DiscardObjects(BeamList& list) {
+  ForgetObjects(list);
+  m_pDocument->DeleteBeamList(list);
 }
 
 COrvaneBeam* COrvaneView::AddCopy(const COrvaneBeam* pSrc, double dx, double dy, BeamList* pOut, bool bCreated) {
