@@ -136,8 +136,18 @@ const ToolOption* FindOption(const Tool& tool, const std::string& name) {
   return nullptr;
 }
 
+// "camdrive TOOL --help": the usage line, then the option table.
+int PrintToolHelp(const Tool& tool) {
+  std::printf("usage: camdrive %s %s\n%s\n\noptions:\n", tool.name, tool.usage, tool.summary);
+  for (const std::vector<ToolOption>* table : {&tool.options, &BuiltInToolOptions()})
+    for (const ToolOption& o : *table)
+      std::printf("  %-16s %s%s\n", o.name, o.takesValue ? "" : "(no value) ", o.help);
+  return 0;
+}
+
 int RunTool(const Tool& tool, const std::vector<std::string>& args) {
   const std::string prefix = std::string(tool.name) + ": ";
+  if (args.size() == 1 && args[0] == "--help") return PrintToolHelp(tool);
   std::vector<std::pair<std::string, std::string>> options;
   std::vector<std::string> inputs;
   for (size_t i = 0; i < args.size(); ++i) {

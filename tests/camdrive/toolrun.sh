@@ -87,6 +87,12 @@ grep -q 'demo-tool: cannot read damaged.cam' err.txt || fail "no refusal: $(cat 
 "$demo" demo-tool missing.cam > /dev/null 2>&1; [ $? -eq 1 ] || fail "missing input accepted"
 "$demo" demo-tool board.cam --bogus > /dev/null 2>&1; [ $? -eq 2 ] || fail "unknown option accepted"
 
+# The option table: the tool's own options, then the built-in ones.
+help=$("$demo" demo-tool --help) || fail "--help failed"
+for o in --read --write --copy --wait --select --set --out --save; do
+  printf '%s\n' "$help" | grep -q "^  $o " || fail "--help lacks $o: $help"
+done
+
 # Two runs side by side: both lay their value, both wait, then each reads
 # its own; the file is as before.
 wait_for() {  # file text
