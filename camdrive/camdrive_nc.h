@@ -24,12 +24,6 @@ bool ParseNcOption(const std::string& option, const std::string& value, NcImport
 // The read log is appended to `log`.  The files read.
 int ImportNcFiles(vorplex::COrvaneDoc& doc, const std::vector<std::string>& files, bool rout,
                   const NcImportOptions& o, std::string& log);
-// One *.cam database, or NC files read into a new document as the drill
-// (or rout) import reads them with its default format; false when one
-// cannot be read.
-bool LoadNcInputs(vorplex::COrvaneDoc& doc, const std::vector<std::string>& inputs, bool rout);
-// The messages the commands showed, on stderr.
-void PrintMessages(const vorplex::ui::HeadlessHost& host);
 // Per NC layer the objects by NC code, the tools, the complaints.
 void PrintNcSummary(const vorplex::COrvaneDoc& doc, const std::string& log);
 

@@ -54,30 +54,65 @@ const Profile::Entry* Profile::Find(std::string_view section, std::string_view k
   return nullptr;
 }
 
+Profile::OverlayEntry* Profile::FindOverlay(std::string_view section, std::string_view key) {
+  for (OverlayEntry& o : overlay_)
+    if (EqualsNoCase(o.section, section) && EqualsNoCase(o.key, key)) return &o;
+  return nullptr;
+}
+
+const std::optional<std::string>* Profile::OverlayOf(std::string_view section, std::string_view key) const {
+  for (const OverlayEntry& o : overlay_)
+    if (EqualsNoCase(o.section, section) && EqualsNoCase(o.key, key)) return &o.value;
+  return nullptr;
+}
+
+void Profile::LayOver(std::string_view section, std::string_view key, std::optional<std::string> value) {
+  if (OverlayEntry* o = FindOverlay(section, key)) o->value = std::move(value);
+  else overlay_.push_back(OverlayEntry{std::string(section), std::string(key), std::move(value)});
+}
+
+void Profile::DropOverlay(std::string_view section, std::string_view key) {
+  for (size_t i = 0; i < overlay_.size(); ++i) {
+    if (EqualsNoCase(overlay_[i].section, section) && EqualsNoCase(overlay_[i].key, key)) {
+      overlay_.erase(overlay_.begin() + static_cast<long>(i));
+      return;
+    }
+  }
+}
+
+const std::string* Profile::Value(std::string_view section, std::string_view key) const {
+  if (const std::optional<std::string>* o = OverlayOf(section, key)) return *o ? &**o : nullptr;
+  const Entry* e = Find(section, key);
+  return e ? &e->value : nullptr;
+}
+
 bool Profile::HasKey(std::string_view section, std::string_view key) const {
-  return Find(section, key) != nullptr;
+  return Value(section, key) != nullptr;
 }
 
 std::vector<std::string> Profile::Keys(std::string_view section) const {
   std::vector<std::string> keys;
   for (const Section& s : sections_) {
     if (!EqualsNoCase(s.name, section)) continue;
-    for (const Entry& e : s.entries) keys.push_back(e.key);
+    for (const Entry& e : s.entries)
+      if (HasKey(section, e.key)) keys.push_back(e.key);
   }
+  for (const OverlayEntry& o : overlay_)
+    if (EqualsNoCase(o.section, section) && o.value && !Find(section, o.key)) keys.push_back(o.key);
   return keys;
 }
 
 int Profile::GetInt(std::string_view section, std::string_view key, int defaultValue) const {
-  const Entry* e = Find(section, key);
-  if (!e) return defaultValue;
+  const std::string* v = Value(section, key);
+  if (!v) return defaultValue;
   // Like the framework: leading digits count, anything else reads as 0.
-  return AsciiToInt(e->value.c_str());
+  return AsciiToInt(v->c_str());
 }
 
 std::string Profile::GetString(std::string_view section, std::string_view key,
                                std::string_view defaultValue) const {
-  const Entry* e = Find(section, key);
-  return e ? e->value : std::string(defaultValue);
+  const std::string* v = Value(section, key);
+  return v ? *v : std::string(defaultValue);
 }
 
 bool Profile::WriteInt(std::string_view section, std::string_view key, int value) {
@@ -89,6 +124,10 @@ bool Profile::WriteString(std::string_view section, std::string_view key, std::s
   std::string v(value);
   for (char& c : v) {
     if (c == '\n' || c == '\r') c = ' ';
+  }
+  if (inMemory_ || OverlayOf(section, key)) {
+    LayOver(section, key, std::move(v));
+    return true;
   }
   Section* target = nullptr;
   for (Section& s : sections_) {
@@ -111,6 +150,14 @@ bool Profile::WriteString(std::string_view section, std::string_view key, std::s
 }
 
 bool Profile::Remove(std::string_view section, std::string_view key) {
+  if (key.empty() && inMemory_) {
+    for (const std::string& k : Keys(section)) LayOver(section, k, std::nullopt);
+    return true;
+  }
+  if (!key.empty() && (inMemory_ || OverlayOf(section, key))) {
+    LayOver(section, key, std::nullopt);
+    return true;
+  }
   for (size_t i = 0; i < sections_.size(); ++i) {
     Section& s = sections_[i];
     if (!EqualsNoCase(s.name, section)) continue;
@@ -138,6 +185,22 @@ bool Profile::Save() {
   std::string folder = PathFolder(path_);
   if (!folder.empty() && !FolderExists(folder)) mkdir(folder.c_str(), 0755);
   return WriteFileAtomic(path_, text);
+}
+
+ProfileValueForRun::ProfileValueForRun(std::string section, std::string key, const std::string& value)
+    : section_(std::move(section)), key_(std::move(key)) {
+  Profile& p = AppProfile();
+  if (const std::optional<std::string>* o = p.OverlayOf(section_, key_)) {
+    hadOverlay_ = true;
+    former_ = *o;
+  }
+  p.LayOver(section_, key_, value);
+}
+
+ProfileValueForRun::~ProfileValueForRun() {
+  Profile& p = AppProfile();
+  if (hadOverlay_) p.LayOver(section_, key_, former_);
+  else p.DropOverlay(section_, key_);
 }
 
 std::string DefaultProfilePath() {
