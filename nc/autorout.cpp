@@ -9,6 +9,7 @@
 
 #include "dialogs/progressdlg.h"
 #include "document/orvanedoc.h"
+#include "document/targetlayer.h"
 #include "nc/ncobjects.h"
 #include "nc/routdialogs.h"
 #include "nc/routpaths.h"
@@ -16,6 +17,7 @@
 #include "platform/constants.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 
 namespace vorplex {
 
@@ -27,7 +29,7 @@ const char* const kOpenBorderMessage =
 
 namespace {
 
-using WaitCursor = rout::WaitCursor;
+using ui::WaitCursor;
 
 // Closed by the auto-rout's own test: first and last vertices exactly equal.
 bool EndsMeet(const COrvaneBeam* p) {
@@ -211,19 +213,7 @@ void MillBoundary(NcViewState& view, NcViewHost& host, BeamList& selection) {
     doc.m_nUndoState = 1;
 
   int nTarget = dlg.m_nTargetLayer;
-  if (nTarget == -1) {
-    nTarget = doc.FindFreeLayer(1);
-    if (nTarget > 0) {
-      char name[32];
-      std::snprintf(name, sizeof name, "Layer%d", nTarget);
-      const size_t i = static_cast<size_t>(nTarget);
-      doc.m_astrLayerName[i] = name;
-      doc.m_astrLayerFile[i] = name;
-      doc.m_anLayerHidden[i] = 0;
-      doc.m_astrLayerType[i] = "Rout/Mill";
-      doc.m_nCurrentLayer = nTarget;
-    }
-  }
+  if (nTarget == -1) nTarget = MakeTargetLayer(doc, "Rout/Mill");
   const int nDcode = dlg.m_nTool > 0 && dlg.m_nTool < kDrillToolCount ? doc.m_pDrillTools[dlg.m_nTool].m_nDcode : 0;
 
   BeamList levels[10];

@@ -14,6 +14,7 @@
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 #include "resources/resource.h"
 
 namespace vorplex {
@@ -49,10 +50,7 @@ COrvaneBeam* AddCopy(COrvaneDoc& doc, const COrvaneBeam* pSrc) {
   return c;
 }
 
-struct WaitCursor {
-  WaitCursor() { ui::Host().BeginWaitCursor(); }
-  ~WaitCursor() { ui::Host().EndWaitCursor(); }
-};
+using ui::WaitCursor;
 
 // The slot a "Tool# %d:" entry names, or 0.
 int EntrySlot(const std::string& entry) {

@@ -30,10 +30,6 @@ constexpr size_t kMaxNcImportFiles = 50;
 NumberFormat DocumentNumberFormat(const COrvaneDoc& doc);
 void SetDocumentNumberFormat(COrvaneDoc& doc, const NumberFormat& format);
 
-// The number format settings dialog over five format values; true (the
-// values replaced) on OK.
-bool EditNcFormat(int& lead, int& trail, int& type, int& units, int& zero);
-
 // "2.3 Trailing Abs Inch": the summary of both import dialogs.
 std::string NcFormatSummary(int lead, int trail, int zero, int type, int units);
 

@@ -13,6 +13,7 @@
 #include "platform/constants.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 
 namespace vorplex {
 
@@ -87,7 +88,7 @@ double SnapToQuadrant(double a) {
   return 0.0;
 }
 
-using WaitCursor = rout::WaitCursor;
+using ui::WaitCursor;
 
 bool HasVertices(const COrvaneBeam* p) { return p && p->m_nVertices > 0 && p->m_pVertices; }
 

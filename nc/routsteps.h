@@ -13,14 +13,6 @@ struct NcViewState;
 
 namespace rout {
 
-// The wait cursor for the length of a scope.
-struct WaitCursor {
-  WaitCursor() { ui::Host().BeginWaitCursor(); }
-  ~WaitCursor() { ui::Host().EndWaitCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 // Opens the worker's undo step: the added and created lists emptied, the
 // previous step discarded, undo available.
 void OpenUndoStep(NcViewState& view);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "platform/format.h"
+#include "platform/initext.h"
 #include "platform/paths.h"
 #include "platform/strings.h"
 
@@ -18,40 +19,29 @@ void Profile::Reload() {
   sections_.clear();
   std::string text;
   if (!ReadFileBytes(path_, text)) return;
-  Section* current = nullptr;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t eol = text.find('\n', pos);
-    if (eol == std::string::npos) eol = text.size();
-    std::string line = Trim(std::string_view(text).substr(pos, eol - pos));
-    pos = eol + 1;
-    if (line.empty() || line[0] == ';') continue;
-    if (line.front() == '[') {
-      size_t close = line.find(']');
-      std::string name = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-      current = nullptr;
-      for (Section& s : sections_) {
-        if (EqualsNoCase(s.name, name)) current = &s;
-      }
-      if (!current) {
-        sections_.push_back(Section{name, {}});
-        current = &sections_.back();
-      }
-      continue;
-    }
-    size_t eq = line.find('=');
-    if (!current || eq == std::string::npos) continue;
-    std::string key = TrimRight(line.substr(0, eq));
-    std::string value = TrimLeft(line.substr(eq + 1));
-    bool replaced = false;
-    for (Entry& e : current->entries) {
-      if (EqualsNoCase(e.key, key)) {
-        e.value = value;
-        replaced = true;
-      }
-    }
-    if (!replaced) current->entries.push_back(Entry{key, value});
-  }
+  // The index of the section entries go to (sections_ grows, so no pointer).
+  size_t current = 0;
+  bool inSection = false;
+  ParseIniText(
+      text,
+      [&](const std::string& name) {
+        inSection = true;
+        current = sections_.size();
+        for (size_t i = 0; i < sections_.size(); ++i)
+          if (EqualsNoCase(sections_[i].name, name)) current = i;
+        if (current == sections_.size()) sections_.push_back(Section{name, {}});
+      },
+      [&](const std::string& key, const std::string& value) {
+        if (!inSection) return;
+        bool replaced = false;
+        for (Entry& e : sections_[current].entries) {
+          if (EqualsNoCase(e.key, key)) {
+            e.value = value;
+            replaced = true;
+          }
+        }
+        if (!replaced) sections_[current].entries.push_back(Entry{key, value});
+      });
 }
 
 const Profile::Entry* Profile::Find(std::string_view section, std::string_view key) const {

@@ -16,10 +16,10 @@
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 #include "view/functiontable.h"
 #include "view/orvaneview.h"
 #include "view/viewmath.h"
-#include "view/waitcursor.h"
 
 namespace vorplex {
 
@@ -179,7 +179,7 @@ bool COrvaneView::RunEditPointStep(int nCode) {
       doc.m_nUndoState = 0;
       m_CreatedList.RemoveAll();
       {
-        WaitCursor wait;
+        ui::WaitCursor wait;
         doc.OffsetBeams(doc.m_listBeams, (-cx - doc.m_dOriginX) * 1000.0, (-cy - doc.m_dOriginY) * 1000.0);
       }
       m_SelectList.RemoveAll();

@@ -16,10 +16,10 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 #include "view/functionregistry.h"
 #include "view/functiontable.h"
 #include "view/orvaneview.h"
-#include "view/waitcursor.h"
 
 namespace vorplex {
 
@@ -34,7 +34,7 @@ constexpr double kMm = 25.4;
 // The previous undo step is given up: the added list emptied, the retired
 // objects freed.
 void GiveUpUndoStep(COrvaneDoc& doc) {
-  WaitCursor wait;
+  ui::WaitCursor wait;
   doc.m_listAdded.RemoveAll();
   doc.DeleteBeamList(doc.m_listDeleted);
 }
@@ -91,7 +91,7 @@ void COrvaneView::CreateText() {
   if (doc.m_nUnits == 1) height /= kMm;
   NamedCurrentDcode();
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     BuildDialogText(doc, dlg, m_dCursorX / 1000.0, m_dCursorY / 1000.0, height);
   }
   RedrawObjectList(doc.m_listAdded, kRedrawNormal);

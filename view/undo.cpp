@@ -7,8 +7,8 @@
 
 #include "document/orvanedoc.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 #include "view/orvaneview.h"
-#include "view/waitcursor.h"
 
 namespace vorplex {
 
@@ -74,7 +74,7 @@ void COrvaneView::OpenUndoStep() {
   COrvaneDoc& doc = *m_pDocument;
   doc.m_listAdded.RemoveAll();
   m_CreatedList.RemoveAll();
-  WaitCursor wait;
+  ui::WaitCursor wait;
   // What the last step removed is freed now: the view's own lists must
   // not keep it.
   if (!doc.m_listDeleted.IsEmpty() && (!m_CandidateList.IsEmpty() || !m_ExcludedList.IsEmpty() || !m_PathList.IsEmpty())) {
@@ -104,7 +104,7 @@ void COrvaneView::OnEditUndo() {
     return;
   }
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     // Created objects that are still live come out; restored ones go to
     // the end of the object list, above everything else of their layer.
     std::vector<COrvaneBeam*> takenOut, restored;
