@@ -555,10 +555,14 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
     doc.m_dOriginY -= m_dUcsShiftY;
   }
 
-  // Layer names, and no D-code remap left over.
+  // Layer names of the layers the import took, and no D-code remap left
+  // over.  A layer the document had keeps its own name and file: the
+  // import compared it by its short name only.
   for (int i = 1; i <= kMaxLayer; ++i) {
-    doc.m_astrLayerName[static_cast<size_t>(i)] = m_aDxfLayerNames[static_cast<size_t>(i)];
-    doc.m_astrLayerFile[static_cast<size_t>(i)] = m_aDxfLayerNames[static_cast<size_t>(i)];
+    const size_t l = static_cast<size_t>(i);
+    if (!doc.m_astrLayerName[l].empty()) continue;
+    doc.m_astrLayerName[l] = m_aDxfLayerNames[l];
+    doc.m_astrLayerFile[l] = m_aDxfLayerNames[l];
   }
   doc.m_anApertureRemap.fill(-1);
 

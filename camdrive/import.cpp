@@ -164,7 +164,7 @@ int RunImport(const std::vector<std::string>& args) {
       files.push_back(a);
     }
   }
-  if (files.empty()) return UsageError("import: no files");
+  if (files.empty() && into.empty()) return UsageError("import: no files");
   for (const std::string& f : files)
     if (!FileExists(f)) return Failure("import: cannot read " + f);
   int dialect = -1;

@@ -57,6 +57,10 @@ void RunNcImport(COrvaneDoc& doc, const ImportKind& kind) {
   std::vector<std::string> paths = chosen.paths;
   if (paths.size() > kMaxNcImportFiles) paths.resize(kMaxNcImportFiles);
   Dialog dlg;
+  // A drill file that states its number format proposes it.
+  if (!kind.rout)
+    for (const std::string& path : paths)
+      if ((dlg.m_stated = ReadStatedNcFormatOfFile(path)).Any()) break;
   if (dlg.DoModal() != ui::IDOK) return;
   ReadNcFiles(doc, paths, dlg.Format(), dlg.m_dDefaultSize, kind.rout);
 }
@@ -127,6 +131,12 @@ void NcImportDialog::DoDataExchange(ui::CDataExchange* pDX) {
 }
 
 void NcImportDialog::InitImportDialog() {
+  NumberFormat proposal = Format();
+  m_stated.ApplyTo(proposal);
+  m_nLead = proposal.m_nLead;
+  m_nTrail = proposal.m_nTrail;
+  m_nUnits = proposal.m_nUnits;
+  m_nZero = proposal.m_nZero;
   m_strFormat = NcFormatSummary(m_nLead, m_nTrail, m_nZero, m_nType, m_nUnits);
   CDialog::OnInitDialog();
   CenterWindow();

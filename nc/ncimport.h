@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gerber/reader/numformat.h"
+#include "nc/excellon.h"
 #include "platform/ui/dialog.h"
 
 namespace vorplex {
@@ -56,6 +57,9 @@ class NcImportDialog : public ui::CDialog {
   std::string m_strFormat;
   std::string m_strSize;
   double m_dDefaultSize = 0;
+  // What the files to read state of their number format: laid over the
+  // dialog's own proposal when it opens.
+  StatedNcFormat m_stated;
   // The five format members as one format.
   NumberFormat Format() const;
 

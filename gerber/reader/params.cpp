@@ -399,12 +399,14 @@ void GerberReader::DefineMacroAperture(int slot, int dcode, const std::string& n
   std::string work = defName + "*";
   const bool metric = t_.Format().m_nUnits == 1;
   size_t star = text.find('*');
+  bool zeroLogged = false;
   if (star != std::string::npos) {
     size_t pos = star + 1;
     while (pos < text.size()) {
       size_t end = text.find('*', pos);
       if (end == std::string::npos) end = text.size();
-      if (end > pos) MacroToPrimitives(work, t_.Log(), metric, std::string_view(text).substr(pos, end - pos));
+      if (end > pos)
+        MacroToPrimitives(work, t_.Log(), metric, std::string_view(text).substr(pos, end - pos), &zeroLogged);
       pos = end + 1;
     }
   }
