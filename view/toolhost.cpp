@@ -1,6 +1,8 @@
 // The view as every worker's host (see view/toolhost.h).
 #include "view/toolhost.h"
 
+#include "nc/routdialogs.h"
+
 #include "view/functionregistry.h"
 
 namespace vorplex {
