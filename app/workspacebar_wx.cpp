@@ -343,9 +343,13 @@ WorkspaceBarWindow::WorkspaceBarWindow(wxWindow* parent, int id, std::function<C
   add(kInfoPaneId, InfoView::PaneIcons(), false, false);
   add(kDrcPaneId, DrcView::PaneIcons(), false, false);
   add(kNetsPaneId, NetlistView::PaneIcons(), false, true);
+  // The bar's page events end here: notebook events travel up the window
+  // chain, and the frame's document notebook would take a change of the
+  // bar's tab for a change of the active document (whose index may not
+  // even exist there).
   m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
     if (!m_bSyncing) m_bar.NoteActiveTab(e.GetSelection());
-    e.Skip();
+    e.StopPropagation();
   });
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_pNotebook, 1, wxEXPAND);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/board_objects.h"
+#include "bench/view_board.h"
 #include "app/core/exportbitmap.h"
 #include "document/orvanedoc.h"
 #include "platform/paths.h"
@@ -23,21 +24,14 @@ namespace {
 
 using namespace vorplex;
 
-struct Board {
+struct Board : benchboard::ViewBoard {
   Board() {
     ui::SetHost(&host);
-    doc.OnNewDocument();
-    doc.m_astrLayerName[1] = "L1";
-    doc.m_astrApertureShape[0] = "Round";
-    doc.m_pApertureSize[0].x = doc.m_pApertureSize[0].y = 80;
+    benchboard::StartBoard(doc, false);
     for (long i = 0; i < kObjects; ++i) benchboard::AddGridFlash(doc, i, 10);
-    view = std::make_unique<COrvaneView>(&doc, &window);
+    OpenView(CSize(1000, 700));
   }
   static constexpr long kObjects = 1000000;
-  ui::HeadlessHost host;
-  COrvaneDoc doc;
-  HeadlessViewWindow window{CSize(1000, 700)};
-  std::unique_ptr<COrvaneView> view;
 };
 
 Board& TheBoard() {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench/board_objects.h"
+#include "bench/view_board.h"
 #include "document/orvanedoc.h"
 #include "nc/drillorder.h"
 #include "platform/ui/uihost.h"
@@ -20,13 +21,11 @@ namespace {
 
 using namespace vorplex;
 
-struct Board {
+struct Board : benchboard::ViewBoard {
   static constexpr long kObjects = 1000000;
   Board() {
     ui::SetHost(&host);
-    doc.OnNewDocument();
-    doc.m_astrLayerName[1] = "L1";
-    doc.m_aclrLayerDraw[1] = doc.m_aclrLayerFlash[1] = RGB(0, 200, 0);
+    benchboard::StartBoard(doc, true);
     for (int t = 1; t <= 99; ++t) {
       doc.m_astrApertureShape[static_cast<size_t>(t - 1)] = "Round";
       doc.m_pApertureSize[static_cast<size_t>(t - 1)].x = doc.m_pApertureSize[static_cast<size_t>(t - 1)].y = 80;
@@ -36,15 +35,11 @@ struct Board {
       COrvaneBeam* b = benchboard::AddMixedObject(doc, i, 10 + static_cast<int>(i % 99));
       if (b->m_nKind == kBeamRoundFlash) b->m_nNcCode = 1;
     }
-    window = std::make_unique<HeadlessViewWindow>(CSize(1000, 700));
-    view = std::make_unique<COrvaneView>(&doc, window.get());
+    OpenView(CSize(1000, 700));
     view->SetFunctionRegistry(&registry);
   }
-  ui::HeadlessHost host;
-  COrvaneDoc doc;
+  ~Board() { view.reset(); }  // before the registry it uses
   FunctionRegistry registry{true};
-  std::unique_ptr<HeadlessViewWindow> window;
-  std::unique_ptr<COrvaneView> view;
 };
 
 Board& TheBoard() {

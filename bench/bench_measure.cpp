@@ -11,6 +11,7 @@
 
 #include "app/core/documentcommands.h"
 #include "bench/board_objects.h"
+#include "bench/view_board.h"
 #include "document/orvanedoc.h"
 #include "platform/ui/uihost.h"
 #include "resources/menus.h"
@@ -22,26 +23,17 @@ namespace {
 
 using namespace vorplex;
 
-struct Board {
+struct Board : benchboard::ViewBoard {
   static constexpr long kObjects = 1000000;
   static constexpr long kNetSize = 20000;
   Board() {
     ui::SetHost(&host);
-    doc.OnNewDocument();
-    doc.m_astrLayerName[1] = "L1";
-    doc.m_anLayerHidden[1] = 0;
-    doc.m_astrApertureShape[0] = "Round";
-    doc.m_pApertureSize[0].x = doc.m_pApertureSize[0].y = 80;
+    benchboard::StartBoard(doc, false);
     // Net k holds the 20,000 objects of rows 20k to 20k+19.
     for (long i = 0; i < kObjects; ++i) benchboard::AddMixedObject(doc, i, 10)->m_nNet = static_cast<int>(i / kNetSize);
-    window = std::make_unique<HeadlessViewWindow>(CSize(1000, 700));
-    view = std::make_unique<COrvaneView>(&doc, window.get());
+    OpenView(CSize(1000, 700));
     view->ZoomAll();
   }
-  ui::HeadlessHost host;
-  COrvaneDoc doc;
-  std::unique_ptr<HeadlessViewWindow> window;
-  std::unique_ptr<COrvaneView> view;
 };
 
 Board& TheBoard() {

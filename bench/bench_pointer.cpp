@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench/board_objects.h"
+#include "bench/view_board.h"
 #include "document/orvanedoc.h"
 #include "platform/ui/uihost.h"
 #include "view/functionregistry.h"
@@ -19,19 +20,13 @@ namespace {
 
 using namespace vorplex;
 
-struct Board {
+struct Board : benchboard::ViewBoard {
   static constexpr long kObjects = 1000000;
   Board() {
     ui::SetHost(&host);
-    doc.OnNewDocument();
-    doc.m_astrLayerName[1] = "L1";
-    doc.m_anLayerHidden[1] = 0;
-    doc.m_aclrLayerDraw[1] = doc.m_aclrLayerFlash[1] = RGB(0, 200, 0);
-    doc.m_astrApertureShape[0] = "Round";
-    doc.m_pApertureSize[0].x = doc.m_pApertureSize[0].y = 80;
+    benchboard::StartBoard(doc, true);
     for (long i = 0; i < kObjects; ++i) benchboard::AddMixedObject(doc, i, 10);
-    window = std::make_unique<HeadlessViewWindow>(CSize(1000, 700));
-    view = std::make_unique<COrvaneView>(&doc, window.get());
+    OpenView(CSize(1000, 700));
     view->SetFunctionRegistry(&registry);
     view->m_nRepeat = 0;
   }
@@ -45,11 +40,8 @@ struct Board {
     view->Invalidate();
     view->PaintStale();
   }
-  ui::HeadlessHost host;
-  COrvaneDoc doc;
+  ~Board() { view.reset(); }  // before the registry it uses
   FunctionRegistry registry{true};
-  std::unique_ptr<HeadlessViewWindow> window;
-  std::unique_ptr<COrvaneView> view;
 };
 
 Board& TheBoard() {

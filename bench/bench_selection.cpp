@@ -20,6 +20,7 @@
 #include <time.h>
 
 #include "bench/board_objects.h"
+#include "bench/view_board.h"
 #include "document/orvanedoc.h"
 #include "platform/ui/uihost.h"
 #include "view/orvaneview.h"
@@ -29,25 +30,16 @@ namespace {
 
 using namespace vorplex;
 
-struct Board {
+struct Board : benchboard::ViewBoard {
   static constexpr long kObjects = 1000000;
   Board() {
     ui::SetHost(&host);
-    doc.OnNewDocument();
-    doc.m_astrLayerName[1] = "L1";
-    doc.m_anLayerHidden[1] = 0;
-    doc.m_astrApertureShape[0] = "Round";
-    doc.m_pApertureSize[0].x = doc.m_pApertureSize[0].y = 80;
+    benchboard::StartBoard(doc, false);
     for (long i = 0; i < kObjects; ++i) benchboard::AddMixedObject(doc, i, 10);
-    window = std::make_unique<HeadlessViewWindow>(CSize(1000, 700));
-    view = std::make_unique<COrvaneView>(&doc, window.get());
+    OpenView(CSize(1000, 700));
     view->m_nScaleNum = 100;  // 1 mil per pixel: the pick box is 5 mils each way
     view->m_nScaleDen = 100;
   }
-  ui::HeadlessHost host;
-  COrvaneDoc doc;
-  std::unique_ptr<HeadlessViewWindow> window;
-  std::unique_ptr<COrvaneView> view;
 };
 
 // The thread's processor time in microseconds.

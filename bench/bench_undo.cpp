@@ -24,11 +24,7 @@ constexpr int kSelected = 100000;
 struct Board : benchboard::ViewBoard {
   Board() {
     ui::SetHost(&host);
-    doc.OnNewDocument();
-    doc.m_astrLayerName[1] = "L1";
-    doc.m_aclrLayerDraw[1] = doc.m_aclrLayerFlash[1] = RGB(0, 200, 0);
-    doc.m_astrApertureShape[0] = "Round";
-    doc.m_pApertureSize[0].x = doc.m_pApertureSize[0].y = 80;
+    benchboard::StartBoard(doc, true);
     for (long i = 0; i < kObjects; ++i) benchboard::AddGridFlash(doc, i, 10);
     ShowView();
   }

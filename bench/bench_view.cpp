@@ -13,7 +13,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench/board_objects.h"
 #include "bench/gerber_generator.h"
+#include "bench/view_board.h"
 #include "document/orvanedoc.h"
 #include "platform/draw/cairodc.h"
 #include "platform/ui/uihost.h"
@@ -25,34 +27,15 @@ namespace {
 using namespace vorplex;
 
 // One board for all benchmarks: a grid of tracks and flashes.
-struct Board {
+struct Board : benchboard::ViewBoard {
   Board() {
     ui::SetHost(&host);
-    doc.OnNewDocument();
-    doc.m_astrLayerName[1] = "L1";
-    doc.m_aclrLayerDraw[1] = doc.m_aclrLayerFlash[1] = RGB(0, 200, 0);
-    doc.m_astrApertureShape[0] = "Round";
-    doc.m_pApertureSize[0].x = doc.m_pApertureSize[0].y = 80;
-    for (long i = 0; i < kObjects; ++i) {
-      const long col = i % 1000, row = i / 1000;
-      COrvaneBeam* b = doc.NewBeam();
-      b->m_nKind = kBeamRoundFlash;
-      b->m_nDcode = 10;
-      b->m_nLayer = 1;
-      b->m_dX = col * 25000.0;
-      b->m_dY = row * 25000.0;
-      doc.ApplyFlashRect(b);
-      doc.UpdateLayerExtents(b);
-    }
-    window = std::make_unique<HeadlessViewWindow>(CSize(2000, 1500));
-    view = std::make_unique<COrvaneView>(&doc, window.get());
+    benchboard::StartBoard(doc, true);
+    for (long i = 0; i < kObjects; ++i) benchboard::AddGridFlash(doc, i, 10);
+    OpenView(CSize(2000, 1500));
     view->ZoomAll();
   }
   static constexpr long kObjects = 1000000;
-  ui::HeadlessHost host;
-  COrvaneDoc doc;
-  std::unique_ptr<HeadlessViewWindow> window;
-  std::unique_ptr<COrvaneView> view;
 };
 
 Board& TheBoard() {

@@ -6,6 +6,17 @@
 
 namespace vorplex::benchboard {
 
+// A new document for a board: layer 1 named "L1" and shown (drawn green
+// when bGreen), D10 a round aperture of 8 mils.
+inline void StartBoard(COrvaneDoc& doc, bool bGreen) {
+  doc.OnNewDocument();
+  doc.m_astrLayerName[1] = "L1";
+  doc.m_anLayerHidden[1] = 0;
+  if (bGreen) doc.m_aclrLayerDraw[1] = doc.m_aclrLayerFlash[1] = RGB(0, 200, 0);
+  doc.m_astrApertureShape[0] = "Round";
+  doc.m_pApertureSize[0].x = doc.m_pApertureSize[0].y = 80;
+}
+
 // The grid cell of object i.
 inline double CellX(long i) { return (i % 1000) * 25000.0; }
 inline double CellY(long i) { return (i / 1000) * 25000.0; }

@@ -1,5 +1,6 @@
-// A benchmark document shown whole in a headless view of 2000 x 1500
-// pixels, with the wall-clock milliseconds the edits are timed in.
+// A benchmark document in a headless view (shown whole at 2000 x 1500
+// pixels by ShowView), with the wall-clock milliseconds the edits are
+// timed in.
 #pragma once
 
 #include <chrono>
@@ -13,11 +14,15 @@
 namespace vorplex::benchboard {
 
 struct ViewBoard {
+  // Opens a view of `size` pixels on the document as it stands.
+  void OpenView(CSize size) {
+    window = std::make_unique<HeadlessViewWindow>(size);
+    view = std::make_unique<COrvaneView>(&doc, window.get());
+  }
   // Opens the view on the document as it stands, zoomed to all of it, and
   // paints it once; the view's paints are never cut short by input.
   void ShowView() {
-    window = std::make_unique<HeadlessViewWindow>(CSize(2000, 1500));
-    view = std::make_unique<COrvaneView>(&doc, window.get());
+    OpenView(CSize(2000, 1500));
     view->SetPollClock(nullptr, 1000000000LL);
     view->ZoomAll();
     view->PaintStale();

@@ -12,14 +12,15 @@
 #include "cadexchange/dxfimport.h"
 #include "document/orvanedoc.h"
 #include "gerber/reader/numformat.h"
+#include "platform/complaint.h"
 #include "platform/format.h"
 
 namespace vorplex {
 
 namespace {
 
-constexpr const char* kTooDeep = "Insert\t\tNested block(More than 6 levels) Skipped\t\t\t@@1\n";
-constexpr const char* kExtrusionNote = "Corrected: Entity Extrusion Dir.(Z=-1)\t\t\t\t@@1\n";
+constexpr const char* kTooDeep = "Nested block(More than 6 levels) Skipped";  // of an Insert
+constexpr const char* kExtrusionNote = "Corrected: Entity Extrusion Dir.(Z=-1)";
 constexpr int kPendingLevels = 6;
 constexpr int kMicroInchDecimals = 6;  // copies stay within the object space
 
@@ -163,8 +164,8 @@ void DxfImporter::ScanNestedDxfBlock(const DxfEntityRecord& insert, int nInherit
        ok = m_drawing.NextEntity(&m_pDxfEntityId)) {
     if (++m_nNestedVisits > m_nMaxNestedVisits) {
       if (!m_bNestedBudgetLogged)
-        m_doc.m_strImportErrorLog +=
-            StrFormat("Insert\t\tNested block entities beyond %ld Skipped\t\t\t@@1\n", m_nMaxNestedVisits);
+        AppendBlockComplaint(m_doc.m_strImportErrorLog, "Insert",
+                             StrFormat("Nested block entities beyond %ld Skipped", m_nMaxNestedVisits), 1);
       m_bNestedBudgetLogged = true;
       break;
     }
@@ -174,7 +175,7 @@ void DxfImporter::ScanNestedDxfBlock(const DxfEntityRecord& insert, int nInherit
     LoadLayerRow(m_doc.m_nImportLayer);
     if (rec->type == kInsert) {
       if (nLevel >= kPendingLevels) {
-        m_doc.m_strImportErrorLog += kTooDeep;
+        AppendBlockComplaint(m_doc.m_strImportErrorLog, "Insert", kTooDeep, 1);
         continue;
       }
       const DwgHandle* here = m_pDxfEntityId;
@@ -265,7 +266,7 @@ void CopyCells(COrvaneDoc& doc, const BeamList& source, const InsertTransform& t
   const int columns = std::min(t.columns, DxfImporter::kMaxArrayCount);
   const int rows = std::min(t.rows, DxfImporter::kMaxArrayCount);
   if (columns < t.columns || rows < t.rows)
-    doc.m_strImportErrorLog += "Insert\t\tArray of more than 1000 Columns or Rows Cut to 1000\t\t\t@@1\n";
+    AppendBlockComplaint(doc.m_strImportErrorLog, "Insert", "Array of more than 1000 Columns or Rows Cut to 1000", 1);
   std::vector<int> memo(kApertureSlots, -1);
   long made = 0;
   bool cut = false;
@@ -293,8 +294,7 @@ void CopyCells(COrvaneDoc& doc, const BeamList& source, const InsertTransform& t
     }
   }
   if (cut)
-    doc.m_strImportErrorLog +=
-        StrFormat("Insert\t\tCopies beyond %ld Skipped\t\t\t@@1\n", limit);
+    AppendBlockComplaint(doc.m_strImportErrorLog, "Insert", StrFormat("Copies beyond %ld Skipped", limit), 1);
 }
 
 }  // namespace
@@ -348,7 +348,7 @@ void DxfImporter::ExplodeDxfInsert(const DxfEntityRecord& rec, int nBlock, int n
 void DxfImporter::CorrectNegativeExtrusion(COrvaneBeam* pBeam) {
   ++m_nNegativeExtrusionCalls;
   if (!pBeam) return;
-  m_doc.m_strImportErrorLog += kExtrusionNote;
+  AppendComplaint(m_doc.m_strImportErrorLog, kExtrusionNote, 1, "\t\t\t\t");
   if (pBeam->IsPath() && pBeam->m_pVertices) {
     for (int i = 0; i < pBeam->m_nVertices; ++i) {
       pBeam->m_pVertices[i].m_dX = -pBeam->m_pVertices[i].m_dX;

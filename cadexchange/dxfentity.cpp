@@ -6,11 +6,12 @@
 #include "cadexchange/dxfimport.h"
 #include "document/orvanedoc.h"
 #include "gerber/reader/numformat.h"
+#include "platform/complaint.h"
 
 namespace vorplex {
 
 namespace {
-constexpr const char* kUnsupported = "\t\tUnsupported Entity Skipped\t\t\t@@1\n";
+constexpr const char* kUnsupported = "Unsupported Entity Skipped";  // of an unnamed block
 constexpr int kArcBuffer = 16000;
 // Micro-inch have six decimals of an inch.
 constexpr int kMicroInchDecimals = 6;
@@ -109,7 +110,7 @@ void DxfImporter::ImportDxfEntity(const DxfEntityRecord& rec) {
     case kHatch: ImportDxfHatch(rec); return;
     default:
       m_doc.m_strImportErrorLog += UnsupportedName(rec.type);
-      m_doc.m_strImportErrorLog += kUnsupported;
+      AppendBlockComplaint(m_doc.m_strImportErrorLog, "", kUnsupported, 1);
       return;
   }
 }

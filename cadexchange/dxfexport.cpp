@@ -11,6 +11,7 @@
 #include "shell/commandtarget.h"
 #include "document/beam.h"
 #include "platform/format.h"
+#include "platform/strings.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
@@ -175,12 +176,40 @@ DxfExportResult WriteDxfExportFile(COrvaneDoc& doc, const DxfExportChoice& choic
   return result;
 }
 
+DxfLayerNameTable DxfLayerNames(const COrvaneDoc& doc) {
+  DxfLayerNameTable names;
+  // Each rule's names, then the first rule under which a layer's name is
+  // shared by no other named layer.
+  auto shared = [&](const DxfLayerNameTable& candidate, int layer) {
+    for (int other = 1; other <= kMaxLayer; ++other)
+      if (other != layer && !candidate[static_cast<size_t>(other)].empty() &&
+          EqualsNoCase(candidate[static_cast<size_t>(other)], candidate[static_cast<size_t>(layer)]))
+        return true;
+    return false;
+  };
+  DxfLayerNameTable shortNames, fileNames;
+  for (int n = 1; n <= kMaxLayer; ++n) {
+    const std::string& name = doc.m_astrLayerName[static_cast<size_t>(n)];
+    if (name.empty()) continue;
+    shortNames[static_cast<size_t>(n)] = doc.SplitFileName(name, 0);
+    fileNames[static_cast<size_t>(n)] = doc.SplitFileName(name, 1);
+  }
+  for (int n = 1; n <= kMaxLayer; ++n) {
+    const size_t l = static_cast<size_t>(n);
+    if (shortNames[l].empty()) continue;
+    if (!shared(shortNames, n)) names[l] = shortNames[l];
+    else if (!shared(fileNames, n)) names[l] = fileNames[l];
+    else names[l] = fileNames[l] + StrFormat("-L%d", n);
+  }
+  return names;
+}
+
 void COrvaneDoc::OnExportDxf() {
   if (CheckUndefinedApertures("All Apertures must be defined before DXF Export!") == 1) return;
   m_aDxfExportStyles.clear();
   CDXFOut dlg;
-  for (int n = 1; n <= kMaxLayer; ++n)
-    dlg.m_astrLayers[static_cast<size_t>(n)] = SplitFileName(m_astrLayerName[static_cast<size_t>(n)], 0);
+  const DxfLayerNameTable names = DxfLayerNames(*this);
+  for (int n = 1; n <= kMaxLayer; ++n) dlg.m_astrLayers[static_cast<size_t>(n)] = names[static_cast<size_t>(n)];
   if (dlg.DoModal() != ui::IDOK) return;
   DxfExportChoice choice;
   for (int n = 1; n <= kMaxLayer; ++n)

@@ -24,6 +24,15 @@ class CommandTarget;
 
 constexpr int ID_FILE_EXPORT_DXF = 32799;
 
+using DxfLayerNameTable = std::array<std::string, kMaxLayer + 1>;
+// The DXF layer name of each document layer (index = layer, 1..50; empty
+// for an unnamed layer): the layer name without folder and extension, or,
+// where another named layer has the same short name (DXF layer names do
+// not tell case), with its extension; still alike, the layer number is
+// appended.  Both the dialog's list and the file use these names, so no two
+// layers of the document merge into one DXF layer.
+DxfLayerNameTable DxfLayerNames(const COrvaneDoc& doc);
+
 // Flags of the D-codes left out, index = D-code - 10.
 using DcodeFlags = std::array<int, kUsedApertureSlots>;
 

@@ -10,9 +10,11 @@
 #include "dialogs/progressdlg.h"
 #include "document/orvanedoc.h"
 #include "document/splitpath.h"
+#include "platform/complaint.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/report.h"
 #include "platform/strings.h"
 #include "platform/ui/uihost.h"
 
@@ -449,7 +451,7 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
       m_aDxfStyleFonts.push_back(font);
     } else {
       m_aDxfStyleFonts.push_back(m_strTextStyle);
-      doc.m_strImportErrorLog += StrFormat("Font Replaced with %s\t\t\t@@1\n", m_strTextStyle.c_str());
+      AppendComplaint(doc.m_strImportErrorLog, StrFormat("Font Replaced with %s", m_strTextStyle.c_str()), 1);
     }
   }
 
@@ -529,7 +531,8 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
   doc.m_pImportWidths.clear();
   doc.m_nBufferCount = 0;
   if (m_nApertureFullSkips > 0)
-    doc.m_strImportErrorLog += StrFormat("Aperture Table Full\t\t%d Entities Skipped\t\t\t@@1\n", m_nApertureFullSkips);
+    AppendBlockComplaint(doc.m_strImportErrorLog, "Aperture Table Full",
+                         StrFormat("%d Entities Skipped", m_nApertureFullSkips), 1);
 
   // The block copies go, then the drawing.
   for (int r = 0; r < kMaxBlocks; ++r)
@@ -543,8 +546,8 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
 
   // The UCS origin.
   if (m_adUcsOrigin[0] != 0.0 || m_adUcsOrigin[1] != 0.0) {
-    doc.m_strImportErrorLog +=
-        StrFormat("Adjust to UCS Origin: X:%.3lf  Y:%.3lf\t\t\t@@1\n", m_adUcsOrigin[0], m_adUcsOrigin[1]);
+    AppendComplaint(doc.m_strImportErrorLog,
+                    StrFormat("Adjust to UCS Origin: X:%.3lf  Y:%.3lf", m_adUcsOrigin[0], m_adUcsOrigin[1]), 1);
     // Thousandths of an inch, cut toward zero (and kept to what an int holds).
     m_dUcsShiftX = SaturatingInt(m_adUcsOrigin[0] * m_dDxfScale * 0.001);
     m_dUcsShiftY = SaturatingInt(m_adUcsOrigin[1] * m_dDxfScale * 0.001);
@@ -552,10 +555,14 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
     doc.m_dOriginY -= m_dUcsShiftY;
   }
 
-  // Layer names, and no D-code remap left over.
+  // Layer names of the layers the import took, and no D-code remap left
+  // over.  A layer the document had keeps its own name and file: the
+  // import compared it by its short name only.
   for (int i = 1; i <= kMaxLayer; ++i) {
-    doc.m_astrLayerName[static_cast<size_t>(i)] = m_aDxfLayerNames[static_cast<size_t>(i)];
-    doc.m_astrLayerFile[static_cast<size_t>(i)] = m_aDxfLayerNames[static_cast<size_t>(i)];
+    const size_t l = static_cast<size_t>(i);
+    if (!doc.m_astrLayerName[l].empty()) continue;
+    doc.m_astrLayerName[l] = m_aDxfLayerNames[l];
+    doc.m_astrLayerFile[l] = m_aDxfLayerNames[l];
   }
   doc.m_anApertureRemap.fill(-1);
 
@@ -570,7 +577,7 @@ int DxfImporter::RunDxfImport(const DxfImportSelection& sel, bool bWizard) {
   const size_t tag = log.find("@@");
   if (tag != std::string::npos && tag > 0) {
     if (log.size() > 5000) log.resize(5000);
-    if (WriteFileAtomic(m_strReportPath, ToCrLf(DxfReadReportText(log)))) ui::Host().ShowTextFile(m_strReportPath);
+    WriteReport(m_strReportPath, DxfReadReportText(log));
   }
 
   // Number format, units, views.

@@ -13,6 +13,7 @@
 #include "cadexchange/textgroup.h"
 #include "cadexchange/ttfglyphs.h"
 #include "document/orvanedoc.h"
+#include "platform/complaint.h"
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "platform/strings.h"
@@ -226,7 +227,7 @@ void DxfImporter::ImportDxfText(const DxfEntityRecord& rec, int nSource) {
   std::unique_ptr<GlyphFont> glyphs = provider.OpenFont(face, quality, false, italic);
   bool useItalic = italic;
   if (!glyphs) {
-    m_doc.m_strImportErrorLog += StrFormat("%s Replaced with %s\t\t\t@@1\n", face.c_str(), m_strTextStyle.c_str());
+    AppendComplaint(m_doc.m_strImportErrorLog, StrFormat("%s Replaced with %s", face.c_str(), m_strTextStyle.c_str()), 1);
     face = m_strTextStyle;
     if (face.find(".shx") != std::string::npos) {
       double at[2] = {ins[0], ins[1]};

@@ -16,6 +16,7 @@
 #include <cstdarg>
 #include <string>
 
+#include "cadexchange/dxfexport.h"
 #include "cadexchange/dxfimport.h"
 #include "cadexchange/fontfaces.h"
 #include "document/beam.h"
@@ -25,6 +26,20 @@
 namespace vorplex {
 
 namespace {
+
+// The DXF layer names of the export being written, set by its header: the
+// entities name their layers the same way.  Entities written without a
+// header take their document's names then.
+DxfLayerNameTable g_astrDxfLayerNames;
+const COrvaneDoc* g_pDxfNamesDoc = nullptr;
+
+const std::string& DxfLayerNameOf(const COrvaneDoc& doc, int layer) {
+  if (g_pDxfNamesDoc != &doc) {
+    g_astrDxfLayerNames = DxfLayerNames(doc);
+    g_pDxfNamesDoc = &doc;
+  }
+  return g_astrDxfLayerNames[static_cast<size_t>(layer)];
+}
 
 void Emit(COrvaneDoc& doc, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 void Emit(COrvaneDoc& doc, const char* fmt, ...) {
@@ -70,6 +85,7 @@ void FilledDiscAt(COrvaneDoc& doc, double d, double px, double py) {
 // ---- HEADER and TABLES ----
 
 void COrvaneDoc::WriteDxfHeader(const int* pbLayers, int nLayerCountBase, double F, int bExplode) {
+  g_pDxfNamesDoc = nullptr;  // this export's names, read afresh
   WriteGerberText("  0\nSECTION\n  2\nHEADER");
   const CRect& r = m_rectExtents;
   const double minX = F * (r.left + m_dOriginX), minY = F * (r.top + m_dOriginY);
@@ -91,7 +107,7 @@ void COrvaneDoc::WriteDxfHeader(const int* pbLayers, int nLayerCountBase, double
   for (int n = 1; n <= kMaxLayer; ++n) {
     if (pbLayers[n] == 0) continue;
     // A layer without a name exports nothing: no table row names it.
-    const std::string name = SplitFileName(m_astrLayerName[static_cast<size_t>(n)], 0);
+    const std::string& name = DxfLayerNameOf(*this, n);
     if (name.empty()) continue;
     Emit(*this, "\n  0\nLAYER\n  2\n%s", name.c_str());
     Emit(*this, "\n 70\n  0\n 62\n%d\n  6\nCONTINUOUS", RgbToDxfColor(*this, m_aclrLayerDraw[static_cast<size_t>(n)]));
@@ -430,7 +446,7 @@ void COrvaneDoc::WriteDxfEntities(const COrvaneBeam* pBeam, double U, double F, 
   } else if (pBeam->m_nGroup == kGroupMember) {
     // Drawn by its head's TEXT.
   } else {
-    const std::string layer = SplitFileName(m_astrLayerName[static_cast<size_t>(pBeam->m_nLayer)], 0);
+    const std::string& layer = DxfLayerNameOf(*this, pBeam->m_nLayer);
     Emit(*this, "\n  0\nINSERT\n  8\n%s\n  2\nD%d\n 10\n%.6lf\n 20\n%.6lf\n 41\n1.0\n 42\n1.0\n 43\n1.0\n 50\n0.0",
          layer.c_str(), pBeam->m_nDcode, pBeam->m_dX / U + F * m_dOriginX, pBeam->m_dY / U + F * m_dOriginY);
   }
@@ -446,7 +462,7 @@ void COrvaneDoc::WriteDxfPolyline(const COrvaneBeam* pBeam, double U, double F, 
     nTraceMode = 1;
   }
   if (nTraceMode == 0) w = 0.0;
-  const std::string layer = SplitFileName(m_astrLayerName[static_cast<size_t>(pBeam->m_nLayer)], 0);
+  const std::string& layer = DxfLayerNameOf(*this, pBeam->m_nLayer);
   const int colour = RgbToDxfColor(*this, m_aclrLayerDraw[static_cast<size_t>(pBeam->m_nLayer)]);
   const char* L = layer.c_str();
 
@@ -514,7 +530,7 @@ void COrvaneDoc::WriteDxfText(const COrvaneBeam* pBeam, double U, double F) {
   std::string font, mirror, bold, italic, fill, height, rotation, xscale, quality, justify, upside, text;
   SplitTextAttributes(attr, font, mirror, bold, italic, fill, height, rotation, xscale, quality, justify, upside,
                       text);
-  const std::string layer = SplitFileName(m_astrLayerName[static_cast<size_t>(pBeam->m_nLayer)], 0);
+  const std::string& layer = DxfLayerNameOf(*this, pBeam->m_nLayer);
   Emit(*this, "\n  0\nTEXT\n  8\n%s", layer.c_str());
   Emit(*this, "\n 10\n%.6lf", x);
   Emit(*this, "\n 20\n%.6lf", y);
@@ -538,6 +554,9 @@ void COrvaneDoc::WriteDxfText(const COrvaneBeam* pBeam, double U, double F) {
   if (AsciiToInt(mirror.c_str()) == 1) WriteGerberText("\n 71\n2");
 }
 
-void COrvaneDoc::WriteDxfEnd() { WriteGerberText("\n  0\nENDSEC\n  0\nEOF\n"); }
+void COrvaneDoc::WriteDxfEnd() {
+  WriteGerberText("\n  0\nENDSEC\n  0\nEOF\n");
+  g_pDxfNamesDoc = nullptr;
+}
 
 }  // namespace vorplex

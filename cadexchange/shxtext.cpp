@@ -11,6 +11,7 @@
 
 #include "cadexchange/textgroup.h"
 #include "document/orvanedoc.h"
+#include "platform/complaint.h"
 #include "platform/dynlib.h"
 #include "platform/format.h"
 #include "platform/paths.h"
@@ -342,8 +343,9 @@ int COrvaneDoc::ImportShxText(ShxImportTextParams p) {
           m_nBufferCount = 0;
         });
     const auto reopen = [&](int) -> std::optional<std::string> {
-      m_strImportErrorLog += StrFormat("Cannot locate shx font file %s.  Font Replaced with %s\t\t\t@@1\n",
-                                       tried.c_str(), m_strTextStyle.c_str());
+      AppendComplaint(m_strImportErrorLog, StrFormat("Cannot locate shx font file %s.  Font Replaced with %s",
+                                                     tried.c_str(), m_strTextStyle.c_str()),
+                      1);
       return FindShxFont(m_strProgramFolder, m_strTextStyle);
     };
     const LineRun run = RunShxLine(path, reopen, line, p.height * 1000000.0, [&](const ShxVector& raw) {
@@ -356,15 +358,17 @@ int COrvaneDoc::ImportShxText(ShxImportTextParams p) {
       case LineFailure::kNone: break;
       case LineFailure::kOpenFailed: return 0;
       case LineFailure::kNoLibrary:
-        m_strImportErrorLog += std::string("Unable to load file dll, ") + kLibraryName + "\t\t@@1\n";
+        AppendComplaint(m_strImportErrorLog, std::string("Unable to load file dll, ") + kLibraryName, 1, "\t\t");
         return 0;
-      case LineFailure::kNoOpen: m_strImportErrorLog += "Cannot find the \"OpenSHXFont\" process\t\t@@1\n"; return 0;
+      case LineFailure::kNoOpen:
+        AppendComplaint(m_strImportErrorLog, "Cannot find the \"OpenSHXFont\" process", 1, "\t\t");
+        return 0;
       case LineFailure::kVectorizeFailed:
-        m_strImportErrorLog += StrFormat("Font File Open Error: %d\t\t\t@@1\n", run.code);
+        AppendComplaint(m_strImportErrorLog, StrFormat("Font File Open Error: %d", run.code), 1);
         return 0;
-      case LineFailure::kCloseFailed: m_strImportErrorLog += "Unable to clear font memory\t\t\t@@1\n"; return 0;
+      case LineFailure::kCloseFailed: AppendComplaint(m_strImportErrorLog, "Unable to clear font memory", 1); return 0;
       default:
-        m_strImportErrorLog += "Cannot find the \"" + EntryName(run.failure) + "\" process\t\t\t@@1\n";
+        AppendComplaint(m_strImportErrorLog, "Cannot find the \"" + EntryName(run.failure) + "\" process", 1);
         return 0;
     }
     JustifyTextGroup(members, insert[0] / 1000000.0, insert[1] / 1000000.0, p.justify, mirror != 0, p.height,

@@ -2,16 +2,20 @@
 // source file and registers itself with a static CamdriveCommand.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace vorplex {
 class COrvaneDoc;
+namespace ui {
+class HeadlessHost;
 }
+}  // namespace vorplex
 
 namespace camdrive {
 
-using CommandFn = int (*)(const std::vector<std::string>& args);
+using CommandFn = std::function<int(const std::vector<std::string>& args)>;
 
 struct Command {
   const char* name;
@@ -63,10 +67,19 @@ bool ImportDrawingFile(vorplex::COrvaneDoc& doc, const std::string& path, int ki
 // The entity type names of the reader's codes ("OTHER" for 31).
 const char* DrawingTypeName(int type);
 
-// Reads the inputs of export-gerber and render: one *.cam database, or
-// Gerber files into a new document.  False when the database cannot be
-// read.
-bool LoadInputs(vorplex::COrvaneDoc& doc, const std::vector<std::string>& inputs);
+// How LoadInputs reads inputs that are not one *.cam database.
+enum InputFiles : int {
+  kInputDatabase,  // the one input is a database, whatever its name
+  kInputGerber,    // Gerber files into a new document, with the profile's import format
+  kInputDrill,     // Excellon files into a new document, as the drill import reads them by default
+  kInputRout,      // the same as rout files
+};
+// The one input loader of the commands: one *.cam database opened into
+// the document, else the files read as `kind` says.  False when the
+// database or one of the NC files cannot be read.
+bool LoadInputs(vorplex::COrvaneDoc& doc, const std::vector<std::string>& inputs, InputFiles kind = kInputGerber);
+// The messages the host showed, on stderr ("camdrive: message: ...").
+void PrintMessages(const vorplex::ui::HeadlessHost& host);
 
 // A new document that lives until the process ends: a command that reads
 // a large board leaves its objects to the system at exit instead of freeing

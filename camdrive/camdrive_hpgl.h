@@ -28,8 +28,8 @@ struct HpglImportTotals {
 };
 
 // Imports the plots one by one as File > Import > HPGL/HPGL2... does (with
-// the options in HPGLLOAD for the time of the run, the profile's values
-// put back afterwards), then checks the extents of the import.
+// the options laid over HPGLLOAD in memory for the time of the run), then
+// checks the extents of the import.
 void ImportHpglFiles(vorplex::COrvaneDoc& doc, const std::vector<std::string>& files, const HpglImportOptions& o,
                      HpglImportTotals& totals);
 

@@ -27,7 +27,7 @@ class QuietHost : public vorplex::ui::HeadlessHost {
 
 bool Load(COrvaneDoc& doc, const std::string& path) {
   doc.OnNewDocument();
-  return doc.OnOpenDocument(path);
+  return LoadInputs(doc, {path}, kInputDatabase);
 }
 
 int RunInfo(const std::vector<std::string>& args) {

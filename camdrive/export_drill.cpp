@@ -9,6 +9,7 @@
 
 #include "camdrive/camdrive.h"
 #include "camdrive/camdrive_nc.h"
+#include "camdrive/toolrun.h"
 #include "document/orvanedoc.h"
 #include "nc/drillexport.h"
 #include "nc/drillwrite.h"
@@ -19,87 +20,50 @@
 
 namespace camdrive {
 
-bool LoadNcInputs(vorplex::COrvaneDoc& doc, const std::vector<std::string>& inputs, bool rout) {
-  using namespace vorplex;
-  if (inputs.size() == 1 && EqualsNoCase(PathExtension(inputs[0]), "cam")) return doc.OnOpenDocument(inputs[0]);
-  doc.OnNewDocument();
-  std::string log;
-  return ImportNcFiles(doc, inputs, rout, NcImportOptions(), log) == static_cast<int>(inputs.size());
-}
-
-void PrintMessages(const vorplex::ui::HeadlessHost& host) {
-  for (const std::string& m : host.Messages()) std::fprintf(stderr, "camdrive: message: %s\n", m.c_str());
-}
-
 namespace {
 
-int RunExportDrill(const std::vector<std::string>& args) {
+int RunExportDrill(ToolSession& s) {
   using namespace vorplex;
-  std::string out, value;
   int layer = 0;
-  bool basic = false, step = false, report = true;
   NcImportOptions format;  // 2.3, inch; the export's zero default is trailing zeros kept (",LZ")
-  std::vector<std::string> inputs;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--out" && i + 1 < args.size()) {
-      out = args[++i];
-    } else if (a == "--layer" && i + 1 < args.size()) {
-      char end = 0;
-      if (StrScan(args[++i].c_str(), "%d%c", &layer, &end) != 1 || layer < 1 || layer > kMaxLayer)
-        return UsageError("export-drill: --layer 1-50");
-    } else if ((a == "--nc-format" || a == "--nc-units" || a == "--nc-zero") && i + 1 < args.size()) {
-      std::string error;
-      if (!ParseNcOption(a, args[++i], format, error)) return UsageError("export-drill" + error.substr(6));
-    } else if (a == "--basic") {
-      basic = true;
-    } else if (a == "--step") {
-      step = true;
-    } else if (a == "--no-report") {
-      report = false;
-    } else if (!a.empty() && a[0] == '-') {
-      return UsageError("export-drill: unknown option " + a);
-    } else {
-      inputs.push_back(a);
-    }
+  if (s.Has("--layer")) {
+    char end = 0;
+    if (StrScan(s.Value("--layer").c_str(), "%d%c", &layer, &end) != 1 || layer < 1 || layer > kMaxLayer)
+      return s.UsageError("--layer 1-50");
   }
-  if (inputs.empty()) return UsageError("export-drill: no input");
-  if (out.empty()) return UsageError("export-drill: --out FILE");
-  if (layer == 0) return UsageError("export-drill: --layer N");
-  for (const std::string& f : inputs)
-    if (!FileExists(f)) return Failure("export-drill: cannot read " + f);
+  for (const char* option : {"--nc-format", "--nc-units", "--nc-zero"}) {
+    std::string error;
+    if (s.Has(option) && !ParseNcOption(option, s.Value(option), format, error))
+      return s.UsageError(error.substr(std::string("import: ").size()));
+  }
+  const bool basic = s.Has("--basic"), step = s.Has("--step"), report = !s.Has("--no-report");
+  const std::string& out = s.Out();
+  if (s.Inputs().empty()) return s.UsageError("no input");
+  if (out.empty()) return s.UsageError("--out FILE");
+  if (layer == 0) return s.UsageError("--layer N");
+  if (const int rc = s.Load()) return rc;
 
-  ui::HeadlessHost host;
-  ui::SetHost(&host);
-  COrvaneDoc& doc = DocumentUntilExit();
-  int rc = 0;
-  if (!LoadNcInputs(doc, inputs, false)) rc = Failure("export-drill: cannot read " + inputs[0]);
-  if (rc == 0 && doc.m_astrLayerName[static_cast<size_t>(layer)].empty())
-    rc = Failure(StrFormat("export-drill: layer %d has no name", layer));
-  if (rc == 0) {
-    doc.RecalcExtents();  // the automatic order sorts within the extents
-    host.shown.clear();
-    SetDrillExportFormat(doc, format.lead, format.trail, format.units, format.zero);
-    std::string header;
-    if (basic) {
-      BindLayerFlashTools(doc, layer);
-      header = doc.BuildDrillHeader();
-    } else {
-      header = DrillHeaderText(doc, format.lead, format.trail, format.units, format.zero);
-    }
-    const bool written = doc.WriteDrillFile(layer, basic ? false : step, basic ? true : report, header, out, basic);
-    PrintMessages(host);
-    if (!written) {
-      rc = Failure("export-drill: " + out + " was not written");
-    } else {
-      const DrillWriteResult& r = LastDrillWrite();
-      for (int t = 0; t < kDrillToolCount; ++t)
-        if (r.counts[t] > 0) std::printf("T%02d %ld\n", t, r.counts[t]);
-      std::printf("written %s\n", out.c_str());
-    }
+  COrvaneDoc& doc = s.Doc();
+  if (doc.m_astrLayerName[static_cast<size_t>(layer)].empty())
+    return s.Failure(StrFormat("layer %d has no name", layer));
+  doc.RecalcExtents();  // the automatic order sorts within the extents
+  s.Host().shown.clear();
+  SetDrillExportFormat(doc, format.lead, format.trail, format.units, format.zero);
+  std::string header;
+  if (basic) {
+    BindLayerFlashTools(doc, layer);
+    header = doc.BuildDrillHeader();
+  } else {
+    header = DrillHeaderText(doc, format.lead, format.trail, format.units, format.zero);
   }
-  ui::SetHost(nullptr);
-  return rc;
+  const bool written = doc.WriteDrillFile(layer, basic ? false : step, basic ? true : report, header, out, basic);
+  s.PrintMessages();
+  if (!written) return s.Failure(out + " was not written");
+  const DrillWriteResult& r = LastDrillWrite();
+  for (int t = 0; t < kDrillToolCount; ++t)
+    if (r.counts[t] > 0) std::printf("T%02d %ld\n", t, r.counts[t]);
+  std::printf("written %s\n", out.c_str());
+  return 0;
 }
 
 int RunNcReport(const std::vector<std::string>& args) {
@@ -115,7 +79,7 @@ int RunNcReport(const std::vector<std::string>& args) {
   ui::SetHost(&host);
   COrvaneDoc& doc = DocumentUntilExit();
   int rc = 0;
-  if (!LoadNcInputs(doc, inputs, rout)) {
+  if (!LoadInputs(doc, inputs, rout ? kInputRout : kInputDrill)) {
     rc = Failure("nc-report: cannot read " + inputs[0]);
   } else {
     host.shown.clear();
@@ -128,13 +92,21 @@ int RunNcReport(const std::vector<std::string>& args) {
   return rc;
 }
 
-CommandRegistrar exportDrillCommand(
+ToolRegistrar exportDrillTool(
     {"export-drill",
      "IN... --layer N --out FILE [--basic] [--nc-format L.T] [--nc-units inch|mm] [--nc-zero lead|trail|none] "
      "[--step] [--no-report]",
      "write one layer of a database (or of Excellon files read as import --kind drill does) as an Excellon drill "
      "file",
-     RunExportDrill});
+     RunExportDrill,
+     {{"--layer", true, "N: the layer written"},
+      {"--basic", false, "the basic export: the layer's flashes bound to free tools"},
+      {"--nc-format", true, "L.T: the digits before and after the point"},
+      {"--nc-units", true, "inch|mm"},
+      {"--nc-zero", true, "lead|trail|none: the zeros left out"},
+      {"--step", false, "the step-and-repeat codes"},
+      {"--no-report", false, "no report beside the file"}},
+     kInputDrill});
 
 CommandRegistrar ncReportCommand({"nc-report", "drill|rout IN... OUT",
                                   "write the document's drill (Drill.RPT) or rout/mill (Rout.RPT) report",

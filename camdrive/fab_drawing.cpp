@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "camdrive/camdrive.h"
+#include "camdrive/toolrun.h"
 #include "document/orvanedoc.h"
 #include "nc/fabdrawing.h"
 #include "platform/format.h"
@@ -74,83 +75,64 @@ void PrintChart(vorplex::COrvaneDoc& doc, int fab) {
   }
 }
 
-int RunFabDrawing(const std::vector<std::string>& args) {
+int RunFabDrawing(ToolSession& s) {
   using namespace vorplex;
-  std::string in, out, company, contact, pn;
   int layer = 0, size = 0;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool more = i + 1 < args.size();
-    if (a == "--border-layer" && more) {
-      char end = 0;
-      if (StrScan(args[++i].c_str(), "%d%c", &layer, &end) != 1 || layer < 1 || layer > kMaxLayer)
-        return UsageError("fab-drawing: --border-layer 1-50");
-    } else if (a == "--size" && more) {
-      const std::string& v = args[++i];
-      if (v.size() != 1 || v[0] < 'A' || v[0] > 'E') return UsageError("fab-drawing: --size A-E");
-      size = v[0] - 'A';
-    } else if (a == "--company" && more) {
-      company = args[++i];
-    } else if (a == "--contact" && more) {
-      contact = args[++i];
-    } else if (a == "--pn" && more) {
-      pn = args[++i];
-    } else if (a == "--out" && more) {
-      out = args[++i];
-    } else if (!a.empty() && a[0] == '-') {
-      return UsageError("fab-drawing: unknown option " + a);
-    } else if (in.empty()) {
-      in = a;
-    } else {
-      return UsageError("fab-drawing: one input database");
-    }
+  if (s.Has("--border-layer")) {
+    char end = 0;
+    if (StrScan(s.Value("--border-layer").c_str(), "%d%c", &layer, &end) != 1 || layer < 1 || layer > kMaxLayer)
+      return s.UsageError("--border-layer 1-50");
   }
-  if (in.empty()) return UsageError("fab-drawing: no input");
-  if (layer == 0) return UsageError("fab-drawing: --border-layer N");
-  if (out.empty()) return UsageError("fab-drawing: --out OUT.cam");
-  if (!FileExists(in)) return Failure("fab-drawing: cannot read " + in);
+  if (s.Has("--size")) {
+    const std::string v = s.Value("--size");
+    if (v.size() != 1 || v[0] < 'A' || v[0] > 'E') return s.UsageError("--size A-E");
+    size = v[0] - 'A';
+  }
+  const std::string company = s.Value("--company"), contact = s.Value("--contact"), pn = s.Value("--pn");
+  const std::string& out = s.Out();
+  if (s.Inputs().size() > 1) return s.UsageError("one input database");
+  if (s.Inputs().empty()) return s.UsageError("no input");
+  if (layer == 0) return s.UsageError("--border-layer N");
+  if (out.empty()) return s.UsageError("--out OUT.cam");
+  if (const int rc = s.Load()) return rc;
 
-  ui::HeadlessHost host;
-  ui::SetHost(&host);
-  COrvaneDoc& doc = DocumentUntilExit();
-  int rc = 0;
-  COrvaneBeam* border = nullptr;
-  if (!doc.OnOpenDocument(in)) rc = Failure("fab-drawing: cannot read " + in);
-  if (rc == 0 && !(border = FindBorder(doc, layer)))
-    rc = Failure(StrFormat("fab-drawing: layer %d holds no border", layer));
-  if (rc == 0) {
-    doc.RecalcExtents();
-    doc.m_listPcbBorder.RemoveAll();
-    doc.m_listPcbBorder.AddTail(border);
-    host.shown.clear();
-    host.messageAnswers.push_back(ui::IDYES);  // a board larger than the sheet goes on
-    host.dialogScripts.push_back({res::IDD_CREATEFAB, [&](ui::HeadlessDialog& d) {
-                                    d.Click(res::IDC_CREATEFAB_SIZE[size]);
-                                    d.Type(res::IDC_CREATEFAB_COMPANY, company);
-                                    d.Type(res::IDC_CREATEFAB_CONTACT, contact);
-                                    d.Type(res::IDC_CREATEFAB_PN, pn);
-                                    d.Click(ui::IDOK);
-                                  }});
-    doc.CreateFabDrawing();
-    for (const std::string& m : host.Messages()) std::fprintf(stderr, "camdrive: message: %s\n", m.c_str());
-    const int fab = doc.FindOrAddLayer("FabLayer", false);
-    if (fab == 0) {
-      rc = Failure("fab-drawing: no fab drawing was made");
-    } else {
-      std::printf("fab layer %d\n", fab);
-      PrintChart(doc, fab);
-      if (!doc.OnSaveDocument(out)) rc = Failure("fab-drawing: " + out + " was not written");
-      else std::printf("written %s\n", out.c_str());
-    }
-  }
-  ui::SetHost(nullptr);
-  return rc;
+  COrvaneDoc& doc = s.Doc();
+  ui::HeadlessHost& host = s.Host();
+  COrvaneBeam* border = FindBorder(doc, layer);
+  if (!border) return s.Failure(StrFormat("layer %d holds no border", layer));
+  doc.RecalcExtents();
+  doc.m_listPcbBorder.RemoveAll();
+  doc.m_listPcbBorder.AddTail(border);
+  host.shown.clear();
+  host.messageAnswers.push_back(ui::IDYES);  // a board larger than the sheet goes on
+  host.dialogScripts.push_back({res::IDD_CREATEFAB, [&](ui::HeadlessDialog& d) {
+                                  d.Click(res::IDC_CREATEFAB_SIZE[size]);
+                                  d.Type(res::IDC_CREATEFAB_COMPANY, company);
+                                  d.Type(res::IDC_CREATEFAB_CONTACT, contact);
+                                  d.Type(res::IDC_CREATEFAB_PN, pn);
+                                  d.Click(ui::IDOK);
+                                }});
+  doc.CreateFabDrawing();
+  s.PrintMessages();
+  const int fab = doc.FindOrAddLayer("FabLayer", false);
+  if (fab == 0) return s.Failure("no fab drawing was made");
+  std::printf("fab layer %d\n", fab);
+  PrintChart(doc, fab);
+  if (!doc.OnSaveDocument(out)) return s.Failure(out + " was not written");
+  std::printf("written %s\n", out.c_str());
+  return 0;
 }
 
-CommandRegistrar fabDrawingCommand(
+ToolRegistrar fabDrawingTool(
     {"fab-drawing", "IN.cam --border-layer N [--size A-E] [--company T --contact T --pn T] --out OUT.cam",
      "build the fab drawing of the drill layers around the border of a layer and save the database",
-     RunFabDrawing});
+     RunFabDrawing,
+     {{"--border-layer", true, "N: the layer whose first closed path (or joined paths) is the PCB border"},
+      {"--size", true, "A-E: the sheet"},
+      {"--company", true, "T: the title block's company"},
+      {"--contact", true, "T: the title block's contact"},
+      {"--pn", true, "T: the title block's part number"}},
+     kInputDatabase});
 
 }  // namespace
 }  // namespace camdrive

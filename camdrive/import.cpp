@@ -20,13 +20,6 @@
 #include "platform/ui/uihost.h"
 
 namespace camdrive {
-bool LoadInputs(vorplex::COrvaneDoc& doc, const std::vector<std::string>& inputs) {
-  using namespace vorplex;
-  if (inputs.size() == 1 && EqualsNoCase(PathExtension(inputs[0]), "cam")) return doc.OnOpenDocument(inputs[0]);
-  ImportGerberFiles(doc, inputs, -1);
-  return true;
-}
-
 namespace {
 
 const char* KindName(int kind) {
@@ -171,7 +164,7 @@ int RunImport(const std::vector<std::string>& args) {
       files.push_back(a);
     }
   }
-  if (files.empty()) return UsageError("import: no files");
+  if (files.empty() && into.empty()) return UsageError("import: no files");
   for (const std::string& f : files)
     if (!FileExists(f)) return Failure("import: cannot read " + f);
   int dialect = -1;
@@ -204,7 +197,7 @@ int RunImport(const std::vector<std::string>& args) {
   ui::SetHost(&host);
   COrvaneDoc& doc = DocumentUntilExit();
   if (!into.empty()) {
-    if (!doc.OnOpenDocument(into)) {
+    if (!LoadInputs(doc, {into}, kInputDatabase)) {
       ui::SetHost(nullptr);
       return Failure("import: cannot read " + into);
     }

@@ -1,5 +1,6 @@
 // camdrive import of HPGL plots.
 #include <optional>
+#include <string>
 
 #include "cadexchange/hpglimport.h"
 #include "camdrive/camdrive_hpgl.h"
@@ -8,36 +9,6 @@
 #include "platform/profile.h"
 
 namespace camdrive {
-
-namespace {
-
-// A profile key set for the time of a run and put back (or removed) after.
-class ProfileValueForRun {
- public:
-  ProfileValueForRun(const char* section, const char* key, const std::string& value) : section_(section), key_(key) {
-    if (value.empty()) return;
-    vorplex::Profile& p = vorplex::AppProfile();
-    if (p.HasKey(section, key)) old_ = p.GetString(section, key, "");
-    p.WriteString(section, key, value);
-    set_ = true;
-  }
-  ~ProfileValueForRun() {
-    if (!set_) return;
-    vorplex::Profile& p = vorplex::AppProfile();
-    if (old_) p.WriteString(section_, key_, *old_);
-    else p.Remove(section_, key_);
-  }
-  ProfileValueForRun(const ProfileValueForRun&) = delete;
-  ProfileValueForRun& operator=(const ProfileValueForRun&) = delete;
-
- private:
-  const char* section_;
-  const char* key_;
-  std::optional<std::string> old_;
-  bool set_ = false;
-};
-
-}  // namespace
 
 bool ParseHpglOption(const std::string& option, const std::string& value, HpglImportOptions& o, std::string& error) {
   if (option == "--pen") {
@@ -64,8 +35,10 @@ void ImportHpglFiles(vorplex::COrvaneDoc& doc, const std::vector<std::string>& f
                      HpglImportTotals& totals) {
   using namespace vorplex;
   if (files.empty()) return;
-  const ProfileValueForRun pen("HPGLLOAD", "PEN", o.pen >= 0 ? std::to_string(o.pen) : "");
-  const ProfileValueForRun width("HPGLLOAD", "SIZE", o.width);
+  // The options lie over HPGLLOAD for the run only, in memory.
+  std::optional<ProfileValueForRun> pen, width;
+  if (o.pen >= 0) pen.emplace("HPGLLOAD", "PEN", std::to_string(o.pen));
+  if (!o.width.empty()) width.emplace("HPGLLOAD", "SIZE", o.width);
   int imported = 0;
   for (size_t i = 0; i < files.size() && i < kMaxHpglImportFiles; ++i) {
     ++totals.files;

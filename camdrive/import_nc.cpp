@@ -104,6 +104,7 @@ bool ParseNcOption(const std::string& option, const std::string& value, NcImport
     }
     o.lead = lead;
     o.trail = trail;
+    o.digitsGiven = true;
   } else if (option == "--nc-units") {
     if (value == "inch") o.units = 0;
     else if (value == "mm") o.units = 1;
@@ -111,6 +112,7 @@ bool ParseNcOption(const std::string& option, const std::string& value, NcImport
       error = "import: --nc-units inch|mm";
       return false;
     }
+    o.unitsGiven = true;
   } else if (option == "--nc-zero") {
     if (value == "lead") o.zero = 0;
     else if (value == "trail") o.zero = 1;
@@ -119,6 +121,7 @@ bool ParseNcOption(const std::string& option, const std::string& value, NcImport
       error = "import: --nc-zero lead|trail|none";
       return false;
     }
+    o.zeroGiven = true;
   } else if (option == "--tool-size") {
     double size = 0;
     char end = 0;
@@ -141,8 +144,19 @@ int ImportNcFiles(vorplex::COrvaneDoc& doc, const std::vector<std::string>& file
   format.m_nUnits = o.units;
   format.m_nZero = o.zero;
   format.m_nType = 0;
+  if (!rout) {
+    for (const std::string& path : files) {
+      StatedNcFormat stated = ReadStatedNcFormatOfFile(path);
+      if (!stated.Any()) continue;
+      if (o.digitsGiven) stated.lead = stated.trail = std::nullopt;
+      if (o.unitsGiven) stated.units = std::nullopt;
+      if (o.zeroGiven) stated.zero = std::nullopt;
+      stated.ApplyTo(format);
+      break;
+    }
+  }
   const double size = o.toolSize > 0 ? o.toolSize
-                                      : (rout ? MillDefaultSize("", o.units) : DrillDefaultSize("", o.units));
+                                      : (rout ? MillDefaultSize("", format.m_nUnits) : DrillDefaultSize("", format.m_nUnits));
   const int read = ReadNcFiles(doc, files, format, size, rout);
   log += doc.m_strImportErrorLog;
   return read;

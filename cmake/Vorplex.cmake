@@ -114,11 +114,12 @@ function(vorplex_folder_library target)
 endfunction()
 
 # vorplex_test(<name> SOURCES... DEPS...): one GoogleTest executable whose
-# tests are registered with CTest one by one.
+# tests are registered with CTest one by one; every one links what the test
+# folders share (tests/support).
 function(vorplex_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE vorplex_test_support ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     VORPLEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VORPLEX_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus"

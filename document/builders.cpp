@@ -20,6 +20,29 @@ constexpr char kPushLimitReached[] = "Boundary Limit of 16,000 Sides Reached!";
 constexpr char kLockedLayer[] = "Current Layer is Locked!\n\nNo Drawing can be preformed in this Layer!";
 
 int Trunc(double v) { return static_cast<int>(v); }
+
+// The guard of the builders from two points of the edit buffer: a locked
+// layer is refused with its message, fewer than two points make nothing;
+// either way the edit buffer is freed and the answer is false.
+bool TwoPointBuilderMayRun(COrvaneDoc& doc, bool bLocked) {
+  if (bLocked) ui::AfxMessageBox(kLockedLayer, ui::MB_ICONINFORMATION);
+  if (bLocked || doc.GetEditVertexCount() < 2) {
+    doc.FreeEditBuffer();
+    return false;
+  }
+  return true;
+}
+
+// The arc scratch (the import buffer) holds a full circle about c, counter-
+// clockwise from a to the opposite point b and back.
+void ScratchFullCircle(COrvaneDoc& doc, const DPoint& a, const DPoint& b, const DPoint& c) {
+  doc.m_pImportBuffer.Allocate(doc.ArcScratchCapacity());
+  doc.m_nBufferCount = 0;
+  DPoint s = a;
+  doc.InterpolateArc(s, b, c, kArcCounterClockwise);
+  s = b;
+  doc.InterpolateArc(s, a, c, kArcCounterClockwise);
+}
 }  // namespace
 
 bool COrvaneDoc::IsLayerLocked(int nLayer) const {
@@ -318,49 +341,21 @@ COrvaneBeam* COrvaneDoc::AddArcFromCenter(int nDcode, int nLayer, int nDir) {
 }
 
 COrvaneBeam* COrvaneDoc::AddCircleFromCenter(int nDcode, int nLayer) {
-  if (IsLayerLocked(nLayer)) {
-    ui::AfxMessageBox(kLockedLayer, ui::MB_ICONINFORMATION);
-    FreeEditBuffer();
-    return nullptr;
-  }
-  if (GetEditVertexCount() < 2) {
-    FreeEditBuffer();
-    return nullptr;
-  }
+  if (!TwoPointBuilderMayRun(*this, IsLayerLocked(nLayer))) return nullptr;
   DPoint c(m_pEditBuffer[0]);
   double r = PointDistance(c, DPoint(m_pEditBuffer[1]));
-  m_pImportBuffer.Allocate(ArcScratchCapacity());
-  m_nBufferCount = 0;
-  DPoint a(c.x + r, c.y), b(c.x - r, c.y);
-  DPoint s = a;
-  InterpolateArc(s, b, c, kArcCounterClockwise);
-  s = b;
-  InterpolateArc(s, a, c, kArcCounterClockwise);
+  ScratchFullCircle(*this, DPoint(c.x + r, c.y), DPoint(c.x - r, c.y), c);
   m_pEditBuffer.Swap(m_pImportBuffer);
   m_pImportBuffer.Release();
   return CommitEditBuffer(nDcode, nLayer);
 }
 
 COrvaneBeam* COrvaneDoc::AddEllipseInBox(int nDcode, int nLayer) {
-  if (IsLayerLocked(nLayer)) {
-    ui::AfxMessageBox(kLockedLayer, ui::MB_ICONINFORMATION);
-    FreeEditBuffer();
-    return nullptr;
-  }
-  if (GetEditVertexCount() < 2) {
-    FreeEditBuffer();
-    return nullptr;
-  }
+  if (!TwoPointBuilderMayRun(*this, IsLayerLocked(nLayer))) return nullptr;
   const ImportVertex p0 = m_pEditBuffer[0], p1 = m_pEditBuffer[1];
   double w = std::fabs(p0.m_dX - p1.m_dX), h = std::fabs(p0.m_dY - p1.m_dY);
   DPoint centre(std::min(p0.m_dX, p1.m_dX) + w / 2.0, std::min(p0.m_dY, p1.m_dY) + h / 2.0);
-  m_pImportBuffer.Allocate(ArcScratchCapacity());
-  m_nBufferCount = 0;
-  DPoint a(1000000.0, 0.0), b(-1000000.0, 0.0), o(0.0, 0.0);
-  DPoint s = a;
-  InterpolateArc(s, b, o, kArcCounterClockwise);
-  s = b;
-  InterpolateArc(s, a, o, kArcCounterClockwise);
+  ScratchFullCircle(*this, DPoint(1000000.0, 0.0), DPoint(-1000000.0, 0.0), DPoint(0.0, 0.0));
   for (int i = 0; i < m_nBufferCount; ++i) {
     ImportVertex& v = m_pImportBuffer[i];
     v.m_dX = v.m_dX * (w / 2000000.0) + centre.x;

@@ -18,8 +18,6 @@
 namespace vorplex {
 
 namespace {
-ThumbnailSource* g_pThumbnailSource = nullptr;
-
 constexpr char kReadError[] = "Read Error!\n\nFormat Cannot be loaded.";
 constexpr char kNewerVersion[] =
     "Open Database Warning:  Incompatible Version:\n\nIt was created with a Newer version of Vorplex!\nTo read "
@@ -57,18 +55,15 @@ int ReadItemCount(Archive& ar, size_t minBytes) {
 COrvaneBeam* ReadBeamRef(Archive& ar) { return ar.ReadObjectAs<COrvaneBeam>(); }
 }  // namespace
 
-ThumbnailSource* GetThumbnailSource() { return g_pThumbnailSource; }
-void SetThumbnailSource(ThumbnailSource* source) { g_pThumbnailSource = source; }
-
 std::string COrvaneDoc::BuildThumbnail() const {
   int w = kThumbWidth, h = kThumbHeight;
   std::string pixels;
   const size_t row0 = (static_cast<size_t>(w) * 3 + 3) & ~size_t(3);
   bool drawn = false;
-  if (g_pThumbnailSource) {
+  if (ThumbnailSource* source = GetThumbnailSource()) {
     int vw = 0, vh = 0;
     std::string px;
-    if (g_pThumbnailSource->RenderThumbnail(*this, vw, vh, px) && vw > 0 && vh > 0) {
+    if (source->RenderThumbnail(*this, vw, vh, px) && vw > 0 && vh > 0) {
       size_t row = (static_cast<size_t>(vw) * 3 + 3) & ~size_t(3);
       if (px.size() == row * static_cast<size_t>(vh)) {
         w = vw;

@@ -11,20 +11,12 @@
 
 namespace vorplex {
 
-double g_dImportScale = 0.1;
-int g_nImportPass = 0;
-int g_nImportPathState = 0;
-int g_bResetApertureRemap = 0;
-
 namespace {
-DocumentFrame* g_pDocumentFrame = nullptr;
 COrvaneDoc* g_pActiveDoc = nullptr;
 
 int TruncMils(double v) { return static_cast<int>(v / 1000.0); }
 }  // namespace
 
-DocumentFrame* GetDocumentFrame() { return g_pDocumentFrame; }
-void SetDocumentFrame(DocumentFrame* frame) { g_pDocumentFrame = frame; }
 COrvaneDoc* GetActiveOrvaneDoc() { return g_pActiveDoc; }
 void SetActiveOrvaneDoc(COrvaneDoc* doc) { g_pActiveDoc = doc; }
 

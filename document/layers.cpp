@@ -3,6 +3,7 @@
 #include "dialogs/editboxask.h"
 #include "document/orvanedoc.h"
 #include "document/splitpath.h"
+#include "document/steprepeat.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -63,10 +64,10 @@ bool AskLayerName(const std::string& preset, std::string& out) {
 void COrvaneDoc::RecalcExtents() {
   std::vector<CRect> blocks(m_astrStepRepeat.size());
   for (size_t i = 0; i < m_astrStepRepeatExtent.size(); ++i) {
-    int nx, ny, dx, dy, x1, y1, x2, y2;
-    if (StrScan(m_astrStepRepeatExtent[i].c_str(), "%d,%d,%d,%d,%d,%d,%d,%d", &nx, &ny, &dx, &dy, &x1, &y1, &x2,
-                &y2) != 8)
-      continue;
+    const std::optional<StepRepeatExtent> extent = StepRepeatExtent::Parse(m_astrStepRepeatExtent[i]);
+    if (!extent) continue;
+    const int nx = extent->nx, ny = extent->ny, dx = extent->dx, dy = extent->dy;
+    const int x1 = extent->x1, y1 = extent->y1, x2 = extent->x2, y2 = extent->y2;
     if (i >= blocks.size()) continue;
     // Wide products are kept in range: a damaged record must not overflow.
     auto span = [](long long a, long long b) { return static_cast<int>(std::clamp(a * b, -2000000000LL, 2000000000LL)); };

@@ -9,28 +9,12 @@
 
 namespace vorplex {
 
-double g_dResultDist = 0.0;
-
 namespace {
 constexpr double kCoincident = 100.0;  // micro-inch
 
 DPoint VertexAt(const COrvaneBeam* b, int i) { return DPoint(b->m_pVertices[i]); }
 bool HasVertices(const COrvaneBeam* b) { return b && b->m_pVertices && b->m_nVertices > 0; }
 }  // namespace
-
-double MidAngle(double a, double b) {
-  if (a < b) {
-    double d = b - a;
-    if (d > kWrapHalfTurn) d -= kWrapFullTurn;
-    return a + d / 2.0;
-  }
-  if (a > b) {
-    double d = a - b;
-    if (d > kWrapHalfTurn) d -= kWrapFullTurn;
-    return a - d / 2.0;
-  }
-  return a;
-}
 
 bool PollAbortKey() {
   if (!ui::Host().TakeKeyPress()) return false;

@@ -26,7 +26,14 @@
 #include "document/beam.h"
 #include "document/beamindex.h"
 #include "document/beamlist.h"
+// The records of its members, and the pieces of its interface in headers
+// of their own: the frame it asks, the plane geometry and program-wide
+// results, the snap modes' names, the thumbnail source.
+#include "document/documentframe.h"
+#include "document/planegeometry.h"
 #include "document/records.h"
+#include "document/snapmode.h"
+#include "document/thumbnail.h"
 #include "platform/archive.h"
 #include "platform/constants.h"
 #include "platform/draw/region.h"
@@ -46,160 +53,15 @@ class CDC;
 
 namespace vorplex {
 
-// One line (kind 0: start x1, y1, end x2, y2) or arc (kind 1: centre x1,
-// y1, radius, angles from the centre to its start and end, bulge as in
-// ImportVertex, m_bCcw 1 for a positive bulge) of a contour chain;
-// micro-inch and radians.
-struct ContourSegment {
-  int m_nKind = 0;
-  double m_dX1 = 0.0, m_dY1 = 0.0, m_dX2 = 0.0, m_dY2 = 0.0;
-  double m_dStartAngle = 0.0, m_dEndAngle = 0.0, m_dRadius = 0.0, m_dBulge = 0.0;
-  int m_bCcw = 0;
-};
-
-// One record of an outline point list (micro-inch): kind 0 a plain point,
-// 1.0 the start of an arc whose centre is the next record and whose end
-// the record after that, 2.0 the final end of an arc (adds nothing).
-struct OutlinePoint {
-  double m_dX = 0.0;
-  double m_dY = 0.0;
-  double m_dKind = 0.0;
-};
-
-// A glyph outline point in 16.16 fixed point (the value times 65,536), as
-// the glyph outlines of text fonts give them.
-struct FixedPoint {
-  int32_t x = 0;
-  int32_t y = 0;
-};
-
-// ---- Program-wide results and state (one user-interface thread) ----------
-// The shared result point, written by the plane-geometry helpers and the
-// geometry services that produce a point; callers read it at once.
-extern double g_dResultX;
-extern double g_dResultY;
-// The distance left by COrvaneDoc::PerpendicularFoot.
-extern double g_dResultDist;
-// Read position of the token readers (NextToken, ReadSignedInteger, ReadNumber).
-extern int g_nTokenPos;
-// Import state shared with the readers: reader units to mils, the polarity
-// pass of new objects, the reader's path state (0 after every commit).
-extern double g_dImportScale;
-extern int g_nImportPass;
-extern int g_nImportPathState;
-// Set by the Gerber importer before each file: the next SetAperture clears
-// the import remap.
-extern int g_bResetApertureRemap;
-
-// Plane-geometry helpers on points of two doubles.
-// Result point = (x + r cos a, y + r sin a).
-void PolarPoint(double x, double y, double dAngle, double r);
-double SinOfQuotient(double a, double b);
-// Direction of q seen from p, radians in [0, 2 pi); 0 when p == q.
-double DirectionAngle(const DPoint& p, const DPoint& q);
-double PointDistance(const DPoint& p, const DPoint& q);
-// Distance of p from the line a-b.  nMode 1 also puts the foot of the
-// perpendicular into the result point and returns 99999999.0 (result point
-// untouched) when the foot is not on the segment.
-double PointSegmentDistance(const DPoint& a, const DPoint& b, const DPoint& p, int nMode);
-// a + (b - a) / 2 with the difference wrapped at 3.1414 / 6.2828.
-double MidAngle(double a, double b);
 // TRUE when the user pressed a key and then confirmed "Do you wish to
 // abort?".  Only a key press is taken from the input queue: clicks, paints
 // and other waiting input stay where they are.
 bool PollAbortKey();
 
-// What draws the thumbnail of the database file: the document's first
-// view installs one.  Rows bottom-up, 3 bytes (blue, green, red) a pixel,
-// each row padded to 4 bytes.
-class ThumbnailSource {
- public:
-  virtual ~ThumbnailSource() = default;
-  virtual bool RenderThumbnail(const class COrvaneDoc& doc, int& width, int& height, std::string& pixels) = 0;
-};
-ThumbnailSource* GetThumbnailSource();
-void SetThumbnailSource(ThumbnailSource* source);
-
-// What the document asks of the main frame; all calls are skipped while no
-// frame is installed.
-class COrvaneDoc;
-class DocumentFrame {
- public:
-  virtual ~DocumentFrame() = default;
-  virtual void ResetWorkspace() = 0;
-  virtual void ShowLayersTab() = 0;
-  virtual void RefreshLayerTree() = 0;
-  // Redraws every view of the document.
-  virtual void UpdateAllViews(COrvaneDoc* /*doc*/) {}
-
-  // ---- Status bar, toolbar combo boxes and the coordinate box ----
-  // Sets a status-bar pane's text (panes 0 to 4), forces the bar's idle
-  // update and repaints it.
-  virtual void SetStatusPaneText(int /*nPane*/, const std::string& /*text*/) {}
-  // Empties the combo box nCombo of the toolbar nToolbar, adds the entries
-  // and selects the first; false when the toolbar or the combo box is
-  // missing (nothing changes).
-  virtual bool FillToolbarCombo(int /*nToolbar*/, int /*nCombo*/, const std::vector<std::string>& /*entries*/) {
-    return false;
-  }
-  // The window text of the coordinate entry box in the status bar.
-  virtual void SetCoordinateText(const std::string& /*text*/) {}
-  // The text typed into the coordinate box.
-  virtual std::string GetCoordinateText() const { return std::string(); }
-
-  // ---- The Info pane of the workspace bar, through the frame's forwarders ----
-  // Activates the Info tab and appends one line.
-  virtual void SetInfoCaption(const std::string& /*text*/) {}
-  // Empties the Info tree (root "Info...") without switching tabs.
-  virtual void ClearInfo() {}
-  // Activates the Info tab and lists the document's highlight list in summary form.
-  virtual void ShowObjectSummary() {}
-  // Lists the full properties of the highlighted objects; the picked vertex
-  // tells the kind of the picked segment.
-  virtual void ShowObjectInfo(int /*nVertex*/) {}
-  // Distance, angle, points and differences of two points (thousandths of
-  // an inch each).
-  virtual void ShowDistanceInfo(const double* /*pFirst*/, const double* /*pSecond*/) {}
-  // The same for an object-to-object measurement.
-  virtual void ShowObjectDistanceInfo(const double* /*pFirst*/, const double* /*pSecond*/) {}
-  // The highlighted net with the given length.
-  virtual void ShowNetInfo(double /*dLength*/) {}
-
-  // The names the view and the inspection tools use for the Info pane.
-  void AddInfoLine(const std::string& text) { SetInfoCaption(text); }
-  void ClearInfoPane() { ClearInfo(); }
-  void ShowSelectionInfo() { ShowObjectSummary(); }
-  void ShowPointDistance(const double* pFirst, const double* pSecond) { ShowDistanceInfo(pFirst, pSecond); }
-  void ShowObjectDistance(const double* pFirst, const double* pSecond) { ShowObjectDistanceInfo(pFirst, pSecond); }
-};
-
-// Toolbars and controls of the main frame the view fills.
-constexpr int kToolbarMain = 59401;      // combo boxes 122 layer, 125 units, 126 snap
-constexpr int kToolbarAperture = 59402;  // combo box 123 aperture or tool
-constexpr int kComboLayer = 122;
-constexpr int kComboAperture = 123;
-constexpr int kComboUnits = 125;
-constexpr int kComboSnap = 126;
-constexpr int kCoordinatePane = 132;  // the coordinate box, status pane 0
-DocumentFrame* GetDocumentFrame();
-void SetDocumentFrame(DocumentFrame* frame);
-
 class COrvaneDoc;
 // The active document, or null.  The application (and tests) set it.
 COrvaneDoc* GetActiveOrvaneDoc();
 void SetActiveOrvaneDoc(COrvaneDoc* doc);
-
-// The names of the snap modes (the document's m_nSnap), as the snap combo
-// box shows them; another value has no name.
-constexpr int kSnapModeCount = 12;
-constexpr int kSnapGrid = 1;
-inline constexpr const char* kSnapModeNames[kSnapModeCount] = {
-    "Off",  "Grid", "Auto(Cen+End)",  "Center",   "CenterLine",  "Edge",
-    "End",  "Intersection", "Mid", "Object-Center", "Quadrant", "Text-Insert"};
-// Null for a value without a name.
-inline const char* SnapModeName(int nMode) {
-  return nMode >= 0 && nMode < kSnapModeCount ? kSnapModeNames[nMode] : nullptr;
-}
 
 // Sizes of the tables.
 constexpr int kLayerSlots = 101;      // per-layer arrays, index = layer number

@@ -1,13 +1,19 @@
-// Plane-geometry helpers on points of two doubles and the shared result
-// point they write.
-#include <cmath>
+// Plane-geometry helpers on points of two doubles, the shared result
+// point they write and the other program-wide results and state.
+#include "document/planegeometry.h"
 
-#include "document/orvanedoc.h"
+#include <cmath>
 
 namespace vorplex {
 
 double g_dResultX = 0.0;
 double g_dResultY = 0.0;
+double g_dResultDist = 0.0;
+int g_nTokenPos = 0;
+double g_dImportScale = 0.1;
+int g_nImportPass = 0;
+int g_nImportPathState = 0;
+int g_bResetApertureRemap = 0;
 
 namespace {
 constexpr double kThreeHalfPi = 3 * kHalfPi;
@@ -54,6 +60,20 @@ double PointSegmentDistance(const DPoint& a, const DPoint& b, const DPoint& p, i
   if (theta > kHalfPi || m > h) return 99999999.0;
   PolarPoint(a.x, a.y, alpha, m);
   return d;
+}
+
+double MidAngle(double a, double b) {
+  if (a < b) {
+    double d = b - a;
+    if (d > kWrapHalfTurn) d -= kWrapFullTurn;
+    return a + d / 2.0;
+  }
+  if (a > b) {
+    double d = a - b;
+    if (d > kWrapHalfTurn) d -= kWrapFullTurn;
+    return a - d / 2.0;
+  }
+  return a;
 }
 
 }  // namespace vorplex

@@ -1,7 +1,10 @@
 // Plain records the document stores: NC tools, process rows, aperture
-// sizes, the vertex buffers and the points the geometry helpers take.
+// sizes, the vertex buffers and the points the geometry helpers take; the
+// contour segments, outline points and fixed-point glyph points its
+// members pass.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -86,6 +89,33 @@ class VertexBuffer {
 struct VertexWidth {
   double m_dStart = 0.0;
   double m_dEnd = 0.0;
+};
+
+// One line (kind 0: start x1, y1, end x2, y2) or arc (kind 1: centre x1,
+// y1, radius, angles from the centre to its start and end, bulge as in
+// ImportVertex, m_bCcw 1 for a positive bulge) of a contour chain;
+// micro-inch and radians.
+struct ContourSegment {
+  int m_nKind = 0;
+  double m_dX1 = 0.0, m_dY1 = 0.0, m_dX2 = 0.0, m_dY2 = 0.0;
+  double m_dStartAngle = 0.0, m_dEndAngle = 0.0, m_dRadius = 0.0, m_dBulge = 0.0;
+  int m_bCcw = 0;
+};
+
+// One record of an outline point list (micro-inch): kind 0 a plain point,
+// 1.0 the start of an arc whose centre is the next record and whose end
+// the record after that, 2.0 the final end of an arc (adds nothing).
+struct OutlinePoint {
+  double m_dX = 0.0;
+  double m_dY = 0.0;
+  double m_dKind = 0.0;
+};
+
+// A glyph outline point in 16.16 fixed point (the value times 65,536), as
+// the glyph outlines of text fonts give them.
+struct FixedPoint {
+  int32_t x = 0;
+  int32_t y = 0;
 };
 
 }  // namespace vorplex

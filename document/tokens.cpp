@@ -6,8 +6,6 @@
 
 namespace vorplex {
 
-int g_nTokenPos = 0;
-
 std::string COrvaneDoc::NextToken(char cDelim1, char cDelim2, char cDelim3, const char* text, int nStart) const {
   g_nTokenPos = nStart;
   std::string out;

@@ -74,6 +74,9 @@ class ToolHost {
   // step removed freed (after the runner's own lists dropped it), then the
   // objects of retire retired.
   virtual void OpenUndoStep(const BeamList& retire) = 0;
+  // Objects leaving the document for good: the runner's own lists drop
+  // them (they are freed later).
+  virtual void ForgetObjects(const BeamList& list) = 0;
   // Objects out of the document for good: the runner's own lists drop
   // them, then they are freed.
   virtual void DiscardObjects(BeamList& list) = 0;
@@ -81,7 +84,8 @@ class ToolHost {
 
 // One undo step of a worker.  The constructor opens it (once); Copy and
 // Retire fill it; the destructor commits it, which frees what the step
-// before it had removed, and redraws what the step touched.  Cancel()
+// before it had removed (the worker draws what it made itself, in the
+// mode and at the moment it chooses).  Cancel()
 // instead leaves the document as it was when the step opened: what the
 // step made is freed, what it retired goes back to its former place in the
 // object list, the layer table, the current layer and aperture, the
@@ -92,7 +96,9 @@ class UndoStep {
   UndoStep(ToolRecord& record, ToolHost& host) : UndoStep(record, host, BeamList()) {}
   UndoStep(ToolRecord& record, ToolHost& host, const BeamList& retire)
       : m_record(record), m_host(host), m_doc(record.m_doc), m_before(std::make_unique<Snapshot>(m_doc)) {
-    // The previous step's removed objects stay aside until this one commits.
+    // The previous step's removed objects leave the runner's lists now and
+    // stay aside until this step commits.
+    m_host.ForgetObjects(m_doc.m_listDeleted);
     m_held.AddTail(m_doc.m_listDeleted);
     for (COrvaneBeam* p : m_doc.m_listAdded) m_previousAdded.AddTail(p);
     m_previousState = m_doc.m_nUndoState;
@@ -106,16 +112,16 @@ class UndoStep {
     if (!m_open) return;
     m_open = false;
     m_host.DiscardObjects(m_held);
-    m_host.RedrawObjectList(m_doc.m_listAdded, kRedrawNormal);
   }
 
   // A copy of pSrc moved by (dx, dy), as COrvaneDoc::CopyBeamWithOffset
-  // takes them; it joins the added and the created lists.
-  COrvaneBeam* Copy(const COrvaneBeam* pSrc, double dx = 0.0, double dy = 0.0) {
+  // takes them; it joins the added list and, unless bCreated is false,
+  // the created list.
+  COrvaneBeam* Copy(const COrvaneBeam* pSrc, double dx = 0.0, double dy = 0.0, bool bCreated = true) {
     COrvaneBeam* p = m_doc.NewBeam();
     m_doc.CopyBeamWithOffset(pSrc, p, dx, dy);
     m_doc.m_listAdded.AddTail(p);
-    m_record.m_CreatedList.AddTail(p);
+    if (bCreated) m_record.m_CreatedList.AddTail(p);
     return p;
   }
   // An object the worker made itself (NewBeam and so on) joins the step.

@@ -21,9 +21,7 @@ void FillTargetLayers(ui::DialogWindow* w, int id) {
   if (!w) return;
   w->ResetContent(id);
   const COrvaneDoc* doc = GetActiveOrvaneDoc();
-  const std::vector<std::string> entries =
-      doc ? TargetLayerEntries(*doc) : std::vector<std::string>{"Same Layer", "New Layer"};
-  for (const std::string& e : entries) w->AddString(id, e);
+  for (const std::string& e : TargetLayerEntries(doc)) w->AddString(id, e);
   w->SetCurSel(id, 0);
 }
 
@@ -36,23 +34,6 @@ std::string EntryOf(ui::DialogWindow* w, int id, int index) {
 int DcodeOfSlot(int nSlot) { return nSlot >= 0 ? nSlot + 10 : 0; }
 
 }  // namespace
-
-std::vector<std::string> TargetLayerEntries(const COrvaneDoc& doc) {
-  std::vector<std::string> out = {"Same Layer", "New Layer"};
-  for (int l = 1; l <= kMaxLayer; ++l) {
-    const std::string& name = doc.m_astrLayerName[static_cast<size_t>(l)];
-    if (!name.empty()) out.push_back(StrFormat("L%d: %s", l, doc.SplitFileName(name, 1).c_str()));
-  }
-  return out;
-}
-
-int TargetLayerOf(int nIndex, const std::string& strEntry) {
-  if (nIndex == 0) return 0;
-  if (nIndex == 1) return -1;
-  int layer = 0;
-  if (StrScan(strEntry.c_str(), "L%d", &layer) == 1 && layer >= 1 && layer <= kMaxLayer) return layer;
-  return 0;
-}
 
 int OutlineDcodeOf(COrvaneDoc& doc, int nIndex, const std::string& strEntry) {
   int dcode = 0;
@@ -131,17 +112,8 @@ bool CVect2Out::OnInitDialog() {
     w->ResetContent(id);
     w->AddString(id, "0.005in (0.127mm) Default");
     w->AddString(id, "Polygon");
-    const double f = MetricDocument() ? 393.7 : 10000.0;
-    for (int slot = 0; doc && slot < kUsedApertureSlots && static_cast<size_t>(slot) < doc->m_astrApertureShape.size();
-         ++slot) {
-      const std::string& shape = doc->m_astrApertureShape[static_cast<size_t>(slot)];
-      if (shape.empty()) continue;
-      if (shape == "Custom")
-        w->AddString(id, StrFormat("D%d    %s    %s", slot + 10, shape.c_str(), doc->GetCustomApertureName(slot).c_str()));
-      else
-        w->AddString(id, StrFormat("D%d    %s    %.4f : %.4f", slot + 10, shape.c_str(),
-                                   doc->m_pApertureSize[slot].x / f, doc->m_pApertureSize[slot].y / f));
-    }
+    if (doc)
+      for (const std::string& e : ApertureListEntries(*doc)) w->AddString(id, e);
   }
   m_nMode = GetProfileInt("Vect2Out", "Mode", 2);
   m_bDeleteOld = GetProfileInt("Vect2Out", "Delete", 1);

@@ -7,19 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "document/targetlayer.h"
 #include "platform/ui/dialog.h"
 
 namespace vorplex {
 
 class COrvaneDoc;
 
-// The target-layer list of the tool dialogs: "Same Layer", "New Layer",
-// then "L%d: %s" for every named layer 1..50 (the name without folders).
-std::vector<std::string> TargetLayerEntries(const COrvaneDoc& doc);
-// The choice as a target layer: index 0 gives 0 (each source object's
-// layer), 1 gives -1 (a new layer), a layer entry its number when it lies
-// in 1..50, anything else 0.
-int TargetLayerOf(int nIndex, const std::string& strEntry);
 // The outline D-code of a Vector to Outline choice (index into the D-code
 // list, the entry's text): "Polygon" a "Poex" aperture, an aperture entry
 // its D-code when it lies in 10..1000, everything else a Round aperture of

@@ -9,7 +9,7 @@
 
 namespace vorplex {
 
-class FabHost : public ToolHost {
+class FabHost : public virtual ToolHost {
  public:
   // The step-and-repeat copies of the edited definitions drawn again.
   virtual void RefreshStepRepeatPreviews() = 0;

@@ -10,6 +10,7 @@
 #include "document/orvanedoc.h"
 #include "platform/format.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 
 namespace vorplex {
 
@@ -30,14 +31,6 @@ const char* ProposedFactor(double dSide) {
   if (dSide > 325.0) return "0.1";
   return "0.5";
 }
-
-class WaitCursor {
- public:
-  WaitCursor() { ui::Host().BeginWaitCursor(); }
-  ~WaitCursor() { ui::Host().EndWaitCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 
@@ -75,7 +68,7 @@ void COrvaneDoc::CheckImportExtents() {
     // Only a true reduction: 0 or less would collapse or mirror the import.
     if (std::isfinite(f) && f > 0.0 && f <= 1.0) {
       accepted = true;
-      WaitCursor wait;
+      ui::WaitCursor wait;
       const double cx = r.Width() * f * 0.5 + r.left, cy = r.Height() * f * 0.5 + r.top;
       if (!fixedOrigin) {
         m_dOriginX += cx;
@@ -100,7 +93,7 @@ void COrvaneDoc::CheckImportExtents() {
              (m_bCenterLoad && !fixedOrigin)) {
     if (m_bCenterLoad || ui::AfxMessageBox(kOutOfRange, ui::MB_YESNO) == ui::IDYES) {
       accepted = true;
-      WaitCursor wait;
+      ui::WaitCursor wait;
       const int dx = -(r.left + r.Width() / 2), dy = -(r.top + r.Height() / 2);
       if (!fixedOrigin) {
         m_dOriginX -= dx;
@@ -114,7 +107,7 @@ void COrvaneDoc::CheckImportExtents() {
   }
 
   if (!accepted) {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     BeamList declined;
     forEachImported([&declined](COrvaneBeam* b) { declined.AddTail(b); });
     DeleteBeamsFromList(declined);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/orvanedoc.h"
+#include "document/steprepeat.h"
 #include "platform/format.h"
 
 namespace vorplex {
@@ -185,22 +186,13 @@ void COrvaneDoc::CollectStepRepeatObjects(int nDef, int nLayer, BeamList& out) c
   }
 }
 
-// The first five fields of a step-and-repeat definition.
-static bool ParseStepRepeat(const std::vector<std::string>& defs, int nDef, int& nx, int& ny, double& dx,
-                            double& dy) {
-  if (nDef < 0 || nDef >= static_cast<int>(defs.size())) return false;
-  int index = 0;
-  return StrScan(defs[static_cast<size_t>(nDef)].c_str(), "%d,%d,%d,%lf,%lf", &index, &nx, &ny, &dx, &dy) == 5;
-}
-
 void COrvaneDoc::UpdateStepRepeatRecord(int nDef) {
   if (nDef < 0) return;
   if (m_astrStepRepeatExtent.size() <= static_cast<size_t>(nDef))
     m_astrStepRepeatExtent.resize(static_cast<size_t>(nDef) + 1);
   std::string& entry = m_astrStepRepeatExtent[static_cast<size_t>(nDef)];
-  int nx = 0, ny = 0;
-  double dx = 0.0, dy = 0.0;
-  if (!ParseStepRepeat(m_astrStepRepeat, nDef, nx, ny, dx, dy)) {
+  const std::optional<StepRepeatDef> def = StepRepeatAt(m_astrStepRepeat, nDef);
+  if (!def) {
     // No definition to describe (definition 0 is "none"): the entry is
     // kept while objects refer to it, without listing them.
     for (const COrvaneBeam* b : m_listBeams)
@@ -222,15 +214,24 @@ void COrvaneDoc::UpdateStepRepeatRecord(int nDef) {
     return;
   }
   r.NormalizeRect();
-  entry = StrFormat("%d,%d,%d,%d,%d,%d,%d,%d", nx, ny, static_cast<int>(dx * 1000.0), static_cast<int>(dy * 1000.0),
-                    r.left, r.bottom, r.right, r.top);
+  StepRepeatExtent extent;
+  extent.nx = def->nx;
+  extent.ny = def->ny;
+  extent.dx = static_cast<int>(def->dx * 1000.0);
+  extent.dy = static_cast<int>(def->dy * 1000.0);
+  extent.x1 = r.left;
+  extent.y1 = r.bottom;
+  extent.x2 = r.right;
+  extent.y2 = r.top;
+  entry = extent.Format();
 }
 
 void COrvaneDoc::ExpandStepRepeat(int nDef, int nLayer, bool bReplace, BeamList& out) {
   // An unreadable definition changes nothing (the block stays in place).
-  int nx = 0, ny = 0;
-  double dx = 0.0, dy = 0.0;
-  if (!ParseStepRepeat(m_astrStepRepeat, nDef, nx, ny, dx, dy)) return;
+  const std::optional<StepRepeatDef> def = StepRepeatAt(m_astrStepRepeat, nDef);
+  if (!def) return;
+  const int nx = def->nx, ny = def->ny;
+  const double dx = def->dx, dy = def->dy;
   std::vector<COrvaneBeam*> block;
   for (COrvaneBeam* b : m_listBeams)
     if (b->m_nStepRepeat == nDef && (nLayer == 0 || b->m_nLayer == nLayer)) block.push_back(b);

@@ -8,6 +8,7 @@
 
 #include "document/orvanedoc.h"
 #include "platform/format.h"
+#include "platform/initext.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/strings.h"
@@ -318,33 +319,14 @@ bool WizardScanMatcher::Match(const std::string& line, std::vector<double>& valu
 void WizardTemplateKeys::Parse(const std::string& text) {
   keys_.clear();
   bool inSection = false;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t eol = text.find('\n', pos);
-    if (eol == std::string::npos) eol = text.size();
-    std::string line = Trim(std::string_view(text).substr(pos, eol - pos));
-    pos = eol + 1;
-    if (line.empty() || line[0] == ';') continue;
-    if (line[0] == '[') {
-      size_t close = line.find(']');
-      inSection = EqualsNoCase(Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1)),
-                               "APTWIZ");
-      continue;
-    }
-    size_t eq = line.find('=');
-    if (!inSection || eq == std::string::npos) continue;
-    std::string key = TrimRight(line.substr(0, eq));
-    std::string value = TrimLeft(line.substr(eq + 1));
-    bool replaced = false;
-    for (auto& kv : keys_) {
-      if (EqualsNoCase(kv.first, key)) {
-        // The first of two equal keys is the one the profile functions find.
-        replaced = true;
-        break;
-      }
-    }
-    if (!replaced) keys_.emplace_back(key, value);
-  }
+  ParseIniText(
+      text, [&](const std::string& name) { inSection = EqualsNoCase(name, "APTWIZ"); },
+      [&](const std::string& key, const std::string& value) {
+        if (!inSection) return;
+        for (const auto& kv : keys_)
+          if (EqualsNoCase(kv.first, key)) return;  // the first of two equal keys is the one the profile functions find
+        keys_.emplace_back(key, value);
+      });
 }
 
 bool WizardTemplateKeys::Load(const std::string& programFolder, const std::string& name) {

@@ -13,6 +13,7 @@
 #include "dialogs/progressdlg.h"
 #include "document/beam.h"
 #include "document/orvanedoc.h"
+#include "document/steprepeat.h"
 #include "gerber/gerbexport.h"
 #include "gerber/reader/numformat.h"
 #include "platform/format.h"
@@ -216,16 +217,15 @@ int COrvaneDoc::WriteGerberLayerFilesStepRepeat(int nLayer, const std::string& s
         if (!voidMoved && pass + 1 > lastPass) lastPass = pass + 1;
         voidMoved = true;
       }
-      int nx = 0, ny = 0, index = 0;
-      double dx = 0.0, dy = 0.0;
       const int def = b->m_nStepRepeat;
       bool stepped = false;
       if (def != 0 && bNoStepRepeat == 0) {
         if (def == openDef) {
           stepped = true;
-        } else if (def > 0 && def < static_cast<int>(m_astrStepRepeat.size()) &&
-                   StrScan(m_astrStepRepeat[static_cast<size_t>(def)].c_str(), "%d,%d,%d,%lf,%lf", &index, &nx, &ny, &dx,
-                           &dy) == 5) {
+        } else if (const std::optional<StepRepeatDef> sr =
+                       def > 0 ? StepRepeatAt(m_astrStepRepeat, def) : std::nullopt) {
+          const int nx = sr->nx, ny = sr->ny;
+          double dx = sr->dx, dy = sr->dy;
           if (mm) {
             dx *= 25.4;
             dy *= 25.4;

@@ -3,22 +3,16 @@
 
 namespace vorplex {
 
-void CGerbSetting::SetFormat(const NumberFormat& f) {
-  m_nLead = f.m_nLead;
-  m_nTrail = f.m_nTrail;
-  m_nType = f.m_nType;
-  m_nUnits = f.m_nUnits;
-  m_nZero = f.m_nZero;
-}
+void CGerbSetting::SetFormat(const NumberFormat& f) { SetFormatMembers(*this, f); }
 
-NumberFormat CGerbSetting::GetFormat() const {
-  NumberFormat f;
-  f.m_nLead = m_nLead;
-  f.m_nTrail = m_nTrail;
-  f.m_nType = m_nType;
-  f.m_nUnits = m_nUnits;
-  f.m_nZero = m_nZero;
-  return f;
+NumberFormat CGerbSetting::GetFormat() const { return FormatMembers(*this); }
+
+bool EditNumberFormat(NumberFormat& format) {
+  CGerbSetting dlg;
+  dlg.SetFormat(format);
+  if (dlg.DoModal() != ui::IDOK) return false;
+  format = dlg.GetFormat();
+  return true;
 }
 
 void CGerbSetting::DoDataExchange(ui::CDataExchange* pDX) {

@@ -39,4 +39,16 @@ class CGerbSetting : public ui::CDialog {
   bool OnInitDialog() override;
 };
 
+// "Settings..." of the Gerber and NC dialogs: the number-format dialog on
+// `format`; true, with the values taken back, after OK.
+bool EditNumberFormat(NumberFormat& format);
+// The same on a dialog's five format members (FormatMembers).
+template <class Dialog>
+bool EditFormatMembers(Dialog& d) {
+  NumberFormat f = FormatMembers(d);
+  if (!EditNumberFormat(f)) return false;
+  SetFormatMembers(d, f);
+  return true;
+}
+
 }  // namespace vorplex

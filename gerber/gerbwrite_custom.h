@@ -1,10 +1,14 @@
-// The primitives of a custom aperture definition as the Gerber writers
-// see them: the text after the definition's first '*', cut at every
-// further '*'.  A primitive without a closing '*' is not one.
+// What the Gerber writers share of the apertures they define: the
+// primitives of a custom aperture definition as they see them (the text
+// after the definition's first '*', cut at every further '*'; a primitive
+// without a closing '*' is not one), and the outline of an octagon.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
+
+#include "document/records.h"
 
 namespace vorplex {
 
@@ -18,5 +22,11 @@ std::vector<WrittenPrimitive> SplitCustomPrimitives(const std::string& strDefini
 
 // Field k as a number; false when it is missing or does not read.
 bool ReadPrimitiveField(const WrittenPrimitive& p, size_t k, double* pValue);
+
+// The outline of an octagon aperture of half sizes hx and hy, nine points
+// with the first repeated last: a regular octagon on the smaller half size
+// (its corners 1.0824 times that from the centre, the first at a sixteenth
+// of a turn), its quadrants pushed apart along the longer axis.
+std::array<DPoint, 9> StretchedOctagonOutline(double hx, double hy);
 
 }  // namespace vorplex

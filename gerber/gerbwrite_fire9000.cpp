@@ -101,21 +101,11 @@ void COrvaneDoc::WriteFire9000Header(const std::string& strFile, const std::stri
           StrFormat("G04%%A%d:POL,X0,Y%ld,STR,X-%ld,Y0,STR,X0,Y-%ld,STR,X%ld,Y0,%%*\n", d, hy, hx, hy, hx));
       WriteGerberText(StrFormat("G04%%STR,X0,Y%ld.%%*\n", hy));
     } else if (shape == "Octagon") {
-      const double hx = Xd / 2.0, hy = Yd / 2.0;
-      double R = 0.0, sx = 0.0, sy = 0.0;
-      if (hx < hy) {
-        R = 1.0824 * hx;
-        sy = hy - hx;
-      } else {
-        R = 1.0824 * hy;
-        sx = hx - hy;
-      }
+      const std::array<DPoint, 9> outline = StretchedOctagonOutline(Xd / 2.0, Yd / 2.0);
       std::string text = StrFormat("G04%%A%d:", d);
       for (int p = 0; p <= 8; ++p) {
-        const double a = kSixteenthTurnRounded + kEighthTurnRounded * p;
-        const int q = p == 8 ? 0 : p / 2;
-        const long px = Trunc((R * std::cos(a) + (q == 0 || q == 3 ? sx : -sx)) * k);
-        const long py = Trunc((R * std::sin(a) + (q <= 1 ? sy : -sy)) * k);
+        const long px = Trunc(outline[static_cast<size_t>(p)].x * k);
+        const long py = Trunc(outline[static_cast<size_t>(p)].y * k);
         if (p == 0) {
           text += StrFormat("POL,X%ld,Y%ld,", px, py);
         } else if (p < 8) {

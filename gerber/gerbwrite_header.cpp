@@ -44,6 +44,25 @@ bool ReadPrimitiveField(const WrittenPrimitive& p, size_t k, double* pValue) {
   return true;
 }
 
+std::array<DPoint, 9> StretchedOctagonOutline(double hx, double hy) {
+  double R = 0.0, sx = 0.0, sy = 0.0;
+  if (hx < hy) {
+    R = 1.0824 * hx;
+    sy = hy - hx;
+  } else {
+    R = 1.0824 * hy;
+    sx = hx - hy;
+  }
+  std::array<DPoint, 9> out;
+  for (int k = 0; k <= 8; ++k) {
+    const double a = kSixteenthTurnRounded + kEighthTurnRounded * k;
+    const int q = k == 8 ? 0 : k / 2;  // quadrant of the point
+    out[static_cast<size_t>(k)].x = R * std::cos(a) + (q == 0 || q == 3 ? sx : -sx);
+    out[static_cast<size_t>(k)].y = R * std::sin(a) + (q <= 1 ? sy : -sy);
+  }
+  return out;
+}
+
 namespace {
 
 constexpr int kDefinedSlots = 990;  // D10..D999
@@ -100,23 +119,8 @@ void COrvaneDoc::WriteRs274xHeader(const std::string& strFile, int bNegative) {
       WriteGerberText("%\n");
     } else if (shape == "Octagon") {
       if (m_pApertureSize[slot].x == m_pApertureSize[slot].y) continue;
-      const double hx = X / 2.0, hy = Y / 2.0;
-      double R = 0.0, sx = 0.0, sy = 0.0;
-      if (hx < hy) {
-        R = 1.0824 * hx;
-        sy = hy - hx;
-      } else {
-        R = 1.0824 * hy;
-        sx = hx - hy;
-      }
       std::string line = StrFormat("%%AMOCTAGON%d*\n", d) + "4,1,8";
-      for (int k = 0; k <= 8; ++k) {
-        const double a = kSixteenthTurnRounded + kEighthTurnRounded * k;
-        const int q = k == 8 ? 0 : k / 2;  // quadrant of the point
-        const double px = R * std::cos(a) + (q == 0 || q == 3 ? sx : -sx);
-        const double py = R * std::sin(a) + (q <= 1 ? sy : -sy);
-        line += StrFormat(",%.4f,%.4f", px, py);
-      }
+      for (const DPoint& pt : StretchedOctagonOutline(X / 2.0, Y / 2.0)) line += StrFormat(",%.4f,%.4f", pt.x, pt.y);
       WriteGerberText(line + ",0.0*\n%\n");
     } else if (shape == "RoundRect") {
       const double hx = X / 2.0, hy = Y / 2.0, c = std::min(hx, hy), a = hx - c / 2.0, b = hy - c / 2.0;

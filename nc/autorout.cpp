@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dialogs/progressdlg.h"
 #include "document/orvanedoc.h"
+#include "document/targetlayer.h"
 #include "nc/ncobjects.h"
 #include "nc/routdialogs.h"
 #include "nc/routpaths.h"
@@ -16,6 +18,7 @@
 #include "platform/constants.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 
 namespace vorplex {
 
@@ -27,7 +30,7 @@ const char* const kOpenBorderMessage =
 
 namespace {
 
-using WaitCursor = rout::WaitCursor;
+using ui::WaitCursor;
 
 // Closed by the auto-rout's own test: first and last vertices exactly equal.
 bool EndsMeet(const COrvaneBeam* p) {
@@ -84,7 +87,7 @@ void AutoRoutBorder(NcViewState& view, NcViewHost& host, BeamList& list) {
   }
   CMillAuto dlg(&doc);
   if (dlg.DoModal() != ui::IDOK) {
-    RedrawOne(host, border, kNcRedrawNormal);
+    RedrawOne(host, border, kRedrawNormal);
     return;
   }
   const int n = border->m_nVertices;
@@ -92,10 +95,10 @@ void AutoRoutBorder(NcViewState& view, NcViewHost& host, BeamList& list) {
   if (k < 0 || k >= n || n < 3) return;
   // The undo step opens only now that the path will be made: a refused
   // border or a cancelled dialog keeps the previous step.
-  rout::OpenUndoStep(view);
+  UndoStep step(view, host);
   bool bReplace = false;
   const int nTarget = RoutLayerFor(doc, border->m_nLayer, &bReplace);
-  if (bReplace) host.RetireObject(border);
+  if (bReplace) step.Retire(border);
   const int nDcode = doc.m_pDrillTools[dlg.m_nTool].m_nDcode;
 
   // The side the outside lies on, from a working copy on the target layer.
@@ -142,7 +145,7 @@ void AutoRoutBorder(NcViewState& view, NcViewHost& host, BeamList& list) {
   BeamList drawn;
   if (!bReplace) drawn.AddTail(border);
   drawn.AddTail(path);
-  host.RedrawObjectList(drawn, kNcRedrawNormal);
+  host.RedrawObjectList(drawn, kRedrawNormal);
 }
 
 void AddRoutTabs(NcViewState& view, NcViewHost& host, BeamList& list) {
@@ -150,14 +153,14 @@ void AddRoutTabs(NcViewState& view, NcViewHost& host, BeamList& list) {
   double dDefaultGap = std::atof(GetProfileString("Break", "Distance", "0.100").c_str()) * 1000000.0;
   if (doc.m_nUnits == 1) dDefaultGap /= 25.4;
   if (!std::isfinite(dDefaultGap)) dDefaultGap = 0.0;
-  host.RedrawObjectList(list, kNcRedrawErase);
+  host.RedrawObjectList(list, kRedrawErase);
   std::vector<COrvaneBeam*> paths;
   for (COrvaneBeam* p : list)
     if (p) paths.push_back(p);
   BeamList made, kept;
   {
     WaitCursor wait;
-    bool bOpened = false;
+    std::optional<UndoStep> step;
     for (COrvaneBeam* path : paths) {
       double dGap = dDefaultGap;
       for (int i = 1; i < kDrillToolCount; ++i) {
@@ -174,11 +177,8 @@ void AddRoutTabs(NcViewState& view, NcViewHost& host, BeamList& list) {
         kept.AddTail(path);
         continue;
       }
-      if (!bOpened) {
-        bOpened = true;
-        rout::OpenUndoStep(view);
-      }
-      host.RetireObject(path);
+      if (!step) step.emplace(view, host);
+      step->Retire(path);
       POSITION pos = doc.m_listBeams.GetTailPosition();
       std::vector<COrvaneBeam*> newest;
       for (int i = 0; i < pieces && pos; ++i) newest.insert(newest.begin(), doc.m_listBeams.GetPrev(pos));
@@ -189,41 +189,24 @@ void AddRoutTabs(NcViewState& view, NcViewHost& host, BeamList& list) {
       }
     }
   }
-  if (!kept.IsEmpty()) host.RedrawObjectList(kept, kNcRedrawNormal);
-  host.RedrawObjectList(made, kNcRedrawNormal);
+  if (!kept.IsEmpty()) host.RedrawObjectList(kept, kRedrawNormal);
+  host.RedrawObjectList(made, kRedrawNormal);
 }
 
 void MillBoundary(NcViewState& view, NcViewHost& host, BeamList& selection) {
   COrvaneDoc& doc = view.m_doc;
   CMill dlg(&doc);
   if (dlg.DoModal() != ui::IDOK) {
-    host.RedrawObjectList(selection, kNcRedrawNormal);
+    host.RedrawObjectList(selection, kRedrawNormal);
     return;
   }
-  doc.m_listAdded.RemoveAll();
-  view.m_CreatedList.RemoveAll();
-  host.RedrawObjectList(selection, kNcRedrawErase);
+  host.RedrawObjectList(selection, kRedrawErase);
   WaitCursor wait;
-  doc.DeleteBeamList(doc.m_listDeleted);
-  if (dlg.m_bDeleteOld)
-    host.RetireObjectList(selection);
-  else
-    doc.m_nUndoState = 1;
+  UndoStep step(view, host);
+  if (dlg.m_bDeleteOld) step.Retire(selection);
 
   int nTarget = dlg.m_nTargetLayer;
-  if (nTarget == -1) {
-    nTarget = doc.FindFreeLayer(1);
-    if (nTarget > 0) {
-      char name[32];
-      std::snprintf(name, sizeof name, "Layer%d", nTarget);
-      const size_t i = static_cast<size_t>(nTarget);
-      doc.m_astrLayerName[i] = name;
-      doc.m_astrLayerFile[i] = name;
-      doc.m_anLayerHidden[i] = 0;
-      doc.m_astrLayerType[i] = "Rout/Mill";
-      doc.m_nCurrentLayer = nTarget;
-    }
-  }
+  if (nTarget == -1) nTarget = MakeTargetLayer(doc, "Rout/Mill");
   const int nDcode = dlg.m_nTool > 0 && dlg.m_nTool < kDrillToolCount ? doc.m_pDrillTools[dlg.m_nTool].m_nDcode : 0;
 
   BeamList levels[10];

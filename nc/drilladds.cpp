@@ -14,6 +14,7 @@
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 #include "resources/resource.h"
 
 namespace vorplex {
@@ -31,28 +32,7 @@ std::vector<COrvaneBeam*> Snapshot(const BeamList& list) {
   return out;
 }
 
-// Steps 1-4 of a worker: the added and created lists emptied, the previous
-// step freed, the objects retired.
-void OpenUndoStep(NcViewState& s, NcViewHost& host, const BeamList& retire) {
-  COrvaneDoc& doc = s.m_doc;
-  doc.m_listAdded.RemoveAll();
-  s.m_CreatedList.RemoveAll();
-  doc.DeleteBeamList(doc.m_listDeleted);
-  host.RetireObjectList(retire);
-}
-
-// A copy of pSrc in place, in the added list.
-COrvaneBeam* AddCopy(COrvaneDoc& doc, const COrvaneBeam* pSrc) {
-  COrvaneBeam* c = doc.NewBeam();
-  doc.CopyBeamWithOffset(pSrc, c, 0.0, 0.0);
-  doc.m_listAdded.AddTail(c);
-  return c;
-}
-
-struct DrillWaitCursor {
-  DrillWaitCursor() { ui::Host().BeginWaitCursor(); }
-  ~DrillWaitCursor() { ui::Host().EndWaitCursor(); }
-};
+using ui::WaitCursor;
 
 // The slot a "Tool# %d:" entry names, or 0.
 int EntrySlot(const std::string& entry) {
@@ -155,7 +135,7 @@ void AddDrillText(NcViewState& s, NcViewHost& host) {
   dlg.m_strHeight = DrillTextHeightText(validSlot ? doc.m_pApertureSize[static_cast<size_t>(slot)].x : 0.0, doc.m_nUnits);
   if (dlg.DoModal() != ui::IDOK) return;
   {
-    DrillWaitCursor wait;
+    WaitCursor wait;
     doc.m_listAdded.RemoveAll();
     doc.DeleteBeamList(doc.m_listDeleted);
   }
@@ -176,7 +156,7 @@ void AddDrillText(NcViewState& s, NcViewHost& host) {
   doc.ShxTextToOutlines(p);
   const int code = dlg.m_nOrientation == 0 ? kHorizontalText : kVerticalText;
   for (COrvaneBeam* b : doc.m_listAdded) b->m_nNcCode = code;
-  host.RedrawObjectList(doc.m_listAdded, kNcRedrawNormal);
+  host.RedrawObjectList(doc.m_listAdded, kRedrawNormal);
   doc.m_nUndoState = 1;
 }
 
@@ -184,9 +164,10 @@ void ConvertFlashesToDrills(NcViewState& s, NcViewHost& host, const BeamList& li
   COrvaneDoc& doc = s.m_doc;
   const std::vector<COrvaneBeam*> selected = Snapshot(list);
   {
-    DrillWaitCursor wait;
-    OpenUndoStep(s, host, list);
-    for (COrvaneBeam* b : selected) AddCopy(doc, b);
+    WaitCursor wait;
+    UndoStep step(s, host);
+    step.Retire(list);
+    for (COrvaneBeam* b : selected) step.Copy(b, 0.0, 0.0, false);
     doc.FlashesToDrill(doc.m_listAdded);
   }
   host.InvalidateView();
@@ -199,10 +180,11 @@ void ModifyDrills(NcViewState& s, NcViewHost& host, const BeamList& list) {
   dlg.m_pDocument = &doc;
   if (!selected.empty()) dlg.m_nTool = doc.FindToolForDcode(selected.front()->m_nDcode);
   if (dlg.DoModal() == ui::IDOK) {
-    DrillWaitCursor wait;
-    OpenUndoStep(s, host, list);
+    WaitCursor wait;
+    UndoStep step(s, host);
+    step.Retire(list);
     const int dcode = doc.m_pDrillTools[dlg.m_nTool].m_nDcode;
-    for (COrvaneBeam* b : selected) doc.SetBeamDcode(AddCopy(doc, b), dcode);
+    for (COrvaneBeam* b : selected) doc.SetBeamDcode(step.Copy(b, 0.0, 0.0, false), dcode);
   }
   host.InvalidateView();
 }
@@ -211,11 +193,12 @@ void AddDrillToPlungePoint(NcViewState& s, NcViewHost& host, const BeamList& lis
   COrvaneDoc& doc = s.m_doc;
   const std::vector<COrvaneBeam*> selected = Snapshot(list);
   {
-    DrillWaitCursor wait;
-    OpenUndoStep(s, host, list);
+    WaitCursor wait;
+    UndoStep step(s, host);
+    step.Retire(list);
     for (COrvaneBeam* p : selected) {
       if (p->m_nVertices < 2 || !p->m_pVertices) continue;
-      s.m_CreatedList.AddTail(AddCopy(doc, p));
+      step.Copy(p);
       const int t = doc.FindToolForDcode(p->m_nDcode);
       const int slot = ApertureSlotOfDcode(p->m_nDcode);
       const double size = slot >= 0 ? doc.m_pApertureSize[static_cast<size_t>(slot)].x : 0.0;
@@ -232,8 +215,7 @@ void AddDrillToPlungePoint(NcViewState& s, NcViewHost& host, const BeamList& lis
                                             p->m_nDcode, p->m_nLayer);
       if (!hit) continue;
       hit->m_nNcCode = NcDrillHit;
-      doc.m_listAdded.AddTail(hit);
-      s.m_CreatedList.AddTail(hit);
+      step.Added(hit);
     }
   }
   host.InvalidateView();
@@ -273,13 +255,11 @@ void ConvertLinesToArc(NcViewState& s, NcViewHost& host) {
     return;
   }
 
-  doc.m_listAdded.RemoveAll();
-  s.m_CreatedList.RemoveAll();
-  doc.DeleteBeamList(doc.m_listDeleted);
-  host.RetireObject(line);
+  UndoStep step(s, host);
+  step.Retire(line);
   BeamList erased;
   erased.AddTail(line);
-  host.RedrawObjectList(erased, kNcRedrawErase);
+  host.RedrawObjectList(erased, kRedrawErase);
 
   doc.FreeEditBuffer();
   bool first = true;
@@ -311,7 +291,7 @@ void ConvertLinesToArc(NcViewState& s, NcViewHost& host) {
   doc.m_listAdded.AddTail(result);
   BeamList drawn;
   drawn.AddTail(result);
-  host.RedrawObjectList(drawn, kNcRedrawNormal);
+  host.RedrawObjectList(drawn, kRedrawNormal);
 }
 
 void ConvertLinesToCircle(NcViewState& s, NcViewHost& host, const BeamList& list) {
@@ -319,9 +299,10 @@ void ConvertLinesToCircle(NcViewState& s, NcViewHost& host, const BeamList& list
   const std::vector<COrvaneBeam*> selected = Snapshot(list);
   BeamList drawn;
   {
-    DrillWaitCursor wait;
-    host.RedrawObjectList(list, kNcRedrawErase);
-    OpenUndoStep(s, host, list);
+    WaitCursor wait;
+    host.RedrawObjectList(list, kRedrawErase);
+    UndoStep step(s, host);
+    step.Retire(list);
     for (COrvaneBeam* b : selected) {
       BeamList one;
       one.AddTail(b);
@@ -340,13 +321,13 @@ void ConvertLinesToCircle(NcViewState& s, NcViewHost& host, const BeamList& list
       drawn.AddTail(circle);
     }
   }
-  host.RedrawObjectList(drawn, kNcRedrawNormal);
+  host.RedrawObjectList(drawn, kRedrawNormal);
 }
 
 void DrillToFabDrawing(NcViewState& s, NcViewHost& host, const BeamList& list) {
   COrvaneDoc& doc = s.m_doc;
   {
-    DrillWaitCursor wait;
+    WaitCursor wait;
     doc.m_listPcbBorder.RemoveAll();
     if (!list.IsEmpty()) {
       COrvaneBeam* border = list.GetHead();
@@ -355,7 +336,7 @@ void DrillToFabDrawing(NcViewState& s, NcViewHost& host, const BeamList& list) {
         if (COrvaneBeam* joined = host.JoinBorderOnAllLayers(border)) {
           doc.m_listPcbBorder.RemoveAll();
           doc.m_listPcbBorder.AddTail(joined);
-          host.RedrawObjectList(doc.m_listPcbBorder, kNcRedrawNormal);
+          host.RedrawObjectList(doc.m_listPcbBorder, kRedrawNormal);
         }
       }
     }

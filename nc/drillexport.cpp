@@ -5,9 +5,9 @@
 
 #include <set>
 
-#include "shell/commandtarget.h"
 #include "document/orvanedoc.h"
 #include "document/splitpath.h"
+#include "gerber/gerbsetting.h"
 #include "nc/drillwrite.h"
 #include "nc/milltabledlg.h"
 #include "nc/ncimport.h"
@@ -16,6 +16,7 @@
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
 #include "resources/resource.h"
+#include "shell/commandtarget.h"
 
 namespace vorplex {
 
@@ -85,7 +86,7 @@ void DrillExportDialog::InitExportDialog() {
 
 void DrillExportDialog::OnUnits() {
   UpdateData(true);
-  if (EditNcFormat(m_nLead, m_nTrail, m_nType, m_nUnits, m_nZero)) {
+  if (EditFormatMembers(*this)) {
     m_strFormat = NcFormatSummary(m_nLead, m_nTrail, m_nZero, m_nType, m_nUnits);
     FormatChanged();
   }

@@ -19,6 +19,7 @@
 #include "dialogs/progressdlg.h"
 #include "document/beam.h"
 #include "document/orvanedoc.h"
+#include "document/steprepeat.h"
 #include "nc/ncobjects.h"
 #include "platform/format.h"
 #include "platform/paths.h"
@@ -59,10 +60,14 @@ int NcMicro(double v) { return SaturatingInt(std::trunc(v + (v < 0 ? -1e-6 : 1e-
 bool ReadNcStepRepeat(const COrvaneDoc& doc, int def, int& nx, int& ny, double& dx, double& dy) {
   nx = ny = 0;
   dx = dy = 0.0;
-  if (def < 1 || def >= static_cast<int>(doc.m_astrStepRepeat.size())) return false;
-  int index = 0;
-  return StrScan(doc.m_astrStepRepeat[static_cast<size_t>(def)].c_str(), "%d,%d,%d,%lf,%lf", &index, &nx, &ny, &dx,
-                 &dy) == 5;
+  if (def < 1) return false;
+  const std::optional<StepRepeatDef> d = StepRepeatAt(doc.m_astrStepRepeat, def);
+  if (!d) return false;
+  nx = d->nx;
+  ny = d->ny;
+  dx = d->dx;
+  dy = d->dy;
+  return true;
 }
 
 std::vector<COrvaneBeam*> CollectNcPending(COrvaneDoc& doc, const BeamList& source,

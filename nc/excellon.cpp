@@ -6,6 +6,7 @@
 #include "nc/excellon.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -868,6 +869,93 @@ int COrvaneDoc::ReadExcellonFiles(const std::vector<std::string>& files, double 
   EndRead(*this);
   progress.DestroyWindow();
   return read;
+}
+
+// ---- The number format a file states ----
+
+namespace {
+
+// "000.000" or "00.0000": the digit counts on either side of the point.
+bool ReadDigitPattern(std::string_view text, int& lead, int& trail) {
+  const size_t point = text.find('.');
+  if (point == std::string_view::npos || point == 0 || point + 1 >= text.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (i != point && text[i] != '0') return false;
+  lead = static_cast<int>(point);
+  trail = static_cast<int>(text.size() - point - 1);
+  return lead <= 6 && trail <= 6;
+}
+
+}  // namespace
+
+void StatedNcFormat::ApplyTo(NumberFormat& format) const {
+  if (lead) format.m_nLead = *lead;
+  if (trail) format.m_nTrail = *trail;
+  if (units) format.m_nUnits = *units;
+  if (zero) format.m_nZero = *zero;
+}
+
+StatedNcFormat ReadStatedNcFormat(std::string_view head) {
+  StatedNcFormat stated;
+  size_t pos = 0;
+  std::string_view piece;
+  std::string line;
+  bool inHeader = false;
+  while (NextPiece(head, pos, piece)) {
+    CleanLine(piece, line);
+    for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (line.empty()) continue;
+    if (line[0] == 'X' || line[0] == 'Y') break;
+    if (line.rfind("M48", 0) == 0) {
+      inHeader = true;
+      continue;
+    }
+    if (inHeader && (line == "%" || line == "M95")) break;
+    int lead = 0, trail = 0;
+    char end = 0;
+    if (line.rfind(";FILE_FORMAT=", 0) == 0) {
+      if (StrScan(line.c_str() + 13, "%d:%d%c", &lead, &trail, &end) == 2 && lead >= 1 && lead <= 6 &&
+          trail >= 1 && trail <= 6) {
+        stated.lead = lead;
+        stated.trail = trail;
+      }
+      continue;
+    }
+    int units = -1;
+    std::string_view rest;
+    if (line.rfind("INCH", 0) == 0) {
+      units = 0;
+      rest = std::string_view(line).substr(4);
+    } else if (line.rfind("METRIC", 0) == 0) {
+      units = 1;
+      rest = std::string_view(line).substr(6);
+    }
+    if (units < 0 || (!rest.empty() && rest[0] != ',')) continue;
+    stated.units = units;
+    while (!rest.empty()) {
+      rest.remove_prefix(1);  // the comma
+      const size_t comma = rest.find(',');
+      const std::string_view field = rest.substr(0, comma);
+      if (field == "LZ") stated.zero = 1;
+      else if (field == "TZ") stated.zero = 0;
+      else if (ReadDigitPattern(field, lead, trail) && lead >= 1 && trail >= 1) {
+        stated.lead = lead;
+        stated.trail = trail;
+      }
+      if (comma == std::string_view::npos) break;
+      rest.remove_prefix(comma);
+    }
+  }
+  return stated;
+}
+
+StatedNcFormat ReadStatedNcFormatOfFile(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return {};
+  std::string head(65536, '\0');
+  head.resize(std::fread(head.data(), 1, head.size(), f));
+  std::fclose(f);
+  return ReadStatedNcFormat(head);
 }
 
 }  // namespace vorplex

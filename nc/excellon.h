@@ -12,9 +12,12 @@
 // the import commit turns them into micro-inches.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "gerber/reader/numformat.h"
 
 namespace vorplex {
 
@@ -46,5 +49,22 @@ const ExcellonReadResult& LastExcellonRead();
 // a call; `name` names it in the log.  Returns 1.
 int ReadExcellonBytes(COrvaneDoc& doc, std::string_view bytes, const std::string& name, double defaultSize,
                       int layer, int layerType);
+
+// The number format a drill or rout file states in its header, where it
+// states one: digits from a ";FILE_FORMAT=i:d" comment or from the format
+// of an INCH/METRIC line ("METRIC,TZ,000.000"), the unit and the zeros
+// from that line (",LZ": leading zeros kept, so trailing ones are left
+// out; ",TZ" the other way round).  Blanks and case do not matter; the
+// header ends at the first coordinate line or at "%" after "M48".
+struct StatedNcFormat {
+  std::optional<int> lead, trail, units, zero;
+  bool Any() const { return lead || trail || units || zero; }
+  // The stated fields laid over `format`.
+  void ApplyTo(NumberFormat& format) const;
+};
+StatedNcFormat ReadStatedNcFormat(std::string_view head);
+// The same, of the first 64 KB of a file; nothing stated when it cannot be
+// read.
+StatedNcFormat ReadStatedNcFormatOfFile(const std::string& path);
 
 }  // namespace vorplex

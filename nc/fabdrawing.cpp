@@ -2,12 +2,13 @@
 #include "nc/fabdrawing.h"
 
 #include <algorithm>
-#include <ctime>
+#include <utility>
 #include <vector>
 
 #include "dialogs/progressdlg.h"
 #include "cadexchange/shxtext.h"
 #include "document/orvanedoc.h"
+#include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
@@ -36,11 +37,6 @@ constexpr int kDrawingLimit = 32500;
 constexpr int kFrameShift = 3000;
 constexpr int kRowWidth = 4000, kRowHeight = 200;
 
-std::function<FabDate()>& Clock() {
-  static std::function<FabDate()> clock;
-  return clock;
-}
-
 // The aperture of an object: X and Y size in mils (at least 2 each).
 void FlashSizeMils(const COrvaneDoc& doc, int nDcode, int* w, int* h) {
   const int slot = ApertureSlotOfDcode(nDcode);
@@ -63,14 +59,24 @@ bool FabSheetSize(int n, int* pWidth, int* pHeight) {
   return true;
 }
 
-void SetFabDrawingClock(std::function<FabDate()> clock) { Clock() = std::move(clock); }
+void SetFabDrawingClock(std::function<FabDate()> clock) {
+  if (!clock) {
+    SetLocalClock(nullptr);
+    return;
+  }
+  SetLocalClock([clock = std::move(clock)] {
+    const FabDate d = clock();
+    LocalDateTime t;
+    t.year = d.year;
+    t.month = d.month;
+    t.day = d.day;
+    return t;
+  });
+}
 
 FabDate FabDrawingToday() {
-  if (Clock()) return Clock()();
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_mon + 1, local.tm_mday, local.tm_year + 1900};
+  const LocalDateTime now = LocalNow();
+  return {now.month, now.day, now.year};
 }
 
 std::vector<std::string> FabTitleTexts(const FabTitleBlock& info, const FabDate& date, int nUnits) {

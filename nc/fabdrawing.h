@@ -26,7 +26,7 @@ class COrvaneDoc;
 // for any other n.
 bool FabSheetSize(int n, int* pWidth, int* pHeight);
 
-// The local date of the title block.  Tests set a clock of their own; an
+// The local date of the title block (LocalNow).  Tests set a clock of their own; an
 // empty function restores the system's.
 struct FabDate {
   int month = 1, day = 1, year = 1970;

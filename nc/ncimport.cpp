@@ -11,6 +11,7 @@
 #include "nc/milltabledlg.h"
 #include "platform/format.h"
 #include "platform/paths.h"
+#include "platform/report.h"
 #include "platform/profile.h"
 #include "platform/strings.h"
 #include "platform/ui/uihost.h"
@@ -56,6 +57,10 @@ void RunNcImport(COrvaneDoc& doc, const ImportKind& kind) {
   std::vector<std::string> paths = chosen.paths;
   if (paths.size() > kMaxNcImportFiles) paths.resize(kMaxNcImportFiles);
   Dialog dlg;
+  // A drill file that states its number format proposes it.
+  if (!kind.rout)
+    for (const std::string& path : paths)
+      if ((dlg.m_stated = ReadStatedNcFormatOfFile(path)).Any()) break;
   if (dlg.DoModal() != ui::IDOK) return;
   ReadNcFiles(doc, paths, dlg.Format(), dlg.m_dDefaultSize, kind.rout);
 }
@@ -126,6 +131,12 @@ void NcImportDialog::DoDataExchange(ui::CDataExchange* pDX) {
 }
 
 void NcImportDialog::InitImportDialog() {
+  NumberFormat proposal = Format();
+  m_stated.ApplyTo(proposal);
+  m_nLead = proposal.m_nLead;
+  m_nTrail = proposal.m_nTrail;
+  m_nUnits = proposal.m_nUnits;
+  m_nZero = proposal.m_nZero;
   m_strFormat = NcFormatSummary(m_nLead, m_nTrail, m_nZero, m_nType, m_nUnits);
   CDialog::OnInitDialog();
   CenterWindow();
@@ -133,38 +144,11 @@ void NcImportDialog::InitImportDialog() {
   AttachBitmapButton(ui::IDCANCEL, res::IDB_CANCEL);
 }
 
-NumberFormat NcImportDialog::Format() const {
-  NumberFormat f;
-  f.m_nLead = m_nLead;
-  f.m_nTrail = m_nTrail;
-  f.m_nType = m_nType;
-  f.m_nUnits = m_nUnits;
-  f.m_nZero = m_nZero;
-  return f;
-}
-
-bool EditNcFormat(int& lead, int& trail, int& type, int& units, int& zero) {
-  CGerbSetting settings;
-  NumberFormat f;
-  f.m_nLead = lead;
-  f.m_nTrail = trail;
-  f.m_nType = type;
-  f.m_nUnits = units;
-  f.m_nZero = zero;
-  settings.SetFormat(f);
-  if (settings.DoModal() != ui::IDOK) return false;
-  const NumberFormat g = settings.GetFormat();
-  lead = g.m_nLead;
-  trail = g.m_nTrail;
-  type = g.m_nType;
-  units = g.m_nUnits;
-  zero = g.m_nZero;
-  return true;
-}
+NumberFormat NcImportDialog::Format() const { return FormatMembers(*this); }
 
 void NcImportDialog::OnUnits() {
   UpdateData(true);
-  if (EditNcFormat(m_nLead, m_nTrail, m_nType, m_nUnits, m_nZero))
+  if (EditFormatMembers(*this))
     m_strFormat = NcFormatSummary(m_nLead, m_nTrail, m_nZero, m_nType, m_nUnits);
   UpdateData(false);
 }
@@ -245,13 +229,7 @@ bool WriteNcReadReport(COrvaneDoc& doc, bool rout, const std::string& path) {
   std::string& log = doc.m_strImportErrorLog;
   if (log.size() < 2 || log.find("@@", 1) == std::string::npos) return false;
   if (log.size() > kReportLogChars) log.resize(kReportLogChars);
-  std::string error;
-  if (!WriteFileAtomic(path, ToCrLf(NcReadReportText(rout, log)), &error)) {
-    ui::AfxMessageBox("Unable to write the import report " + path + ":\n" + error, ui::MB_ICONEXCLAMATION);
-    return false;
-  }
-  ui::Host().ShowTextFile(path);
-  return true;
+  return WriteReport(path, NcReadReportText(rout, log));
 }
 
 int ReadNcFiles(COrvaneDoc& doc, const std::vector<std::string>& paths, const NumberFormat& format,

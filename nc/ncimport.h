@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gerber/reader/numformat.h"
+#include "nc/excellon.h"
 #include "platform/ui/dialog.h"
 
 namespace vorplex {
@@ -28,10 +29,6 @@ constexpr size_t kMaxNcImportFiles = 50;
 // decimal digits through SetNumberFormat, so the import scale follows).
 NumberFormat DocumentNumberFormat(const COrvaneDoc& doc);
 void SetDocumentNumberFormat(COrvaneDoc& doc, const NumberFormat& format);
-
-// The number format settings dialog over five format values; true (the
-// values replaced) on OK.
-bool EditNcFormat(int& lead, int& trail, int& type, int& units, int& zero);
 
 // "2.3 Trailing Abs Inch": the summary of both import dialogs.
 std::string NcFormatSummary(int lead, int trail, int zero, int type, int units);
@@ -60,6 +57,9 @@ class NcImportDialog : public ui::CDialog {
   std::string m_strFormat;
   std::string m_strSize;
   double m_dDefaultSize = 0;
+  // What the files to read state of their number format: laid over the
+  // dialog's own proposal when it opens.
+  StatedNcFormat m_stated;
   // The five format members as one format.
   NumberFormat Format() const;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/orvanedoc.h"
+#include "document/targetlayer.h"
 #include "nc/tooltext.h"
 #include "platform/constants.h"
 #include "platform/profile.h"
@@ -223,17 +224,7 @@ bool CMill::OnInitDialog() {
   COrvaneDoc* doc = DocOrActive(m_pDoc);
   if (ui::DialogWindow* w = Window()) {
     w->ResetContent(res::IDC_MILL_LAYER);
-    w->AddString(res::IDC_MILL_LAYER, "Same Layer");
-    w->AddString(res::IDC_MILL_LAYER, "New Layer");
-    if (doc) {
-      for (int i = 1; i <= kMaxLayer; ++i) {
-        const std::string& name = doc->m_astrLayerName[static_cast<size_t>(i)];
-        if (name.empty()) continue;
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "L%d: ", i);
-        w->AddString(res::IDC_MILL_LAYER, buf + doc->SplitFileName(name, 1));
-      }
-    }
+    for (const std::string& e : TargetLayerEntries(doc)) w->AddString(res::IDC_MILL_LAYER, e);
   }
   FillToolCombo(*this, res::IDC_MILL_TOOL, doc, false);
   m_bDeleteOld = GetProfileInt("Mill", "Delete", 1);
@@ -252,15 +243,7 @@ void CMill::DoDataExchange(ui::CDataExchange* pDX) {
 void CMill::OnOK() {
   if (!UpdateData(true)) return;
   if (m_nLayerChoice == 0 || m_nLayerChoice == 1) WriteProfileInt("Mill", "Layer", m_nLayerChoice);
-  if (m_nLayerChoice == 1) {
-    m_nTargetLayer = -1;
-  } else if (m_nLayerChoice >= 2) {
-    int nLayer = 0;
-    const std::string entry = SelectedText(*this, res::IDC_MILL_LAYER);
-    m_nTargetLayer = std::sscanf(entry.c_str(), "L%d", &nLayer) == 1 && nLayer >= 1 && nLayer <= kMaxLayer ? nLayer : 0;
-  } else {
-    m_nTargetLayer = 0;
-  }
+  m_nTargetLayer = TargetLayerOf(m_nLayerChoice, m_nLayerChoice >= 2 ? SelectedText(*this, res::IDC_MILL_LAYER) : "");
   int nTool = 0;
   if (!ReadToolChoice(m_strTool, &nTool)) return;
   if (nTool < 1 || nTool >= kDrillToolCount) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,18 +14,11 @@
 #include "platform/constants.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 
 namespace vorplex {
 
 namespace rout {
-
-void OpenUndoStep(NcViewState& view) {
-  COrvaneDoc& doc = view.m_doc;
-  doc.m_listAdded.RemoveAll();
-  view.m_CreatedList.RemoveAll();
-  doc.DeleteBeamList(doc.m_listDeleted);
-  doc.m_nUndoState = 1;
-}
 
 void MoveToLayer(COrvaneDoc& doc, COrvaneBeam* pBeam, int nLayer) {
   if (!pBeam || nLayer <= 0 || nLayer > kMaxLayer || pBeam->m_nLayer == nLayer) return;
@@ -87,7 +81,7 @@ double SnapToQuadrant(double a) {
   return 0.0;
 }
 
-using WaitCursor = rout::WaitCursor;
+using ui::WaitCursor;
 
 bool HasVertices(const COrvaneBeam* p) { return p && p->m_nVertices > 0 && p->m_pVertices; }
 
@@ -239,15 +233,13 @@ void RunCreate(NcViewState& view, NcViewHost& host, BeamList& selection, bool bT
   WaitCursor wait;
   // The undo step opens once the first object results, so that a run
   // that makes nothing keeps the previous step.
-  bool bOpened = false;
+  std::optional<UndoStep> step;
   auto open = [&] {
-    if (bOpened) return;
-    bOpened = true;
-    rout::OpenUndoStep(view);
+    if (!step) step.emplace(view, host);
   };
   if (bToolPaths && !selection.IsEmpty()) {
     open();
-    host.RetireObjectList(selection);
+    step->Retire(selection);
   }
   const bool bSingle = selection.GetCount() == 1;
   std::vector<COrvaneBeam*> sources;
@@ -264,9 +256,8 @@ void RunCreate(NcViewState& view, NcViewHost& host, BeamList& selection, bool bT
       continue;
     }
     open();
-    if (bReplace) host.RetireObject(src);
-    doc.m_listAdded.AddTail(made);
-    view.m_CreatedList.AddTail(made);
+    if (bReplace) step->Retire(src);
+    step->Added(made);
     if (!bHit && HasVertices(made)) {
       if (rules.bRoutLayers) doc.SetBeamDcode(made, rules.nDcode);
       made->m_dX = rules.dComp;
@@ -283,7 +274,7 @@ void RunCreate(NcViewState& view, NcViewHost& host, BeamList& selection, bool bT
     PresetDialog(host, selection, 0, kToolPathLeft, nTool);
   }
   host.InvalidateView();
-  host.RedrawObjectList(view.m_PathList, kNcRedrawNormal);
+  host.RedrawObjectList(view.m_PathList, kRedrawNormal);
   if (dlg) host.ShowPathDialog();
 }
 
@@ -293,14 +284,9 @@ void RunModify(NcViewState& view, NcViewHost& host, BeamList& selection, bool bT
   if (host.PathDialogWindowExists()) host.DestroyPathDialogWindow();
   view.m_PathList.RemoveAll();
   WaitCursor wait;
-  rout::OpenUndoStep(view);
-  host.RetireObjectList(selection);
-  for (COrvaneBeam* src : selection) {
-    COrvaneBeam* copy = CopyObject(doc, src);
-    doc.m_listAdded.AddTail(copy);
-    view.m_CreatedList.AddTail(copy);
-    view.m_PathList.AddTail(copy);
-  }
+  UndoStep step(view, host);
+  step.Retire(selection);
+  for (COrvaneBeam* src : selection) view.m_PathList.AddTail(step.Copy(src));
   const COrvaneBeam* first = selection.GetHead();
   const double dX = first ? first->m_dX : 0.0;
   if (bToolPaths) {

@@ -9,28 +9,17 @@ namespace vorplex {
 class COrvaneBeam;
 class COrvaneDoc;
 struct ImportVertex;
-struct NcViewState;
 
 namespace rout {
 
-// The wait cursor for the length of a scope.
-struct WaitCursor {
-  WaitCursor() { ui::Host().BeginWaitCursor(); }
-  ~WaitCursor() { ui::Host().EndWaitCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// Opens the worker's undo step: the added and created lists emptied, the
-// previous step discarded, undo available.
-void OpenUndoStep(NcViewState& view);
 // An object moved to layer nLayer (nothing for 0).
 void MoveToLayer(COrvaneDoc& doc, COrvaneBeam* pBeam, int nLayer);
 // A vertex appended to the edit buffer as it is (a path the buffer cannot
 // hold more of stops growing).
 void AppendVertex(COrvaneDoc& doc, const ImportVertex& v);
 void AppendVertex(COrvaneDoc& doc, double x, double y, double dBulge, int nArcFlag);
-// A copy of pSrc (offset 0), last in the object list.
+// A copy of pSrc (offset 0), last in the object list, in no list of the
+// step yet (inside an open step: UndoStep::Copy).
 COrvaneBeam* CopyObject(COrvaneDoc& doc, const COrvaneBeam* pSrc);
 // The objects of list that are still the edit's own: live and named by the
 // document's added list (no other edit has replaced them).

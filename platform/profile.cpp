@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "platform/format.h"
+#include "platform/initext.h"
 #include "platform/paths.h"
 #include "platform/strings.h"
 
@@ -18,40 +19,29 @@ void Profile::Reload() {
   sections_.clear();
   std::string text;
   if (!ReadFileBytes(path_, text)) return;
-  Section* current = nullptr;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t eol = text.find('\n', pos);
-    if (eol == std::string::npos) eol = text.size();
-    std::string line = Trim(std::string_view(text).substr(pos, eol - pos));
-    pos = eol + 1;
-    if (line.empty() || line[0] == ';') continue;
-    if (line.front() == '[') {
-      size_t close = line.find(']');
-      std::string name = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-      current = nullptr;
-      for (Section& s : sections_) {
-        if (EqualsNoCase(s.name, name)) current = &s;
-      }
-      if (!current) {
-        sections_.push_back(Section{name, {}});
-        current = &sections_.back();
-      }
-      continue;
-    }
-    size_t eq = line.find('=');
-    if (!current || eq == std::string::npos) continue;
-    std::string key = TrimRight(line.substr(0, eq));
-    std::string value = TrimLeft(line.substr(eq + 1));
-    bool replaced = false;
-    for (Entry& e : current->entries) {
-      if (EqualsNoCase(e.key, key)) {
-        e.value = value;
-        replaced = true;
-      }
-    }
-    if (!replaced) current->entries.push_back(Entry{key, value});
-  }
+  // The index of the section entries go to (sections_ grows, so no pointer).
+  size_t current = 0;
+  bool inSection = false;
+  ParseIniText(
+      text,
+      [&](const std::string& name) {
+        inSection = true;
+        current = sections_.size();
+        for (size_t i = 0; i < sections_.size(); ++i)
+          if (EqualsNoCase(sections_[i].name, name)) current = i;
+        if (current == sections_.size()) sections_.push_back(Section{name, {}});
+      },
+      [&](const std::string& key, const std::string& value) {
+        if (!inSection) return;
+        bool replaced = false;
+        for (Entry& e : sections_[current].entries) {
+          if (EqualsNoCase(e.key, key)) {
+            e.value = value;
+            replaced = true;
+          }
+        }
+        if (!replaced) sections_[current].entries.push_back(Entry{key, value});
+      });
 }
 
 const Profile::Entry* Profile::Find(std::string_view section, std::string_view key) const {
@@ -64,30 +54,65 @@ const Profile::Entry* Profile::Find(std::string_view section, std::string_view k
   return nullptr;
 }
 
+Profile::OverlayEntry* Profile::FindOverlay(std::string_view section, std::string_view key) {
+  for (OverlayEntry& o : overlay_)
+    if (EqualsNoCase(o.section, section) && EqualsNoCase(o.key, key)) return &o;
+  return nullptr;
+}
+
+const std::optional<std::string>* Profile::OverlayOf(std::string_view section, std::string_view key) const {
+  for (const OverlayEntry& o : overlay_)
+    if (EqualsNoCase(o.section, section) && EqualsNoCase(o.key, key)) return &o.value;
+  return nullptr;
+}
+
+void Profile::LayOver(std::string_view section, std::string_view key, std::optional<std::string> value) {
+  if (OverlayEntry* o = FindOverlay(section, key)) o->value = std::move(value);
+  else overlay_.push_back(OverlayEntry{std::string(section), std::string(key), std::move(value)});
+}
+
+void Profile::DropOverlay(std::string_view section, std::string_view key) {
+  for (size_t i = 0; i < overlay_.size(); ++i) {
+    if (EqualsNoCase(overlay_[i].section, section) && EqualsNoCase(overlay_[i].key, key)) {
+      overlay_.erase(overlay_.begin() + static_cast<long>(i));
+      return;
+    }
+  }
+}
+
+const std::string* Profile::Value(std::string_view section, std::string_view key) const {
+  if (const std::optional<std::string>* o = OverlayOf(section, key)) return *o ? &**o : nullptr;
+  const Entry* e = Find(section, key);
+  return e ? &e->value : nullptr;
+}
+
 bool Profile::HasKey(std::string_view section, std::string_view key) const {
-  return Find(section, key) != nullptr;
+  return Value(section, key) != nullptr;
 }
 
 std::vector<std::string> Profile::Keys(std::string_view section) const {
   std::vector<std::string> keys;
   for (const Section& s : sections_) {
     if (!EqualsNoCase(s.name, section)) continue;
-    for (const Entry& e : s.entries) keys.push_back(e.key);
+    for (const Entry& e : s.entries)
+      if (HasKey(section, e.key)) keys.push_back(e.key);
   }
+  for (const OverlayEntry& o : overlay_)
+    if (EqualsNoCase(o.section, section) && o.value && !Find(section, o.key)) keys.push_back(o.key);
   return keys;
 }
 
 int Profile::GetInt(std::string_view section, std::string_view key, int defaultValue) const {
-  const Entry* e = Find(section, key);
-  if (!e) return defaultValue;
+  const std::string* v = Value(section, key);
+  if (!v) return defaultValue;
   // Like the framework: leading digits count, anything else reads as 0.
-  return AsciiToInt(e->value.c_str());
+  return AsciiToInt(v->c_str());
 }
 
 std::string Profile::GetString(std::string_view section, std::string_view key,
                                std::string_view defaultValue) const {
-  const Entry* e = Find(section, key);
-  return e ? e->value : std::string(defaultValue);
+  const std::string* v = Value(section, key);
+  return v ? *v : std::string(defaultValue);
 }
 
 bool Profile::WriteInt(std::string_view section, std::string_view key, int value) {
@@ -99,6 +124,10 @@ bool Profile::WriteString(std::string_view section, std::string_view key, std::s
   std::string v(value);
   for (char& c : v) {
     if (c == '\n' || c == '\r') c = ' ';
+  }
+  if (inMemory_ || OverlayOf(section, key)) {
+    LayOver(section, key, std::move(v));
+    return true;
   }
   Section* target = nullptr;
   for (Section& s : sections_) {
@@ -121,6 +150,14 @@ bool Profile::WriteString(std::string_view section, std::string_view key, std::s
 }
 
 bool Profile::Remove(std::string_view section, std::string_view key) {
+  if (key.empty() && inMemory_) {
+    for (const std::string& k : Keys(section)) LayOver(section, k, std::nullopt);
+    return true;
+  }
+  if (!key.empty() && (inMemory_ || OverlayOf(section, key))) {
+    LayOver(section, key, std::nullopt);
+    return true;
+  }
   for (size_t i = 0; i < sections_.size(); ++i) {
     Section& s = sections_[i];
     if (!EqualsNoCase(s.name, section)) continue;
@@ -148,6 +185,22 @@ bool Profile::Save() {
   std::string folder = PathFolder(path_);
   if (!folder.empty() && !FolderExists(folder)) mkdir(folder.c_str(), 0755);
   return WriteFileAtomic(path_, text);
+}
+
+ProfileValueForRun::ProfileValueForRun(std::string section, std::string key, const std::string& value)
+    : section_(std::move(section)), key_(std::move(key)) {
+  Profile& p = AppProfile();
+  if (const std::optional<std::string>* o = p.OverlayOf(section_, key_)) {
+    hadOverlay_ = true;
+    former_ = *o;
+  }
+  p.LayOver(section_, key_, value);
+}
+
+ProfileValueForRun::~ProfileValueForRun() {
+  Profile& p = AppProfile();
+  if (hadOverlay_) p.LayOver(section_, key_, former_);
+  else p.DropOverlay(section_, key_);
 }
 
 std::string DefaultProfilePath() {

@@ -12,6 +12,7 @@
 #include "gerber/aptwizard.h"
 #include "platform/format.h"
 #include "platform/paths.h"
+#include "platform/report.h"
 #include "platform/strings.h"
 #include "resources/resource.h"
 
@@ -109,7 +110,7 @@ void COrvaneDoc::OnImportApertureFile() {
     const std::string report = "Aperture Wizard Could Not Determine these Apertures!\nWizard Template:  " +
                                dlg.m_strTemplate + "\n\n" + m_strImportErrorLog;
     const std::string path = PathJoin(GetCurrentFolder(), kApertureImportReportFile);
-    if (WriteFileAtomic(path, ToCrLf(report))) ui::Host().ShowTextFile(path);
+    WriteReport(path, report);
   }
   ui::Host().BeginWaitCursor();
   // Objects without a D-code of the table (flashes of drill symbols, text)

@@ -6,8 +6,8 @@
 #include "document/orvanedoc.h"
 #include "platform/format.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 #include "view/orvaneview.h"
-#include "view/waitcursor.h"
 
 namespace vorplex {
 
@@ -65,7 +65,7 @@ bool COrvaneView::ArrayObjectsWith(BeamList& list, const ArraySettings& s) {
   BeginEdit(list, false);
   BeamList made;
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     for (int i = 0; i < rows; ++i)
       for (int j = 0; j < columns; ++j)
         for (COrvaneBeam* src : list) {

@@ -10,10 +10,10 @@
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 #include "view/functiontable.h"
 #include "view/orvaneview.h"
 #include "view/viewmath.h"
-#include "view/waitcursor.h"
 
 namespace vorplex {
 
@@ -96,7 +96,7 @@ COrvaneBeam* COrvaneView::RecordNewObject(COrvaneBeam* pMade, bool bOpenStep) {
   if (!pMade) return nullptr;
   COrvaneDoc& doc = *m_pDocument;
   if (bOpenStep) {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     doc.m_listAdded.RemoveAll();
     doc.DeleteBeamList(doc.m_listDeleted);
   }

@@ -15,10 +15,10 @@
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 #include "view/functionregistry.h"
 #include "view/functiontable.h"
 #include "view/orvaneview.h"
-#include "view/waitcursor.h"
 
 namespace vorplex {
 
@@ -274,7 +274,7 @@ void COrvaneView::OffsetObjects(BeamList& list, int nSide) {
   BeginEdit(list, true);
   BeamList made;
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     for (COrvaneBeam* p : list) {
       if (COrvaneBeam* o = doc.OffsetContour(p, dist, 0, nSide, false)) {
         made.AddTail(o);
@@ -295,7 +295,7 @@ void COrvaneView::BreakObjects(BeamList& list) {
   BeginEdit(list, true);
   BeamList made;
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     const double pt[2] = {m_dAnchorX, m_dAnchorY};
     for (COrvaneBeam* p : list) {
       if (p->m_nVertices < 2) continue;
@@ -524,15 +524,11 @@ void COrvaneView::RegisterConstructCommands() {
 }
 
 void RegisterConstructWorkers(FunctionRegistry& registry) {
-  FunctionWork polylines;
-  polylines.worker = [](COrvaneView& v, BeamList& list) { v.ExplodePolylines(list); };
-  registry.Register(50, polylines);
-  FunctionWork text;
-  text.worker = [](COrvaneView& v, BeamList& list) { v.ExplodeText(list); };
-  registry.Register(79, text);
-  FunctionWork custom;
-  custom.worker = [](COrvaneView& v, BeamList& list) { v.ExplodeCustomApertures(list); };
-  registry.Register(118, custom);
+  RegisterFunctionRows(registry, {
+                                     {50, &COrvaneView::ExplodePolylines, nullptr},
+                                     {79, &COrvaneView::ExplodeText, nullptr},
+                                     {118, &COrvaneView::ExplodeCustomApertures, nullptr},
+                                 });
 }
 
 }  // namespace vorplex

@@ -5,7 +5,7 @@
 #include "nc/drilladds.h"
 #include "platform/ui/uihost.h"
 #include "view/functiontable.h"
-#include "view/ncviewhost.h"
+#include "view/toolhost.h"
 
 namespace vorplex {
 
@@ -36,22 +36,13 @@ bool FunctionServices::ChooseDrillTool(COrvaneDoc& doc, int* pnTool) {
 }
 
 void RegisterDrillAddWorkers(FunctionRegistry& registry) {
-  using Member = void (COrvaneView::*)(BeamList&);
-  const struct {
-    int nCode;
-    Member member;
-  } workers[] = {
-      {122, &COrvaneView::ConvertFlashesToDrills},  // Drill/Rout > Create Drill(s)
-      {126, &COrvaneView::ConvertLinesToCircle},    // Drill/Rout > Convert Lines to Circle
-      {140, &COrvaneView::ModifyDrills},            // Drill/Rout > Modify Drill(s)
-      {141, &COrvaneView::AddDrillToPlungePoint},   // Drill/Rout > Add Drill to Plunge Point
-      {kFnFabDrawing, &COrvaneView::DrillToFabDrawing},
-  };
-  for (const auto& w : workers) {
-    FunctionWork work;
-    work.worker = [member = w.member](COrvaneView& v, BeamList& list) { (v.*member)(list); };
-    registry.Register(w.nCode, std::move(work));
-  }
+  RegisterFunctionRows(registry, {
+                                     {122, &COrvaneView::ConvertFlashesToDrills, nullptr},  // Create Drill(s)
+                                     {126, &COrvaneView::ConvertLinesToCircle, nullptr},  // Convert Lines to Circle
+                                     {140, &COrvaneView::ModifyDrills, nullptr},          // Modify Drill(s)
+                                     {141, &COrvaneView::AddDrillToPlungePoint, nullptr},  // Add Drill to Plunge Point
+                                     {kFnFabDrawing, &COrvaneView::DrillToFabDrawing, nullptr},
+                                 });
 }
 
 }  // namespace vorplex

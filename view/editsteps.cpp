@@ -13,13 +13,15 @@
 #include "dialogs/editboxask.h"
 #include "document/orvanedoc.h"
 #include "nc/ncobjects.h"
+#include "nc/routdialogs.h"
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 #include "view/functiontable.h"
 #include "view/orvaneview.h"
+#include "view/toolhost.h"
 #include "view/viewmath.h"
-#include "view/waitcursor.h"
 
 namespace vorplex {
 
@@ -179,7 +181,7 @@ bool COrvaneView::RunEditPointStep(int nCode) {
       doc.m_nUndoState = 0;
       m_CreatedList.RemoveAll();
       {
-        WaitCursor wait;
+        ui::WaitCursor wait;
         doc.OffsetBeams(doc.m_listBeams, (-cx - doc.m_dOriginX) * 1000.0, (-cy - doc.m_dOriginY) * 1000.0);
       }
       m_SelectList.RemoveAll();
@@ -188,13 +190,10 @@ bool COrvaneView::RunEditPointStep(int nCode) {
       return true;
     }
     case 9: {  // Tools > Set Origin
-      doc.m_listAdded.RemoveAll();
-      m_CreatedList.RemoveAll();
-      doc.DeleteBeamList(doc.m_listDeleted);
+      ViewUndoStep step(*this);
       // Undo gives the origin the run began with back.
       m_dUndoOriginX = doc.m_dOriginX;
       m_dUndoOriginY = doc.m_dOriginY;
-      doc.m_nUndoState = 1;
       if (m_bOriginCross) DrawOriginCross();
       doc.m_dOriginX = -cx;
       doc.m_dOriginY = -cy;
@@ -274,7 +273,7 @@ bool COrvaneView::RunEditPointStep(int nCode) {
         Info("Join:  Selected Object is Already Closed!\n\nPlease try Again");
         return true;
       }
-      OpenUndoStep();
+      ViewUndoStep step(*this);
       if (m_CandidateList.Contains(p)) {
         BeamList one;
         one.AddTail(p);

@@ -7,9 +7,10 @@
 
 #include "dialogs/progressdlg.h"
 #include "document/orvanedoc.h"
+#include "document/steprepeat.h"
 #include "platform/format.h"
+#include "platform/ui/waitcursor.h"
 #include "view/orvaneview.h"
-#include "view/waitcursor.h"
 
 namespace vorplex {
 
@@ -32,16 +33,12 @@ void COrvaneView::ExplodeStepRepeat(BeamList& list) {
   const int def = list.GetHead()->m_nStepRepeat;
   // A definition that does not read as its five numbers makes no copies:
   // then the block stays and so does the last step.
-  int index = 0, nx = 0, ny = 0;
-  double dx = 0.0, dy = 0.0;
-  if (def <= 0 || def >= static_cast<int>(doc.m_astrStepRepeat.size()) ||
-      StrScan(doc.m_astrStepRepeat[static_cast<size_t>(def)].c_str(), "%d,%d,%d,%lf,%lf", &index, &nx, &ny, &dx,
-              &dy) != 5) {
+  if (def <= 0 || !StepRepeatAt(doc.m_astrStepRepeat, def)) {
     RedrawObjectList(list, kRedrawNormal);
     return;
   }
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     BeginEdit(BeamList(), false);
     BeamList copies;
     doc.ExpandStepRepeat(def, 0, true, copies);
@@ -55,7 +52,7 @@ void COrvaneView::ExplodePolylines(BeamList& list) {
   COrvaneDoc& doc = *m_pDocument;
   RedrawObjectList(list, kRedrawErase);
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     BeginEdit(BeamList(), false);
     for (COrvaneBeam* p : list) {
       if (p->m_nVertices < 2 || !RetireObject(p)) continue;
@@ -72,7 +69,7 @@ void COrvaneView::ExplodeText(BeamList& list) {
   BeginEdit(list, true);
   BeamList made;
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     // The heads are not made again: the text loses its anchor and record.
     for (COrvaneBeam* src : list) {
       if (src->m_nGroup != kGroupMember) continue;
@@ -89,7 +86,7 @@ void COrvaneView::ExplodeCustomApertures(BeamList& list) {
   if (!m_pDocument) return;
   COrvaneDoc& doc = *m_pDocument;
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     BeginEdit(list, false);
     CProgressDlg progress;
     progress.m_nTotal = list.GetCount();

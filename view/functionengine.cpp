@@ -4,9 +4,9 @@
 
 #include "document/orvanedoc.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 #include "view/functiontable.h"
 #include "view/orvaneview.h"
-#include "view/waitcursor.h"
 #include "view/viewmath.h"
 
 namespace vorplex {
@@ -134,7 +134,7 @@ void COrvaneView::OnExecuteFunction() {
       if (row->m_bRepeat) AutoRepeat();
       break;
     case WorkKind::kMoveBox: {
-      WaitCursor wait;
+      ui::WaitCursor wait;
       m_rcSelectionBox = doc.BeamListExtents(m_SelectList);
       XorWorldRect(m_rcSelectionBox.left, m_rcSelectionBox.top, m_rcSelectionBox.right, m_rcSelectionBox.bottom, 1);
       break;
@@ -229,7 +229,7 @@ void COrvaneView::ExecutePcbReport() {
   const int state = PcbReportPickState();
   COrvaneBeam* first = m_SelectList.GetHead();
   if (state == -1) {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     doc.m_listReportTraces.RemoveAll();
     for (COrvaneBeam* p : m_SelectList) {
       if (p->m_nVertices <= 1 || doc.IsPolylineClosed(p)) continue;
@@ -243,7 +243,7 @@ void COrvaneView::ExecutePcbReport() {
       ui::AfxMessageBox("Build PCB Report:\n\nItem Selected was Not a Trace.\nPlease Try Again!",
                         ui::MB_ICONINFORMATION);
   } else if (state == 0) {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     doc.m_listPcbBorder.RemoveAll();
     doc.m_listPcbBorder.AddTail(first);
     if (!doc.IsPolylineClosed(first)) {
@@ -400,7 +400,7 @@ void COrvaneView::FinishPolyline(bool bClose) {
     return;
   }
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     if (bClose) doc.PushVertex(0, 0, 2, 0.0, 0);
     const int slot = doc.m_nCurrentAperture;
     if (slot >= 0 && slot < kApertureSlots && doc.m_astrApertureShape[static_cast<size_t>(slot)].empty())
@@ -453,7 +453,7 @@ void COrvaneView::FinishPolygon(int bFilled) {
     return;
   }
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     doc.PushVertex(0, 0, 2, 0.0, 0);
     const int slot = doc.FindOrAddAperture(true, 0, bFilled ? "Poex" : "Poin", 0.0, 0.0, 0);
     if (slot >= 0) CommitEditPath(slot + 10);

@@ -58,6 +58,15 @@ FunctionServices& FunctionRegistry::Services() const {
   return m_pServices ? *m_pServices : standIns;
 }
 
+void RegisterFunctionRows(FunctionRegistry& registry, std::initializer_list<FunctionRow> rows) {
+  for (const FunctionRow& row : rows) {
+    FunctionWork work;
+    if (row.worker) work.worker = [member = row.worker](COrvaneView& v, BeamList& list) { (v.*member)(list); };
+    if (row.clickStep) work.clickStep = [member = row.clickStep](COrvaneView& v) { (v.*member)(); };
+    registry.Register(row.nCode, std::move(work));
+  }
+}
+
 FunctionRegistry& GetFunctionRegistry() {
   static FunctionRegistry registry;
   static const bool registered = (RegisterEditWorkers(registry), RegisterConstructWorkers(registry),

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <unordered_map>
 
@@ -27,6 +28,14 @@ struct FunctionWork {
   // A left click in the function's point steps.
   std::function<void(COrvaneView&)> clickStep;
   bool Any() const { return worker || clickStep; }
+};
+
+// One row of a family's table: a function code, its Execute Function
+// worker and its click step (null: none).
+struct FunctionRow {
+  int nCode;
+  void (COrvaneView::*worker)(BeamList&);
+  void (COrvaneView::*clickStep)();
 };
 
 class FunctionServices {
@@ -99,6 +108,9 @@ class FunctionRegistry {
 
 // The program's registry.
 FunctionRegistry& GetFunctionRegistry();
+
+// The rows of a family's table registered.
+void RegisterFunctionRows(FunctionRegistry& registry, std::initializer_list<FunctionRow> rows);
 
 // The Edit menu's workers whose codes are built into a registry (the
 // workers that follow click steps are registered with those steps).

@@ -8,12 +8,12 @@
 #include "document/orvanedoc.h"
 #include "platform/format.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 #include "view/functionregistry.h"
 #include "view/functiontable.h"
 #include "view/orvaneview.h"
 #include "view/treskdlg.h"
 #include "view/viewmath.h"
-#include "view/waitcursor.h"
 
 namespace vorplex {
 
@@ -35,7 +35,7 @@ void COrvaneView::JoinAndFixBoundaries(BeamList& list) {
   }
   int total = 0, open = 0;
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     BeginEdit(list, true);
     std::array<BeamList, kMaxLayer + 1> byLayer;
     for (COrvaneBeam* p : list)
@@ -87,9 +87,7 @@ void COrvaneView::JoinAndFixBoundaries(BeamList& list) {
 }
 
 void RegisterJoinWorkers(FunctionRegistry& registry) {
-  FunctionWork group;
-  group.worker = [](COrvaneView& v, BeamList& list) { v.JoinAndFixBoundaries(list); };
-  registry.Register(kFnTresk, group);
+  RegisterFunctionRows(registry, {{kFnTresk, &COrvaneView::JoinAndFixBoundaries, nullptr}});
 }
 
 }  // namespace vorplex

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "dialogs/editboxask.h"
-#include "tabledialogs/layerselect.h"
 #include "document/orvanedoc.h"
 #include "platform/format.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
+#include "tabledialogs/layerselect.h"
 #include "view/functionregistry.h"
 #include "view/functiontable.h"
 #include "view/orvaneview.h"
 #include "view/viewmath.h"
-#include "view/waitcursor.h"
 
 namespace vorplex {
 
@@ -100,7 +100,7 @@ void COrvaneView::CopyToLayers(BeamList& list) {
   dlg.m_bMergeMode = 0;
   if (dlg.DoModal() == ui::IDOK) {
     BeginEdit(list, false);
-    WaitCursor wait;
+    ui::WaitCursor wait;
     BeamList made;
     for (COrvaneBeam* p : list) AddCopy(p, 0.0, 0.0, &made, false);
     const int chosen = std::clamp(dlg.m_nSelected, 0, static_cast<int>(dlg.m_anSelected.size()));
@@ -123,7 +123,7 @@ void COrvaneView::MoveLayer(int nLayer, int dx, int dy) {
   if (!m_pDocument) return;
   COrvaneDoc& doc = *m_pDocument;
   OpenUndoStep();
-  WaitCursor wait;
+  ui::WaitCursor wait;
   std::vector<COrvaneBeam*> sources;
   for (COrvaneBeam* p : doc.m_listBeams)
     if (p->m_nLayer == nLayer) sources.push_back(p);
@@ -149,7 +149,7 @@ void COrvaneView::AlignLayersByBorder(COrvaneBeam* pBorder) {
   const int width = RectWidth(border->m_rect), height = RectHeight(border->m_rect);
   std::vector<std::pair<int, CPoint>> moves;  // layer, offset
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     std::array<bool, kMaxLayer + 1> done{};
     done[static_cast<size_t>(LayerIndex(border->m_nLayer))] = true;
     const CPoint reference = LowerLeft(border);
@@ -167,7 +167,7 @@ void COrvaneView::AlignLayersByBorder(COrvaneBeam* pBorder) {
   // Each move is its own step of undo: Undo takes back the last layer.
   for (const auto& [layer, offset] : moves) MoveLayer(layer, offset.x, offset.y);
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     RefreshStepRepeatPreviews();
   }
   Invalidate();
@@ -180,7 +180,7 @@ COrvaneBeam* COrvaneView::JoinBorderOnAllLayers(COrvaneBeam* pBorder) {
   const int layer = pBorder->m_nLayer, dcode = pBorder->m_nDcode;
   COrvaneBeam* joined = doc.JoinTracks(pBorder);
   if (!joined) return nullptr;
-  WaitCursor wait;
+  ui::WaitCursor wait;
   std::array<bool, kMaxLayer + 1> done{};
   done[static_cast<size_t>(LayerIndex(layer))] = true;
   std::vector<COrvaneBeam*> pieces;
@@ -252,7 +252,7 @@ void COrvaneView::DrawToCustomAperture(BeamList& list) {
   if (slot < 0) return refuse("Error Building Custom Flash\n\nThe Aperture Table is Full!");
 
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     OpenUndoStep();
     doc.m_strMacroText.clear();
     CRect extents = doc.BeamListExtents(list);
@@ -310,18 +310,12 @@ void COrvaneView::RegisterLayerEditCommands() {
 }
 
 void RegisterLayerWorkers(FunctionRegistry& registry) {
-  FunctionWork copy;
-  copy.worker = [](COrvaneView& v, BeamList& list) { v.CopyToLayers(list); };
-  registry.Register(11, copy);
-  FunctionWork custom;
-  custom.worker = [](COrvaneView& v, BeamList& list) { v.DrawToCustomAperture(list); };
-  registry.Register(13, custom);
-  FunctionWork isolate;
-  isolate.worker = [](COrvaneView& v, BeamList& list) { v.IsolateObjectLayer(list); };
-  registry.Register(51, isolate);
-  FunctionWork off;
-  off.worker = [](COrvaneView& v, BeamList& list) { v.TurnObjectLayerOff(list); };
-  registry.Register(kFnObjectLayerOff, off);
+  RegisterFunctionRows(registry, {
+                                     {11, &COrvaneView::CopyToLayers, nullptr},
+                                     {13, &COrvaneView::DrawToCustomAperture, nullptr},
+                                     {51, &COrvaneView::IsolateObjectLayer, nullptr},
+                                     {kFnObjectLayerOff, &COrvaneView::TurnObjectLayerOff, nullptr},
+                                 });
 }
 
 }  // namespace vorplex

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "document/orvanedoc.h"
+#include "document/targetlayer.h"
 #include "platform/format.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 #include "view/orvaneview.h"
-#include "view/waitcursor.h"
 
 namespace vorplex {
 
@@ -44,22 +45,8 @@ std::string ApplyModifyChoice(COrvaneDoc& doc, ModifyChoice& c) {
       }
     }
   }
-  c.m_nNewLayer = 0;
-  if (c.m_strLayer == "New Layer") {
-    const int l = doc.FindFreeLayer(1);
-    if (l > 0) {
-      const size_t i = static_cast<size_t>(l);
-      doc.m_astrLayerName[i] = StrFormat("Layer%d", l);
-      doc.m_astrLayerFile[i] = doc.m_astrLayerName[i];
-      doc.m_anLayerHidden[i] = 0;
-      doc.m_astrLayerType[i].clear();
-      doc.m_nCurrentLayer = l;
-      c.m_nNewLayer = l;
-    }
-  } else if (!c.m_strLayer.empty()) {
-    int l = 0;
-    if (std::sscanf(c.m_strLayer.c_str(), "L%d", &l) == 1 && l >= 1 && l <= kMaxLayer) c.m_nNewLayer = l;
-  }
+  c.m_nNewLayer = TargetLayerOf(c.m_strLayer);
+  if (c.m_nNewLayer == -1) c.m_nNewLayer = MakeTargetLayer(doc);
   if (c.m_nNewDcode == 0 && c.m_nNewLayer == 0)
     return "No New Modifications have been Made,\nthus Nothing will be done!";
   return std::string();
@@ -82,7 +69,7 @@ void COrvaneView::ModifyObjectsWith(BeamList& list, const ModifyChoice& c) {
   BeginEdit(list, true);
   BeamList made;
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     const int slot = c.m_nNewDcode - 10;
     const bool dcode = c.m_nNewDcode != 0 && slot >= 0 && slot < kApertureSlots;
     for (COrvaneBeam* src : list) {

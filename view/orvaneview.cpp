@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "nc/routdialogs.h"
 #include "platform/draw/cairodc.h"
 #include "platform/draw/dc.h"
 #include "platform/format.h"

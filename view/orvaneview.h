@@ -22,7 +22,6 @@
 
 #include "document/orvanedoc.h"
 #include "document/toolhost.h"
-#include "nc/routdialogs.h"
 #include "platform/draw/bitmap.h"
 #include "platform/types.h"
 #include "view/functionregistry.h"
@@ -33,6 +32,8 @@
 namespace vorplex {
 
 class CDC;
+// The modeless rout-path dialog the view holds (nc/routdialogs.h).
+class CToolPathCam;
 
 // The last argument of RedrawObjectList is a RedrawMode (document/toolhost.h).
 
@@ -529,6 +530,10 @@ class COrvaneView : public OrvaneViewServices {
   // The first half of BeginEdit: the added and created lists emptied and
   // what the last step removed freed (out of the view's lists too).
   void OpenUndoStep();
+  // Objects leaving the document for good: out of the view's candidate,
+  // excluded and path lists (ForgetObjects), then freed (DiscardObjects).
+  void ForgetObjects(const BeamList& list);
+  void DiscardObjects(BeamList& list);
   // A new object: a copy of pSrc moved by (dx, dy) micro-inches, in the
   // added list, out (when given) and, with bCreated, m_CreatedList.
   COrvaneBeam* AddCopy(const COrvaneBeam* pSrc, double dx, double dy, BeamList* pOut, bool bCreated);

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "document/beamdraw_support.h"
+#include "document/steprepeat.h"
 #include "platform/draw/cairodc.h"
 #include "platform/draw/dc.h"
 #include "platform/format.h"
@@ -308,12 +309,11 @@ void COrvaneView::DrawStepRepeatPreviewTo(CDC* pDC, const std::vector<int>& flag
   BrushScope brush(pDC);
   for (size_t i = 0; i < records.size() && i < flags.size(); ++i) {
     if (!flags[i]) continue;
-    int cols = 0, rows = 0, px = 0, py = 0, x1 = 0, y2 = 0, x2 = 0, y1 = 0;
-    if (StrScan(records[i].c_str(), "%d,%d,%d,%d,%d,%d,%d,%d", &cols, &rows, &px, &py, &x1, &y2, &x2, &y1) != 8)
-      continue;
-    for (int j = 0; j < rows; ++j)
-      for (int k = 0; k < cols; ++k) {
-        CRect r(x1 + k * px, y2 + j * py, x2 + k * px, y1 + j * py);
+    const std::optional<StepRepeatExtent> e = StepRepeatExtent::Parse(records[i]);
+    if (!e) continue;
+    for (int j = 0; j < e->ny; ++j)
+      for (int k = 0; k < e->nx; ++k) {
+        CRect r(e->x1 + k * e->dx, e->y1 + j * e->dy, e->x2 + k * e->dx, e->y2 + j * e->dy);
         r.NormalizeRect();
         pDC->Rectangle(r);
       }

@@ -2,9 +2,10 @@
 // nc/ over this view's state, with the view as their host.
 #include "nc/autorout.h"
 #include "nc/ncview.h"
+#include "nc/routdialogs.h"
 #include "nc/routpaths.h"
 #include "view/functionregistry.h"
-#include "view/ncviewhost.h"
+#include "view/toolhost.h"
 #include "view/orvaneview.h"
 
 namespace vorplex {

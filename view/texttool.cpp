@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "cadexchange/shxtext.h"
@@ -16,10 +17,11 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 #include "view/functionregistry.h"
 #include "view/functiontable.h"
 #include "view/orvaneview.h"
-#include "view/waitcursor.h"
+#include "view/toolhost.h"
 
 namespace vorplex {
 
@@ -34,7 +36,7 @@ constexpr double kMm = 25.4;
 // The previous undo step is given up: the added list emptied, the retired
 // objects freed.
 void GiveUpUndoStep(COrvaneDoc& doc) {
-  WaitCursor wait;
+  ui::WaitCursor wait;
   doc.m_listAdded.RemoveAll();
   doc.DeleteBeamList(doc.m_listDeleted);
 }
@@ -91,7 +93,7 @@ void COrvaneView::CreateText() {
   if (doc.m_nUnits == 1) height /= kMm;
   NamedCurrentDcode();
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     BuildDialogText(doc, dlg, m_dCursorX / 1000.0, m_dCursorY / 1000.0, height);
   }
   RedrawObjectList(doc.m_listAdded, kRedrawNormal);
@@ -137,12 +139,11 @@ void COrvaneView::EditText(BeamList& group) {
   const TextSettingsSnapshot snapshot = TextSettingsSnapshot::Read();
 
   // The old group gives way to the new one in one undo step.
+  std::optional<ViewUndoStep> step;
   auto replaceGroup = [&] {
-    doc.m_listAdded.RemoveAll();
-    m_CreatedList.RemoveAll();
+    step.emplace(*this);
     ui::Host().BeginWaitCursor();
-    doc.DeleteBeamList(doc.m_listDeleted);
-    RetireObjectList(group);
+    (*step)->Retire(group);
     RedrawObjectList(group, kRedrawErase);
   };
   auto finish = [&](int nNcCode) {
@@ -325,9 +326,7 @@ void COrvaneView::CreateDimension(int nKind) {
 }
 
 void RegisterTextWorkers(FunctionRegistry& registry) {
-  FunctionWork edit;
-  edit.worker = [](COrvaneView& v, BeamList& group) { v.EditText(group); };
-  registry.Register(71, edit);
+  RegisterFunctionRows(registry, {{71, &COrvaneView::EditText, nullptr}});
 }
 
 // ---- The edit buffer's preview ----

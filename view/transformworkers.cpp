@@ -11,10 +11,10 @@
 #include "dialogs/editboxask.h"
 #include "document/orvanedoc.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 #include "view/functionregistry.h"
 #include "view/functiontable.h"
 #include "view/orvaneview.h"
-#include "view/waitcursor.h"
 
 namespace vorplex {
 
@@ -62,7 +62,7 @@ void COrvaneView::MoveObjects(BeamList& list, int dx, int dy) {
   BeginEdit(list, true);
   BeamList made;
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     for (COrvaneBeam* p : list) AddCopy(p, dx, dy, &made, true);
   }
   RedrawObjectList(made, kRedrawNormal);
@@ -73,7 +73,7 @@ void COrvaneView::CopyObjects(BeamList& list, int dx, int dy) {
   BeginEdit(list, false);
   BeamList made;
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     for (COrvaneBeam* p : list) AddCopy(p, 0.0, 0.0, &made, true);
     for (COrvaneBeam* p : list) AddCopy(p, dx, dy, &made, false);
   }
@@ -85,11 +85,11 @@ void COrvaneView::CopyObjectsMultiple(BeamList& list, int nStep, int dx, int dy)
   BeamList made;
   if (nStep == 1) {
     BeginEdit(list, false);
-    WaitCursor wait;
+    ui::WaitCursor wait;
     for (COrvaneBeam* p : list) AddCopy(p, 0.0, 0.0, &made, true);
   }
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     // The later steps copy from m_CreatedList itself: these copies stay
     // out of it.
     std::vector<COrvaneBeam*> sources;
@@ -122,7 +122,7 @@ void COrvaneView::MirrorObjects(BeamList& list, double dBaseX, double dBaseY, do
   BeginEdit(list, deleteOld);
   BeamList made;
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     ApertureMap map;
     for (COrvaneBeam* src : list) {
       COrvaneBeam* p = AddCopy(src, 0.0, 0.0, &made, true);
@@ -161,7 +161,7 @@ void COrvaneView::RotateObjectsBy(BeamList& list, double dCentreX, double dCentr
   BeginEdit(list, true);
   BeamList made;
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     ApertureMap map;
     for (COrvaneBeam* src : list) {
       COrvaneBeam* p = AddCopy(src, 0.0, 0.0, &made, true);
@@ -204,7 +204,7 @@ void COrvaneView::ScaleObjectsBy(BeamList& list, double dCentreX, double dCentre
   BeginEdit(list, true);
   BeamList made;
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     ApertureMap map;
     for (COrvaneBeam* src : list) {
       COrvaneBeam* p = AddCopy(src, 0.0, 0.0, &made, true);
@@ -223,15 +223,11 @@ void COrvaneView::ScaleObjectsBy(BeamList& list, double dCentreX, double dCentre
 }
 
 void RegisterEditWorkers(FunctionRegistry& registry) {
-  FunctionWork erase;
-  erase.worker = [](COrvaneView& v, BeamList& list) { v.EraseObjects(list); };
-  registry.Register(kFnErase, erase);
-  FunctionWork modify;
-  modify.worker = [](COrvaneView& v, BeamList& list) { v.ModifyObjects(list); };
-  registry.Register(2, modify);  // Edit > Modify/Change
-  FunctionWork array;
-  array.worker = [](COrvaneView& v, BeamList& list) { v.ArrayObjects(list); };
-  registry.Register(3, array);  // Edit > Array
+  RegisterFunctionRows(registry, {
+                                     {kFnErase, &COrvaneView::EraseObjects, nullptr},
+                                     {2, &COrvaneView::ModifyObjects, nullptr},  // Edit > Modify/Change
+                                     {3, &COrvaneView::ArrayObjects, nullptr},   // Edit > Array
+                                 });
 }
 
 }  // namespace vorplex

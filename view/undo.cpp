@@ -7,8 +7,8 @@
 
 #include "document/orvanedoc.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 #include "view/orvaneview.h"
-#include "view/waitcursor.h"
 
 namespace vorplex {
 
@@ -74,16 +74,23 @@ void COrvaneView::OpenUndoStep() {
   COrvaneDoc& doc = *m_pDocument;
   doc.m_listAdded.RemoveAll();
   m_CreatedList.RemoveAll();
-  WaitCursor wait;
-  // What the last step removed is freed now: the view's own lists must
-  // not keep it.
-  if (!doc.m_listDeleted.IsEmpty() && (!m_CandidateList.IsEmpty() || !m_ExcludedList.IsEmpty() || !m_PathList.IsEmpty())) {
-    std::unordered_set<const COrvaneBeam*> freed;
-    for (COrvaneBeam* p : doc.m_listDeleted) freed.insert(p);
-    for (BeamList* l : {&m_CandidateList, &m_ExcludedList, &m_PathList})
-      if (!l->IsEmpty()) l->RemoveIf([&freed](const COrvaneBeam* p) { return freed.count(p) != 0; });
-  }
-  doc.DeleteBeamList(doc.m_listDeleted);
+  ui::WaitCursor wait;
+  // What the last step removed is freed now.
+  DiscardObjects(doc.m_listDeleted);
+}
+
+void COrvaneView::ForgetObjects(const BeamList& list) {
+  // The view's own lists must not keep what is freed.
+  if (list.IsEmpty() || (m_CandidateList.IsEmpty() && m_ExcludedList.IsEmpty() && m_PathList.IsEmpty())) return;
+  std::unordered_set<const COrvaneBeam*> freed;
+  for (COrvaneBeam* p : list) freed.insert(p);
+  for (BeamList* l : {&m_CandidateList, &m_ExcludedList, &m_PathList})
+    if (!l->IsEmpty()) l->RemoveIf([&freed](const COrvaneBeam* p) { return freed.count(p) != 0; });
+}
+
+void COrvaneView::DiscardObjects(BeamList& list) {
+  ForgetObjects(list);
+  m_pDocument->DeleteBeamList(list);
 }
 
 COrvaneBeam* COrvaneView::AddCopy(const COrvaneBeam* pSrc, double dx, double dy, BeamList* pOut, bool bCreated) {
@@ -104,7 +111,7 @@ void COrvaneView::OnEditUndo() {
     return;
   }
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     // Created objects that are still live come out; restored ones go to
     // the end of the object list, above everything else of their layer.
     std::vector<COrvaneBeam*> takenOut, restored;

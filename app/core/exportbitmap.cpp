@@ -9,6 +9,7 @@
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "platform/ui/waitcursor.h"
 #include "resources/gerberio.h"
 #include "resources/resource.h"
 #include "view/bitmapfile.h"
@@ -21,12 +22,6 @@ namespace {
 
 constexpr const char* kSection = "ExportBitmap";
 const char* const kDpiChoices[] = {"25", "50", "100", "200", "300", "400", "500", "600", "700", "800", "900", "1000"};
-
-// Ends the wait cursor on every way out.
-struct WaitCursor {
-  WaitCursor() { ui::Host().BeginWaitCursor(); }
-  ~WaitCursor() { ui::Host().EndWaitCursor(); }
-};
 
 }  // namespace
 
@@ -89,7 +84,7 @@ bool ExportViewBitmap(COrvaneView& view, const BeamList& list) {
   if (!doc || list.IsEmpty()) return false;
   bool written = false;
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     CRect u;
     bool first = true;
     for (const COrvaneBeam* p : list) {
@@ -138,7 +133,7 @@ bool ExportViewBitmap(COrvaneView& view, const BeamList& list) {
 }
 
 bool CopyViewToClipboard(COrvaneView& view) {
-  WaitCursor wait;
+  ui::WaitCursor wait;
   const CBitmap& back = view.GetBackBuffer();
   const CRect client = view.GetClientRect();
   CBitmap image;

@@ -45,14 +45,6 @@ bool IsFolder(const std::string& path) {
 
 }  // namespace
 
-bool EditNumberFormat(NumberFormat& format) {
-  CGerbSetting dlg;
-  dlg.SetFormat(format);
-  if (dlg.DoModal() != ui::IDOK) return false;
-  format = dlg.GetFormat();
-  return true;
-}
-
 // ---- Import Gerber ----
 
 CImportGerb::CImportGerb(ui::CWnd* pParent) : CDialog(res::IDD_IMPORTGERB, pParent) {

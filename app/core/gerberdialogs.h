@@ -8,30 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "gerber/gerbsetting.h"
 #include "gerber/reader/numformat.h"
 #include "platform/ui/dialog.h"
 
 namespace vorplex {
 
 inline constexpr const char* kAutoDetectApertures = "Auto-Detect Apertures";
-
-// The five number-format members (m_nLead, m_nTrail, m_nType, m_nUnits,
-// m_nZero) the Gerber dialogs keep, to and from one NumberFormat.
-template <class Dialog>
-NumberFormat FormatMembers(const Dialog& d) {
-  return NumberFormat{d.m_nLead, d.m_nTrail, d.m_nType, d.m_nUnits, d.m_nZero};
-}
-template <class Dialog>
-void SetFormatMembers(Dialog& d, const NumberFormat& f) {
-  d.m_nLead = f.m_nLead;
-  d.m_nTrail = f.m_nTrail;
-  d.m_nType = f.m_nType;
-  d.m_nUnits = f.m_nUnits;
-  d.m_nZero = f.m_nZero;
-}
-// "Settings..." of the Gerber dialogs: the number-format dialog on
-// `format`; true, with the values taken back, after OK.
-bool EditNumberFormat(NumberFormat& format);
 
 class CImportGerb : public ui::CDialog {
  public:

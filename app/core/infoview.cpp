@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "document/orvanedoc.h"
+#include "document/steprepeat.h"
 #include "platform/format.h"
 #include "platform/ui/uihost.h"
 
@@ -148,14 +149,12 @@ std::vector<std::string> InfoView::ObjectLines(const COrvaneDoc& doc, const COrv
 
   if (obj.m_nStepRepeat != 0) {
     lines.push_back("Type:\tStep/Repeat");
-    const size_t idx = static_cast<size_t>(obj.m_nStepRepeat);
-    int index = 0, nx = 0, ny = 0;
-    double dx = 0, dy = 0;
-    if (obj.m_nStepRepeat > 0 && idx < doc.m_astrStepRepeat.size() &&
-        StrScan(doc.m_astrStepRepeat[idx].c_str(), "%d,%d,%d,%lf,%lf", &index, &nx, &ny, &dx, &dy) == 5) {
+    const std::optional<StepRepeatDef> d =
+        obj.m_nStepRepeat > 0 ? StepRepeatAt(doc.m_astrStepRepeat, obj.m_nStepRepeat) : std::nullopt;
+    if (d) {
       const double f = u.mm ? 25.4 : 1.0;
-      lines.push_back(StrFormat("Step:\t%d : %d", nx, ny));
-      lines.push_back(StrFormat("Dist:\t%.4lf : %.4lf", dx * f, dy * f));
+      lines.push_back(StrFormat("Step:\t%d : %d", d->nx, d->ny));
+      lines.push_back(StrFormat("Dist:\t%.4lf : %.4lf", d->dx * f, d->dy * f));
     }
   }
 

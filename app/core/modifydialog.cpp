@@ -3,6 +3,7 @@
 #include "dialogs/editarray.h"
 #include "dialogs/modifysize.h"
 #include "document/orvanedoc.h"
+#include "document/targetlayer.h"
 #include "platform/format.h"
 #include "platform/ui/uihost.h"
 #include "resources/resource.h"
@@ -28,29 +29,12 @@ void CModify::DoDataExchange(ui::CDataExchange* pDX) {
 bool CModify::OnInitDialog() {
   CenterWindow();
   ui::DialogWindow* w = Window();
-  const bool metric = m_doc.m_nUnits == 1;
   w->AddString(res::IDC_MODIFY_APERTURE, "");
-  for (int slot = 0; slot < kUsedApertureSlots; ++slot) {
-    const std::string& shape = m_doc.m_astrApertureShape[static_cast<size_t>(slot)];
-    if (shape.empty()) continue;
-    if (shape == "Custom") {
-      w->AddString(res::IDC_MODIFY_APERTURE,
-                   StrFormat("D%d    %s    %s", slot + 10, "Custom", m_doc.GetCustomApertureName(slot).c_str()));
-    } else {
-      const ApertureSize& size = m_doc.m_pApertureSize[static_cast<size_t>(slot)];
-      const double unit = metric ? 393.7 : 10000.0;
-      w->AddString(res::IDC_MODIFY_APERTURE,
-                   StrFormat("D%d    %s    %.4f : %.4f", slot + 10, shape.c_str(), size.x / unit, size.y / unit));
-    }
-  }
+  for (const std::string& e : ApertureListEntries(m_doc)) w->AddString(res::IDC_MODIFY_APERTURE, e);
   for (const char* shape : kShapes) w->AddString(res::IDC_MODIFY_SHAPE, shape);
   w->AddString(res::IDC_MODIFY_LAYER, "");
   w->AddString(res::IDC_MODIFY_LAYER, "New Layer");
-  for (int layer = 1; layer <= kMaxLayer; ++layer) {
-    const std::string& name = m_doc.m_astrLayerName[static_cast<size_t>(layer)];
-    if (name.empty()) continue;
-    w->AddString(res::IDC_MODIFY_LAYER, StrFormat("L%d    %s", layer, m_doc.SplitFileName(name, 1).c_str()));
-  }
+  for (const std::string& e : NamedLayerEntries(m_doc, "    ")) w->AddString(res::IDC_MODIFY_LAYER, e);
   AttachBitmapButton(ui::IDOK, res::IDB_OK);
   AttachBitmapButton(ui::IDCANCEL, res::IDB_CANCEL);
   const bool result = CDialog::OnInitDialog();

@@ -40,10 +40,6 @@ wxImage ToWxImage(const CBitmap& bitmap);
 wxString ToWx(const std::string& bytes);
 std::string FromWx(const wxString& text);
 
-// The bitmap of resource `id` (Cancel 302, OK 303, the progress picture
-// 482) at about `size` pixels; drawn by the program itself.
-wxBitmap ResourceBitmap(int id, const wxSize& size);
-
 class WxDialogWindow;
 
 class WxHost : public ui::UiHost, public wxEventFilter {

@@ -15,7 +15,6 @@ namespace vorplex {
 
 namespace {
 
-constexpr double kMinSize = 0.00025;
 constexpr int kMaxOutlinePoints = 2500;
 constexpr int kMaxMoireRings = 1000;
 constexpr int kMaxExpressionDepth = 64;
@@ -388,7 +387,14 @@ std::string ExpandMacroVariables(std::string_view text, MacroValues& values) {
   return out;
 }
 
-void MacroToPrimitives(std::string& work, std::string& log, bool metric, std::string_view record) {
+void MacroToPrimitives(std::string& work, std::string& log, bool metric, std::string_view record,
+                       bool* zeroLogged) {
+  // A primitive without extent adds nothing; a macro's first one is logged.
+  auto empty = [&] {
+    if (!zeroLogged || *zeroLogged) return;
+    *zeroLogged = true;
+    AppendComplaint(log, "Custom Aperture Primitive of Zero Size - Skipped", 11);
+  };
   size_t start = 0;
   if (start < record.size() && record[start] == '\r') ++start;
   if (start < record.size() && record[start] == '\n') ++start;
@@ -423,7 +429,8 @@ void MacroToPrimitives(std::string& work, std::string& log, bool metric, std::st
       double v[3];
       if (!fr.Numbers(v, 3)) return;
       double d = v[0] * unit, x = v[1] * unit, y = v[2] * unit;
-      if (d > kMinSize) work += (dark ? "1,1," : "1,0,") + StrFormat("%.4lf,%.4lf,%.4lf*", d, x, y);
+      if (d > 0) work += (dark ? "1,1," : "1,0,") + StrFormat("%.4lf,%.4lf,%.4lf*", d, x, y);
+      else empty();
       return;
     }
     case 2: {
@@ -433,9 +440,11 @@ void MacroToPrimitives(std::string& work, std::string& log, bool metric, std::st
       Rotate(x1, y1, v[5]);
       Rotate(x2, y2, v[5]);
       double w = v[0] * unit;
-      if (w > kMinSize)
+      if (w > 0)
         work += (dark ? "3,1," : "3,0,") +
                 StrFormat("%.4lf,%.4lf,%.4lf,%.4lf,%.4lf*", w, x1 * unit, y1 * unit, x2 * unit, y2 * unit);
+      else
+        empty();
       return;
     }
     case 21:
@@ -449,13 +458,16 @@ void MacroToPrimitives(std::string& work, std::string& log, bool metric, std::st
         double hw = w / 2, hh = h / 2;
         double k[8] = {x + hw, y + hh, x - hw, y + hh, x - hw, y - hh, x + hw, y - hh};
         std::copy(k, k + 8, c);
-        big = hw > kMinSize && hh > kMinSize;
+        big = hw > 0 && hh > 0;
       } else {
         double k[8] = {x + w, y + h, x, y + h, x, y, x + w, y};
         std::copy(k, k + 8, c);
-        big = w > kMinSize && h > kMinSize;
+        big = w > 0 && h > 0;
       }
-      if (!big) return;
+      if (!big) {
+        empty();
+        return;
+      }
       std::vector<double> xy;
       for (int i = 0; i < 8; i += 2) {
         Rotate(c[i], c[i + 1], v[4]);
@@ -515,31 +527,31 @@ void MacroToPrimitives(std::string& work, std::string& log, bool metric, std::st
       if (!fr.Numbers(w, 3)) return;
       double cx = v[0], cy = v[1], d = v[2], t = v[3], g = v[4];
       double c = w[0], l = w[1], rot = w[2];
-      MacroToPrimitives(work, log, metric, StrFormat("1,1,%.4f,%.4f,%.4f", d, cx, cy));
+      MacroToPrimitives(work, log, metric, StrFormat("1,1,%.4f,%.4f,%.4f", d, cx, cy), zeroLogged);
       // Rings shrink by 2t + 2g each; a step that does not shrink ends them.
       if (t + g > 0) {
         if (k > kMaxMoireRings) k = kMaxMoireRings;
         for (long i = 1; i < k && d > 0; ++i) {
           d -= 2 * t;
-          if (d > 0) MacroToPrimitives(work, log, metric, StrFormat("1,0,%.4f,%.4f,%.4f", d, cx, cy));
+          if (d > 0) MacroToPrimitives(work, log, metric, StrFormat("1,0,%.4f,%.4f,%.4f", d, cx, cy), zeroLogged);
           d -= 2 * g;
-          if (d > 0) MacroToPrimitives(work, log, metric, StrFormat("1,1,%.4f,%.4f,%.4f", d, cx, cy));
+          if (d > 0) MacroToPrimitives(work, log, metric, StrFormat("1,1,%.4f,%.4f,%.4f", d, cx, cy), zeroLogged);
         }
         d -= 2 * t;
-        if (d > 0) MacroToPrimitives(work, log, metric, StrFormat("1,0,%.4f,%.4f,%.4f", d, cx, cy));
+        if (d > 0) MacroToPrimitives(work, log, metric, StrFormat("1,0,%.4f,%.4f,%.4f", d, cx, cy), zeroLogged);
       }
-      MacroToPrimitives(work, log, metric, StrFormat("21,1,%.4f,%.4f,%.4f,%.4f,%.4f", c, l, cx, cy, rot));
-      MacroToPrimitives(work, log, metric, StrFormat("21,1,%.4f,%.4f,%.4f,%.4f,%.4f", l, c, cx, cy, rot));
+      MacroToPrimitives(work, log, metric, StrFormat("21,1,%.4f,%.4f,%.4f,%.4f,%.4f", c, l, cx, cy, rot), zeroLogged);
+      MacroToPrimitives(work, log, metric, StrFormat("21,1,%.4f,%.4f,%.4f,%.4f,%.4f", l, c, cx, cy, rot), zeroLogged);
       return;
     }
     case 7: {
       double v[6];
       if (!fr.Numbers(v, 6)) return;
       double cx = v[0], cy = v[1], od = v[2], id = v[3], g = v[4], rot = v[5];
-      MacroToPrimitives(work, log, metric, StrFormat("1,1,%.4f,%.4f,%.4f", od, cx, cy));
-      MacroToPrimitives(work, log, metric, StrFormat("1,0,%.4f,%.4f,%.4f", id, cx, cy));
-      MacroToPrimitives(work, log, metric, StrFormat("21,0,%.4f,%.4f,%.4f,%.4f,%.4f", g, od + 0.01, cx, cy, rot));
-      MacroToPrimitives(work, log, metric, StrFormat("21,0,%.4f,%.4f,%.4f,%.4f,%.4f", od + 0.01, g, cx, cy, rot));
+      MacroToPrimitives(work, log, metric, StrFormat("1,1,%.4f,%.4f,%.4f", od, cx, cy), zeroLogged);
+      MacroToPrimitives(work, log, metric, StrFormat("1,0,%.4f,%.4f,%.4f", id, cx, cy), zeroLogged);
+      MacroToPrimitives(work, log, metric, StrFormat("21,0,%.4f,%.4f,%.4f,%.4f,%.4f", g, od + 0.01, cx, cy, rot), zeroLogged);
+      MacroToPrimitives(work, log, metric, StrFormat("21,0,%.4f,%.4f,%.4f,%.4f,%.4f", od + 0.01, g, cx, cy, rot), zeroLogged);
       return;
     }
     default:

@@ -48,6 +48,11 @@ std::string ExpandMacroVariables(std::string_view text, MacroValues& values);
 // Appends the definition records of one primitive (RS-274-X primitive text
 // with "," between its fields) to `work`.  `metric` divides every length by
 // 25.4.  An outline of more than 2500 or fewer than 2 points is logged.
-void MacroToPrimitives(std::string& work, std::string& log, bool metric, std::string_view record);
+// A primitive of zero size adds nothing; with `zeroLogged` (one flag per
+// macro, false at its start) the first such primitive of the macro is
+// logged with @@11.  Every primitive of positive size is kept, however
+// thin.
+void MacroToPrimitives(std::string& work, std::string& log, bool metric, std::string_view record,
+                       bool* zeroLogged = nullptr);
 
 }  // namespace vorplex

@@ -23,6 +23,21 @@ struct NumberFormat {
   bool operator==(const NumberFormat&) const = default;
 };
 
+// The five number-format members (m_nLead, m_nTrail, m_nType, m_nUnits,
+// m_nZero) a dialog keeps, to and from one NumberFormat.
+template <class Dialog>
+NumberFormat FormatMembers(const Dialog& d) {
+  return NumberFormat{d.m_nLead, d.m_nTrail, d.m_nType, d.m_nUnits, d.m_nZero};
+}
+template <class Dialog>
+void SetFormatMembers(Dialog& d, const NumberFormat& f) {
+  d.m_nLead = f.m_nLead;
+  d.m_nTrail = f.m_nTrail;
+  d.m_nType = f.m_nType;
+  d.m_nUnits = f.m_nUnits;
+  d.m_nZero = f.m_nZero;
+}
+
 // The value of a coordinate's digits in file units (steps of 10^-m_nTrail
 // of the unit), before the incremental sum and the axis factors.  The text
 // is read as strtod reads it (a sign, digits, up to the first other

@@ -2,7 +2,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
+#include "document/steprepeat.h"
 #include "gerber/reader/macro.h"
 #include "gerber/reader/reader.h"
 #include "platform/complaint.h"
@@ -223,14 +225,19 @@ void GerberReader::StepAndRepeat(int L) {
     dj /= 25.4;
   }
   std::string& last = t_.LastStepRepeat();
-  int idx = 0, lx = 0, ly = 0;
-  double li = 0, lj = 0;
-  if (StrScan(last.c_str(), "%d,%d,%d,%lf,%lf", &idx, &lx, &ly, &li, &lj) == 5 && lx == nx && ly == ny &&
-      StrFormat("%lf", li) == StrFormat("%lf", di) && StrFormat("%lf", lj) == StrFormat("%lf", dj)) {
+  const std::optional<StepRepeatDef> prev = StepRepeatDef::Parse(last);
+  if (prev && prev->nx == nx && prev->ny == ny && StrFormat("%lf", prev->dx) == StrFormat("%lf", di) &&
+      StrFormat("%lf", prev->dy) == StrFormat("%lf", dj)) {
     t_.SetStepRepeatText(last);
     return;
   }
-  std::string text = StrFormat("%d,%d,%d,%lf,%lf", t_.StepRepeatCount(), nx, ny, di, dj);
+  StepRepeatDef def;
+  def.index = t_.StepRepeatCount();
+  def.nx = nx;
+  def.ny = ny;
+  def.dx = di;
+  def.dy = dj;
+  std::string text = def.Format();
   last = text;
   t_.AddStepRepeat(text);
   t_.SetStepRepeatText(text);
@@ -392,12 +399,14 @@ void GerberReader::DefineMacroAperture(int slot, int dcode, const std::string& n
   std::string work = defName + "*";
   const bool metric = t_.Format().m_nUnits == 1;
   size_t star = text.find('*');
+  bool zeroLogged = false;
   if (star != std::string::npos) {
     size_t pos = star + 1;
     while (pos < text.size()) {
       size_t end = text.find('*', pos);
       if (end == std::string::npos) end = text.size();
-      if (end > pos) MacroToPrimitives(work, t_.Log(), metric, std::string_view(text).substr(pos, end - pos));
+      if (end > pos)
+        MacroToPrimitives(work, t_.Log(), metric, std::string_view(text).substr(pos, end - pos), &zeroLogged);
       pos = end + 1;
     }
   }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/childframe.h"
+#include "app/core/documentcommands.h"
 #include "tests/app/check_steps.h"
 #include "app/mainframe.h"
 #include "app/workspacebar_wx.h"
@@ -233,6 +234,8 @@ class WorkspaceCheckApp : public VorplexWxApp {
     Check(doc.m_anLayerHidden[static_cast<size_t>(layer)] == 1 - hiddenBefore,
           "a right click opens the context menu, and its ON item switches the layer");
 
+    CheckTabClicks(*frame, bar);
+
     // The close button: refused with a message; the bar stays.
     const int caption = frame->Manager().GetArtProvider()->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
     const int button = frame->Manager().GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BUTTON_SIZE);
@@ -263,6 +266,51 @@ class WorkspaceCheckApp : public VorplexWxApp {
     Check(frame->Manager().GetPane(&bar).IsFloating(), "dragged by its caption, the bar floats");
     Check(Shot("floating"), "the screen with the floating bar is not blank");
     Finish();
+  }
+
+  // The screen point of a tab of the bar's notebook, found by the tab
+  // row's own hit test.
+  static bool TabPoint(wxAuiNotebook& book, size_t index, wxPoint& screen) {
+    wxAuiTabCtrl* ctrl = nullptr;
+    int idx = -1;
+    if (index >= book.GetPageCount() || !book.FindTab(book.GetPage(index), &ctrl, &idx) || !ctrl) return false;
+    const wxSize size = ctrl->GetClientSize();
+    for (int x = 1; x < size.x; ++x) {
+      wxWindow* hit = nullptr;
+      if (ctrl->TabHitTest(x, size.y / 2, &hit) && hit == book.GetPage(index)) {
+        screen = ctrl->ClientToScreen(wxPoint(x + 6, size.y / 2));
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // With three documents open, a click on each tab shows that tab's pane;
+  // the program keeps running and the active document stays the one it was.
+  void CheckTabClicks(CMainFrame& frame, WorkspaceBarWindow& bar) {
+    CChildFrame* board = frame.ActiveChild();
+    frame.RunCommand(cmd::kFileNew);
+    Settle(800);
+    frame.RunCommand(cmd::kFileNew);
+    Settle(800);
+    const std::vector<CChildFrame*> children = frame.Children();
+    Check(children.size() == 3, StrFormat("three documents are open (%zu)", children.size()));
+    CChildFrame* active = frame.ActiveChild();
+    const wxString title = frame.GetTitle();
+    Check(active != nullptr && active != board, "the last new document is the active one");
+    wxAuiNotebook* book = bar.Notebook();
+    for (size_t tab : {size_t{2}, size_t{0}, size_t{1}}) {
+      wxPoint point;
+      Check(TabPoint(*book, tab, point), StrFormat("tab %zu is on the screen", tab));
+      Click(point);
+      Settle(800);
+      Check(book->GetSelection() == static_cast<int>(tab) && bar.Bar().ActiveTab() == static_cast<int>(tab),
+            StrFormat("a click on tab %zu shows its pane (%d)", tab, book->GetSelection()));
+      Check(frame.ActiveChild() == active && frame.GetTitle() == title,
+            StrFormat("the active document stays after the click on tab %zu (%s)", tab,
+                      wx::FromWx(frame.GetTitle()).c_str()));
+      Check(Shot(StrFormat("tab%zu", tab), bar.GetScreenRect()), "the bar after the tab click is not blank");
+    }
   }
 
   void Finish() {

@@ -16,6 +16,7 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "tests/support/tempprofile.h"
 
 namespace vorplex::dxfexporttest {
 
@@ -28,12 +29,10 @@ inline size_t Count(const std::string& text, const std::string& what) {
 class DxfDocTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vorplex-dxfexport-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    SetAppProfilePath(dir_ + "/Vorplex.ini");
-    WriteProfileString("PrefGeneral", "Path", dir_ + "/");
-    ui::SetHost(&host_);
+    profile_ = std::make_unique<testsupport::TempProfile>(
+        "dxfexport", testsupport::TempProfile::Options{.host = &host_});
+    dir_ = profile_->Dir();
+    ASSERT_FALSE(dir_.empty());
     doc_ = std::make_unique<COrvaneDoc>();
     doc_->OnNewDocument();
     doc_->m_dOriginX = 0.0;
@@ -46,9 +45,7 @@ class DxfDocTest : public ::testing::Test {
   }
   void TearDown() override {
     doc_.reset();
-    ui::SetHost(nullptr);
-    const std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
+    profile_.reset();
   }
   void Slot(int dcode, const char* shape, double x, double y, const char* def = "") {
     const size_t s = static_cast<size_t>(dcode - 10);
@@ -104,6 +101,7 @@ class DxfDocTest : public ::testing::Test {
   }
 
   std::string dir_;
+  std::unique_ptr<testsupport::TempProfile> profile_;
   ui::HeadlessHost host_;
   std::unique_ptr<COrvaneDoc> doc_;
   COLORREF green_ = 0;

@@ -4,6 +4,8 @@
 // was, a cancelled and a failed write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -209,6 +211,42 @@ TEST_F(DxfExportCommandTest, CommandWritesTheChosenLayersWithoutTheFilteredDcode
   c.m_bExplode = 1;
   ASSERT_TRUE(WriteDxfExportFile(*doc_, c, P("direct.dxf")).m_bWritten);
   EXPECT_EQ(Read(P("direct.dxf")), file);
+}
+
+// Layers whose names differ only by folder or extension stay apart: the
+// dialog lists the names the file will hold, one LAYER row and one layer
+// name per document layer.
+TEST_F(DxfExportCommandTest, LayersAlikeButForTheExtensionKeepTheirOwnDxfLayers) {
+  Layer(1, "/boards/uno/arduino-uno.cmp");
+  Layer(2, "/boards/uno/arduino-uno.sol");
+  Layer(3, "/a/top.gbr");
+  Layer(4, "/b/TOP.gbr");
+  Layer(5, "outline.gko");
+  for (int l = 1; l <= 5; ++l) Flash(l, 0.1 * l, 0.1, 10);
+  const DxfLayerNameTable names = DxfLayerNames(*doc_);
+  const char* expected[] = {"", "arduino-uno.cmp", "arduino-uno.sol", "top.gbr-L3", "TOP.gbr-L4", "outline"};
+  for (int l = 1; l <= 5; ++l) EXPECT_EQ(names[static_cast<size_t>(l)], expected[l]) << l;
+  EXPECT_EQ(names[6], "");
+  std::vector<std::string> listed;
+  OnDialog([&listed](HeadlessDialog& d) {
+    if (const auto* st = d.State(res::IDC_DXFOUT_LAYERS)) listed = st->items;
+    d.Click(ui::IDOK);
+  });
+  SaveAs(P("uno.dxf"));
+  ASSERT_TRUE(target_.ExecuteCommand(ID_FILE_EXPORT_DXF));
+  for (int l = 1; l <= 5; ++l) {
+    const std::string name = expected[l];
+    EXPECT_NE(std::find_if(listed.begin(), listed.end(),
+                           [&](const std::string& item) { return item.find(name) != std::string::npos; }),
+              listed.end())
+        << name;
+  }
+  const std::string file = Read(P("uno.dxf"));
+  EXPECT_EQ(Count(file, "\r\n  0\r\nLAYER\r\n"), 6u);  // "0" and the five
+  for (int l = 1; l <= 5; ++l) {
+    EXPECT_EQ(Count(file, "\r\n  0\r\nLAYER\r\n  2\r\n" + std::string(expected[l]) + "\r\n"), 1u) << expected[l];
+    EXPECT_EQ(Count(file, "INSERT\r\n  8\r\n" + std::string(expected[l]) + "\r\n"), 1u) << expected[l];
+  }
 }
 
 // A 2 x 3 block: six copies of each of its objects, 0.5 in and 0.25 in

@@ -11,6 +11,7 @@
 #include "document/orvanedoc.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "tests/support/tempprofile.h"
 
 namespace wideoutlinetest {
 namespace {
@@ -24,12 +25,10 @@ struct Pt {
 class WideOutline : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vorplex-wideoutline-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    SetAppProfilePath(dir_ + "/Vorplex.ini");
-    WriteProfileString("PrefGeneral", "Path", dir_ + "/");
-    ui::SetHost(&host_);
+    profile_ = std::make_unique<testsupport::TempProfile>(
+        "wideoutline", testsupport::TempProfile::Options{.host = &host_});
+    dir_ = profile_->Dir();
+    ASSERT_FALSE(dir_.empty());
     Reset();
   }
   // A fresh document whose outlines take the Poex D10 on layer 1.
@@ -42,9 +41,7 @@ class WideOutline : public ::testing::Test {
   }
   void TearDown() override {
     doc_.reset();
-    ui::SetHost(nullptr);
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
+    profile_.reset();
   }
   // The polyline into the import buffer with one width for every segment.
   void Load(const std::vector<Pt>& pts, double startWidth, double endWidth) {
@@ -71,6 +68,7 @@ class WideOutline : public ::testing::Test {
   }
 
   std::string dir_;
+  std::unique_ptr<testsupport::TempProfile> profile_;
   ui::HeadlessHost host_;
   std::unique_ptr<COrvaneDoc> doc_;
 };

@@ -6,29 +6,27 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
 #include "document/orvanedoc.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "tests/support/tempprofile.h"
 
 namespace vorplex {
 
 class DocTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vorplex-doc-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    SetAppProfilePath(dir_ + "/Vorplex.ini");
-    WriteProfileString("PrefGeneral", "Path", dir_ + "/");
-    ui::SetHost(&host_);
+    profile_ = std::make_unique<testsupport::TempProfile>(
+        "doc", testsupport::TempProfile::Options{.host = &host_});
+    dir_ = profile_->Dir();
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
-    ui::SetHost(nullptr);
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
+    profile_.reset();
   }
   // A reset document.
   std::unique_ptr<COrvaneDoc> NewDoc() {
@@ -38,6 +36,7 @@ class DocTest : public ::testing::Test {
   }
 
   std::string dir_;
+  std::unique_ptr<testsupport::TempProfile> profile_;
   ui::HeadlessHost host_;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/profile.h"
 #include "platform/ui/headless_dialog.h"
 #include "platform/ui/uihost.h"
+#include "tests/support/tempprofile.h"
 #include "resources/resource.h"
 
 namespace vorplex {
@@ -20,11 +21,10 @@ namespace {
 class FabDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vorplex-fab-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    SetAppProfilePath(dir_ + "/Vorplex.ini");
-    ui::SetHost(&host_);
+    profile_ = std::make_unique<testsupport::TempProfile>(
+        "fab", testsupport::TempProfile::Options{.programFolder = false, .host = &host_});
+    dir_ = profile_->Dir();
+    ASSERT_FALSE(dir_.empty());
     res::InstallResources();
     doc_.OnNewDocument();
     doc_.m_astrLayerName[1] = "/boards/TOP.GBR";
@@ -33,9 +33,7 @@ class FabDialogs : public ::testing::Test {
   }
   void TearDown() override {
     SetActiveOrvaneDoc(nullptr);
-    ui::SetHost(nullptr);
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
+    profile_.reset();
   }
   // Runs the dialog with the script; the messages shown and the result.
   int Run(ui::CDialog& dlg, std::function<void(ui::HeadlessDialog&)> script) {
@@ -52,6 +50,7 @@ class FabDialogs : public ::testing::Test {
   }
 
   std::string dir_;
+  std::unique_ptr<testsupport::TempProfile> profile_;
   ui::HeadlessHost host_;
   COrvaneDoc doc_;
 };

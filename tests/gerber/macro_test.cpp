@@ -165,7 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
         PrimitiveCase{"1,1.9,0.05,0,0", false, "1,1,0.0500,0.0000,0.0000*", ""},
         PrimitiveCase{"1,2,0.05,0,0", false, "1,0,0.0500,0.0000,0.0000*", ""},
         PrimitiveCase{"1,16666666666,1,0,0", false, "1,0,1.0000,0.0000,0.0000*", ""},
-        PrimitiveCase{"1,1,0.0002,0,0", false, "", ""},
+        // However thin, a primitive of positive size is kept; one of zero
+        // size adds nothing.
+        PrimitiveCase{"1,1,0.0002,0,0", false, "1,1,0.0002,0.0000,0.0000*", ""},
+        PrimitiveCase{"1,1,0.0001,0,0", false, "1,1,0.0001,0.0000,0.0000*", ""},
+        PrimitiveCase{"1,1,0,0,0", false, "", ""},
+        PrimitiveCase{"20,1,0.0001,0,0,0.05,0.05,0", false, "3,1,0.0001,0.0000,0.0000,0.0500,0.0500*", ""},
+        PrimitiveCase{"20,1,0,0,0,0.05,0.05,0", false, "", ""},
         PrimitiveCase{"1,1,1.27,0,0", true, "1,1,0.0500,0.0000,0.0000*", ""},
         PrimitiveCase{"1,1,0.05,0", false, "", ""},
         PrimitiveCase{"20,1,0.01,0,0,1,0,90", false, "3,1,0.0100,0.0000,0.0000,0.0000,1.0000*", ""},
@@ -174,7 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "0,1,4,0.0500,0.0250,-0.0500,0.0250,-0.0500,-0.0250,0.0500,-0.0250*", ""},
         PrimitiveCase{"22,0,0.1,0.05,0,0,0", false,
                       "0,0,4,0.1000,0.0500,0.0000,0.0500,0.0000,0.0000,0.1000,0.0000*", ""},
-        PrimitiveCase{"21,1,0.0004,1,0,0,0", false, "", ""},
+        PrimitiveCase{"21,1,0.0004,1,0,0,0", false,
+                      "0,1,4,0.0002,0.5000,-0.0002,0.5000,-0.0002,-0.5000,0.0002,-0.5000*", ""},
+        PrimitiveCase{"21,1,0,1,0,0,0", false, "", ""},
         PrimitiveCase{"22,1,0.0004,1,0,0,0", false,
                       "0,1,4,0.0004,1.0000,0.0000,1.0000,0.0000,0.0000,0.0004,0.0000*", ""},
         PrimitiveCase{"21,1,2.54,1.27,0,0,0", true,
@@ -196,6 +204,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ""},
         PrimitiveCase{"3,1,0.1,0,0", false, "", ""}, PrimitiveCase{"", false, "", ""},
         PrimitiveCase{"abc", false, "", ""}));
+
+TEST(MacroPrimitiveSize, ZeroSizeIsLoggedOncePerMacro) {
+  const std::string line = "Custom Aperture Primitive of Zero Size - Skipped\t\t\t@@11\n";
+  std::string work = "M*", log;
+  bool logged = false;
+  MacroToPrimitives(work, log, false, "1,1,0,0,0", &logged);
+  MacroToPrimitives(work, log, false, "20,1,0,0,0,1,1,0", &logged);
+  MacroToPrimitives(work, log, false, "21,1,0.1,0,0,0,0", &logged);
+  MacroToPrimitives(work, log, false, "20,1,0.0001,0,0,1,1,0", &logged);
+  EXPECT_EQ(work, "M*3,1,0.0001,0.0000,0.0000,1.0000,1.0000*");
+  EXPECT_EQ(log, line);
+  bool next = false;  // the next macro's own flag
+  MacroToPrimitives(work, log, false, "1,1,0,0,0", &next);
+  EXPECT_EQ(log, line + line);
+}
 
 // Vertices of one polygon record, as (x, y) pairs.
 std::vector<double> PolygonOf(const std::string& def) {

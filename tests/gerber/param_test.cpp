@@ -309,11 +309,16 @@ TEST_F(Parameters, ClosingPercentIsConsumed) {
 }
 
 TEST_F(Parameters, EmptyMacroStatementIsNoComplaint) {
-  Read("%AMAND15*\n1,1,0.05,0,0*\n1,0,0.00,0,0*\n*%\n%ADD15AND15*%");
-  EXPECT_EQ(target.log, "");
-  // The clear circle of diameter 0 adds nothing, so one dark circle stays.
+  Read("%AMAND15*\n1,1,0.05,0,0*\n1,0,0.00,0,0*\n1,0,0.00,0.1,0*\n*%\n%ADD15AND15*%");
+  // The clear circles of diameter 0 add nothing and are logged once for the
+  // macro; the empty statement is no complaint, so one dark circle stays.
+  EXPECT_EQ(target.log, "Custom Aperture Primitive of Zero Size - Skipped\t\t\t@@11\n");
   EXPECT_EQ(Slot(15).shape, "Custom");
   EXPECT_EQ(Slot(15).definition, "AND15*1,1,0.0500,0.0000,0.0000*");
+  target.log.clear();
+  Read("%AMTHIN16*\n20,1,0.0001,0,0,0.05,0,0*\n*%\n%ADD16THIN16*%");
+  EXPECT_EQ(target.log, "");
+  EXPECT_EQ(Slot(16).definition, "THIN16*3,1,0.0001,0.0000,0.0000,0.0500,0.0000*");
 }
 
 TEST_F(Parameters, MacroMayEndAtTheEndOfTheFile) {

@@ -254,8 +254,8 @@ TEST_F(TabsTest, TheToolsTabOfZeroCutsTheWidthOnly) {
   }
   EXPECT_FALSE(Live(path));
   EXPECT_TRUE(doc_->m_listDeleted.Contains(path));
-  EXPECT_EQ(View().redraws.front().mode, kNcRedrawErase);
-  EXPECT_EQ(View().redraws.back().mode, kNcRedrawNormal);
+  EXPECT_EQ(View().redraws.front().mode, kRedrawErase);
+  EXPECT_EQ(View().redraws.back().mode, kRedrawNormal);
   EXPECT_EQ(View().redraws.back().objects.size(), 2u);
 }
 
@@ -292,7 +292,7 @@ TEST_F(TabsTest, AnUncuttableTabKeepsItsPathAndThePreviousStep) {
   EXPECT_TRUE(Live(path));
   EXPECT_FALSE(doc_->m_listDeleted.Contains(path));
   EXPECT_TRUE(doc_->m_listDeleted.Contains(old));
-  EXPECT_EQ(View().redraws.back().mode, kNcRedrawNormal);
+  EXPECT_EQ(View().redraws.back().mode, kRedrawNormal);
   EXPECT_EQ(View().redraws.back().objects, std::vector<COrvaneBeam*>{});
 }
 
@@ -431,7 +431,7 @@ TEST_F(MillTest, CancelDrawsTheSelectionAgainAndChangesNothing) {
   EXPECT_TRUE(Mill({outer}).empty());
   EXPECT_TRUE(Live(outer));
   ASSERT_EQ(View().redraws.size(), 1u);
-  EXPECT_EQ(View().redraws[0].mode, kNcRedrawNormal);
+  EXPECT_EQ(View().redraws[0].mode, kRedrawNormal);
 }
 
 }  // namespace

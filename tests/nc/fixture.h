@@ -17,6 +17,7 @@
 #include "platform/profile.h"
 #include "platform/ui/headless_dialog.h"
 #include "platform/ui/uihost.h"
+#include "tests/support/tempprofile.h"
 
 namespace nctest {
 
@@ -32,12 +33,10 @@ inline void InstallRomans(const std::string& dir) {
 class NcDocTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vorplex-nc-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    vorplex::SetAppProfilePath(dir_ + "/Vorplex.ini");
-    vorplex::WriteProfileString("PrefGeneral", "Path", dir_ + "/");
-    vorplex::ui::SetHost(&host_);
+    profile_ = std::make_unique<testsupport::TempProfile>(
+        "nc", testsupport::TempProfile::Options{.host = &host_});
+    dir_ = profile_->Dir();
+    ASSERT_FALSE(dir_.empty());
     doc_ = std::make_unique<vorplex::COrvaneDoc>();
     doc_->OnNewDocument();
     vorplex::SetActiveOrvaneDoc(doc_.get());
@@ -45,9 +44,7 @@ class NcDocTest : public ::testing::Test {
   void TearDown() override {
     vorplex::SetActiveOrvaneDoc(nullptr);
     doc_.reset();
-    vorplex::ui::SetHost(nullptr);
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
+    profile_.reset();
   }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
   vorplex::DrillTool& Tool(int n) { return doc_->m_pDrillTools[n]; }
@@ -99,6 +96,7 @@ class NcDocTest : public ::testing::Test {
   }
 
   std::string dir_;
+  std::unique_ptr<testsupport::TempProfile> profile_;
   vorplex::ui::HeadlessHost host_;
   std::unique_ptr<vorplex::COrvaneDoc> doc_;
 };

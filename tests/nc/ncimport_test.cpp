@@ -113,6 +113,48 @@ TEST_F(NcImportTest, DrillDialogOpensWithItsDefaultsAndTidiesTheSize) {
   EXPECT_EQ(doc_->m_nDecimals, 4);
 }
 
+TEST_F(NcImportTest, DrillDialogProposesTheFormatTheFileStates) {
+  Choose({File("plain.drl", "T01\nX0Y0\n"), File("stated.drd", "M48\n;FILE_FORMAT=2:4\nINCH,TZ\nT01C0.024\n%\nT01\nX16910Y10810\nM30\n")});
+  Script(res::IDD_DRILL_IMPORT, [](HeadlessDialog& d) {
+    EXPECT_EQ(d.GetText(res::IDC_DRILL_FORMAT), "2.4 Leading Abs Inch");
+    d.Click(ui::IDOK);
+  });
+  doc_->OnImportDrill();
+  // The stated file's hit stands 1.6910, 1.0810 in (micro-inches) from the
+  // plain file's hit at 0,0.
+  std::vector<const COrvaneBeam*> hits[3];
+  for (const COrvaneBeam* b : Objects())
+    if (b->m_nVertices == 0 && b->m_nLayer >= 1 && b->m_nLayer <= 2) hits[b->m_nLayer].push_back(b);
+  ASSERT_EQ(hits[1].size(), 1u);
+  ASSERT_EQ(hits[2].size(), 1u);
+  EXPECT_NEAR(hits[2][0]->m_dX - hits[1][0]->m_dX, 1691000.0, 1.0);
+  EXPECT_NEAR(hits[2][0]->m_dY - hits[1][0]->m_dY, 1081000.0, 1.0);
+}
+
+TEST(NcStatedFormat, HeaderLines) {
+  struct Case {
+    const char* text;
+    int lead, trail, units, zero;  // -1: not stated
+  } cases[] = {
+      {"M48\n;FILE_FORMAT=2:4\nINCH,TZ\nT01C0.024\n%\n", 2, 4, 0, 0},
+      {"M48\nMETRIC,LZ,000.000\n%\nX1Y1\n", 3, 3, 1, 1},
+      {"M48\n; file_format = 3:3\nmetric\n%\n", 3, 3, 1, -1},
+      {"M48\nINCH,00.0000\n%\n", 2, 4, 0, -1},
+      {"T01\nX100Y100\n;FILE_FORMAT=2:4\n", -1, -1, -1, -1},  // after the first hit: not the header
+      {"M48\n;FILE_FORMAT=9:4\nINCHES\n%\n", -1, -1, -1, -1},  // out of range, not a unit line
+      {"M48\n%\n;FILE_FORMAT=2:5\n", -1, -1, -1, -1},          // after the header's end
+      {"", -1, -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const StatedNcFormat s = ReadStatedNcFormat(c.text);
+    EXPECT_EQ(s.lead.value_or(-1), c.lead);
+    EXPECT_EQ(s.trail.value_or(-1), c.trail);
+    EXPECT_EQ(s.units.value_or(-1), c.units);
+    EXPECT_EQ(s.zero.value_or(-1), c.zero);
+  }
+}
+
 TEST_F(NcImportTest, MillimetreSizeFieldKeepsWholeTenThousandths) {
   Choose({File("a.drl", "X0Y0\n")});
   Script(res::IDD_DRILL_IMPORT, [](HeadlessDialog& d) {

@@ -1,7 +1,6 @@
-// A recording stand-in of the view for the NC workers: it owns the view's
-// lists and the rout-path dialog's data, writes down every call of the
-// host interface, and does the undo, retire and border join the way the
-// view does them on the document (without the view's selection order).
+// A recording stand-in of the view for the NC workers: the recording tool
+// host (tests/support) with the view's path list and the rout-path
+// dialog's data; it writes down the border joins and dialog calls too.
 #pragma once
 
 #include <string>
@@ -11,6 +10,7 @@
 #include "nc/ncview.h"
 #include "nc/routdialogs.h"
 #include "nc/routpaths.h"
+#include "tests/support/recordingtoolhost.h"
 
 namespace nctest {
 
@@ -21,54 +21,16 @@ using vorplex::NcViewHost;
 using vorplex::NcViewState;
 using vorplex::ToolPathCamData;
 
-class RecordingNcView : public NcViewHost {
+class RecordingNcView : public NcViewHost, public testsupport::RecordingToolHost {
  public:
-  explicit RecordingNcView(COrvaneDoc& doc) : state(doc, pathList, createdList, selectList), m_doc(doc) {}
-
-  struct Redraw {
-    std::vector<COrvaneBeam*> objects;
-    int mode = 0;
-  };
-
-  void RedrawObjectList(const BeamList& list, int nMode) override {
-    Redraw r;
-    r.mode = nMode;
-    for (COrvaneBeam* p : list) r.objects.push_back(p);
-    redraws.push_back(r);
-    calls.push_back("Redraw" + std::to_string(nMode));
+  explicit RecordingNcView(COrvaneDoc& doc) : RecordingToolHost(doc), state(doc, pathList, createdList, selectList) {
+    m_ownLists.push_back(&pathList);
   }
-  void InvalidateView() override { calls.push_back("Invalidate"); }
-  void CancelFunction() override { calls.push_back("CancelFunction"); }
-  void EditUndo() override {
-    calls.push_back("Undo");
-    if (m_doc.m_nUndoState != 1) return;
-    std::vector<COrvaneBeam*> takenOut, restored;
-    for (COrvaneBeam* p : m_doc.m_listAdded)
-      if (m_doc.m_listBeams.Contains(p)) takenOut.push_back(p);
-    for (COrvaneBeam* p : m_doc.m_listDeleted) restored.push_back(p);
-    m_doc.m_listAdded.RemoveAll();
-    for (COrvaneBeam* p : restored) m_doc.m_listBeams.AddTail(p);
-    for (COrvaneBeam* p : takenOut) m_doc.m_listDeleted.AddTail(p);
-    for (COrvaneBeam* p : restored) m_doc.m_listAdded.AddTail(p);
-    createdList.RemoveAll();
-    m_doc.m_nUndoState = 2;
-  }
+
   COrvaneBeam* JoinBorderOnAllLayers(COrvaneBeam* pBorder) override {
     calls.push_back("JoinBorder");
     joinAsked.push_back(pBorder);
     return joinAnswer;
-  }
-  void RetireObject(COrvaneBeam* pBeam) override {
-    calls.push_back("Retire");
-    if (!pBeam || !m_doc.m_listBeams.Contains(pBeam)) return;
-    m_doc.m_listDeleted.AddTail(pBeam);
-    m_doc.m_nUndoState = 1;
-  }
-  void RetireObjectList(const BeamList& list) override {
-    calls.push_back("RetireList");
-    for (COrvaneBeam* p : list)
-      if (m_doc.m_listBeams.Contains(p)) m_doc.m_listDeleted.AddTail(p);
-    m_doc.m_nUndoState = 1;
   }
   ToolPathCamData* PathDialog() override { return bHasDialog ? &dialog : nullptr; }
   bool PathDialogWindowExists() const override { return bWindow; }
@@ -83,14 +45,7 @@ class RecordingNcView : public NcViewHost {
   }
   void HidePathDialog() override { calls.push_back("HideDialog"); }
 
-  // How often a call stands in the record.
-  int Count(const std::string& call) const {
-    int n = 0;
-    for (const std::string& c : calls) n += c == call;
-    return n;
-  }
-
-  BeamList pathList, createdList, selectList;
+  BeamList pathList;
   NcViewState state;
   ToolPathCamData dialog;
   bool bHasDialog = true;
@@ -98,11 +53,6 @@ class RecordingNcView : public NcViewHost {
   int dialogShows = 0;
   COrvaneBeam* joinAnswer = nullptr;
   std::vector<COrvaneBeam*> joinAsked;
-  std::vector<std::string> calls;
-  std::vector<Redraw> redraws;
-
- private:
-  COrvaneDoc& m_doc;
 };
 
 // The stand-in with the real rout-path dialog (on the headless UI host)

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/textviewer.h"
+#include "tests/support/tempprofile.h"
 
 namespace vorplex {
 namespace {
@@ -43,16 +45,14 @@ TEST(DynamicLibrary, MissingLibraryOrEntryIsAnError) {
 class Viewer : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vorplex-viewer-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    SetAppProfilePath(dir_ + "/Vorplex.ini");
+    profile_ = std::make_unique<testsupport::TempProfile>(
+        "viewer", testsupport::TempProfile::Options{.programFolder = false, .setHost = false});
+    dir_ = profile_->Dir();
+    ASSERT_FALSE(dir_.empty());
   }
-  void TearDown() override {
-    for (const char* f : {"/Vorplex.ini", "/viewer.sh", "/args.txt", "/done"}) unlink((dir_ + f).c_str());
-    rmdir(dir_.c_str());
-  }
+  void TearDown() override { profile_.reset(); }
   std::string dir_;
+  std::unique_ptr<testsupport::TempProfile> profile_;
 };
 
 TEST_F(Viewer, DefaultIsXdgOpen) {

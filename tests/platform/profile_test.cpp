@@ -101,6 +101,76 @@ TEST_F(ProfileTest, RemoveKeyAndSection) {
   EXPECT_FALSE(q.HasKey("B", "z"));
 }
 
+TEST_F(ProfileTest, OverlayReadsFirstAndNeverWritesTheFile) {
+  const std::string text = "[Mill]\nDepth=12\nFeed=30\n\n";
+  ASSERT_TRUE(WriteFileAtomic(path_, text));
+  Profile p(path_);
+  p.LayOver("mill", "DEPTH", std::string("40"));
+  p.LayOver("Mill", "Feed", std::nullopt);
+  p.LayOver("Mill", "Speed", std::string("900"));
+  EXPECT_EQ(p.GetInt("Mill", "Depth", 0), 40);
+  EXPECT_FALSE(p.HasKey("Mill", "Feed"));
+  EXPECT_EQ(p.GetString("Mill", "Feed", "none"), "none");
+  EXPECT_EQ(p.GetInt("Mill", "Speed", 0), 900);
+  EXPECT_EQ(p.Keys("Mill"), (std::vector<std::string>{"Depth", "Speed"}));
+  // Writing and removing a key laid over change the overlay only.
+  ASSERT_TRUE(p.WriteInt("Mill", "Depth", 41));
+  ASSERT_TRUE(p.Remove("Mill", "Speed"));
+  EXPECT_EQ(p.GetInt("Mill", "Depth", 0), 41);
+  EXPECT_FALSE(p.HasKey("Mill", "Speed"));
+  p.Reload();
+  EXPECT_EQ(p.GetInt("Mill", "Depth", 0), 41);
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(path_, bytes));
+  EXPECT_EQ(bytes, text);
+  // Dropped, the keys read from the file again.
+  p.DropOverlay("Mill", "Depth");
+  p.DropOverlay("Mill", "Feed");
+  EXPECT_EQ(p.GetInt("Mill", "Depth", 0), 12);
+  EXPECT_EQ(p.GetInt("Mill", "Feed", 0), 30);
+  EXPECT_EQ(p.OverlayOf("Mill", "Depth"), nullptr);
+}
+
+TEST_F(ProfileTest, WritesKeptInMemoryLeaveTheFile) {
+  const std::string text = "[A]\nx=1\ny=2\n\n";
+  ASSERT_TRUE(WriteFileAtomic(path_, text));
+  Profile p(path_);
+  p.KeepWritesInMemory(true);
+  ASSERT_TRUE(p.WriteInt("A", "x", 5));
+  ASSERT_TRUE(p.WriteString("B", "new", "v"));
+  ASSERT_TRUE(p.Remove("A", "y"));
+  EXPECT_EQ(p.GetInt("A", "x", 0), 5);
+  EXPECT_EQ(p.GetString("B", "new", ""), "v");
+  EXPECT_FALSE(p.HasKey("A", "y"));
+  ASSERT_TRUE(p.Remove("A"));
+  EXPECT_TRUE(p.Keys("A").empty());
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(path_, bytes));
+  EXPECT_EQ(bytes, text);
+  // Off again: a key never laid over is written to the file.
+  p.KeepWritesInMemory(false);
+  ASSERT_TRUE(p.WriteInt("C", "z", 3));
+  EXPECT_EQ(Profile(path_).GetInt("C", "z", 0), 3);
+  EXPECT_EQ(Profile(path_).GetInt("A", "x", 0), 1);
+}
+
+TEST_F(ProfileTest, ValueForRunPutsTheFormerOverlayBack) {
+  SetAppProfilePath(path_);
+  ASSERT_TRUE(WriteProfileString("HPGLLOAD", "PEN", "1"));
+  {
+    const ProfileValueForRun outer("HPGLLOAD", "PEN", "2");
+    EXPECT_EQ(GetProfileInt("HPGLLOAD", "PEN", 0), 2);
+    {
+      const ProfileValueForRun inner("hpglload", "pen", "3");
+      EXPECT_EQ(GetProfileInt("HPGLLOAD", "PEN", 0), 3);
+    }
+    EXPECT_EQ(GetProfileInt("HPGLLOAD", "PEN", 0), 2);
+  }
+  EXPECT_EQ(GetProfileInt("HPGLLOAD", "PEN", 0), 1);
+  EXPECT_EQ(AppProfile().OverlayOf("HPGLLOAD", "PEN"), nullptr);
+  EXPECT_EQ(Profile(path_).GetInt("HPGLLOAD", "PEN", 0), 1);
+}
+
 TEST_F(ProfileTest, AppProfileFollowsXdgConfigHome) {
   const char* old = getenv("XDG_CONFIG_HOME");
   std::string saved = old ? old : "";

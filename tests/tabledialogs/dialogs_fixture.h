@@ -16,18 +16,17 @@
 #include "platform/profile.h"
 #include "platform/ui/headless_dialog.h"
 #include "platform/ui/uihost.h"
+#include "tests/support/tempprofile.h"
 
 namespace dialogstest {
 
 class DialogDocTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vorplex-dialogs-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    vorplex::SetAppProfilePath(dir_ + "/Vorplex.ini");
-    vorplex::WriteProfileString("PrefGeneral", "Path", dir_ + "/");
-    vorplex::ui::SetHost(&host_);
+    profile_ = std::make_unique<testsupport::TempProfile>(
+        "dialogs", testsupport::TempProfile::Options{.host = &host_});
+    dir_ = profile_->Dir();
+    ASSERT_FALSE(dir_.empty());
     vorplex::InstallTableDialogs();
     doc_ = std::make_unique<vorplex::COrvaneDoc>();
     doc_->OnNewDocument();
@@ -37,9 +36,7 @@ class DialogDocTest : public ::testing::Test {
     vorplex::SetActiveOrvaneDoc(nullptr);
     doc_.reset();
     vorplex::SetTableCommandDialogs(nullptr);
-    vorplex::ui::SetHost(nullptr);
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
+    profile_.reset();
   }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
   // Names layer n (name and file name).
@@ -61,6 +58,7 @@ class DialogDocTest : public ::testing::Test {
   }
 
   std::string dir_;
+  std::unique_ptr<testsupport::TempProfile> profile_;
   vorplex::ui::HeadlessHost host_;
   std::unique_ptr<vorplex::COrvaneDoc> doc_;
 };

@@ -17,6 +17,7 @@
 #include "platform/draw/recordingdc.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "tests/support/tempprofile.h"
 #include "tests/peer/peer_samples.h"
 #include "view/orvaneview.h"
 #include "view/viewwindow.h"
@@ -26,12 +27,10 @@ namespace vorplex {
 class ViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vorplex-view-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    SetAppProfilePath(dir_ + "/Vorplex.ini");
-    WriteProfileString("PrefGeneral", "Path", dir_ + "/");
-    ui::SetHost(&host_);
+    profile_ = std::make_unique<testsupport::TempProfile>(
+        "view", testsupport::TempProfile::Options{.host = &host_});
+    dir_ = profile_->Dir();
+    ASSERT_FALSE(dir_.empty());
     doc_ = std::make_unique<COrvaneDoc>();
     doc_->OnNewDocument();
     // Slot 0: a round aperture of 0.1 inch (100 mils).
@@ -45,9 +44,7 @@ class ViewTest : public ::testing::Test {
   void TearDown() override {
     view_.reset();
     doc_.reset();
-    ui::SetHost(nullptr);
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
+    profile_.reset();
   }
 
   COrvaneView& View(CSize size = CSize(1000, 700)) {
@@ -135,6 +132,7 @@ class ViewTest : public ::testing::Test {
   }
 
   std::string dir_;
+  std::unique_ptr<testsupport::TempProfile> profile_;
   ui::HeadlessHost host_;
   std::unique_ptr<COrvaneDoc> doc_;
   std::unique_ptr<HeadlessViewWindow> window_;

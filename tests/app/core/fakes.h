@@ -17,6 +17,7 @@
 #include "document/orvanedoc.h"
 #include "platform/profile.h"
 #include "shell/viewservices.h"
+#include "tests/support/tempprofile.h"
 
 namespace shelltest {
 
@@ -108,17 +109,14 @@ class FakeFrameWindows : public vorplex::FrameWindows {
 // A folder with its own profile, removed afterwards.
 class ProfileFolder {
  public:
-  ProfileFolder() {
-    char tmpl[] = "/tmp/vorplex-shell-XXXXXX";
-    if (!mkdtemp(tmpl)) ADD_FAILURE() << "mkdtemp";
-    dir = tmpl;
-    vorplex::SetAppProfilePath(dir + "/Vorplex.ini");
-  }
-  ~ProfileFolder() { std::filesystem::remove_all(dir); }
+  ProfileFolder()
+      : profile("shell", testsupport::TempProfile::Options{.programFolder = false, .setHost = false}),
+        dir(profile.Dir()) {}
   std::string Path(const std::string& name) const { return dir + "/" + name; }
   void Write(const std::string& name, const std::string& text) const {
     std::ofstream(Path(name), std::ios::binary) << text;
   }
+  testsupport::TempProfile profile;
   std::string dir;
 };
 

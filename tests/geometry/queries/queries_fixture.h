@@ -14,26 +14,23 @@
 #include "document/orvanedoc.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "tests/support/tempprofile.h"
 
 namespace vorplex {
 
 class QueryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vorplex-queries-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    SetAppProfilePath(dir_ + "/Vorplex.ini");
-    WriteProfileString("PrefGeneral", "Path", dir_ + "/");
-    ui::SetHost(&host_);
+    profile_ = std::make_unique<testsupport::TempProfile>(
+        "queries", testsupport::TempProfile::Options{.host = &host_});
+    dir_ = profile_->Dir();
+    ASSERT_FALSE(dir_.empty());
     doc = std::make_unique<COrvaneDoc>();
     doc->OnNewDocument();
   }
   void TearDown() override {
     doc.reset();
-    ui::SetHost(nullptr);
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
+    profile_.reset();
   }
 
   // A flash of D-code nDcode at (x, y) micro-inch on layer 1.
@@ -62,6 +59,7 @@ class QueryTest : public ::testing::Test {
 
   std::unique_ptr<COrvaneDoc> doc;
   std::string dir_;
+  std::unique_ptr<testsupport::TempProfile> profile_;
   ui::HeadlessHost host_;
 };
 

@@ -14,25 +14,22 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "tests/support/tempprofile.h"
 
 namespace apttest {
 
 class AptDocTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vorplex-aptlist-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    vorplex::SetAppProfilePath(dir_ + "/Vorplex.ini");
-    vorplex::WriteProfileString("PrefGeneral", "Path", dir_ + "/");
-    vorplex::ui::SetHost(&host_);
+    profile_ = std::make_unique<testsupport::TempProfile>(
+        "aptlist", testsupport::TempProfile::Options{.host = &host_});
+    dir_ = profile_->Dir();
+    ASSERT_FALSE(dir_.empty());
     doc_ = NewDoc();
   }
   void TearDown() override {
     doc_.reset();
-    vorplex::ui::SetHost(nullptr);
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
+    profile_.reset();
   }
   std::unique_ptr<vorplex::COrvaneDoc> NewDoc() {
     auto d = std::make_unique<vorplex::COrvaneDoc>();
@@ -55,6 +52,7 @@ class AptDocTest : public ::testing::Test {
   }
 
   std::string dir_;
+  std::unique_ptr<testsupport::TempProfile> profile_;
   vorplex::ui::HeadlessHost host_;
   std::unique_ptr<vorplex::COrvaneDoc> doc_;
 };

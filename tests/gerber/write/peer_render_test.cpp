@@ -33,7 +33,43 @@ struct Job : vorplex::peer::RenderJob {
   std::string window;    // gerbv options for the window
 };
 
-class PeerRender : public WriteDocTest {};
+class PeerRender : public WriteDocTest {
+ protected:
+  // The sample imported as the Gerber import reads it and written again as
+  // RS-274-X; the render window is the layer's extents.
+  Job Export(const std::string& sample, const std::string& name, const std::string& exported) {
+    Job job;
+    job.name = name;
+    job.original = sample;
+    job.exported = exported;
+    auto doc = std::make_unique<vorplex::COrvaneDoc>();
+    doc->OnNewDocument();
+    doc->m_astrLayerName[1] = sample;
+    doc->m_bQuickLoad = 1;
+    doc->SetNumberFormat(3);
+    doc->RunGerberImport();
+    doc->RecalcExtents();
+    vorplex::GerberExportOptions o;
+    if (!doc->PrepareGerberExport(o)) {
+      job.note = "export refused: objects use undefined apertures";
+      return job;
+    }
+    o.m_nFormat = vorplex::kGerberRs274x;
+    o.m_format = vorplex::NumberFormat{};
+    o.m_bArcs = 1;
+    o.m_bStepRepeat = 1;
+    o.m_bSeparate = 0;
+    o.m_astrFiles[1] = job.exported;
+    for (size_t l = 2; l < o.m_abWrite.size(); ++l) o.m_abWrite[l] = 0;
+    o.m_abWrite[1] = 1;
+    const vorplex::CRect r = doc->m_aLayerExtents.size() > 1 ? doc->m_aLayerExtents[1] : vorplex::CRect();
+    doc->ExportGerber(o);
+    host_.messageAnswers.clear();
+    job.window = vorplex::peer::ExtentsWindow(r.left, r.top, r.right, r.bottom);
+    if (!vorplex::FileExists(job.exported)) job.note = "not exported";
+    return job;
+  }
+};
 
 TEST_F(PeerRender, ExportRendersLikeTheOriginal) {
   if (std::system("command -v gerbv >/dev/null 2>&1") != 0) GTEST_SKIP() << "gerbv not installed";
@@ -54,39 +90,8 @@ TEST_F(PeerRender, ExportRendersLikeTheOriginal) {
   // Import and export one after the other (the document code runs on one
   // thread); the renders run side by side.
   std::vector<Job> jobs;
-  for (size_t i = 0; i < samples.size(); ++i) {
-    Job job;
-    job.name = fs::relative(samples[i], corpus).string();
-    job.original = samples[i];
-    job.exported = dir_ + "/" + std::to_string(i) + ".gbr";
-    auto doc = std::make_unique<vorplex::COrvaneDoc>();
-    doc->OnNewDocument();
-    doc->m_astrLayerName[1] = samples[i];
-    doc->m_bQuickLoad = 1;
-    doc->SetNumberFormat(3);
-    doc->RunGerberImport();
-    doc->RecalcExtents();
-    vorplex::GerberExportOptions o;
-    if (!doc->PrepareGerberExport(o)) {
-      job.note = "export refused: objects use undefined apertures";
-      jobs.push_back(job);
-      continue;
-    }
-    o.m_nFormat = vorplex::kGerberRs274x;
-    o.m_format = vorplex::NumberFormat{};
-    o.m_bArcs = 1;
-    o.m_bStepRepeat = 1;
-    o.m_bSeparate = 0;
-    o.m_astrFiles[1] = job.exported;
-    for (size_t l = 2; l < o.m_abWrite.size(); ++l) o.m_abWrite[l] = 0;
-    o.m_abWrite[1] = 1;
-    const vorplex::CRect r = doc->m_aLayerExtents.size() > 1 ? doc->m_aLayerExtents[1] : vorplex::CRect();
-    doc->ExportGerber(o);
-    host_.messageAnswers.clear();
-    job.window = vorplex::peer::ExtentsWindow(r.left, r.top, r.right, r.bottom);
-    if (!vorplex::FileExists(job.exported)) job.note = "not exported";
-    jobs.push_back(job);
-  }
+  for (size_t i = 0; i < samples.size(); ++i)
+    jobs.push_back(Export(samples[i], fs::relative(samples[i], corpus).string(), dir_ + "/" + std::to_string(i) + ".gbr"));
 
   std::atomic<size_t> next{0};
   auto worker = [&]() {
@@ -103,6 +108,29 @@ TEST_F(PeerRender, ExportRendersLikeTheOriginal) {
   for (const std::string& f :
        vorplex::peer::JudgeRenders(jobs, vorplex::peer::ExportDifferences(), "now renders like the original: take it off the list"))
     ADD_FAILURE() << f;
+}
+
+// Drill-chart symbols drawn by a macro of three vector lines 0.0001 in wide
+// keep their strokes through the import and the export: gerbv draws the
+// export as it draws the original.
+TEST_F(PeerRender, HairlineMacroStrokesSurviveTheRoundTrip) {
+  if (std::system("command -v gerbv >/dev/null 2>&1") != 0) GTEST_SKIP() << "gerbv not installed";
+  if (std::system("command -v compare >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick not installed";
+  const std::string cwd = vorplex::GetCurrentFolder();
+  ASSERT_TRUE(vorplex::SetCurrentFolder(dir_));
+  Job job = Export(std::string(VORPLEX_SOURCE_DIR) + "/tests/gerber/write/thin_macro.gbr", "thin_macro.gbr",
+                   dir_ + "/thin.gbr");
+  vorplex::SetCurrentFolder(cwd);
+  ASSERT_EQ(job.note, "");
+  std::string text;
+  ASSERT_TRUE(vorplex::ReadFileBytes(job.exported, text));
+  size_t strokes = 0;
+  for (size_t p = text.find("20,1,0.0001"); p != std::string::npos; p = text.find("20,1,0.0001", p + 1)) ++strokes;
+  EXPECT_EQ(strokes, 3u) << text;
+  vorplex::peer::CompareGerbvRenders(job.original, job.exported, job.window, dir_ + "/thin", &job);
+  EXPECT_GT(job.pixels, 0) << job.note;
+  EXPECT_GE(job.differ, 0) << job.note;
+  EXPECT_LE(job.differ * 1000, job.pixels) << job.differ << " of " << job.pixels << " pixels differ";
 }
 
 }  // namespace

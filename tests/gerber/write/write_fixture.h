@@ -14,20 +14,19 @@
 #include "document/orvanedoc.h"
 #include "platform/profile.h"
 #include "platform/ui/uihost.h"
+#include "tests/support/tempprofile.h"
 
 namespace gerberwritetest {
 
 class WriteDocTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vorplex-gerbwrite-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    vorplex::SetAppProfilePath(dir_ + "/Vorplex.ini");
-    vorplex::WriteProfileString("PrefGeneral", "Path", dir_ + "/");
+    profile_ = std::make_unique<testsupport::TempProfile>(
+        "gerbwrite", testsupport::TempProfile::Options{.host = &host_});
+    dir_ = profile_->Dir();
+    ASSERT_FALSE(dir_.empty());
     vorplex::WriteProfileString("PrefGeneral", "XVal", "32.5");
     vorplex::WriteProfileString("PrefGeneral", "YVal", "32.5");
-    vorplex::ui::SetHost(&host_);
     doc_ = std::make_unique<vorplex::COrvaneDoc>();
     doc_->OnNewDocument();
     doc_->m_dOriginX = 0.0;
@@ -36,9 +35,7 @@ class WriteDocTest : public ::testing::Test {
   void TearDown() override {
     beams_.clear();
     doc_.reset();
-    vorplex::ui::SetHost(nullptr);
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
+    profile_.reset();
   }
   // Number format, then the scale; the writer starts a file.
   void Format(int lead, int trail, int zero, int type, int units, int optimize = 1) {
@@ -91,6 +88,7 @@ class WriteDocTest : public ::testing::Test {
   }
 
   std::string dir_;
+  std::unique_ptr<testsupport::TempProfile> profile_;
   vorplex::ui::HeadlessHost host_;
   std::unique_ptr<vorplex::COrvaneDoc> doc_;
   std::vector<std::unique_ptr<vorplex::COrvaneBeam>> beams_;

@@ -3,13 +3,13 @@
 
 #include "platform/ui/uihost.h"
 
-namespace vorplex {
+namespace vorplex::ui {
 
 struct WaitCursor {
-  WaitCursor() { ui::Host().BeginWaitCursor(); }
-  ~WaitCursor() { ui::Host().EndWaitCursor(); }
+  WaitCursor() { Host().BeginWaitCursor(); }
+  ~WaitCursor() { Host().EndWaitCursor(); }
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-}  // namespace vorplex
+}  // namespace vorplex::ui
