@@ -109,13 +109,18 @@ void HeadlessFabHost::RetireObjectList(const BeamList& list) {
   doc.m_nUndoState = 1;
 }
 
-void HeadlessFabHost::DiscardObjects(BeamList& list) {
+void HeadlessFabHost::ForgetObjects(const BeamList& list) {
   if (list.IsEmpty()) return;
   std::unordered_set<const COrvaneBeam*> gone;
   for (COrvaneBeam* p : list) gone.insert(p);
   for (BeamList* l : {&m_record.m_CreatedList, &m_record.m_SelectList})
     l->RemoveIf([&gone](const COrvaneBeam* p) { return gone.count(p) != 0; });
   if (m_record.m_pPickObject && gone.count(m_record.m_pPickObject)) m_record.m_pPickObject = nullptr;
+}
+
+void HeadlessFabHost::DiscardObjects(BeamList& list) {
+  if (list.IsEmpty()) return;
+  ForgetObjects(list);
   m_record.m_doc.DeleteBeamList(list);
 }
 

@@ -59,6 +59,7 @@ class HeadlessFabHost : public vorplex::FabHost {
   void RetireObject(vorplex::COrvaneBeam* pBeam) override;
   void RetireObjectList(const vorplex::BeamList& list) override;
   void OpenUndoStep(const vorplex::BeamList& retire) override;
+  void ForgetObjects(const vorplex::BeamList& list) override;
   void DiscardObjects(vorplex::BeamList& list) override;
   void RefreshStepRepeatPreviews() override {}
   int PcbReportPickState() const override { return 0; }
