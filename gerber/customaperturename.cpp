@@ -9,7 +9,7 @@ namespace vorplex {
 
 namespace {
 
-constexpr SpecialApertureShape kShapes[] = {
+constexpr SpecialApertureShape kSpecialShapes[] = {
     {"DI", 1, "Diamond"},    {"OB", 3, "Oblong"}, {"OC", 4, "Octagon"}, {"RR", 8, "RoundRect"},
     {"RE", 9, "Rect"},       {"SQ", 10, "Square"}, {"TA", 11, "Target"}, {"TH", 12, "Thermal"},
 };
@@ -24,19 +24,19 @@ long TruncToLong(double v) {
 }  // namespace
 
 const SpecialApertureShape* SpecialShapeByCode(const std::string& code) {
-  for (const SpecialApertureShape& s : kShapes)
+  for (const SpecialApertureShape& s : kSpecialShapes)
     if (code == s.m_pszCode) return &s;
   return nullptr;
 }
 
 const SpecialApertureShape* SpecialShapeByChoice(int nChoice) {
-  for (const SpecialApertureShape& s : kShapes)
+  for (const SpecialApertureShape& s : kSpecialShapes)
     if (nChoice == s.m_nChoice) return &s;
   return nullptr;
 }
 
 const SpecialApertureShape* SpecialShapeByName(const std::string& shape) {
-  for (const SpecialApertureShape& s : kShapes)
+  for (const SpecialApertureShape& s : kSpecialShapes)
     if (shape == s.m_pszShape) return &s;
   return nullptr;
 }

@@ -18,7 +18,7 @@ cd "$work/board"  # Quick Load starts in the current folder
 
 gui_start "$program" "$work/a.gbr" "$work/b.gbr" "$work/autoview"
 wid=$(gui_wait "Vorplex - CAM2" 60)
-sleep 4  # the splash window closes itself after 3.5 s
+gui_wait_splash
 
 # Opens the File menu and presses KEYS in it (the arrows pass over
 # separators and disabled items).

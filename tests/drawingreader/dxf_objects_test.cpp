@@ -14,13 +14,13 @@ namespace {
 using tolvex_test::DxfBuilder;
 using tolvex_test::ScratchDir;
 
-class Opened {
+class OpenedObjects {
  public:
-  explicit Opened(const std::string& bytes) {
+  explicit OpenedObjects(const std::string& bytes) {
     path_ = dir_.Write("o.dxf", bytes);
     slot = CDBStartFileReading(path_.c_str());
   }
-  ~Opened() {
+  ~OpenedObjects() {
     if (slot >= 0) CDBEndOperation(slot);
   }
   int32_t slot = -1;
@@ -32,7 +32,7 @@ class Opened {
 
 constexpr double kDeg = 0.017453292519944444;
 
-DxfBuilder Drawing(bool withThirdLayout) {
+DxfBuilder ObjectsDrawing(bool withThirdLayout) {
   DxfBuilder b;
   b.Section("HEADER").G(9, "$ACADVER").G(1, "AC1015").G(9, "$HANDSEED").G(5, "1000");
   b.G(9, "$CMLSTYLE").G(2, "Standard").EndSection();
@@ -89,7 +89,7 @@ DxfBuilder Drawing(bool withThirdLayout) {
 TEST(TolvexDxfObjects, LayoutsMlineStylesAndDictionaries) {
   for (bool binary : {false, true}) {
     SCOPED_TRACE(binary ? "binary" : "ascii");
-    Opened d(binary ? Drawing(true).Binary() : Drawing(true).Ascii());
+    OpenedObjects d(binary ? ObjectsDrawing(true).Binary() : ObjectsDrawing(true).Ascii());
     ASSERT_GE(d.slot, 0);
 
     ASSERT_EQ(3, CDBLayOutTableCount(d.slot));
@@ -155,7 +155,7 @@ TEST(TolvexDxfObjects, LayoutsMlineStylesAndDictionaries) {
 }
 
 TEST(TolvexDxfObjects, TheFiveDictionariesReachTheHeader) {
-  Opened d(Drawing(false).Ascii());
+  OpenedObjects d(ObjectsDrawing(false).Ascii());
   ASSERT_GE(d.slot, 0);
   HeaderVariablesRecord h;
   ASSERT_EQ(0, CDBGetAllVariables(d.slot, &h));
@@ -168,7 +168,7 @@ TEST(TolvexDxfObjects, TheFiveDictionariesReachTheHeader) {
 }
 
 TEST(TolvexDxfTables, ViewViewportAndDimensionStyleRecords) {
-  Opened d(Drawing(false).Ascii());
+  OpenedObjects d(ObjectsDrawing(false).Ascii());
   ASSERT_GE(d.slot, 0);
   ASSERT_EQ(1, CDBViewTableCount(d.slot));
   ViewTableRecord v;
