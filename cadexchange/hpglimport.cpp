@@ -35,7 +35,7 @@ using EntityFn = int (*)(int*, double*, double*, double*, double*, double*, doub
 using TextFn = int (*)(char*);
 using DumpFn = int (*)();
 
-std::string& HpglLibraryOverride() {
+std::string& LibraryOverride() {
   static std::string name;
   return name;
 }
@@ -171,11 +171,11 @@ void AddLabel(COrvaneDoc& doc, TextFn text, double x, double y, double height, d
 
 }  // namespace
 
-void SetHpglLibraryName(const std::string& name) { HpglLibraryOverride() = name; }
+void SetHpglLibraryName(const std::string& name) { LibraryOverride() = name; }
 
 const std::string& HpglLibraryName() {
   static const std::string standard = kLibrary;
-  return HpglLibraryOverride().empty() ? standard : HpglLibraryOverride();
+  return LibraryOverride().empty() ? standard : LibraryOverride();
 }
 
 // ---- The dialog ----

@@ -25,7 +25,7 @@ namespace {
 
 using OpenFn = int (*)(const char*);
 using VectorizeFn = int (*)(const char*, double, int, int, int, int, int, int);
-using ShxEntityFn = int (*)(int*, double*, double*, double*, double*, double*, double*, double*, int*, int*, int*);
+using EntityFn = int (*)(int*, double*, double*, double*, double*, double*, double*, double*, int*, int*, int*);
 using CloseFn = int (*)();
 
 constexpr const char* kLibraryName = "Lunsfont.dll";
@@ -36,7 +36,7 @@ constexpr int kOwnBufferVertices = 1000;  // 32,000 bytes
 constexpr int kEditPushLimit = 15991;     // vertices PushVertex takes
 constexpr int kImportCommitLimit = 15998;  // vertices CommitImportPolyline takes
 
-std::string& ShxLibraryOverride() {
+std::string& LibraryOverride() {
   static std::string name;
   return name;
 }
@@ -76,7 +76,7 @@ LineRun RunShxLine(const std::string& path, const std::function<std::optional<st
   if (!vectorize) return {LineFailure::kNoVectorize};
   rc = vectorize(text.c_str(), heightMicro, 0, 0, 0, 0, 0, 0);
   if (rc != 1) return {LineFailure::kVectorizeFailed, rc};
-  const auto entity = lib.Function<ShxEntityFn>("GetSHXEntity");
+  const auto entity = lib.Function<EntityFn>("GetSHXEntity");
   if (!entity) return {LineFailure::kNoEntity};
   ShxVector v;
   double unused[3];
@@ -170,11 +170,11 @@ class StrokeBuilder {
 
 }  // namespace
 
-void SetShxLibraryName(const std::string& name) { ShxLibraryOverride() = name; }
+void SetShxLibraryName(const std::string& name) { LibraryOverride() = name; }
 
 const std::string& ShxLibraryName() {
   static const std::string program = kLibraryName;
-  return ShxLibraryOverride().empty() ? program : ShxLibraryOverride();
+  return LibraryOverride().empty() ? program : LibraryOverride();
 }
 
 std::string FindShxFont(const std::string& programFolder, const std::string& font) {

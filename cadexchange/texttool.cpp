@@ -27,7 +27,7 @@ constexpr char kBadStandard[] =
 constexpr char kBadHeight[] = "The value for Text Height is Invalid!\n\nIt must be a value larger than 0.";
 constexpr char kBadRotate[] = "The value for Text Rotation is Invalid!\n\nIt must be a value between 0 - 360 degrees.";
 constexpr char kBadXScale[] = "The value for Text X Scale is Invalid!\n\nIt must be a value between 0 - 100.";
-constexpr char kBadTextQuality[] = "The value for Text Quality is Invalid!\n\nIt must be a value between 100 - 20000.";
+constexpr char kBadQuality[] = "The value for Text Quality is Invalid!\n\nIt must be a value between 100 - 20000.";
 
 double Parsed(const std::string& s) { return AsciiToDouble(s.c_str()); }
 
@@ -228,7 +228,7 @@ void CText::OnOK() {
   m_dXScale = Parsed(m_strXScale);
   if (!(m_dXScale >= 0.0 && m_dXScale <= 100.0)) return Refuse(kBadXScale);
   m_dQuality = Parsed(m_strQuality);
-  if (trueType && !(m_dQuality >= 100.0 && m_dQuality <= 20000.0)) return Refuse(kBadTextQuality);
+  if (trueType && !(m_dQuality >= 100.0 && m_dQuality <= 20000.0)) return Refuse(kBadQuality);
   if (m_strMessage.empty()) return Refuse("Missing Text!");
   m_strMessage = CleanMessage(m_strMessage);
   TextSettingsSnapshot{m_strHeight, m_strFont, m_strRotate, m_strXScale, m_strQuality,
@@ -324,7 +324,7 @@ void CDimension::OnOK() {
   const double xscale = Parsed(m_strXScale);
   if (!(xscale >= 0.0 && xscale <= 100.0)) return Refuse(kBadXScale);
   const double quality = Parsed(m_strQuality);
-  if (!(quality >= 100.0 && quality <= 20000.0)) return Refuse(kBadTextQuality);
+  if (!(quality >= 100.0 && quality <= 20000.0)) return Refuse(kBadQuality);
   WriteProfileString(kDimension, "Height", m_strHeight);
   WriteProfileString(kDimension, "Style", m_strFont);
   WriteProfileString(kDimension, "XScale", m_strXScale);

@@ -1,81 +1,11 @@
 # Shared settings for the project's own targets.
 
-# Every project target: the warnings as errors; in the fuzz build the
-# libraries are instrumented for libFuzzer; the C++ sources go into unity
-# batches.
 function(vorplex_target_defaults target)
   get_target_property(kind ${target} TYPE)
   if(kind STREQUAL "INTERFACE_LIBRARY")
     return()
   endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  # The toolkit programs keep their application class in the file:
-  # clang then finds the wxGetApp() that wxIMPLEMENT_APP defines unused
-  # (gcc builds keep the warning).
-  target_compile_options(${target} PRIVATE
-    $<$<AND:$<CXX_COMPILER_ID:Clang>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>,$<OR:$<IN_LIST:vorplex_platform_wx,$<TARGET_PROPERTY:LINK_LIBRARIES>>,$<IN_LIST:vorplex_app,$<TARGET_PROPERTY:LINK_LIBRARIES>>>>:-Wno-unused-function>)
-  if(VORPLEX_FUZZ AND kind MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
-    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
-  endif()
-  vorplex_unity_batches(${target})
-endfunction()
-
-# vorplex_unity_batches(<target>): with VORPLEX_UNITY, the target's C++
-# sources are compiled VORPLEX_UNITY_BATCH at a time, each batch one
-# generated file in <target's build folder>/unity that includes them by
-# paths relative to itself (so that ccache finds a batch again in a clone
-# in another folder; CMake's own unity build names them by absolute
-# paths).  A source with the SKIP_UNITY_BUILD_INCLUSION property set stays
-# on its own.
-function(vorplex_unity_batches target)
-  if(NOT VORPLEX_UNITY)
-    return()
-  endif()
-  get_target_property(sources ${target} SOURCES)
-  get_target_property(source_dir ${target} SOURCE_DIR)
-  get_target_property(binary_dir ${target} BINARY_DIR)
-  set(batchable)
-  set(kept)
-  foreach(src IN LISTS sources)
-    if(src MATCHES "\\$<" OR NOT src MATCHES "\\.cpp$")
-      list(APPEND kept ${src})
-      continue()
-    endif()
-    cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
-    get_source_file_property(alone ${path} SKIP_UNITY_BUILD_INCLUSION)
-    if(alone)
-      list(APPEND kept ${path})
-    else()
-      list(APPEND batchable ${path})
-    endif()
-  endforeach()
-  list(LENGTH batchable count)
-  if(count LESS 2)
-    return()
-  endif()
-  list(SORT batchable)
-  set(dir ${binary_dir}/unity)
-  set(batches)
-  set(text "")
-  set(n 0)
-  set(index 0)
-  foreach(path IN LISTS batchable)
-    file(RELATIVE_PATH rel ${dir} ${path})
-    string(APPEND text "#include \"${rel}\"\n")
-    math(EXPR n "${n} + 1")
-    if(n EQUAL VORPLEX_UNITY_BATCH)
-      file(CONFIGURE OUTPUT ${dir}/${target}_${index}.cpp CONTENT "${text}" @ONLY)
-      list(APPEND batches ${dir}/${target}_${index}.cpp)
-      math(EXPR index "${index} + 1")
-      set(text "")
-      set(n 0)
-    endif()
-  endforeach()
-  if(n GREATER 0)
-    file(CONFIGURE OUTPUT ${dir}/${target}_${index}.cpp CONTENT "${text}" @ONLY)
-    list(APPEND batches ${dir}/${target}_${index}.cpp)
-  endif()
-  set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${batches})
 endfunction()
 
 # vorplex_library(<target> SOURCES <files...> [DEPS <libs...>]): a static

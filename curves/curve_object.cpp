@@ -47,7 +47,7 @@ void DestroyPayload(void* block) {
   curve->m_pData = nullptr;
 }
 
-void FreeObjectPiece(void* piece) { CurvePolylineDataFree(static_cast<CurvePolylineData*>(piece)); }
+void FreePiece(void* piece) { CurvePolylineDataFree(static_cast<CurvePolylineData*>(piece)); }
 
 bool PointsCoincide(const CurvePoint* a, const CurvePoint* b) { return CurvePointsEqual(a, b); }
 
@@ -517,7 +517,7 @@ CurveLineData* CurveLineDataSet(CurveLineData* line, const CurvePoint* start,
 
 void CurvePolylineDataDestroy(CurvePolylineData* data) {
   if (!data) return;
-  CurveListFree(data->m_pPieces, FreeObjectPiece);
+  CurveListFree(data->m_pPieces, FreePiece);
   data->m_pPieces = nullptr;
   CurvePolylineDataFree(data);
 }

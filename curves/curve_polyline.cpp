@@ -25,7 +25,7 @@ bool Clip(const CurvePolylineData* b, int offset, double t0, double t1, double* 
   return *hi >= *lo;
 }
 
-void FreePolylinePiece(void* piece) { CurvePolylineDataFree(static_cast<CurvePolylineData*>(piece)); }
+void FreePiece(void* piece) { CurvePolylineDataFree(static_cast<CurvePolylineData*>(piece)); }
 
 Curve* MakeRecord(CurvePolylineData* data, double t1, int info) {
   Curve* c = CurveCreate();
@@ -517,7 +517,7 @@ CurvePolylineData* CurvePolylineDataDeepCopy(const CurvePolylineData* data) {
   if (!data->m_pPieces) return out;
   out->m_pPieces = CurveListDeepCopy(
       data->m_pPieces, [](void* p) -> void* { return CurvePolylineDataClone(static_cast<CurvePolylineData*>(p)); },
-      FreePolylinePiece);
+      FreePiece);
   if (!out->m_pPieces) {
     CurvePolylineDataFree(out);
     return nullptr;

@@ -9,7 +9,7 @@ namespace vorplex {
 
 namespace {
 
-constexpr SpecialApertureShape kSpecialShapes[] = {
+constexpr SpecialApertureShape kShapes[] = {
     {"DI", 1, "Diamond"},    {"OB", 3, "Oblong"}, {"OC", 4, "Octagon"}, {"RR", 8, "RoundRect"},
     {"RE", 9, "Rect"},       {"SQ", 10, "Square"}, {"TA", 11, "Target"}, {"TH", 12, "Thermal"},
 };
@@ -24,19 +24,19 @@ long TruncToLong(double v) {
 }  // namespace
 
 const SpecialApertureShape* SpecialShapeByCode(const std::string& code) {
-  for (const SpecialApertureShape& s : kSpecialShapes)
+  for (const SpecialApertureShape& s : kShapes)
     if (code == s.m_pszCode) return &s;
   return nullptr;
 }
 
 const SpecialApertureShape* SpecialShapeByChoice(int nChoice) {
-  for (const SpecialApertureShape& s : kSpecialShapes)
+  for (const SpecialApertureShape& s : kShapes)
     if (nChoice == s.m_nChoice) return &s;
   return nullptr;
 }
 
 const SpecialApertureShape* SpecialShapeByName(const std::string& shape) {
-  for (const SpecialApertureShape& s : kSpecialShapes)
+  for (const SpecialApertureShape& s : kShapes)
     if (shape == s.m_pszShape) return &s;
   return nullptr;
 }

@@ -10,7 +10,7 @@ using ui::DialogTemplate;
 
 namespace {
 
-constexpr unsigned kEditStyle = ui::kBorder | ui::kAutoHScroll | ui::kTabStop;
+constexpr unsigned kEdit = ui::kBorder | ui::kAutoHScroll | ui::kTabStop;
 constexpr unsigned kList = ui::kDropDownList | ui::kVScroll | ui::kTabStop;
 
 DialogTemplate Modify() {
@@ -25,7 +25,7 @@ DialogTemplate Modify() {
                      ui::kGroup | ui::kTabStop, 0});
   d.items.push_back({ControlKind::kComboBox, IDC_MODIFY_APERTURE, "", 86, 30, 122, 100, kList, 0});
   d.items.push_back({ControlKind::kComboBox, IDC_MODIFY_SHAPE, "", 14, 52, 96, 90, kList, 0});
-  d.items.push_back({ControlKind::kEdit, IDC_MODIFY_SIZE, "", 116, 52, 92, 13, kEditStyle, 0});
+  d.items.push_back({ControlKind::kEdit, IDC_MODIFY_SIZE, "", 116, 52, 92, 13, kEdit, 0});
   d.items.push_back({ControlKind::kGroupBox, -1, "New &Layer:", 6, 96, 208, 30, 0, 0});
   d.items.push_back({ControlKind::kComboBox, IDC_MODIFY_LAYER, "", 14, 108, 194, 40, kList, 0});
   d.items.push_back({ControlKind::kPushButton, ui::IDOK, "OK", 50, 131, 50, 14,
@@ -56,13 +56,13 @@ DialogTemplate EditArray() {
   for (const Side& s : sides) {
     d.items.push_back({ControlKind::kGroupBox, -1, s.title, s.x, 4, 118, 78, 0, 0});
     d.items.push_back({ControlKind::kStatic, s.imageLabel, "Image Size:", s.x + 6, 18, 64, 10, 0, 0});
-    d.items.push_back({ControlKind::kEdit, s.image, "", s.x + 72, 16, 40, 13, kEditStyle | ui::kGroup, 0});
+    d.items.push_back({ControlKind::kEdit, s.image, "", s.x + 72, 16, 40, 13, kEdit | ui::kGroup, 0});
     d.items.push_back({ControlKind::kStatic, -1, s.count, s.x + 6, 34, 64, 10, 0, 0});
-    d.items.push_back({ControlKind::kEdit, s.number, "", s.x + 72, 32, 40, 13, kEditStyle | ui::kNumber, 0});
+    d.items.push_back({ControlKind::kEdit, s.number, "", s.x + 72, 32, 40, 13, kEdit | ui::kNumber, 0});
     d.items.push_back({ControlKind::kStatic, s.distanceLabel, "Distance:", s.x + 6, 50, 64, 10, 0, 0});
-    d.items.push_back({ControlKind::kEdit, s.distance, "", s.x + 72, 48, 40, 13, kEditStyle, 0});
+    d.items.push_back({ControlKind::kEdit, s.distance, "", s.x + 72, 48, 40, 13, kEdit, 0});
     d.items.push_back({ControlKind::kStatic, s.gapLabel, "Gap:", s.x + 6, 66, 64, 10, 0, 0});
-    d.items.push_back({ControlKind::kEdit, s.gap, "", s.x + 72, 64, 40, 13, kEditStyle, 0});
+    d.items.push_back({ControlKind::kEdit, s.gap, "", s.x + 72, 64, 40, 13, kEdit, 0});
   }
   d.items.push_back({ControlKind::kGroupBox, -1, "&Spacing Method:", 6, 86, 118, 42, 0, 0});
   d.items.push_back({ControlKind::kRadioButton, IDC_ARRAY_DISTANCE, "&Distance", 14, 98, 90, 10,

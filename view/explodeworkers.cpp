@@ -23,7 +23,7 @@ int ThousandthRound(COrvaneDoc& doc) {
   return doc.FindOrAddAperture(true, 0, "Round", size, size, 0);
 }
 
-bool IsExplodedPolygonKind(const COrvaneBeam* p) { return p->m_nKind == kBeamPolygon || p->m_nKind == kBeamVoid; }
+bool IsPolygonKind(const COrvaneBeam* p) { return p->m_nKind == kBeamPolygon || p->m_nKind == kBeamVoid; }
 
 }  // namespace
 
@@ -109,7 +109,7 @@ void COrvaneView::ExplodeToLineSegments(const BeamList& list) {
     if (p->m_nVertices < 1 || !p->m_pVertices) continue;
     if (!RetireObject(p)) continue;
     int dcode = p->m_nDcode;
-    if (IsExplodedPolygonKind(p)) {
+    if (IsPolygonKind(p)) {
       if (round == -2) round = ThousandthRound(doc);
       // With a full aperture table the tracks keep the polygon's D-code.
       if (round >= 0) dcode = round + 10;

@@ -230,7 +230,7 @@ bool OnImportGerber(COrvaneDoc& doc) {
 namespace {
 constexpr const char* kImport = "GerberImportSettings";
 constexpr const char* kExport = "GerberExportSettings";
-constexpr const char* kAdvancedSection = "GerbExAdvanced";
+constexpr const char* kAdvanced = "GerbExAdvanced";
 
 NumberFormat LoadFormat(const char* section) {
   NumberFormat f;
@@ -292,19 +292,19 @@ const char* PrefsDialectText(int gerberFormat) {
 }
 
 void GerbExAdvancedPrefs::Load() {
-  step = GetProfileInt(kAdvancedSection, "Step", 0);
-  composite = GetProfileInt(kAdvancedSection, "Composite", 0);
-  circular = GetProfileInt(kAdvancedSection, "Circular", 0);
-  fireRes = GetProfileInt(kAdvancedSection, "FireRes", 0);
-  vector = GetProfileInt(kAdvancedSection, "Vector", 0);
+  step = GetProfileInt(kAdvanced, "Step", 0);
+  composite = GetProfileInt(kAdvanced, "Composite", 0);
+  circular = GetProfileInt(kAdvanced, "Circular", 0);
+  fireRes = GetProfileInt(kAdvanced, "FireRes", 0);
+  vector = GetProfileInt(kAdvanced, "Vector", 0);
 }
 
 void GerbExAdvancedPrefs::Save() const {
-  WriteProfileInt(kAdvancedSection, "Step", step);
-  WriteProfileInt(kAdvancedSection, "Composite", composite);
-  WriteProfileInt(kAdvancedSection, "Circular", circular);
-  WriteProfileInt(kAdvancedSection, "FireRes", fireRes);
-  WriteProfileInt(kAdvancedSection, "Vector", vector);
+  WriteProfileInt(kAdvanced, "Step", step);
+  WriteProfileInt(kAdvanced, "Composite", composite);
+  WriteProfileInt(kAdvanced, "Circular", circular);
+  WriteProfileInt(kAdvanced, "FireRes", fireRes);
+  WriteProfileInt(kAdvanced, "Vector", vector);
 }
 
 std::string OpenApertureHeader() {

@@ -170,7 +170,7 @@ class WxDialogWindow : public ui::DialogWindow {
 
   ui::CDialog& dialog_;
   const ui::DialogTemplate& tmpl_;
-  [[maybe_unused]] bool modal_;
+  bool modal_;
   WxDialog* native_ = nullptr;
   std::map<int, Entry> controls_;
   int baseX_ = 6;

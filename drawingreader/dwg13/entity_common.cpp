@@ -14,7 +14,7 @@
 namespace tolvex::dwg13 {
 
 namespace {
-constexpr int16_t kArcType = 17, kCircleType = 18, kLineType = 19, kPointType = 27;
+constexpr int16_t kArc = 17, kCircle = 18, kLine = 19, kPoint = 27;
 }
 
 void ReadExtendedData(BitReader& r, MemoryPool* pool, EedBlock** head) {
@@ -165,7 +165,7 @@ void ReadCommonHandles(EntityFrame& f, EntityObject* e, const ReservedLinetypes&
 bool ReadSimpleEntityData(EntityFrame& f, EntityObject* e) {
   BitReader& r = f.r();
   switch (f.type) {
-    case kLineType: {
+    case kLine: {
       auto* line = static_cast<LineEntity*>(e);
       if (f.release != DwgRelease::kR2000) {
         r.Read3BitDouble(line->start);
@@ -187,7 +187,7 @@ bool ReadSimpleEntityData(EntityFrame& f, EntityObject* e) {
       r.ReadExtrusion(DwgRelease::kR2000, line->extrusion);
       return true;
     }
-    case kPointType: {
+    case kPoint: {
       auto* p = static_cast<PointEntity*>(e);
       r.Read3BitDouble(p->point);
       p->thickness = r.ReadThickness(f.release);
@@ -195,7 +195,7 @@ bool ReadSimpleEntityData(EntityFrame& f, EntityObject* e) {
       p->xAxisAngle = r.ReadBitDouble();
       return true;
     }
-    case kCircleType: {
+    case kCircle: {
       auto* c = static_cast<CircleEntity*>(e);
       r.Read3BitDouble(c->centre);
       c->radius = r.ReadBitDouble();
@@ -203,7 +203,7 @@ bool ReadSimpleEntityData(EntityFrame& f, EntityObject* e) {
       r.ReadExtrusion(f.release, c->extrusion);
       return true;
     }
-    case kArcType: {
+    case kArc: {
       auto* a = static_cast<ArcEntity*>(e);
       r.Read3BitDouble(a->centre);
       a->radius = r.ReadBitDouble();

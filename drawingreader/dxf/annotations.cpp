@@ -28,7 +28,7 @@ bool Point2(DrawingStream& s, int16_t code, int16_t base, double* p) {
   return false;
 }
 
-int16_t AnnotationInt16(DrawingStream& s) { return static_cast<int16_t>(s.ReadDxfInt16()); }
+int16_t Int16(DrawingStream& s) { return static_cast<int16_t>(s.ReadDxfInt16()); }
 uint8_t Low8(DrawingStream& s) { return static_cast<uint8_t>(s.ReadDxfInt16()); }
 
 // The loop shared by these readers: common groups, the class's groups, the
@@ -69,7 +69,7 @@ int16_t LeaderEntity::ReadDxf(DrawingSession& d) {
       case 76: {
         // A count the data cannot hold ends the read; a second count takes
         // a new array.
-        const int32_t n = CheckedCount(d, AnnotationInt16(s), 12);
+        const int32_t n = CheckedCount(d, Int16(s), 12);
         if (n > 0) {
           vertices = d.pool->NewArray<double>(3 * static_cast<size_t>(n));
           vertexCount = n;
@@ -90,12 +90,12 @@ int16_t LeaderEntity::ReadDxf(DrawingSession& d) {
       case 3: style = RowHandleByName(d, d.dimStyles, s.ReadDxfValueText()); return true;
       case 40: textHeight = s.ReadDxfDouble(); return true;
       case 41: textWidth = s.ReadDxfDouble(); return true;
-      case 71: arrowhead = AnnotationInt16(s); return true;
-      case 72: pathType = AnnotationInt16(s); return true;
-      case 73: creation = AnnotationInt16(s); return true;
-      case 74: hooklineDirection = AnnotationInt16(s); return true;
-      case 75: hookline = AnnotationInt16(s); return true;
-      case 77: leaderColour = AnnotationInt16(s); return true;
+      case 71: arrowhead = Int16(s); return true;
+      case 72: pathType = Int16(s); return true;
+      case 73: creation = Int16(s); return true;
+      case 74: hooklineDirection = Int16(s); return true;
+      case 75: hookline = Int16(s); return true;
+      case 77: leaderColour = Int16(s); return true;
       case 340: annotation = MakeHandle(s.ReadDxfHandle()); return true;
       default: return false;
     }
@@ -122,12 +122,12 @@ int16_t ViewportEntity::ReadDxf(DrawingSession& d) {
       // The snap and twist angles stay in degrees, as the file gives them.
       case 50: snapAngle = s.ReadDxfDouble(); return true;
       case 51: twist = s.ReadDxfDouble(); return true;
-      case 68: status = AnnotationInt16(s); return true;
-      case 69: id = AnnotationInt16(s); return true;
+      case 68: status = Int16(s); return true;
+      case 69: id = Int16(s); return true;
       case 71: ucsPerViewport = Low8(s); return true;
-      case 72: circleZoom = AnnotationInt16(s); return true;
+      case 72: circleZoom = Int16(s); return true;
       case 74: ucsIcon = Low8(s); return true;
-      case 79: orthoType = AnnotationInt16(s); return true;
+      case 79: orthoType = Int16(s); return true;
       case 90: statusFlags = s.ReadDxfInt32(); return true;
       case 146: elevation = s.ReadDxfDouble(); return true;
       case 281: renderMode = Low8(s); return true;
@@ -149,8 +149,8 @@ int16_t ImageEntity::ReadDxf(DrawingSession& d) {
     switch (code) {
       case 13: size[0] = s.ReadDxfDouble(); return true;
       case 23: size[1] = s.ReadDxfDouble(); return true;
-      case 70: displayFlags = AnnotationInt16(s); return true;
-      case 71: clipType = AnnotationInt16(s); return true;
+      case 70: displayFlags = Int16(s); return true;
+      case 71: clipType = Int16(s); return true;
       case 91: {
         const int32_t n = CheckedCount(d, s.ReadDxfInt32(), 8);
         if (n > 0) {

@@ -13,7 +13,7 @@ namespace {
 // The least bytes one group takes in either DXF form.
 constexpr int32_t kGroupBytes = 4;
 
-int16_t HatchInt16(DrawingStream& s) { return static_cast<int16_t>(s.ReadDxfInt16()); }
+int16_t Int16(DrawingStream& s) { return static_cast<int16_t>(s.ReadDxfInt16()); }
 
 template <typename T>
 T* Array(DrawingSession& d, int32_t count) {
@@ -49,7 +49,7 @@ int16_t MlineEntity::ReadDxf(DrawingSession& d) {
       case 71: flags = static_cast<int8_t>(s.ReadDxfInt16()); break;
       case 340: style = MakeHandle(s.ReadDxfHandle()); break;
       case 72: {
-        const int32_t n = CheckedCount(d, HatchInt16(s), 9 * kGroupBytes);
+        const int32_t n = CheckedCount(d, Int16(s), 9 * kGroupBytes);
         // The first count sizes the vertex array.
         if (!vertices && n > 0) {
           vertices = Array<MlineVertexRecord>(d, n);
@@ -58,7 +58,7 @@ int16_t MlineEntity::ReadDxf(DrawingSession& d) {
         break;
       }
       case 73: {
-        const int32_t n = HatchInt16(s);
+        const int32_t n = Int16(s);
         // The line count bounds the vertices' parameter arrays, so it is
         // taken only before the first vertex.
         if (vertex < 0) lineCount = n > 0 ? n : 0;
@@ -90,7 +90,7 @@ int16_t MlineEntity::ReadDxf(DrawingSession& d) {
         break;
       }
       case 74: {
-        const int32_t n = CheckedCount(d, HatchInt16(s), kGroupBytes);
+        const int32_t n = CheckedCount(d, Int16(s), kGroupBytes);
         ++line;
         currentLine = current && line < vertexLines ? &current->lines[line] : nullptr;
         parameter = 0;
@@ -107,7 +107,7 @@ int16_t MlineEntity::ReadDxf(DrawingSession& d) {
         break;
       }
       case 75: {
-        const int32_t n = CheckedCount(d, HatchInt16(s), kGroupBytes);
+        const int32_t n = CheckedCount(d, Int16(s), kGroupBytes);
         fill = 0;
         if (currentLine) {
           currentLine->fillCount = static_cast<int16_t>(n);
@@ -156,12 +156,12 @@ bool PolylinePathGroup(DrawingSession& d, HatchState& st, int16_t code) {
   HatchPolylinePathRecord* p = st.currentPath ? st.currentPath->path.polyline : nullptr;
   switch (code) {
     case 72: {
-      const int16_t v = HatchInt16(s);
+      const int16_t v = Int16(s);
       if (p) p->hasBulges = v;
       return true;
     }
     case 73: {
-      const int16_t v = HatchInt16(s);
+      const int16_t v = Int16(s);
       if (p) p->closed = v;
       return true;
     }
@@ -213,7 +213,7 @@ bool EdgeGroup(DrawingSession& d, HatchState& st, int16_t code) {
     return true;
   }
   if (code == 72) {
-    const int16_t type = HatchInt16(s);
+    const int16_t type = Int16(s);
     ++st.edge;
     st.currentEdge = path && path->path.edges && st.edge < path->edgeCount ? &path->path.edges[st.edge] : nullptr;
     if (!st.currentEdge) return true;
@@ -242,7 +242,7 @@ bool EdgeGroup(DrawingSession& d, HatchState& st, int16_t code) {
     return true;
   };
   auto flag = [&](int16_t* to) {
-    const int16_t v = HatchInt16(s);
+    const int16_t v = Int16(s);
     if (to) *to = v;
     return true;
   };
@@ -342,8 +342,8 @@ int16_t HatchEntity::ReadDxf(DrawingSession& d) {
       case 2: patternName = s.ReadDxfString(); continue;
       case 70: solidFill = static_cast<uint8_t>(s.ReadDxfInt16()); continue;
       case 71: associative = static_cast<uint8_t>(s.ReadDxfInt16()); continue;
-      case 75: hatchStyle = HatchInt16(s); continue;
-      case 76: patternType = HatchInt16(s); continue;
+      case 75: hatchStyle = Int16(s); continue;
+      case 76: patternType = Int16(s); continue;
       case 52: patternAngle = s.ReadDxfDouble() * kDegreesToRadians; continue;
       case 41: patternScale = s.ReadDxfDouble(); continue;
       case 47: pixelSize = s.ReadDxfDouble(); continue;
@@ -390,7 +390,7 @@ int16_t HatchEntity::ReadDxf(DrawingSession& d) {
         continue;
       }
       case 78: {
-        const int32_t n = CheckedCount(d, HatchInt16(s), kGroupBytes);
+        const int32_t n = CheckedCount(d, Int16(s), kGroupBytes);
         if (!patternLines && n > 0) {
           patternLines = Array<HatchPatternLineRecord>(d, n);
           patternLineCount = static_cast<int16_t>(n);
@@ -418,7 +418,7 @@ int16_t HatchEntity::ReadDxf(DrawingSession& d) {
         continue;
       }
       case 79: {
-        const int32_t n = CheckedCount(d, HatchInt16(s), kGroupBytes);
+        const int32_t n = CheckedCount(d, Int16(s), kGroupBytes);
         st.dash = 0;
         if (st.currentPattern) {
           st.currentPattern->dashCount = n;

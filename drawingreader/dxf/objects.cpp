@@ -11,7 +11,7 @@ namespace tolvex {
 
 namespace {
 
-int16_t ObjectInt16(DrawingStream& s) { return static_cast<int16_t>(s.ReadDxfInt16()); }
+int16_t Int16(DrawingStream& s) { return static_cast<int16_t>(s.ReadDxfInt16()); }
 DwgHandle Handle(DrawingStream& s) { return MakeHandle(s.ReadDxfHandle()); }
 
 bool Coord(DrawingStream& s, int16_t code, int16_t base, double* p, int n) {
@@ -58,7 +58,7 @@ int16_t DictionaryGroups(DrawingSession& d, DwgHandle* reactor, DwgHandle* owner
       continue;
     }
     if (code == 281) {
-      *cloning = ObjectInt16(s);
+      *cloning = Int16(s);
       continue;
     }
     if (!extra(code, false)) s.SkipDxfValue(code);
@@ -171,13 +171,13 @@ int16_t ReadLayout(DrawingSession& d) {
       case 147: v.scaleFactor = s.ReadDxfDouble(); break;
       case 148: v.paperImageOrigin[0] = s.ReadDxfDouble(); break;
       case 149: v.paperImageOrigin[1] = s.ReadDxfDouble(); break;
-      case 70: (layoutPart ? v.layoutFlags : v.plotLayoutFlags) = ObjectInt16(s); break;
-      case 71: v.tabOrder = ObjectInt16(s); break;
-      case 72: v.paperUnits = ObjectInt16(s); break;
-      case 73: v.plotRotation = ObjectInt16(s); break;
-      case 74: v.plotType = ObjectInt16(s); break;
-      case 75: v.scaleType = ObjectInt16(s); break;
-      case 76: v.ucsOrthoType = ObjectInt16(s); break;
+      case 70: (layoutPart ? v.layoutFlags : v.plotLayoutFlags) = Int16(s); break;
+      case 71: v.tabOrder = Int16(s); break;
+      case 72: v.paperUnits = Int16(s); break;
+      case 73: v.plotRotation = Int16(s); break;
+      case 74: v.plotType = Int16(s); break;
+      case 75: v.scaleType = Int16(s); break;
+      case 76: v.ucsOrthoType = Int16(s); break;
       case 102: Bracket(s, &v.reactor, &v.owner, nullptr); break;
       case 330: v.paperSpaceBlock = Handle(s); break;
       case 331: v.lastViewport = Handle(s); break;
@@ -227,12 +227,12 @@ int16_t ReadMlineStyle(DrawingSession& d) {
         row->handle = Handle(s);
         d.RegisterReadHandle(row->handle);
         break;
-      case 70: row->flags = ObjectInt16(s); break;
+      case 70: row->flags = Int16(s); break;
       case 3: row->description = s.ReadDxfString(); break;
       case 51: row->startAngle = s.ReadDxfDouble() * kDegreesToRadians; break;
       case 52: row->endAngle = s.ReadDxfDouble() * kDegreesToRadians; break;
       case 71: {
-        const int32_t n = CheckedCount(d, ObjectInt16(s), 3 * 4);
+        const int32_t n = CheckedCount(d, Int16(s), 3 * 4);
         if (!row->elements && n > 0) {
           row->elements = d.pool->NewArray<MlineStyleElement>(static_cast<size_t>(n));
           for (int32_t i = 0; i < n; ++i) {
@@ -244,7 +244,7 @@ int16_t ReadMlineStyle(DrawingSession& d) {
         break;
       }
       case 62: {
-        const int16_t c = ObjectInt16(s);
+        const int16_t c = Int16(s);
         if (!row->elements)
           row->fillColour = c;
         else if (e)
@@ -331,7 +331,7 @@ int16_t ReadRootDictionary(DrawingSession& d) {
         d.RegisterReadHandle(e);
         break;
       }
-      case 281: root.cloningFlag = ObjectInt16(s); break;
+      case 281: root.cloningFlag = Int16(s); break;
       case 330: root.owner = Handle(s); break;
       default: s.SkipDxfValue(code); break;
     }

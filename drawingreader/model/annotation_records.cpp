@@ -7,7 +7,7 @@
 namespace tolvex {
 
 namespace {
-void CopyAnnotationPoint(double* to, const double* from) { std::memcpy(to, from, 3 * sizeof(double)); }
+void Copy3(double* to, const double* from) { std::memcpy(to, from, 3 * sizeof(double)); }
 void Copy2(double* to, const double* from) { std::memcpy(to, from, 2 * sizeof(double)); }
 }  // namespace
 
@@ -15,7 +15,7 @@ void ViewportEntity::GetRecord(DrawingSession& d, DxfEntityRecord* r) const {
   r->type = 16;
   FillRecordHeader(r);
   DxfViewportTail& t = r->viewport;
-  CopyAnnotationPoint(t.centre, centre);
+  Copy3(t.centre, centre);
   t.width = width;
   t.height = height;
   t.status = status;
@@ -43,8 +43,8 @@ void ViewportEntity::GetRecord(DrawingSession& d, DxfEntityRecord* r) const {
   Copy2(t.gridSpacing, gridSpacing);
   t.circleZoom = circleZoom;
   t.statusFlags = statusFlags;
-  CopyAnnotationPoint(t.target, target);
-  CopyAnnotationPoint(t.direction, direction);
+  Copy3(t.target, target);
+  Copy3(t.direction, direction);
   t.clipBoundary = &clipBoundary;
   t.twist = twist;
   t.frontClip = frontClip;
@@ -53,9 +53,9 @@ void ViewportEntity::GetRecord(DrawingSession& d, DxfEntityRecord* r) const {
   t.renderMode = renderMode;
   t.ucsPerViewport = ucsPerViewport;
   t.ucsIcon = ucsIcon;
-  CopyAnnotationPoint(t.ucsOrigin, ucsOrigin);
-  CopyAnnotationPoint(t.ucsXAxis, ucsXAxis);
-  CopyAnnotationPoint(t.ucsYAxis, ucsYAxis);
+  Copy3(t.ucsOrigin, ucsOrigin);
+  Copy3(t.ucsXAxis, ucsXAxis);
+  Copy3(t.ucsYAxis, ucsYAxis);
   t.elevation = elevation;
   t.orthoType = orthoType;
   t.plotStyleSheet = plotStyleSheet;
@@ -68,8 +68,8 @@ void LeaderEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   t.vertexCount = static_cast<int16_t>(vertexCount);
   t.vertices = vertices;
   t.pathType = static_cast<int16_t>(pathType);
-  CopyAnnotationPoint(t.horizontalDirection, horizontalDirection);
-  CopyAnnotationPoint(t.normal, normal);
+  Copy3(t.horizontalDirection, horizontalDirection);
+  Copy3(t.normal, normal);
   t.style = &style;
   t.arrowhead = static_cast<int16_t>(arrowhead);
   t.creation = static_cast<int16_t>(creation);
@@ -84,9 +84,9 @@ void ToleranceEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   r->type = 23;
   FillRecordHeader(r);
   DxfToleranceTail& t = r->tolerance;
-  CopyAnnotationPoint(t.insertion, insertion);
-  CopyAnnotationPoint(t.xAxis, xAxis);
-  CopyAnnotationPoint(t.normal, normal);
+  Copy3(t.insertion, insertion);
+  Copy3(t.xAxis, xAxis);
+  Copy3(t.normal, normal);
   t.text = text;
   t.style = &style;
 }
@@ -98,7 +98,7 @@ void MlineEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   t.scale = scale;
   t.justification = static_cast<int16_t>(static_cast<int8_t>(justification));
   t.flags = static_cast<int16_t>(flags);
-  CopyAnnotationPoint(t.start, start);
+  Copy3(t.start, start);
   t.vertexCount = static_cast<int16_t>(vertexCount);
   t.lineCount = static_cast<int16_t>(lineCount);
   t.vertices = vertices;

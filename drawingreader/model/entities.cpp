@@ -7,7 +7,7 @@
 namespace tolvex {
 
 namespace {
-void CopyEntityPoint(double* to, const double* from) { std::memcpy(to, from, 3 * sizeof(double)); }
+void Copy3(double* to, const double* from) { std::memcpy(to, from, 3 * sizeof(double)); }
 }  // namespace
 
 void EntityObject::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
@@ -23,7 +23,7 @@ void EntityObject::FillRecordHeader(DxfEntityRecord* r) const {
   r->thickness = thickness;
   r->colour = colour;
   r->linetypeScale = linetypeScale;
-  CopyEntityPoint(r->extrusion, extrusion);
+  Copy3(r->extrusion, extrusion);
   r->owner = &owner;
   r->space = entityMode == 2 ? 0 : entityMode == 1 ? 1 : 2;
   r->hasEed = eed ? 1 : 0;
@@ -34,28 +34,28 @@ void EntityObject::FillRecordHeader(DxfEntityRecord* r) const {
 void LineEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   r->type = 1;
   FillRecordHeader(r);
-  CopyEntityPoint(r->line.start, start);
-  CopyEntityPoint(r->line.end, end);
+  Copy3(r->line.start, start);
+  Copy3(r->line.end, end);
 }
 
 void PointEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   r->type = 2;
   FillRecordHeader(r);
-  CopyEntityPoint(r->point.point, point);
+  Copy3(r->point.point, point);
   r->point.xAxisAngle = xAxisAngle;
 }
 
 void CircleEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   r->type = 3;
   FillRecordHeader(r);
-  CopyEntityPoint(r->circle.centre, centre);
+  Copy3(r->circle.centre, centre);
   r->circle.radius = radius;
 }
 
 void ArcEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   r->type = 6;
   FillRecordHeader(r);
-  CopyEntityPoint(r->arc.centre, centre);
+  Copy3(r->arc.centre, centre);
   r->arc.radius = radius;
   r->arc.startAngle = startAngle;
   r->arc.endAngle = endAngle;
@@ -63,7 +63,7 @@ void ArcEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
 
 void CornersEntity::FillCorners(DxfEntityRecord* r) const {
   FillRecordHeader(r);
-  for (int i = 0; i < 4; ++i) CopyEntityPoint(r->trace.corners[i], corners[i]);
+  for (int i = 0; i < 4; ++i) Copy3(r->trace.corners[i], corners[i]);
 }
 
 void TraceEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
@@ -79,22 +79,22 @@ void SolidEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
 void Face3dEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   r->type = 14;
   FillRecordHeader(r);
-  for (int i = 0; i < 4; ++i) CopyEntityPoint(r->face.corners[i], corners[i]);
+  for (int i = 0; i < 4; ++i) Copy3(r->face.corners[i], corners[i]);
   r->face.invisibleEdges = static_cast<int16_t>(invisibleEdges);
 }
 
 void RayEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   r->type = rayFlag ? 19 : 20;
   FillRecordHeader(r);
-  CopyEntityPoint(r->ray.base, base);
-  CopyEntityPoint(r->ray.direction, direction);
+  Copy3(r->ray.base, base);
+  Copy3(r->ray.direction, direction);
 }
 
 void EllipseEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   r->type = 17;
   FillRecordHeader(r);
-  CopyEntityPoint(r->ellipse.centre, centre);
-  CopyEntityPoint(r->ellipse.majorAxis, majorAxis);
+  Copy3(r->ellipse.centre, centre);
+  Copy3(r->ellipse.majorAxis, majorAxis);
   r->ellipse.ratio = ratio;
   r->ellipse.startParameter = startParameter;
   r->ellipse.endParameter = endParameter;
@@ -104,7 +104,7 @@ void TextEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   r->type = 5;
   FillRecordHeader(r);
   DxfTextTail& t = r->text;
-  CopyEntityPoint(t.insertion, insertion);
+  Copy3(t.insertion, insertion);
   t.height = height;
   t.text = text;
   t.rotation = rotation;
@@ -114,7 +114,7 @@ void TextEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   t.generation = generation;
   t.hjust = static_cast<uint8_t>(hjust);
   t.vjust = static_cast<uint8_t>(vjust);
-  CopyEntityPoint(t.alignment, alignment);
+  Copy3(t.alignment, alignment);
   t.style = &style;
 }
 
@@ -122,7 +122,7 @@ void AttdefEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   r->type = 10;
   FillRecordHeader(r);
   DxfAttdefTail& t = r->attdef;
-  CopyEntityPoint(t.insertion, insertion);
+  Copy3(t.insertion, insertion);
   t.height = height;
   t.value = text;
   t.prompt = prompt;
@@ -136,7 +136,7 @@ void AttdefEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   t.generation = generation;
   t.hjust = hjust;
   t.vjust = vjust;
-  CopyEntityPoint(t.alignment, alignment);
+  Copy3(t.alignment, alignment);
   t.style = &style;
 }
 
@@ -144,7 +144,7 @@ void AttribEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   r->type = 11;
   FillRecordHeader(r);
   DxfAttribTail& t = r->attrib;
-  CopyEntityPoint(t.insertion, insertion);
+  Copy3(t.insertion, insertion);
   t.height = height;
   t.value = text;
   t.tag = tag;
@@ -157,7 +157,7 @@ void AttribEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   t.generation = generation;
   t.hjust = hjust;
   t.vjust = vjust;
-  CopyEntityPoint(t.alignment, alignment);
+  Copy3(t.alignment, alignment);
   t.style = &style;
 }
 
@@ -165,7 +165,7 @@ void ShapeEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   r->type = 4;
   FillRecordHeader(r);
   DxfShapeTail& t = r->shape;
-  CopyEntityPoint(t.insertion, insertion);
+  Copy3(t.insertion, insertion);
   t.size = size;
   t.shapeNumber = static_cast<int16_t>(shapeNumber);
   t.styleNumber = static_cast<int16_t>(styleNumber);
@@ -181,8 +181,8 @@ void InsertEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   DxfInsertTail& t = r->insert;
   t.attribsFollow = attribsFollow;
   t.block = &block;
-  CopyEntityPoint(t.insertion, insertion);
-  CopyEntityPoint(t.scale, scale);
+  Copy3(t.insertion, insertion);
+  Copy3(t.scale, scale);
   t.rotation = rotation;
   t.columns = static_cast<int16_t>(columns);
   t.rows = static_cast<int16_t>(rows);
@@ -206,7 +206,7 @@ void DimensionEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   FillRecordHeader(r);
   DxfDimensionTail& t = r->dimension;
   t.text = userText;
-  for (int i = 0; i < 7; ++i) CopyEntityPoint(t.points[i], points[i]);
+  for (int i = 0; i < 7; ++i) Copy3(t.points[i], points[i]);
   t.leaderLength = leaderLength;
   t.rotation = dimensionRotation;
   t.horizontalDirection = horizontalDirection;
@@ -253,9 +253,9 @@ void MtextEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   r->type = 21;
   FillRecordHeader(r);
   DxfMtextTail& t = r->mtext;
-  CopyEntityPoint(t.insertion, insertion);
-  CopyEntityPoint(t.xAxis, xAxis);
-  CopyEntityPoint(t.extrusion, extrusion);
+  Copy3(t.insertion, insertion);
+  Copy3(t.xAxis, xAxis);
+  Copy3(t.extrusion, extrusion);
   t.width = referenceWidth;
   t.height = height;
   t.text = text;
@@ -277,8 +277,8 @@ void SplineEntity::GetRecord(DrawingSession&, DxfEntityRecord* r) const {
   t.fitCount = static_cast<int16_t>(fitCount);
   t.fitTolerance = fitTolerance;
   t.controlTolerance = controlTolerance;
-  CopyEntityPoint(t.startTangent, startTangent);
-  CopyEntityPoint(t.endTangent, endTangent);
+  Copy3(t.startTangent, startTangent);
+  Copy3(t.endTangent, endTangent);
   t.fitPoints = fitPoints;
   t.controlPoints = controlPoints;
   t.weights = weights;
@@ -396,7 +396,7 @@ void PolylineEntity::FillVertex(const VertexBlock* b, int32_t i, DxfEntityRecord
       r->handle = &s.handle;
       t.kind = 2;
       t.flags = s.flags;
-      CopyEntityPoint(t.point, s.point);
+      Copy3(t.point, s.point);
       break;
     }
     case kFace: {
@@ -405,7 +405,7 @@ void PolylineEntity::FillVertex(const VertexBlock* b, int32_t i, DxfEntityRecord
       if (s.entryKind == 13) {
         t.kind = 3;
         t.flags = s.flagsOrIndexes[0];
-        CopyEntityPoint(t.point, s.point);
+        Copy3(t.point, s.point);
       } else {
         t.kind = 4;
         t.point[0] = t.point[1] = t.point[2] = 0.0;
@@ -419,7 +419,7 @@ void PolylineEntity::FillVertex(const VertexBlock* b, int32_t i, DxfEntityRecord
       r->handle = &s.handle;
       t.kind = 1;
       t.flags = s.flags;
-      CopyEntityPoint(t.point, s.point);
+      Copy3(t.point, s.point);
       t.startWidth = s.startWidth;
       t.endWidth = s.endWidth;
       t.bulge = s.bulge;

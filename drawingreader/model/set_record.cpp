@@ -13,7 +13,7 @@ namespace tolvex {
 
 namespace {
 
-void CopySetPoint(double* to, const double* from) { std::memcpy(to, from, 3 * sizeof(double)); }
+void Copy3(double* to, const double* from) { std::memcpy(to, from, 3 * sizeof(double)); }
 void Copy2(double* to, const double* from) { std::memcpy(to, from, 2 * sizeof(double)); }
 
 const char* PoolCopy(DrawingSession& d, const char* text) { return text ? d.pool->CopyString(text) : nullptr; }
@@ -24,7 +24,7 @@ DwgHandle HandleOr0(const DwgHandle* h) { return h ? *h : DwgHandle{}; }
 // tails have the same order from the insertion point on.
 template <typename Tail>
 void TakeTextTail(DrawingSession& d, TextLikeEntity& e, const Tail& t, const char* text) {
-  CopySetPoint(e.insertion, t.insertion);
+  Copy3(e.insertion, t.insertion);
   e.height = t.height;
   e.text = PoolCopy(d, text);
   e.rotation = t.rotation;
@@ -33,7 +33,7 @@ void TakeTextTail(DrawingSession& d, TextLikeEntity& e, const Tail& t, const cha
   e.generation = t.generation;
   e.hjust = t.hjust;
   e.vjust = t.vjust;
-  CopySetPoint(e.alignment, t.alignment);
+  Copy3(e.alignment, t.alignment);
   e.style = HandleOr0(t.style);
 }
 
@@ -72,7 +72,7 @@ void EntityObject::TakeRecordHeader(DrawingSession& d, const DxfEntityRecord* r)
   thickness = r->thickness;
   colour = r->colour;
   linetypeScale = r->linetypeScale == 0.0 ? 1.0 : r->linetypeScale;
-  CopySetPoint(extrusion, r->extrusion);
+  Copy3(extrusion, r->extrusion);
   eed = nullptr;
   invisible = r->invisible;
   int16_t weight = r->lineweight;
@@ -84,28 +84,28 @@ int32_t EntityObject::SetRecord(DrawingSession&, const DxfEntityRecord*) { retur
 
 int32_t LineEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) {
   TakeRecordHeader(d, r);
-  CopySetPoint(start, r->line.start);
-  CopySetPoint(end, r->line.end);
+  Copy3(start, r->line.start);
+  Copy3(end, r->line.end);
   return CDB_OK;
 }
 
 int32_t PointEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) {
   TakeRecordHeader(d, r);
-  CopySetPoint(point, r->point.point);
+  Copy3(point, r->point.point);
   xAxisAngle = r->point.xAxisAngle;
   return CDB_OK;
 }
 
 int32_t CircleEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) {
   TakeRecordHeader(d, r);
-  CopySetPoint(centre, r->circle.centre);
+  Copy3(centre, r->circle.centre);
   radius = r->circle.radius;
   return CDB_OK;
 }
 
 int32_t ArcEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) {
   TakeRecordHeader(d, r);
-  CopySetPoint(centre, r->arc.centre);
+  Copy3(centre, r->arc.centre);
   radius = r->arc.radius;
   startAngle = r->arc.startAngle;
   endAngle = r->arc.endAngle;
@@ -114,7 +114,7 @@ int32_t ArcEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) {
 
 int32_t CornersEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) {
   TakeRecordHeader(d, r);
-  for (int i = 0; i < 4; ++i) CopySetPoint(corners[i], r->trace.corners[i]);
+  for (int i = 0; i < 4; ++i) Copy3(corners[i], r->trace.corners[i]);
   return CDB_OK;
 }
 
@@ -127,15 +127,15 @@ int32_t Face3dEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) {
 int32_t RayEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) {
   TakeRecordHeader(d, r);
   rayFlag = r->type == 19 ? 1 : 0;
-  CopySetPoint(base, r->ray.base);
-  CopySetPoint(direction, r->ray.direction);
+  Copy3(base, r->ray.base);
+  Copy3(direction, r->ray.direction);
   return CDB_OK;
 }
 
 int32_t EllipseEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) {
   TakeRecordHeader(d, r);
-  CopySetPoint(centre, r->ellipse.centre);
-  CopySetPoint(majorAxis, r->ellipse.majorAxis);
+  Copy3(centre, r->ellipse.centre);
+  Copy3(majorAxis, r->ellipse.majorAxis);
   ratio = r->ellipse.ratio;
   startParameter = r->ellipse.startParameter;
   endParameter = r->ellipse.endParameter;
@@ -177,7 +177,7 @@ int32_t ShapeEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) {
   const DxfShapeTail& t = r->shape;
   if (!t.style) return CDB_INVALID_TEXT_STYLE;
   TakeRecordHeader(d, r);
-  CopySetPoint(insertion, t.insertion);
+  Copy3(insertion, t.insertion);
   size = t.size;
   shapeNumber = t.shapeNumber;
   styleNumber = t.styleNumber;
@@ -195,8 +195,8 @@ int32_t InsertEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) {
   attribsFollow = static_cast<uint8_t>(t.attribsFollow);
   minsertFlag = static_cast<uint8_t>(t.minsert);
   block = *t.block;
-  CopySetPoint(insertion, t.insertion);
-  CopySetPoint(scale, t.scale);
+  Copy3(insertion, t.insertion);
+  Copy3(scale, t.scale);
   rotation = t.rotation;
   columns = t.columns;
   rows = t.rows;
@@ -212,7 +212,7 @@ int32_t DimensionEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) 
   if (!t.style) return CDB_DIMENSION_NO_STYLE;
   TakeRecordHeader(d, r);
   userText = PoolCopy(d, t.text);
-  for (int i = 0; i < 7; ++i) CopySetPoint(points[i], t.points[i]);
+  for (int i = 0; i < 7; ++i) Copy3(points[i], t.points[i]);
   leaderLength = t.leaderLength;
   dimensionRotation = t.rotation;
   horizontalDirection = t.horizontalDirection;
@@ -231,9 +231,9 @@ int32_t MtextEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) {
   const DxfMtextTail& t = r->mtext;
   if (!t.style) return CDB_INVALID_TEXT_STYLE;
   TakeRecordHeader(d, r);
-  CopySetPoint(insertion, t.insertion);
-  CopySetPoint(xAxis, t.xAxis);
-  CopySetPoint(extrusion, t.extrusion);
+  Copy3(insertion, t.insertion);
+  Copy3(xAxis, t.xAxis);
+  Copy3(extrusion, t.extrusion);
   referenceWidth = t.width;
   height = t.height;
   text = PoolCopy(d, t.text);
@@ -255,8 +255,8 @@ int32_t SplineEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) {
   fitCount = t.fitCount;
   fitTolerance = t.fitTolerance;
   controlTolerance = t.controlTolerance;
-  CopySetPoint(startTangent, t.startTangent);
-  CopySetPoint(endTangent, t.endTangent);
+  Copy3(startTangent, t.startTangent);
+  Copy3(endTangent, t.endTangent);
   fitPoints = const_cast<double*>(t.fitPoints);
   controlPoints = const_cast<double*>(t.controlPoints);
   weights = const_cast<double*>(t.weights);
@@ -345,7 +345,7 @@ int32_t ViewportEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) {
   if (t.frozenCount > 0 && (!frozenLayers || t.frozenCount > frozenCount || !t.frozenLayers))
     return CDB_INVALID_PARAMETER;
   TakeRecordHeader(d, r);
-  CopySetPoint(centre, t.centre);
+  Copy3(centre, t.centre);
   width = t.width;
   height = t.height;
   status = t.status;
@@ -366,8 +366,8 @@ int32_t ViewportEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) {
   Copy2(gridSpacing, t.gridSpacing);
   circleZoom = t.circleZoom;
   statusFlags = t.statusFlags;
-  CopySetPoint(target, t.target);
-  CopySetPoint(direction, t.direction);
+  Copy3(target, t.target);
+  Copy3(direction, t.direction);
   clipBoundary = HandleOr0(t.clipBoundary);
   twist = t.twist;
   frontClip = t.frontClip;
@@ -376,9 +376,9 @@ int32_t ViewportEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) {
   renderMode = t.renderMode;
   ucsPerViewport = t.ucsPerViewport;
   ucsIcon = t.ucsIcon;
-  CopySetPoint(ucsOrigin, t.ucsOrigin);
-  CopySetPoint(ucsXAxis, t.ucsXAxis);
-  CopySetPoint(ucsYAxis, t.ucsYAxis);
+  Copy3(ucsOrigin, t.ucsOrigin);
+  Copy3(ucsXAxis, t.ucsXAxis);
+  Copy3(ucsYAxis, t.ucsYAxis);
   elevation = t.elevation;
   orthoType = t.orthoType;
   plotStyleSheet = PoolCopy(d, t.plotStyleSheet);
@@ -392,8 +392,8 @@ int32_t LeaderEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) {
   vertexCount = t.vertexCount;
   vertices = const_cast<double*>(t.vertices);
   pathType = t.pathType;
-  CopySetPoint(horizontalDirection, t.horizontalDirection);
-  CopySetPoint(normal, t.normal);
+  Copy3(horizontalDirection, t.horizontalDirection);
+  Copy3(normal, t.normal);
   style = *t.style;
   arrowhead = t.arrowhead;
   creation = t.creation;
@@ -409,9 +409,9 @@ int32_t ToleranceEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) 
   const DxfToleranceTail& t = r->tolerance;
   if (!t.style) return CDB_INVALID_DIMSTYLE;
   TakeRecordHeader(d, r);
-  CopySetPoint(insertion, t.insertion);
-  CopySetPoint(xAxis, t.xAxis);
-  CopySetPoint(normal, t.normal);
+  Copy3(insertion, t.insertion);
+  Copy3(xAxis, t.xAxis);
+  Copy3(normal, t.normal);
   text = d.pool->CopyString(t.text ? t.text : "");
   style = *t.style;
   return CDB_OK;
@@ -425,7 +425,7 @@ int32_t MlineEntity::SetRecord(DrawingSession& d, const DxfEntityRecord* r) {
   scale = t.scale;
   justification = static_cast<uint8_t>(t.justification);
   flags = t.flags;
-  CopySetPoint(start, t.start);
+  Copy3(start, t.start);
   vertexCount = t.vertexCount;
   lineCount = t.lineCount;
   vertices = const_cast<MlineVertexRecord*>(t.vertices);

@@ -18,7 +18,7 @@ constexpr int kMaxPieces = 100000;
 constexpr size_t kMaxPieceChars = 1 << 16;
 constexpr int kMaxPrimitives = 10000;
 
-bool IsFireDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The table slot of a D-code read as a number (D10 is slot 0); one far
 // outside the table stays outside it.
@@ -76,13 +76,13 @@ void GerberReader::ParseEmbeddedParameters() {
     st_.m_dApertureRatio = ratio;
     return;
   }
-  if (c0 == 'A' && IsFireDigit(c1)) {
+  if (c0 == 'A' && IsDigit(c1)) {
     EmbeddedDefinition(static_cast<int>(k));
     return;
   }
   if (c0 == 'F' && c1 == 'O') {
     char i = at(k + 5), d = at(k + 7);
-    if (IsFireDigit(i) && IsFireDigit(d)) {
+    if (IsDigit(i) && IsDigit(d)) {
       f.m_nLead = i - '0';
       f.m_nTrail = d - '0';
       t_.SetFormat(f);
@@ -161,7 +161,7 @@ void GerberReader::ParseEmbeddedParameters() {
     size_t p = b.find('=', k);
     std::string run;
     if (p != std::string::npos)
-      for (++p; p < b.size() && (IsFireDigit(b[p]) || b[p] == '.'); ++p) run += b[p];
+      for (++p; p < b.size() && (IsDigit(b[p]) || b[p] == '.'); ++p) run += b[p];
     if (run.empty()) {
       Log(c0 == 'X' ? "Invalid X-Scale Definition" : "Invalid Y-Scale Definition", c0 == 'X' ? 26 : 27);
       return;
@@ -199,7 +199,7 @@ void GerberReader::EmbeddedDefinition(int k) {
   const std::string b = st_.m_szBlock;
   size_t p = static_cast<size_t>(k) + 1;
   std::string digits;
-  while (p < b.size() && IsFireDigit(b[p])) digits += b[p++];
+  while (p < b.size() && IsDigit(b[p])) digits += b[p++];
   if (digits.empty() || digits.size() > 6) {
     Log("Invalid Aperture Definition", 22);
     return;

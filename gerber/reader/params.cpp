@@ -15,7 +15,7 @@ namespace vorplex {
 
 namespace {
 
-bool IsParamDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr int kMaxModifiers = 50;
 constexpr size_t kMaxNameChars = 59;
@@ -26,12 +26,12 @@ constexpr int kMaxMacroStatements = 100000;
 // Reads the run of digits, "-", "+" ("+" left out) at pos.
 bool ReadSignedInteger(const char* b, int& pos, int& value) {
   std::string run;
-  while (IsParamDigit(b[pos]) || b[pos] == '-' || b[pos] == '+') {
+  while (IsDigit(b[pos]) || b[pos] == '-' || b[pos] == '+') {
     if (b[pos] != '+') run += b[pos];
     ++pos;
   }
   bool digit = false;
-  for (char c : run) digit |= IsParamDigit(c);
+  for (char c : run) digit |= IsDigit(c);
   if (!digit) return false;
   long v = StrToLong(run.c_str());
   value = v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
@@ -41,7 +41,7 @@ bool ReadSignedInteger(const char* b, int& pos, int& value) {
 // Reads the run of digits, "-" and "." at pos.
 bool ReadNumber(const char* b, int& pos, double& value) {
   std::string run;
-  while (IsParamDigit(b[pos]) || b[pos] == '-' || b[pos] == '.') run += b[pos++];
+  while (IsDigit(b[pos]) || b[pos] == '-' || b[pos] == '.') run += b[pos++];
   if (run.empty()) return false;
   value = StrToDouble(run.c_str());
   if (!std::isfinite(value)) value = 0;
@@ -123,7 +123,7 @@ void GerberReader::ParseOneParameter() {
       f.m_nZero = b[L + 1] && b[L + 2] == 'T' ? 1 : 0;
       f.m_nType = b[L + 1] && b[L + 2] && b[L + 3] == 'I' ? 1 : 0;
       const char* x = std::strchr(b + L, 'X');
-      if (x && IsParamDigit(x[1]) && IsParamDigit(x[2])) {
+      if (x && IsDigit(x[1]) && IsDigit(x[2])) {
         f.m_nLead = x[1] - '0';
         f.m_nTrail = x[2] - '0';
         st_.m_anLayerDecimals[layer_] = f.m_nTrail;

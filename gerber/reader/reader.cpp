@@ -31,7 +31,7 @@ constexpr std::string_view kG54AboveD999 = "Invalid G54 Tool (Greater than 999) 
 constexpr std::string_view kG54Tabs = "\t\t\t\t";
 constexpr int kG54Tag = 37;
 
-bool IsReaderDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 double DirectionAngle(double px, double py, double qx, double qy) {
   if (px == qx && py == qy) return 0.0;
@@ -45,14 +45,14 @@ double DirectionAngle(double px, double py, double qx, double qy) {
 // digits.
 int BlockInt(const char* s) {
   int v = 0, i = 0;
-  for (; i < 9 && IsReaderDigit(s[i]); ++i) v = v * 10 + (s[i] - '0');
-  if (i > 0 && !IsReaderDigit(s[i])) return v;
+  for (; i < 9 && IsDigit(s[i]); ++i) v = v * 10 + (s[i] - '0');
+  if (i > 0 && !IsDigit(s[i])) return v;
   return AsciiToInt(s);
 }
 
 int DigitsValue(const char* s, int& pos) {
   long v = 0;
-  while (IsReaderDigit(s[pos])) {
+  while (IsDigit(s[pos])) {
     if (v < 100000000) v = v * 10 + (s[pos] - '0');
     ++pos;
   }
@@ -146,7 +146,7 @@ void GerberReader::ReadTokenInto(int& pos, std::string& token) const {
   const char* b = st_.m_szBlock;
   const int start = pos;
   bool plus = false;
-  while (IsReaderDigit(b[pos]) || b[pos] == '-' || b[pos] == '+') {
+  while (IsDigit(b[pos]) || b[pos] == '-' || b[pos] == '+') {
     plus = plus || b[pos] == '+';
     ++pos;
   }
@@ -199,7 +199,7 @@ void GerberReader::ParseGerberBlock() {
     if (b[r] == 'G') {
       int d = r + 1;
       if (b[d] == '0') ++d;
-      if (b[d] == '4' && !IsReaderDigit(b[d + 1])) commentAt = 1;
+      if (b[d] == '4' && !IsDigit(b[d + 1])) commentAt = 1;
     }
   }
   {
@@ -272,7 +272,7 @@ void GerberReader::ParseGerberBlock() {
     }
     case 'D': {
       int pos = 1;
-      if (!IsReaderDigit(b[pos])) {
+      if (!IsDigit(b[pos])) {
         Log("Invalid DCode", 36);
         return;
       }
@@ -307,7 +307,7 @@ void GerberReader::ParseGerberBlock() {
 
   // G-codes.
   int pos = 1;
-  if (!IsReaderDigit(b[pos])) {
+  if (!IsDigit(b[pos])) {
     Log("Invalid GCode", 38);
     return;
   }
@@ -669,7 +669,7 @@ void GerberReader::AddBlockArc(int direction) {
   int dcode = -1;
   for (const char* d = std::strrchr(b, 'D'); d && d != b;) {
     int p = static_cast<int>(d - b) + 1;
-    if (IsReaderDigit(b[p])) dcode = DigitsValue(b, p);
+    if (IsDigit(b[p])) dcode = DigitsValue(b, p);
     break;
   }
 

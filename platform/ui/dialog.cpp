@@ -14,12 +14,12 @@
 namespace vorplex::ui {
 namespace {
 
-bool IsDialogSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 // A whole number with an optional sign and surrounding blanks.
 bool ParseInteger(const std::string& text, long long& out) {
   size_t i = 0;
-  while (i < text.size() && IsDialogSpace(text[i])) ++i;
+  while (i < text.size() && IsSpace(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   size_t digits = 0;
@@ -30,7 +30,7 @@ bool ParseInteger(const std::string& text, long long& out) {
     ++i;
     ++digits;
   }
-  while (i < text.size() && IsDialogSpace(text[i])) ++i;
+  while (i < text.size() && IsSpace(text[i])) ++i;
   if (digits == 0 || i != text.size()) return false;
   out = negative ? -static_cast<long long>(value) : static_cast<long long>(value);
   return true;
@@ -41,7 +41,7 @@ bool ParseNumber(const std::string& text, double& out) {
   const char* end = begin;
   double value = StrToDouble(begin, &end);
   if (end == begin) return false;
-  while (*end && IsDialogSpace(*end)) ++end;
+  while (*end && IsSpace(*end)) ++end;
   if (*end != '\0' || !std::isfinite(value)) return false;
   out = value;
   return true;

@@ -52,7 +52,7 @@ crop() {  # IN RECT OUT
 
 gui_start "$program" "$board"
 wid=$(gui_wait "Vorplex - CAM1" 60)
-gui_wait_splash
+sleep 4  # the splash window closes itself after 3.5 s
 settled_shot "$work/first-screen.png"
 rect=$(view_rect_at_pointer "$work/first-screen.png")
 size=${rect%%+*}

@@ -13,7 +13,7 @@ is_black() { [[ "$1" == "black" || "$1" == "srgb(0,0,0)" ]]; }
 
 gui_start "$program" "$board"
 wid=$(gui_wait "Vorplex - CAM1" 60)
-gui_wait_splash
+sleep 4  # the splash window closes itself after 3.5 s
 settled_shot "$work/before.png"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 win_x=$X

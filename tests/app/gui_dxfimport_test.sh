@@ -14,7 +14,7 @@ printf '[PrefGeneral]\nTextViewer=true\n' > "$XDG_CONFIG_HOME/Vorplex.ini"
 
 gui_start "$program"
 wid=$(gui_wait "Vorplex - CAM1" 60)
-gui_wait_splash
+sleep 4   # the splash window closes itself after 3.5 s
 gui_keys alt+f
 sleep 1
 gui_keys i

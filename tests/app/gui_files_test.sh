@@ -16,7 +16,7 @@ cp "$4" "$work/b.gbr"
 # 1. The database from the command line.
 gui_start "$program" "$work/board.cam"
 wid=$(gui_wait "Vorplex - board.cam")
-gui_wait_splash
+sleep 4
 gui_close "$wid"
 gui_exit_status 15
 [[ "$exit_status" == 0 ]]
@@ -25,7 +25,7 @@ grep -q "File1=$work/board.cam" "$XDG_CONFIG_HOME/Vorplex.ini"
 # 2. The same database from the recent-file list of the File menu.
 gui_start "$program"
 wid=$(gui_wait "Vorplex - CAM1")
-gui_wait_splash
+sleep 4
 gui_menu "$wid" 18 10
 gui_keys Up Up Return   # the entry above Exit
 gui_wait "Vorplex - board.cam" 20 >/dev/null
@@ -54,7 +54,7 @@ gui_exit_status 15
 # 4. Two Gerber files: one document; Exit asks to save it.
 gui_start "$program" "$work/a.gbr" "$work/b.gbr"
 wid=$(gui_wait "Vorplex - CAM1")
-gui_wait_splash
+sleep 4
 gui_close "$wid"
 ask=$(gui_wait "Vorplex" 20)
 gui_shot "$work/save-question.png" "$ask"

@@ -6,7 +6,7 @@
 program=$1
 gui_start "$program"
 wid=$(gui_wait "Vorplex - CAM1")
-gui_wait_splash
+sleep 4  # the splash window closes itself after 3.5 s
 gui_shot "$work/window.png" "$wid"
 gui_not_blank "$work/window.png" 16
 gui_shot "$work/before.png"

@@ -18,7 +18,7 @@ cd "$work/board"  # Quick Load starts in the current folder
 
 gui_start "$program" "$work/a.gbr" "$work/b.gbr" "$work/autoview"
 wid=$(gui_wait "Vorplex - CAM2" 60)
-gui_wait_splash
+sleep 4  # the splash window closes itself after 3.5 s
 
 # Opens the File menu and presses KEYS in it (the arrows pass over
 # separators and disabled items).

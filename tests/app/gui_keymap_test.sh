@@ -19,7 +19,7 @@ press_open_key() {
 
 gui_start "$program"
 wid=$(gui_wait "Vorplex - CAM1")
-gui_wait_splash
+sleep 4
 gui_menu "$wid" 552 10   # Help
 gui_keys Up Up Return     # Shortcut Keys...
 dlg=$(gui_wait "Keyboard Map" 10)
@@ -49,7 +49,7 @@ gui_exit_status 15
 # After a restart the key still opens the file dialog.
 gui_start "$program"
 wid=$(gui_wait "Vorplex - CAM1")
-gui_wait_splash
+sleep 4
 press_open_key "$wid"
 open_dialog_shown || { echo "the map was not loaded at start-up"; exit 1; }
 gui_keys Escape
@@ -62,7 +62,7 @@ echo "Vorplex keyboard map 1
 57601 seventy-nine 3" > "$map"
 gui_start "$program"
 wid=$(gui_wait "Vorplex - CAM1")
-gui_wait_splash
+sleep 4
 press_open_key "$wid"
 if open_dialog_shown; then
   echo "a damaged map was used"

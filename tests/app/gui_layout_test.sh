@@ -22,7 +22,7 @@ PY
 
 gui_start "$program"
 wid=$(gui_wait "Vorplex - CAM1")
-gui_wait_splash
+sleep 4
 # The gripper of the first toolbar, at the left end of the first bar row.
 xdotool mousemove --window "$wid" 5 36 mousedown 1
 for step in 1 2 3 4 5 6 7 8; do
@@ -40,7 +40,7 @@ echo "after the move: $first"
 
 gui_start "$program"
 wid=$(gui_wait "Vorplex - CAM1")
-gui_wait_splash
+sleep 4
 gui_shot "$work/restarted.png"
 gui_not_blank "$work/restarted.png" 16
 # The floating bar is a window of its own again.

@@ -5,8 +5,6 @@
 #   gui_start PROGRAM ARGS...   starts the program (PID in $app_pid)
 #   gui_wait TITLE [SECONDS]    waits for a window with exactly that title,
 #                               prints its id
-#   gui_wait_splash [SECONDS]   waits until the splash window that the
-#                               start shows has closed itself
 #   gui_close WID               asks the window to close (as the title
 #                               bar's close button does)
 #   gui_exit_status [SECONDS]   waits for the program to end; its status in
@@ -68,23 +66,6 @@ gui_start() {
 
 gui_wait() {
   "$gui_helper" wait "$1" "${2:-30}"
-}
-
-# The splash window (no title, over the main window) closes itself 3.5 s
-# after it shows.  Waits until it has shown and gone (at most SECONDS),
-# or for 1 s when it does not show (gone before the first look).
-gui_wait_splash() {
-  local limit=$((${1:-20} * 10)) shown=0 i
-  for ((i = 0; i < limit; i++)); do
-    if "$gui_helper" list | cut -d' ' -f2- | grep -qx ''; then
-      shown=1
-    elif ((shown || i >= 10)); then
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "the splash window is still there" >&2
-  return 1
 }
 
 gui_close() {

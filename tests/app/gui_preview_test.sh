@@ -34,7 +34,7 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 [[ -n "$wid" ]] || { echo "no main window" >&2; exit 1; }
-gui_wait_splash
+sleep 4   # the splash window closes itself after 3.5 s
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 # The middle of the window: the view, without the bars and panes.
 view_geometry="$((WIDTH / 2))x$((HEIGHT / 2))+$((X + WIDTH / 4))+$((Y + HEIGHT / 4))"

@@ -23,7 +23,7 @@ printf '[PrintSettings]\nPage=1\nNumber=2\nWhat=1\nColor=0\nHeader=1\nCenter=0\n
 cd "$work"
 gui_start "$program" "${layers[@]}"
 wid=$(gui_wait "Vorplex - CAM1" 60)
-gui_wait_splash
+sleep 4
 gui_keys ctrl+p
 gui_wait "Print Setup/Preferences..." 15 >/dev/null
 sleep 0.5
@@ -45,11 +45,7 @@ for _ in $(seq 150); do
   sleep 0.2
 done
 [[ -n "$pdf" ]] || { echo "no output.pdf" >&2; exit 1; }
-# Until the file is whole (its trailer written).
-for _ in $(seq 100); do
-  pdfinfo "$pdf" >/dev/null 2>&1 && break
-  sleep 0.2
-done
+sleep 2
 pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
 read -r pw ph < <(pdfinfo "$pdf" | awk '/^Page size:/ {print $3, $5}')
 echo "pages: $pages, $pw x $ph pts"

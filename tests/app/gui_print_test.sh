@@ -6,7 +6,7 @@ program=$1
 cp "$2" "$work/a.gbr"
 gui_start "$program" "$work/a.gbr"
 wid=$(gui_wait "Vorplex - CAM1" 60)
-gui_wait_splash
+sleep 4
 
 gui_menu "$wid" 18 10
 gui_keys Down Down Down Down Down Down Down Down Return  # Print Preview
@@ -14,13 +14,8 @@ gui_wait "Print Setup/Preferences..." 15 >/dev/null
 sleep 0.5
 gui_keys Return  # OK
 preview=$(gui_wait "Print Preview" 20)
-# Again until the page shows the board's marks (at most 10 s).
-for ((i = 0; i < 50; i++)); do
-  gui_shot "$work/preview.png" "$preview"
-  convert "$work/preview.png" -threshold 50% -format '%[fx:mean]' info: |
-    awk '{ exit !($1 > 0.05 && $1 < 0.995) }' && break
-  sleep 0.2
-done
+sleep 2
+gui_shot "$work/preview.png" "$preview"
 gui_not_blank "$work/preview.png" 8
 # The page: white paper with the board's dark marks on it.
 convert "$work/preview.png" -threshold 50% -format '%[fx:mean]' info: | awk '{ if ($1 <= 0.05 || $1 >= 0.995) exit 1 }'

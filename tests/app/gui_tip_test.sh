@@ -9,7 +9,7 @@ printf 'First tip.\nSecond tip.\nThird tip.\nFourth tip.\n' > "$work/program/CAM
 printf '[PrefGeneral]\nPath=%s/program/\nCurrentTip=2\n' "$work" > "$profile"
 gui_start "$program"
 tip=$(gui_wait "Tip of the Day" 30)
-gui_wait_splash
+sleep 4   # after the splash window
 gui_shot "$work/tip-screen.png"
 gui_shot "$work/tip.png" "$tip"
 gui_not_blank "$work/tip.png" 8

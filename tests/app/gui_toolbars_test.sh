@@ -5,7 +5,7 @@ program=$1
 profile=$XDG_CONFIG_HOME/Vorplex.ini
 gui_start "$program"
 wid=$(gui_wait "Vorplex - CAM1")
-gui_wait_splash
+sleep 4
 gui_shot "$work/before.png" "$wid"
 gui_menu "$wid" 103 10    # View
 gui_keys Down Down Return  # Toolbars...
@@ -27,7 +27,7 @@ grep -qx "Bar59392=1" "$profile"
 # Started again, the bar stays hidden, and closing saves it hidden again.
 gui_start "$program"
 wid=$(gui_wait "Vorplex - CAM1")
-gui_wait_splash
+sleep 4
 gui_close "$wid"
 gui_exit_status 15
 grep -qx "Bar59400=0" "$profile"

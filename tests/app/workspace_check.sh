@@ -11,7 +11,7 @@ grep -q "name=Workspace;" "$profile" || { echo "the bar's layout was not saved" 
 
 gui_start "$program"
 wid=$(gui_wait "Vorplex - CAM1")
-gui_wait_splash
+sleep 4
 "$X11WINDOW" list | cut -d' ' -f2- | grep -qx "Project Workspace" ||
   { echo "the workspace bar is not floating after the restart" >&2; exit 1; }
 echo "the bar floats again after the restart"

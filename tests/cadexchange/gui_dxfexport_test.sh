@@ -11,7 +11,7 @@ cp "$4" "$work/b.gbr"
 
 gui_start "$program" "$work/a.gbr" "$work/b.gbr"
 wid=$(gui_wait "Vorplex - CAM1" 60)
-gui_wait_splash
+sleep 4  # the splash window closes itself after 3.5 s
 
 # File > Export > DXF...
 gui_menu "$wid" 18 10

@@ -14,7 +14,7 @@ namespace {
 
 using CurveIntersectTest = CurveMemoryTest;
 
-Curve* MakeLine(double x0, double y0, double x1, double y1) {
+Curve* Line(double x0, double y0, double x1, double y1) {
   CurvePoint a = P(x0, y0), b = P(x1, y1);
   return CurveLine(&a, &b);
 }
@@ -51,8 +51,8 @@ std::vector<CurveIntersection> Records(const CurveList* list) {
 }
 
 TEST_F(CurveIntersectTest, CrossingLinesMeetHalfwayAtFiveZero) {
-  Curve* a = MakeLine(0, 0, 10, 0);
-  Curve* b = MakeLine(5, -5, 5, 5);
+  Curve* a = Line(0, 0, 10, 0);
+  Curve* b = Line(5, -5, 5, 5);
   Results r;
   ASSERT_EQ(Intersect(a, b, &r), 1);
   EXPECT_DOUBLE_EQ(r.tA[0], 0.5);
@@ -74,7 +74,7 @@ TEST_F(CurveIntersectTest, CrossingLinesMeetHalfwayAtFiveZero) {
 }
 
 TEST_F(CurveIntersectTest, TheSameCurveTwiceIsRefused) {
-  Curve* a = MakeLine(0, 0, 10, 0);
+  Curve* a = Line(0, 0, 10, 0);
   Results r;
   EXPECT_EQ(Intersect(a, a, &r), CURVE_RESULT_SAME_CURVE);
   EXPECT_EQ(Intersect(a, a, &r, false), CURVE_RESULT_SAME_CURVE);
@@ -84,14 +84,14 @@ TEST_F(CurveIntersectTest, TheSameCurveTwiceIsRefused) {
 }
 
 TEST_F(CurveIntersectTest, KindsTheArrayDriversDoNotHandle) {
-  Curve* line = MakeLine(0, 0, 10, 10);
+  Curve* line = Line(0, 0, 10, 10);
   Curve* poly = Polygon({P(0, 10), P(10, 0)});
   CurvePoint c = P(5, 5), in = P(1, 0), out = P(0, 1);
   Curve* corner = CurveCorner(&c, &in, &out);
   Results r;
   EXPECT_EQ(Intersect(line, poly, &r), CURVE_RESULT_BAD_KIND);
   EXPECT_EQ(Intersect(corner, line, &r), CURVE_RESULT_BAD_KIND);
-  Curve* far = MakeLine(100, 100, 101, 101);
+  Curve* far = Line(100, 100, 101, 101);
   EXPECT_EQ(Intersect(far, poly, &r), 0);  // the box test comes first
   for (Curve* k : {line, poly, corner, far}) CurveDestroy(k);
 }
@@ -106,8 +106,8 @@ class LinePairTest : public CurveMemoryTest, public ::testing::WithParamInterfac
 
 TEST_P(LinePairTest, ParallelCollinearAndOutsideCrossings) {
   const LineCase& c = GetParam();
-  Curve* a = MakeLine(c.a[0], c.a[1], c.a[2], c.a[3]);
-  Curve* b = MakeLine(c.b[0], c.b[1], c.b[2], c.b[3]);
+  Curve* a = Line(c.a[0], c.a[1], c.a[2], c.a[3]);
+  Curve* b = Line(c.b[0], c.b[1], c.b[2], c.b[3]);
   Results r;
   EXPECT_EQ(Intersect(a, b, &r, false), c.unbounded) << c.name;
   EXPECT_EQ(Intersect(a, b, &r, true), c.bounded) << c.name;
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CurveIntersectTest, LineAndCircle) {
   Curve* circle = Circle(0, 0, 1000);
-  Curve* tangent = MakeLine(-2000, 1000, 2000, 1000);
+  Curve* tangent = Line(-2000, 1000, 2000, 1000);
   Results r;
   ASSERT_EQ(Intersect(tangent, circle, &r), 1);
   EXPECT_EQ(r.kinds[0], CURVE_HIT_TOUCHING);
@@ -135,14 +135,14 @@ TEST_F(CurveIntersectTest, LineAndCircle) {
   EXPECT_NEAR(r.tB[0], 0.5, 1e-12);
   // Short of the radius by less than the point tolerance, the crossing
   // points still more than that apart: two results flagged near-tangent.
-  Curve* near = MakeLine(-2000, 1000 - 5e-12, 2000, 1000 - 5e-12);
+  Curve* near = Line(-2000, 1000 - 5e-12, 2000, 1000 - 5e-12);
   ASSERT_EQ(Intersect(near, circle, &r), 2);
   EXPECT_EQ(r.kinds[0], CURVE_HIT_CROSSING);
   EXPECT_EQ(r.kinds[1], CURVE_HIT_CROSSING);
   EXPECT_EQ(r.flags[0], 1);
   EXPECT_EQ(r.flags[1], 1);
   // A line through a full circle: both arc parameters in [0, 2].
-  Curve* through = MakeLine(-2000, 500, 2000, 500);
+  Curve* through = Line(-2000, 500, 2000, 500);
   ASSERT_EQ(Intersect(through, circle, &r), 2);
   for (int i = 0; i < 2; ++i) {
     EXPECT_GE(r.tB[i], 0);
@@ -152,7 +152,7 @@ TEST_F(CurveIntersectTest, LineAndCircle) {
   }
   EXPECT_LT(r.tB[0], 1);  // both on the upper half, the arc proper
   EXPECT_LT(r.tB[1], 1);
-  Curve* below = MakeLine(-2000, -500, 2000, -500);
+  Curve* below = Line(-2000, -500, 2000, -500);
   Results lower;
   ASSERT_EQ(Intersect(below, circle, &lower), 2);
   EXPECT_GT(lower.tB[0], 1);  // both on the complement
@@ -162,7 +162,7 @@ TEST_F(CurveIntersectTest, LineAndCircle) {
   ASSERT_EQ(Intersect(circle, through, &r), 2);
   EXPECT_LE(r.tA[0], 2);
   EXPECT_NEAR(r.tB[0], 0.5 + std::sqrt(1000.0 * 1000 - 500 * 500) / 4000 * (r.pts[0].m_dX > 0 ? 1 : -1), 1e-12);
-  Curve* miss = MakeLine(-2000, 1001, 2000, 1001);
+  Curve* miss = Line(-2000, 1001, 2000, 1001);
   EXPECT_EQ(Intersect(miss, circle, &r), 0);
   for (Curve* k : {circle, tangent, near, through, miss}) CurveDestroy(k);
 }
@@ -403,7 +403,7 @@ TEST_F(CurveIntersectTest, RepeatedHitsAreRecordedOnceAndNegativeTypesWin) {
 
 TEST_F(CurveIntersectTest, ClosedCurves) {
   Curve* circle = Circle(0, 0, 1);
-  Curve* line = MakeLine(0, 0, 1, 0);
+  Curve* line = Line(0, 0, 1, 0);
   Curve* sq = Polygon({P(0, 0), P(1, 0), P(1, 1), P(0, 0)});
   Curve* open = Polygon({P(0, 0), P(1, 0), P(1, 1)});
   EXPECT_TRUE(CurveIsClosed(circle));
@@ -419,7 +419,7 @@ TEST_F(CurveIntersectTest, ClosedCurves) {
 
 TEST_F(CurveIntersectTest, PolylinesAgainstLinesArcsAndPolylines) {
   Curve* sq = Polygon({P(0, 0), P(10, 0), P(10, 10), P(0, 10), P(0, 0)});
-  Curve* line = MakeLine(-5, 5, 15, 5);
+  Curve* line = Line(-5, 5, 15, 5);
   CurveList* list = CurveListNew();
   ASSERT_EQ(CurveIntersectAllToList(sq, line, list), 2);
   std::vector<CurveIntersection> rec = Records(list);
@@ -448,7 +448,7 @@ TEST_F(CurveIntersectTest, PolylinesAgainstLinesArcsAndPolylines) {
   EXPECT_EQ(CurveIntersectToList(sq, zig, list), 4);
   CurveListFree(list, CurveIntersectionFree);
   // Bounded: a line that stops inside the square crosses it once.
-  Curve* stub = MakeLine(5, 5, 15, 5);
+  Curve* stub = Line(5, 5, 15, 5);
   list = CurveListNew();
   EXPECT_EQ(CurveIntersectToList(stub, sq, list), 1);
   CurveListFree(list, CurveIntersectionFree);
@@ -456,9 +456,9 @@ TEST_F(CurveIntersectTest, PolylinesAgainstLinesArcsAndPolylines) {
 }
 
 TEST_F(CurveIntersectTest, CollinearLinesGiveTheirCommonStretch) {
-  Curve* a = MakeLine(0, 0, 10, 0);
-  Curve* b = MakeLine(4, 0, 14, 0);
-  Curve* c = MakeLine(10, 0, 20, 0);
+  Curve* a = Line(0, 0, 10, 0);
+  Curve* b = Line(4, 0, 14, 0);
+  Curve* c = Line(10, 0, 20, 0);
   CurveList* list = CurveListNew();
   ASSERT_EQ(CurveIntersectToList(a, b, list), 2);
   std::vector<CurveIntersection> rec = Records(list);

@@ -18,7 +18,7 @@ struct Seg {
   operator double*() { return v; }
 };
 
-CurvePoint SegmentAt(const double* seg, double t) {
+CurvePoint At(const double* seg, double t) {
   CurvePoint p;
   CurveSegmentEvaluate(seg, t, &p, nullptr);
   return p;
@@ -26,7 +26,7 @@ CurvePoint SegmentAt(const double* seg, double t) {
 
 TEST_F(CurveSegmentTest, BulgePointThreeTenthsBulgesToTheRightOfTheChord) {
   Seg s(0, 0, 0.3, 1, 0);
-  CurvePoint m = SegmentAt(s, 0.5);
+  CurvePoint m = At(s, 0.5);
   EXPECT_NEAR(m.m_dX, 0.5, 1e-15);
   EXPECT_NEAR(m.m_dY, -0.15, 1e-15);
   CurvePoint c;
@@ -36,7 +36,7 @@ TEST_F(CurveSegmentTest, BulgePointThreeTenthsBulgesToTheRightOfTheChord) {
   // Every point of the parameterisation lies on the circle, and the radial
   // projection of any point on the ray from the centre gives its parameter.
   for (double t : {0.0, 0.1, 0.25, 0.5, 0.8, 1.0}) {
-    CurvePoint p = SegmentAt(s, t);
+    CurvePoint p = At(s, t);
     EXPECT_NEAR(CurveDist(&p, &c), r, 1e-14) << t;
     for (double k : {0.5, 1.0, 3.0}) {
       CurvePoint q = P(c.m_dX + k * (p.m_dX - c.m_dX), c.m_dY + k * (p.m_dY - c.m_dY));
@@ -51,7 +51,7 @@ TEST_F(CurveSegmentTest, BulgePointThreeTenthsBulgesToTheRightOfTheChord) {
 
 TEST_F(CurveSegmentTest, StraightSegmentIsLinear) {
   Seg s(1, 2, 0, 5, 4);
-  CurvePoint p = SegmentAt(s, 0.25);
+  CurvePoint p = At(s, 0.25);
   EXPECT_DOUBLE_EQ(p.m_dX, 2);
   EXPECT_DOUBLE_EQ(p.m_dY, 2.5);
   CurvePoint c;
@@ -76,7 +76,7 @@ TEST_F(CurveSegmentTest, HalfCirclesOfBothSenses) {
     EXPECT_NEAR(c.m_dX, 1, 1e-15);
     EXPECT_NEAR(c.m_dY, 0, 1e-15);
     EXPECT_DOUBLE_EQ(CurveSegmentRadius(s), 1);
-    CurvePoint m = SegmentAt(s, 0.5);
+    CurvePoint m = At(s, 0.5);
     EXPECT_NEAR(m.m_dY, -q, 1e-15);  // counter-clockwise runs below the chord
     EXPECT_NEAR(CurveSegmentLength(s), kPi, 1e-15);
     EXPECT_EQ(CurveSegmentDirection(s), q > 0 ? 1 : -1);
@@ -94,14 +94,14 @@ TEST_F(CurveSegmentTest, BulgeTwoCentreRadiusAndExtremes) {
   ASSERT_EQ(CurveSegmentExtremeParams(s, 0, ts), 2);
   EXPECT_NEAR(ts[0], 0.25, 1e-12);
   EXPECT_NEAR(ts[1], 0.75, 1e-12);
-  CurvePoint lo = SegmentAt(s, ts[0]), hi = SegmentAt(s, ts[1]);
+  CurvePoint lo = At(s, ts[0]), hi = At(s, ts[1]);
   EXPECT_NEAR(lo.m_dX, -0.125, 1e-12);
   EXPECT_NEAR(lo.m_dY, -0.375, 1e-12);
   EXPECT_NEAR(hi.m_dX, 1.125, 1e-12);
   EXPECT_NEAR(hi.m_dY, -0.375, 1e-12);
   ASSERT_EQ(CurveSegmentExtremeParams(s, 1, ts), 1);
   EXPECT_NEAR(ts[0], 0.5, 1e-12);
-  CurvePoint bottom = SegmentAt(s, ts[0]);
+  CurvePoint bottom = At(s, ts[0]);
   EXPECT_NEAR(bottom.m_dX, 0.5, 1e-12);
   EXPECT_NEAR(bottom.m_dY, -1, 1e-12);
   CurveBox box;
@@ -123,10 +123,10 @@ TEST_F(CurveSegmentTest, BoxesContainSampledPointsAndAreTight) {
     CurveBox box;
     CurveSegmentBox(s, 0, 1, &box);
     CurveBox sampled;
-    CurvePoint p0 = SegmentAt(s, 0);
+    CurvePoint p0 = At(s, 0);
     CurveBoxInit(&sampled, &p0);
     for (int i = 1; i <= 4000; ++i) {
-      CurvePoint p = SegmentAt(s, i / 4000.0);
+      CurvePoint p = At(s, i / 4000.0);
       EXPECT_TRUE(CurveBoxContains(&box, &p, 1e-12));
       CurveBoxExtend(&sampled, &p);
     }
@@ -147,7 +147,7 @@ TEST_F(CurveSegmentTest, DerivativesAgreeWithFiniteDifferences) {
       EXPECT_NEAR(d[0].m_dX, point.m_dX, 1e-13);
       EXPECT_NEAR(d[1].m_dY, first.m_dY, 1e-12);
       const double h = 1e-4;
-      CurvePoint a = SegmentAt(s, t - h), b = SegmentAt(s, t + h);
+      CurvePoint a = At(s, t - h), b = At(s, t + h);
       EXPECT_NEAR(first.m_dX, (b.m_dX - a.m_dX) / (2 * h), 1e-6 * (1 + first.m_dX * first.m_dX));
       EXPECT_NEAR(first.m_dY, (b.m_dY - a.m_dY) / (2 * h), 1e-6 * (1 + first.m_dY * first.m_dY));
       EXPECT_NEAR(d[2].m_dX, (b.m_dX - 2 * point.m_dX + a.m_dX) / (h * h), 1e-3);
@@ -183,9 +183,9 @@ TEST_F(CurveSegmentTest, LengthAgreesWithAPolygonOfManyPoints) {
   for (double q : {0.1, 0.7, -1.0, 2.5, -4.0}) {
     Seg s(2, 1, q, -1, 3);
     double sum = 0;
-    CurvePoint prev = SegmentAt(s, 0);
+    CurvePoint prev = At(s, 0);
     for (int i = 1; i <= 20000; ++i) {
-      CurvePoint p = SegmentAt(s, i / 20000.0);
+      CurvePoint p = At(s, i / 20000.0);
       sum += CurveDist(&prev, &p);
       prev = p;
     }
@@ -275,7 +275,7 @@ TEST_P(AroundCenterTest, RunsAroundTheCentreInTheGivenSense) {
   CurvePoint centre = P(0, 0);
   double s[5];
   ASSERT_NE(CurveSegmentAroundCenter(&c.start, &c.end, &centre, c.direction, s), nullptr);
-  CurvePoint m = SegmentAt(s, 0.5);
+  CurvePoint m = At(s, 0.5);
   EXPECT_NEAR(m.m_dX, c.middle.m_dX, 1e-12);
   EXPECT_NEAR(m.m_dY, c.middle.m_dY, 1e-12);
   CurvePoint cc;
@@ -359,7 +359,7 @@ TEST_F(CurveSegmentTest, ReverseComplementSubrangesAndHalves) {
   EXPECT_NEAR(CurveSegmentLength(s) + CurveSegmentLength(comp), 2 * kPi * CurveSegmentRadius(s), 1e-12);
   double sub[5];
   CurveSegmentSubrange(s, 0.2, 0.7, sub);
-  CurvePoint a = SegmentAt(s, 0.2), b = SegmentAt(s, 0.7), mid = SegmentAt(sub, 0.5);
+  CurvePoint a = At(s, 0.2), b = At(s, 0.7), mid = At(sub, 0.5);
   EXPECT_NEAR(sub[0], a.m_dX, 1e-15);
   EXPECT_NEAR(sub[4], b.m_dY, 1e-15);
   double t;

@@ -13,13 +13,13 @@ namespace {
 using tolvex_test::DxfBuilder;
 using tolvex_test::ScratchDir;
 
-class OpenedComplex {
+class Opened {
  public:
-  explicit OpenedComplex(const std::string& bytes) {
+  explicit Opened(const std::string& bytes) {
     path_ = dir_.Write("c.dxf", bytes);
     slot = CDBStartFileReading(path_.c_str());
   }
-  ~OpenedComplex() {
+  ~Opened() {
     if (slot >= 0) CDBEndOperation(slot);
   }
   // The model-space entities' handles in chain order.
@@ -68,7 +68,7 @@ DxfBuilder Drawing() {
 
 TEST(TolvexDxfComplex, InsertWithAttributes) {
   for (bool binary : {false, true}) {
-    OpenedComplex d(binary ? Drawing().Binary() : Drawing().Ascii());
+    Opened d(binary ? Drawing().Binary() : Drawing().Ascii());
     ASSERT_GE(d.slot, 0);
     const auto handles = d.Handles();
     ASSERT_EQ(6u, handles.size());
@@ -112,7 +112,7 @@ TEST(TolvexDxfComplex, InsertWithAttributes) {
 }
 
 TEST(TolvexDxfComplex, PolylinesAndTheirVertices) {
-  OpenedComplex d(Drawing().Ascii());
+  Opened d(Drawing().Ascii());
   ASSERT_GE(d.slot, 0);
   const auto handles = d.Handles();
   ASSERT_EQ(6u, handles.size());
@@ -177,7 +177,7 @@ TEST(TolvexDxfArrays, LwpolylineCountsAndFlags) {
   b.G(0, "LINE").G(5, "12");
   b.EndSection().Eof();
   for (bool binary : {false, true}) {
-    OpenedComplex d(binary ? b.Binary() : b.Ascii());
+    Opened d(binary ? b.Binary() : b.Ascii());
     ASSERT_GE(d.slot, 0);
     const auto h = d.Handles();
     ASSERT_EQ(3u, h.size());
@@ -205,7 +205,7 @@ TEST(TolvexDxfArrays, LwpolylineCountsAndFlags) {
 TEST(TolvexDxfArrays, CountLargerThanTheFileIsRefused) {
   DxfBuilder b;
   b.Section("ENTITIES").G(0, "LWPOLYLINE").G(90, "2000000000").G(10, 1.0).G(20, 1.0).EndSection().Eof();
-  OpenedComplex d(b.Ascii());
+  Opened d(b.Ascii());
   EXPECT_EQ(-1, d.slot);
   EXPECT_EQ(CDB_DRAWING_CORRUPTED, CDBGetLastError());
 }
@@ -216,7 +216,7 @@ TEST(TolvexDxfArrays, MtextJoinsItsTextGroups) {
   b.G(0, "MTEXT").G(5, "20").Point(10, 1, 2, 0).G(40, 2.5).G(41, 30.0).G(71, "5").G(3, "first part, ").G(3, "second, ")
       .G(1, "end").G(7, "Notes");
   b.EndSection().Eof();
-  OpenedComplex d(b.Ascii());
+  Opened d(b.Ascii());
   ASSERT_GE(d.slot, 0);
   const auto h = d.Handles();
   ASSERT_EQ(1u, h.size());
@@ -246,7 +246,7 @@ TEST(TolvexDxfArrays, SplineArraysAndWeights) {
   b.Point(12, 1, 0, 0);
   b.G(0, "SPLINE").G(5, "31").G(70, "8").G(71, "3").G(74, "2").Point(11, 0, 0, 0).Point(11, 5, 5, 0);
   b.EndSection().Eof();
-  OpenedComplex d(b.Ascii());
+  Opened d(b.Ascii());
   ASSERT_GE(d.slot, 0);
   const auto h = d.Handles();
   ASSERT_EQ(2u, h.size());
@@ -296,7 +296,7 @@ TEST(TolvexDxfComplex, DimensionKinds) {
   // A rotated dimension as R2000 files write it.
   b.G(0, "DIMENSION").G(100, "AcDbDimension").G(70, "32").G(100, "AcDbAlignedDimension").G(100, "AcDbRotatedDimension");
   b.EndSection().Eof();
-  OpenedComplex d(b.Ascii());
+  Opened d(b.Ascii());
   ASSERT_GE(d.slot, 0);
   const auto h = d.Handles();
   ASSERT_EQ(11u, h.size());

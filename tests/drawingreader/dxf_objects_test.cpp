@@ -14,13 +14,13 @@ namespace {
 using tolvex_test::DxfBuilder;
 using tolvex_test::ScratchDir;
 
-class OpenedObjects {
+class Opened {
  public:
-  explicit OpenedObjects(const std::string& bytes) {
+  explicit Opened(const std::string& bytes) {
     path_ = dir_.Write("o.dxf", bytes);
     slot = CDBStartFileReading(path_.c_str());
   }
-  ~OpenedObjects() {
+  ~Opened() {
     if (slot >= 0) CDBEndOperation(slot);
   }
   int32_t slot = -1;
@@ -32,7 +32,7 @@ class OpenedObjects {
 
 constexpr double kDeg = 0.017453292519944444;
 
-DxfBuilder ObjectsDrawing(bool withThirdLayout) {
+DxfBuilder Drawing(bool withThirdLayout) {
   DxfBuilder b;
   b.Section("HEADER").G(9, "$ACADVER").G(1, "AC1015").G(9, "$HANDSEED").G(5, "1000");
   b.G(9, "$CMLSTYLE").G(2, "Standard").EndSection();
@@ -89,7 +89,7 @@ DxfBuilder ObjectsDrawing(bool withThirdLayout) {
 TEST(TolvexDxfObjects, LayoutsMlineStylesAndDictionaries) {
   for (bool binary : {false, true}) {
     SCOPED_TRACE(binary ? "binary" : "ascii");
-    OpenedObjects d(binary ? ObjectsDrawing(true).Binary() : ObjectsDrawing(true).Ascii());
+    Opened d(binary ? Drawing(true).Binary() : Drawing(true).Ascii());
     ASSERT_GE(d.slot, 0);
 
     ASSERT_EQ(3, CDBLayOutTableCount(d.slot));
@@ -155,7 +155,7 @@ TEST(TolvexDxfObjects, LayoutsMlineStylesAndDictionaries) {
 }
 
 TEST(TolvexDxfObjects, TheFiveDictionariesReachTheHeader) {
-  OpenedObjects d(ObjectsDrawing(false).Ascii());
+  Opened d(Drawing(false).Ascii());
   ASSERT_GE(d.slot, 0);
   HeaderVariablesRecord h;
   ASSERT_EQ(0, CDBGetAllVariables(d.slot, &h));
@@ -168,7 +168,7 @@ TEST(TolvexDxfObjects, TheFiveDictionariesReachTheHeader) {
 }
 
 TEST(TolvexDxfTables, ViewViewportAndDimensionStyleRecords) {
-  OpenedObjects d(ObjectsDrawing(false).Ascii());
+  Opened d(Drawing(false).Ascii());
   ASSERT_GE(d.slot, 0);
   ASSERT_EQ(1, CDBViewTableCount(d.slot));
   ViewTableRecord v;

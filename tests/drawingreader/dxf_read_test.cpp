@@ -15,7 +15,7 @@ namespace {
 using tolvex_test::DxfBuilder;
 using tolvex_test::ScratchDir;
 
-constexpr double kDegree = 0.017453292519944444;
+constexpr double kDeg = 0.017453292519944444;
 
 // The entities section of the drawing used by most tests.
 DxfBuilder SimpleEntities() {
@@ -32,13 +32,13 @@ DxfBuilder SimpleEntities() {
   return b;
 }
 
-class ReadDrawing {
+class Drawing {
  public:
-  explicit ReadDrawing(const std::string& bytes, const char* name = "t.dxf") {
+  explicit Drawing(const std::string& bytes, const char* name = "t.dxf") {
     path_ = dir_.Write(name, bytes);
     slot = CDBStartFileReading(path_.c_str());
   }
-  ~ReadDrawing() {
+  ~Drawing() {
     if (slot >= 0) CDBEndOperation(slot);
   }
   const DwgHandle* Space(const char* name) const {
@@ -77,7 +77,7 @@ void ExpectPoint(const double* p, double x, double y, double z) {
   EXPECT_EQ(z, p[2]);
 }
 
-void CheckSimpleRecords(const ReadDrawing& d) {
+void CheckSimpleRecords(const Drawing& d) {
   ASSERT_GE(d.slot, 0) << d.Message();
   const DwgHandle* model = d.Space("*model_space");
   int32_t count = -5;
@@ -112,9 +112,9 @@ void CheckSimpleRecords(const ReadDrawing& d) {
   EXPECT_STREQ("Walls", layer.name);
 
   EXPECT_EQ(6, r[2].type);
-  EXPECT_EQ(90 * kDegree, r[2].arc.startAngle);
+  EXPECT_EQ(90 * kDeg, r[2].arc.startAngle);
   EXPECT_NEAR(1.570796326795, r[2].arc.startAngle, 1e-12);
-  EXPECT_EQ(180 * kDegree, r[2].arc.endAngle);
+  EXPECT_EQ(180 * kDeg, r[2].arc.endAngle);
   EXPECT_NE(3.141592653589793, r[2].arc.endAngle);  // the factor, not pi / 180
   LayerTableRecord zero;
   ASSERT_EQ(0, CDBGetLayerTable(d.slot, r[2].layer, &zero));
@@ -122,14 +122,14 @@ void CheckSimpleRecords(const ReadDrawing& d) {
 
   EXPECT_EQ(2, r[3].type);
   ExpectPoint(r[3].point.point, 7, 8, 9);
-  EXPECT_EQ(45 * kDegree, r[3].point.xAxisAngle);
+  EXPECT_EQ(45 * kDeg, r[3].point.xAxisAngle);
 
   EXPECT_EQ(5, r[4].type);
   ExpectPoint(r[4].text.insertion, 1, 1, 0);
   ExpectPoint(r[4].text.alignment, 2, 2, 0);
   EXPECT_EQ(0.5, r[4].text.height);
   EXPECT_STREQ("Hello", r[4].text.text);
-  EXPECT_EQ(30 * kDegree, r[4].text.rotation);
+  EXPECT_EQ(30 * kDeg, r[4].text.rotation);
   EXPECT_EQ(1.0, r[4].text.widthFactor);
   EXPECT_EQ(1, r[4].text.hjust);
   EXPECT_EQ(0, r[4].text.zero);
@@ -158,23 +158,23 @@ void CheckSimpleRecords(const ReadDrawing& d) {
 }
 
 TEST(TolvexDxfRead, EntitiesOnlyAscii) {
-  ReadDrawing d(SimpleEntities().Ascii());
+  Drawing d(SimpleEntities().Ascii());
   CheckSimpleRecords(d);
 }
 
 TEST(TolvexDxfRead, EntitiesOnlyAsciiCrLf) {
-  ReadDrawing d(SimpleEntities().Ascii("\r\n"));
+  Drawing d(SimpleEntities().Ascii("\r\n"));
   CheckSimpleRecords(d);
 }
 
 TEST(TolvexDxfRead, EntitiesOnlyBinary) {
-  ReadDrawing d(SimpleEntities().Binary(), "t.bin");
+  Drawing d(SimpleEntities().Binary(), "t.bin");
   CheckSimpleRecords(d);
 }
 
 TEST(TolvexDxfRead, BinaryAndAsciiGiveIdenticalRecords) {
-  ReadDrawing a(SimpleEntities().Ascii());
-  ReadDrawing b(SimpleEntities().Binary());
+  Drawing a(SimpleEntities().Ascii());
+  Drawing b(SimpleEntities().Binary());
   ASSERT_GE(a.slot, 0);
   ASSERT_GE(b.slot, 0);
   const auto ra = a.Records(a.Space("*MODEL_SPACE"));
@@ -204,7 +204,7 @@ TEST(TolvexDxfRead, PaperSpaceUnknownEntitiesAndKeywordsInValues) {
   b.G(0, "CIRCLE").G(67, "1").Point(10, 1, 1, 0).G(40, 1.0);
   b.G(0, "LINE").Point(10, 0, 0, 0).Point(11, 1, 0, 0);
   b.EndSection().Eof();
-  ReadDrawing d(b.Ascii());
+  Drawing d(b.Ascii());
   ASSERT_GE(d.slot, 0) << d.Message();
   const auto model = d.Records(d.Space("MODELSPACE"));
   ASSERT_EQ(1u, model.size());
@@ -225,7 +225,7 @@ struct FailureCase {
 class TolvexDxfFailures : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(TolvexDxfFailures, ReadFailsWithText) {
-  ReadDrawing d(GetParam().bytes);
+  Drawing d(GetParam().bytes);
   EXPECT_EQ(-1, d.slot);
   EXPECT_EQ(CDB_DRAWING_CORRUPTED, CDBGetLastError());
   EXPECT_EQ(GetParam().message, d.Message());
@@ -264,7 +264,7 @@ DxfBuilder WithBlock() {
 }
 
 TEST(TolvexNavigation, BlocksAndTheirEntities) {
-  ReadDrawing d(WithBlock().Ascii());
+  Drawing d(WithBlock().Ascii());
   ASSERT_GE(d.slot, 0) << d.Message();
   char version[8] = {};
   ASSERT_EQ(0, CDBGetDrawingVersion(d.slot, version));
@@ -349,7 +349,7 @@ TEST(TolvexNavigation, BlocksAndTheirEntities) {
 }
 
 TEST(TolvexNavigation, NoNamedBlocks) {
-  ReadDrawing d(SimpleEntities().Ascii());
+  Drawing d(SimpleEntities().Ascii());
   ASSERT_GE(d.slot, 0);
   BlockHeaderRecord b;
   EXPECT_EQ(-1, CDBGetFirstBlock(d.slot, &b));
@@ -375,7 +375,7 @@ TEST(TolvexNavigation, RepeatedEntityHandlesGetHandlesOfTheirOwn) {
   b.G(0, "LINE").G(5, "41").Point(10, 5, 5, 0).Point(11, 6, 6, 0);
   b.G(0, "POINT").G(5, "4A").Point(10, 7, 7, 0);
   b.EndSection().Eof();
-  ReadDrawing d(b.Ascii());
+  Drawing d(b.Ascii());
   ASSERT_GE(d.slot, 0) << d.Message();
 
   const DwgHandle* dim = nullptr;
@@ -441,7 +441,7 @@ TEST(TolvexDxfRead, LayersNamedAgainFindTheirRows) {
     }
   }
   b.EndSection().Eof();
-  ReadDrawing d(b.Ascii());
+  Drawing d(b.Ascii());
   ASSERT_GE(d.slot, 0) << d.Message();
   const std::vector<DxfEntityRecord> r = d.Records(d.Space("*Model_Space"));
   ASSERT_EQ(expected.size(), r.size());
@@ -461,7 +461,7 @@ TEST(TolvexRecords, FillWritesOnlyTheTypesBytes) {
   b.G(0, "LINE").G(5, "A2").Point(10, 0, 0, 0).Point(11, 1, 1, 1);
   b.G(0, "REGION").G(5, "A3").G(8, "R");
   b.EndSection().Eof();
-  ReadDrawing d(b.Ascii());
+  Drawing d(b.Ascii());
   ASSERT_GE(d.slot, 0) << d.Message();
   // No HEADER: every entity gets a new handle, so walk the chain.
   const auto all = d.Records(d.Space("*MODEL_SPACE"));
@@ -495,7 +495,7 @@ TEST(TolvexEed, ApplicationsAndItems) {
   b.G(0, "LINE").G(5, "11").Point(10, 0, 0, 0).Point(11, 1, 0, 0);
   b.EndSection().Eof();
   for (const std::string& bytes : {b.Ascii(), b.Binary()}) {
-    ReadDrawing d(bytes);
+    Drawing d(bytes);
     ASSERT_GE(d.slot, 0) << d.Message();
     const auto recs = d.Records(d.Space("*MODEL_SPACE"));
     ASSERT_EQ(2u, recs.size());
@@ -557,7 +557,7 @@ TEST(TolvexDxfRead, ClassesSectionIsReadAndNumbered) {
   b.EndSection();
   b.Section("ENTITIES").G(0, "POINT").Point(10, 1, 2, 3).EndSection().Eof();
   for (const std::string& bytes : {b.Ascii(), b.Binary()}) {
-    ReadDrawing d(bytes);
+    Drawing d(bytes);
     ASSERT_GE(d.slot, 0) << d.Message();
     const auto r = d.Records(d.Space("*MODEL_SPACE"));
     ASSERT_EQ(1u, r.size());
@@ -573,7 +573,7 @@ TEST(TolvexDxfRead, CommonGroupEdgeCases) {
   b.G(0, "LINE").G(370, "-2").G(48, 2.0).G(60, "1").Point(210, 0, 0, -1);
   b.G(0, "ATTDEF").G(1, "v").G(2, "TAG").G(3, "Prompt?").G(70, "1").G(73, "200").G(74, "2");
   b.EndSection().Eof();
-  ReadDrawing d(b.Ascii());
+  Drawing d(b.Ascii());
   ASSERT_GE(d.slot, 0) << d.Message();
   const auto r = d.Records(d.Space("*MODEL_SPACE"));
   ASSERT_EQ(4u, r.size());

@@ -309,7 +309,7 @@ class MillExportTest : public MillWriteTest {
 
 TEST_F(MillExportTest, DialogOpensOnAllLayersWithTheRoutHeader) {
   WriteProfileInt("MillExport", "Trail", 4);
-  Script(res::IDD_MILL_EXPORT, [](HeadlessDialog& d) {
+  Script(res::IDD_MILL_EXPORT, [this](HeadlessDialog& d) {
     EXPECT_EQ(d.GetCaption(), "Export Mill/Route Data...");
     EXPECT_TRUE(d.IsCentered());
     EXPECT_EQ(Items(d, res::IDC_MILLEXP_LAYER),

@@ -9,7 +9,7 @@ printf 'IN;SP1;PU0,0;PD2032,0,2032,1016,0,1016,0,0;PU1016,508;CI254;\n' > "$work
 
 gui_start "$program"
 wid=$(gui_wait "Vorplex - CAM1" 60)
-gui_wait_splash
+sleep 4  # the splash window closes itself after 3.5 s
 
 # Tables > Layers... of the empty document, to compare with.
 layers_shot() {  # FILE

@@ -10,9 +10,9 @@
 namespace vorplex {
 namespace {
 
-constexpr COLORREF kPathColor = RGB(0, 200, 80);
-constexpr COLORREF kPathWhite = RGB(255, 255, 255);
-constexpr COLORREF kPathBlack = RGB(0, 0, 0);
+constexpr COLORREF kColor = RGB(0, 200, 80);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 std::vector<DPoint> Mils(std::initializer_list<std::pair<int, int>> pts) {
   std::vector<DPoint> out;
@@ -52,7 +52,7 @@ TEST_F(BeamDrawTest, PolygonOfItsPointsInBothModes) {
   for (int fill : {1, 0}) {
     doc_->m_bFill = fill;
     CRecordingDC dc;
-    Draw(dc, b, kPathColor, 0, 0, 0, 0);
+    Draw(dc, b, kColor, 0, 0, 0, 0);
     ASSERT_EQ(dc.Calls().size(), 1u);
     EXPECT_EQ(dc.Calls()[0].name, "Polygon");
     EXPECT_EQ(dc.Calls()[0].points, Points(b));
@@ -62,7 +62,7 @@ TEST_F(BeamDrawTest, PolygonOfItsPointsInBothModes) {
   COrvaneBeam* far = Path(kBeamPolygon, 0, {{0, 0}, {4000000, 0}, {4000000, -4000000}, {1234567, 2}}, 1);
   far->m_rect = CRect(-10, -10, 10, 10);  // pass the drawing square; the points are what is tested
   CRecordingDC dc;
-  Draw(dc, far, kPathColor, 1, 100, -200, 0);
+  Draw(dc, far, kColor, 1, 100, -200, 0);
   ASSERT_EQ(dc.Calls().size(), 1u);
   EXPECT_EQ(dc.Calls()[0].points,
             (std::vector<CPoint>{{-1000, 2000}, {32500, 2000}, {32500, -32500}, {11345, 2000}}));
@@ -81,13 +81,13 @@ TEST_F(BeamDrawTest, ClearPolygonColours) {
     COLORREF brush;
     int rop;
   } cases[] = {
-      {false, kPathColor, layer, 1, 1, false, kPathBlack, R2_BLACK},
-      {false, kPathColor, layer, 1, 0, false, kPathBlack, R2_XORPEN},
-      {true, kPathColor, layer, 1, 1, false, kPathWhite, R2_XORPEN},
-      {false, kPathBlack, layer, 1, 1, false, layer, R2_XORPEN},
-      {false, kPathBlack, kPathBlack, 1, 1, false, kPathBlack, R2_BLACK},
-      {true, kPathBlack, layer, 1, 1, false, kPathWhite, R2_XORPEN},
-      {false, kPathColor, layer, 0, 1, true, 0, R2_XORPEN},
+      {false, kColor, layer, 1, 1, false, kBlack, R2_BLACK},
+      {false, kColor, layer, 1, 0, false, kBlack, R2_XORPEN},
+      {true, kColor, layer, 1, 1, false, kWhite, R2_XORPEN},
+      {false, kBlack, layer, 1, 1, false, layer, R2_XORPEN},
+      {false, kBlack, kBlack, 1, 1, false, kBlack, R2_BLACK},
+      {true, kBlack, layer, 1, 1, false, kWhite, R2_XORPEN},
+      {false, kColor, layer, 0, 1, true, 0, R2_XORPEN},
   };
   for (const Case& c : cases) {
     doc_->m_bFill = c.fill;
@@ -118,7 +118,7 @@ TEST_F(BeamDrawTest, RoundTrackPens) {
   for (const Case& c : cases) {
     doc_->m_bFill = c.fill;
     CRecordingDC dc;
-    Draw(dc, b, kPathColor, c.scaled, 0, 0, c.minSize);
+    Draw(dc, b, kColor, c.scaled, 0, 0, c.minSize);
     ASSERT_EQ(dc.Calls().size(), 1u);
     const DcCall& l = dc.Calls()[0];
     EXPECT_EQ(l.name, "Polyline");
@@ -156,7 +156,7 @@ TEST_F(BeamDrawTest, RectTrackSweepsItsAperture) {
     COrvaneBeam* b = Path(kBeamRectPath, 4, Mils({{2000, 2000}, {2000 + d.dx, 2000 + d.dy}}), 20);
     for (int scaled : {0, 1}) {
       CRecordingDC dc;
-      Draw(dc, b, kPathColor, scaled, 0, 0, 0);
+      Draw(dc, b, kColor, scaled, 0, 0, 0);
       ASSERT_EQ(dc.Calls().size(), 1u);
       EXPECT_EQ(dc.Calls()[0].name, "Polygon");
       const int k = scaled ? 10 : 1;
@@ -167,21 +167,21 @@ TEST_F(BeamDrawTest, RectTrackSweepsItsAperture) {
   // Two equal points: the aperture rectangle.
   COrvaneBeam* dot = Path(kBeamRectPath, 4, Mils({{1000, 1000}, {1000, 1000}}), 20);
   CRecordingDC dc;
-  Draw(dc, dot, kPathColor, 0, 0, 0, 0);
+  Draw(dc, dot, kColor, 0, 0, 0, 0);
   ASSERT_EQ(dc.Calls().size(), 1u);
   EXPECT_EQ(dc.Calls()[0].points, (std::vector<CPoint>{{985, 1010}, {985, 990}, {1015, 990}, {1015, 990},
                                                        {1015, 1010}, {985, 1010}, {985, 1010}}));
   // Straight up (pi / 2 is below 1.5708): the first row of corners.
   COrvaneBeam* up = Path(kBeamRectPath, 4, Mils({{1000, 1000}, {1000, 2000}}), 20);
   dc.Clear();
-  Draw(dc, up, kPathColor, 0, 0, 0, 0);
+  Draw(dc, up, kColor, 0, 0, 0, 0);
   ASSERT_EQ(dc.Calls().size(), 1u);
   EXPECT_EQ(dc.Calls()[0].points, (std::vector<CPoint>{{985, 1010}, {985, 990}, {1015, 990}, {1015, 1990},
                                                        {1015, 2010}, {985, 2010}, {985, 1010}}));
   // One polygon per segment.
   COrvaneBeam* three = Path(kBeamRectPath, 4, Mils({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}), 20);
   dc.Clear();
-  Draw(dc, three, kPathColor, 0, 0, 0, 0);
+  Draw(dc, three, kColor, 0, 0, 0, 0);
   EXPECT_EQ(dc.CallsNamed("Polygon").size(), 3u);
 }
 
@@ -196,7 +196,7 @@ TEST_F(BeamDrawTest, RectTrackOutlinesWhenNotSwept) {
   for (const Case& c : cases) {
     doc_->m_bFill = c.fill;
     CRecordingDC dc;
-    Draw(dc, b, kPathColor, c.scaled, 0, 0, c.minSize);
+    Draw(dc, b, kColor, c.scaled, 0, 0, c.minSize);
     ASSERT_FALSE(dc.Calls().empty());
     EXPECT_EQ(dc.Calls()[0].name, c.call) << c.fill << " " << c.scaled << " " << c.minSize;
     if (std::string(c.call) == "Polyline") {
@@ -323,7 +323,7 @@ TEST_F(RoutTest, ThinDrawingDashesTheOffsetAndAddsTheCentreLine) {
     doc_->m_bRoutAnimating = c.animating;
     COrvaneBeam* b = Rout(v, c.comp);
     CRecordingDC dc;
-    Draw(dc, b, kPathColor, 0, 0, 0, 0);
+    Draw(dc, b, kColor, 0, 0, 0, 0);
     std::vector<DcCall> lines = dc.CallsNamed("Polyline");
     ASSERT_EQ(lines.size(), c.lines) << c.comp;
     const DcCall& route = lines[0];
@@ -331,7 +331,7 @@ TEST_F(RoutTest, ThinDrawingDashesTheOffsetAndAddsTheCentreLine) {
     if (c.comp != 0) {
       EXPECT_EQ(route.penStyle, PS_DASH);
       EXPECT_EQ(route.penWidth, 1);
-      EXPECT_EQ(route.penColor, kPathColor);
+      EXPECT_EQ(route.penColor, kColor);
       EXPECT_EQ(route.bkMode, TRANSPARENT);
       // 0.005 in to the left of the first segment: 5 mils up, less the truncations.
       EXPECT_NEAR(route.points[0].y, 5, 1);
@@ -356,7 +356,7 @@ TEST_F(RoutTest, FineOutlineDrawsTheCentreLineFirst) {
   doc_->m_bMillRetract = 0;
   COrvaneBeam* b = Rout(Mils({{0, 0}, {1000, 0}, {1000, 1000}}), -0.01);
   CRecordingDC dc;
-  Draw(dc, b, kPathColor, 1, 0, 0, 0);
+  Draw(dc, b, kColor, 1, 0, 0, 0);
   std::vector<DcCall> lines = dc.CallsNamed("Polyline");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].penStyle, PS_SOLID);
@@ -371,7 +371,7 @@ TEST_F(RoutTest, WideRoutPathHasMarksAndArrows) {
   doc_->m_pDrillTools[1].m_dComp = 0.0;  // drawn unshifted
   COrvaneBeam* b = Rout(Mils({{0, 0}, {1000, 0}, {1000, 1000}}), 0.01, 10);
   CRecordingDC dc;
-  Draw(dc, b, kPathColor, 0, 0, 0, 0);
+  Draw(dc, b, kColor, 0, 0, 0, 0);
   // Polyline, plunge (circle, triangle), retract (circle, triangle), arrow.
   const std::vector<DcCall>& calls = dc.Calls();
   ASSERT_EQ(calls.size(), 6u);
@@ -381,7 +381,7 @@ TEST_F(RoutTest, WideRoutPathHasMarksAndArrows) {
   EXPECT_EQ(calls[1].name, "Ellipse");
   EXPECT_EQ(calls[1].args, (std::vector<int>{-5, -5, 5, 5}));
   EXPECT_EQ(calls[1].penWidth, 2);
-  EXPECT_EQ(calls[1].penColor, kPathWhite);
+  EXPECT_EQ(calls[1].penColor, kWhite);
   EXPECT_TRUE(calls[1].brushHollow);
   EXPECT_EQ(calls[2].points, (std::vector<CPoint>{{-5, 0}, {5, 0}, {0, -5}, {-5, 0}}));
   EXPECT_EQ(calls[3].args, (std::vector<int>{995, 995, 1005, 1005}));
@@ -398,7 +398,7 @@ TEST_F(RoutTest, WideRoutPathHasMarksAndArrows) {
   // Animating: one point shorter, the retract mark on the new last point.
   doc_->m_bRoutAnimating = 1;
   dc.Clear();
-  Draw(dc, b, kPathColor, 0, 0, 0, 0);
+  Draw(dc, b, kColor, 0, 0, 0, 0);
   ASSERT_GE(dc.Calls().size(), 4u);
   EXPECT_EQ(dc.Calls()[0].points.size(), 2u);
   EXPECT_EQ(dc.Calls()[3].args, (std::vector<int>{995, -5, 1005, 5}));
@@ -408,7 +408,7 @@ TEST_F(RoutTest, FineWideRoutPathUsesTheAperturePen) {
   doc_->m_bMillArrow = 0;
   COrvaneBeam* b = Rout(Mils({{0, 0}, {1000, 0}}), 0.01, 10);
   CRecordingDC dc;
-  Draw(dc, b, kPathColor, 1, 0, 0, 10000);  // no size test in ten-thousandths
+  Draw(dc, b, kColor, 1, 0, 0, 10000);  // no size test in ten-thousandths
   const std::vector<DcCall>& calls = dc.Calls();
   ASSERT_EQ(calls.size(), 5u);
   EXPECT_EQ(calls[0].name, "Polyline");
@@ -423,7 +423,7 @@ TEST_F(RoutTest, FineWideRoutPathUsesTheAperturePen) {
   const std::vector<int> plunge = calls[1].args;
   doc_->m_bRoutAnimating = 1;
   dc.Clear();
-  Draw(dc, b, kPathColor, 1, 0, 0, 0);
+  Draw(dc, b, kColor, 1, 0, 0, 0);
   for (const DcCall& c : dc.CallsNamed("Polyline")) EXPECT_NE(c.penWidth, 100);
   std::vector<DcCall> marks = dc.CallsNamed("Ellipse");
   ASSERT_EQ(marks.size(), 2u);
@@ -462,18 +462,18 @@ TEST_F(RoutTest, ArrowsSitOnChosenSegments) {
   for (const Case& c : cases) {
     COrvaneBeam* b = Rout(c.v, 0.0, 10);
     CRecordingDC dc;
-    Draw(dc, b, kPathColor, 0, 0, 0, 0);
+    Draw(dc, b, kColor, 0, 0, 0, 0);
     EXPECT_EQ(ArrowTips(dc), c.tips) << c.v.size();
   }
   // Fine mode: the tip in ten-thousandths about the origin.
   COrvaneBeam* b = Rout(Mils({{0, 0}, {1000, 0}}), 0.0, 10);
   CRecordingDC dc;
-  Draw(dc, b, kPathColor, 1, 100, 0, 0);
+  Draw(dc, b, kColor, 1, 100, 0, 0);
   EXPECT_EQ(ArrowTips(dc), (std::vector<CPoint>{{4000, 0}}));
   // Arrows are left out when their flag is off.
   doc_->m_bMillArrow = 0;
   dc.Clear();
-  Draw(dc, b, kPathColor, 0, 0, 0, 0);
+  Draw(dc, b, kColor, 0, 0, 0, 0);
   EXPECT_TRUE(ArrowTips(dc).empty());
 }
 
@@ -484,7 +484,7 @@ TEST_F(RoutTest, DrilledShapesShowACircleInsteadOfArrows) {
     COrvaneBeam* b = Rout(Mils({{0, 0}, {1000, 0}, {1000, 1000}}), 0.0, 40);
     b->m_nNcCode = code;
     CRecordingDC dc;
-    Draw(dc, b, kPathColor, 0, 0, 0, 0);
+    Draw(dc, b, kColor, 0, 0, 0, 0);
     EXPECT_TRUE(ArrowTips(dc).empty());
     std::vector<DcCall> circles = dc.CallsNamed("Ellipse");
     ASSERT_EQ(circles.size(), 1u) << code;
@@ -547,7 +547,7 @@ TEST_F(RoutTest, DamagedObjectsAreDrawnSafely) {
       for (int scaled : {0, 1}) {
         doc_->m_bFill = fill;
         CRecordingDC rec;
-        Draw(rec, b, kPathColor, scaled, 0, 0, 0);
+        Draw(rec, b, kColor, scaled, 0, 0, 0);
         for (const DcCall& c : rec.Calls())
           for (const CPoint& p : c.points) {
             EXPECT_LE(std::abs(static_cast<long long>(p.x)), 1000000000LL) << c.name;
@@ -561,9 +561,9 @@ TEST_F(RoutTest, DamagedObjectsAreDrawnSafely) {
           EXPECT_TRUE(rec.CallsNamed("Polyline").empty());
         }
         CBitmap bmp;
-        ASSERT_TRUE(bmp.Create(200, 200, kPathBlack));
+        ASSERT_TRUE(bmp.Create(200, 200, kBlack));
         CCairoDC dc(&bmp);
-        Draw(dc, b, kPathColor, scaled, 0, 0, 0);
+        Draw(dc, b, kColor, scaled, 0, 0, 0);
       }
 }
 

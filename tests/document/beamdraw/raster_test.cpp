@@ -12,8 +12,8 @@
 namespace vorplex {
 namespace {
 
-constexpr COLORREF kRasterColor = RGB(40, 200, 90);
-constexpr COLORREF kRasterBackground = RGB(30, 60, 120);
+constexpr COLORREF kColor = RGB(40, 200, 90);
+constexpr COLORREF kBackground = RGB(30, 60, 120);
 constexpr int kBoardW = 1400, kBoardH = 1300;  // mils
 
 struct Probe {
@@ -124,7 +124,7 @@ class BoardTest : public BeamDrawTest {
     for (const COrvaneBeam* b : beams_) {
       // The clear polygon comes after the rectangle it clears; everything
       // else is drawn once.
-      const int r = Draw(dc, b, kRasterColor, v.scaled, v.orgX, v.orgY, v.scaled ? 0 : 2, rop);
+      const int r = Draw(dc, b, kColor, v.scaled, v.orgX, v.orgY, v.scaled ? 0 : 2, rop);
       EXPECT_EQ(r, 1) << b->m_nKind;
     }
   }
@@ -137,14 +137,14 @@ TEST_F(BoardTest, EveryKindAtTwoZoomsAndInTenThousandths) {
   for (const View& v : views) {
     for (int rop : {R2_COPYPEN, R2_XORPEN}) {
       CBitmap bmp;
-      ASSERT_TRUE(bmp.Create(kBoardW * v.zoomTenths / 10, kBoardH * v.zoomTenths / 10, kRasterBackground));
+      ASSERT_TRUE(bmp.Create(kBoardW * v.zoomTenths / 10, kBoardH * v.zoomTenths / 10, kBackground));
       CCairoDC dc(&bmp);
       Map(dc, v);
       DrawBoard(dc, v, rop);
-      const COLORREF painted = rop == R2_COPYPEN ? kRasterColor : (kRasterColor ^ kRasterBackground);
+      const COLORREF painted = rop == R2_COPYPEN ? kColor : (kColor ^ kBackground);
       for (const Probe& p : Probes()) {
         const CPoint d = DevicePixel(dc, v, p.x, p.y);
-        const COLORREF want = p.black ? RGB(0, 0, 0) : p.painted ? painted : kRasterBackground;
+        const COLORREF want = p.black ? RGB(0, 0, 0) : p.painted ? painted : kBackground;
         EXPECT_EQ(bmp.GetPixel(d.x, d.y), want)
             << p.what << " zoom " << v.zoomTenths << " scaled " << v.scaled << " rop " << rop << " at " << d.x
             << "," << d.y;
@@ -161,17 +161,17 @@ TEST_F(BoardTest, ThermalOutlineIsFourShortArcs) {
   for (int zoom : {10, 20}) {
     const View v{zoom, 0, 0, 0};
     CBitmap bmp;
-    ASSERT_TRUE(bmp.Create(kBoardW * zoom / 10, kBoardH * zoom / 10, kRasterBackground));
+    ASSERT_TRUE(bmp.Create(kBoardW * zoom / 10, kBoardH * zoom / 10, kBackground));
     CCairoDC dc(&bmp);
     Map(dc, v);
-    Draw(dc, beams_[3], kRasterColor, 0, 0, 0, 0);
+    Draw(dc, beams_[3], kColor, 0, 0, 0, 0);
     for (int deg = 0; deg < 360; deg += 15) {
       const double a = deg * M_PI / 180.0;
       // Look along the ray for a painted pixel between radius 37 and 43.
       bool painted = false;
       for (double r = 37; r <= 43; r += 0.25) {
         const CPoint d = DevicePixel(dc, v, 200 + r * std::cos(a), 500 + r * std::sin(a));
-        painted = painted || bmp.GetPixel(d.x, d.y) == kRasterColor;
+        painted = painted || bmp.GetPixel(d.x, d.y) == kColor;
       }
       const bool gap = deg % 90 == 45 || deg % 90 == 30 || deg % 90 == 60;
       EXPECT_EQ(painted, !gap) << deg << " degrees, zoom " << zoom;
@@ -179,7 +179,7 @@ TEST_F(BoardTest, ThermalOutlineIsFourShortArcs) {
     // Nothing inside or outside the ring.
     for (CPoint p : {CPoint(200, 500), CPoint(200, 560), CPoint(140, 500)}) {
       const CPoint d = DevicePixel(dc, v, p.x, p.y);
-      EXPECT_EQ(bmp.GetPixel(d.x, d.y), kRasterBackground);
+      EXPECT_EQ(bmp.GetPixel(d.x, d.y), kBackground);
     }
   }
 }
@@ -191,8 +191,8 @@ TEST_F(BoardTest, XorDrawnTwiceLeavesTheBackground) {
   beams_.pop_back();
   const View v{10, 0, 0, 0};
   CBitmap bmp, ref;
-  ASSERT_TRUE(bmp.Create(kBoardW, kBoardH, kRasterBackground));
-  ASSERT_TRUE(ref.Create(kBoardW, kBoardH, kRasterBackground));
+  ASSERT_TRUE(bmp.Create(kBoardW, kBoardH, kBackground));
+  ASSERT_TRUE(ref.Create(kBoardW, kBoardH, kBackground));
   CCairoDC dc(&bmp);
   Map(dc, v);
   DrawBoard(dc, v, R2_XORPEN);

@@ -42,7 +42,7 @@ Read ReadBytes(const Bytes& bytes) {
   return r;
 }
 
-std::vector<EntityObject*> ModelChain(const BlockRecordObject& b) {
+std::vector<EntityObject*> Chain(const BlockRecordObject& b) {
   std::vector<EntityObject*> out;
   int n = b.entityCount;
   for (EntityObject* e = b.firstEntity; e && n-- > 0; e = e->next) out.push_back(e);
@@ -58,7 +58,7 @@ TEST(R12Line, TwoDimensionalFlagDecidesHowManyDoublesArePointData) {
   b.entities().push_back(r12test::Line(11, 12, 13, 14, 15, 16));
   Read r = ReadBytes(b.Build());
   ASSERT_EQ(r.result, 0) << r.text;
-  auto chain = ModelChain(r.s().blockList.modelSpace);
+  auto chain = Chain(r.s().blockList.modelSpace);
   ASSERT_EQ(chain.size(), 3u);
   struct Want {
     double start[3], end[3];
@@ -96,7 +96,7 @@ TEST(R12Text, WithoutOptionsKeepsDefaultsAndStyleIndexesFallBack) {
     b.entities().push_back(t);
     Read r = ReadBytes(b.Build());
     ASSERT_EQ(r.result, 0) << r.text;
-    auto chain = ModelChain(r.s().blockList.modelSpace);
+    auto chain = Chain(r.s().blockList.modelSpace);
     ASSERT_EQ(chain.size(), 1u);
     auto* text = dynamic_cast<TextEntity*>(chain[0]);
     ASSERT_NE(text, nullptr);
@@ -135,7 +135,7 @@ TEST(R12Insert, AttributesFollowedBySeqendFormTheChain) {
   b.entities().push_back(r12test::Line(9, 9, 9, 8, 8, 8));
   Read r = ReadBytes(b.Build());
   ASSERT_EQ(r.result, 0) << r.text;
-  auto chain = ModelChain(r.s().blockList.modelSpace);
+  auto chain = Chain(r.s().blockList.modelSpace);
   ASSERT_EQ(chain.size(), 2u);
   auto* insert = dynamic_cast<InsertEntity*>(chain[0]);
   ASSERT_NE(insert, nullptr);
@@ -161,7 +161,7 @@ TEST(R12Insert, AttributesFollowedBySeqendFormTheChain) {
   EXPECT_NE(dynamic_cast<LineEntity*>(chain[1]), nullptr);
   EXPECT_EQ(static_cast<LineEntity*>(chain[1])->start[0], 9.0);
   // The block's own list.
-  auto inBlock = ModelChain(*r.s().blockList.blocks[0]);
+  auto inBlock = Chain(*r.s().blockList.blocks[0]);
   ASSERT_EQ(inBlock.size(), 1u);
   EXPECT_EQ(inBlock[0]->entityMode, 0);
 }
@@ -193,7 +193,7 @@ TEST(R12Polyline, VertexFlagsChooseTheSlots) {
   b.entities().push_back(r12test::Simple(17));
   Read r = ReadBytes(b.Build());
   ASSERT_EQ(r.result, 0) << r.text;
-  auto chain = ModelChain(r.s().blockList.modelSpace);
+  auto chain = Chain(r.s().blockList.modelSpace);
   ASSERT_EQ(chain.size(), 2u);
   auto* poly = dynamic_cast<PolylineEntity*>(chain[0]);
   ASSERT_NE(poly, nullptr);
@@ -227,7 +227,7 @@ TEST(R12List, ErasedAndUnknownEntitiesArePassedOver) {
   b.entities().push_back(r12test::Line(2, 0, 0, 0, 0, 0));
   Read r = ReadBytes(b.Build());
   ASSERT_EQ(r.result, 0) << r.text;
-  auto chain = ModelChain(r.s().blockList.modelSpace);
+  auto chain = Chain(r.s().blockList.modelSpace);
   ASSERT_EQ(chain.size(), 2u);
   EXPECT_EQ(static_cast<LineEntity*>(chain[0])->start[0], 1.0);
   EXPECT_EQ(static_cast<LineEntity*>(chain[1])->start[0], 2.0);
@@ -250,7 +250,7 @@ TEST(R12List, OptionalHeaderFieldsAreReadInFileOrder) {
   b.entities().push_back(c);
   Read r = ReadBytes(b.Build());
   ASSERT_EQ(r.result, 0) << r.text;
-  auto chain = ModelChain(r.s().blockList.modelSpace);
+  auto chain = Chain(r.s().blockList.modelSpace);
   ASSERT_EQ(chain.size(), 1u);
   auto* circle = dynamic_cast<CircleEntity*>(chain[0]);
   ASSERT_NE(circle, nullptr);
@@ -277,7 +277,7 @@ TEST(R12List, AJumpContinuesTheListElsewhere) {
   b.entities().push_back(r12test::Line(2, 0, 0, 0, 0, 0));
   Read r = ReadBytes(b.Build());
   ASSERT_EQ(r.result, 0) << r.text;
-  auto chain = ModelChain(r.s().blockList.modelSpace);
+  auto chain = Chain(r.s().blockList.modelSpace);
   ASSERT_EQ(chain.size(), 2u);
   EXPECT_EQ(static_cast<LineEntity*>(chain[0])->start[0], 1.0);
   EXPECT_EQ(static_cast<LineEntity*>(chain[1])->start[0], 2.0);
@@ -298,8 +298,8 @@ TEST(R12List, PaperSpaceEntitiesMoveOnlyFromTheModelList) {
   Read r = ReadBytes(b.Build());
   ASSERT_EQ(r.result, 0) << r.text;
   DrawingSession& s = r.s();
-  auto model = ModelChain(s.blockList.modelSpace);
-  auto paper = ModelChain(s.blockList.paperSpace);
+  auto model = Chain(s.blockList.modelSpace);
+  auto paper = Chain(s.blockList.paperSpace);
   ASSERT_EQ(model.size(), 1u);
   ASSERT_EQ(paper.size(), 1u);
   EXPECT_EQ(static_cast<LineEntity*>(model[0])->start[0], 4.0);
@@ -309,7 +309,7 @@ TEST(R12List, PaperSpaceEntitiesMoveOnlyFromTheModelList) {
   EXPECT_TRUE(SameHandle(paper[0]->owner, s.blockList.paperSpace.handle));
   ASSERT_NE(s.blockList.paperSpace.blockEntity, nullptr);
   EXPECT_EQ(s.blockList.paperSpace.blockEntity->entityMode, 1);
-  auto kept = ModelChain(*s.blockList.blocks[0]);
+  auto kept = Chain(*s.blockList.blocks[0]);
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0]->paperSpace, 1);
 }
@@ -444,7 +444,7 @@ TEST(R12Entities, LayerAndLinetypeIndexesOutsideTheTablesFallBack) {
     b.entities().push_back(l);
     Read r = ReadBytes(b.Build());
     ASSERT_EQ(r.result, 0) << r.text;
-    auto chain = ModelChain(r.s().blockList.modelSpace);
+    auto chain = Chain(r.s().blockList.modelSpace);
     ASSERT_EQ(chain.size(), 1u);
     EXPECT_TRUE(SameHandle(chain[0]->layer, RowHandle(r.s().layers, c.wantLayerRow))) << c.layer;
     EXPECT_TRUE(SameHandle(chain[0]->linetype, RowHandle(r.s().linetypes, c.wantLinetypeRow))) << c.linetype;

@@ -19,12 +19,12 @@ using r12test::Entity;
 
 namespace {
 
-struct ReadRecord {
+struct Read {
   std::unique_ptr<DrawingSession> session;
   int result = 0;
 };
 
-ReadRecord ReadOne(const Entity& e) {
+Read ReadOne(const Entity& e) {
   Builder b = r12test::Standard();
   b.entities().push_back(e);
   b.entities().push_back(r12test::Line(99, 0, 0, 0, 0, 0));  // must still follow
@@ -33,7 +33,7 @@ ReadRecord ReadOne(const Entity& e) {
   const int fd = mkstemp(path);
   EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   close(fd);
-  ReadRecord r;
+  Read r;
   r.session = std::make_unique<DrawingSession>(path);
   SetCurrentDrawing(r.session.get());
   r.result = r.session->OpenDrawingFile();
@@ -78,7 +78,7 @@ TEST(R12Records, DimensionKindsAndTheirPointOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    ReadRecord r = ReadOne(Dimension(c.type));
+    Read r = ReadOne(Dimension(c.type));
     ASSERT_EQ(r.result, 0);
     BlockRecordObject& model = r.session->blockList.modelSpace;
     ASSERT_EQ(model.entityCount, 2);
@@ -237,7 +237,7 @@ TEST(R12Records, EachKindReadsItsFieldsAndTheListGoesOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ReadRecord r = ReadOne(c.make());
+    Read r = ReadOne(c.make());
     ASSERT_EQ(r.result, 0);
     BlockRecordObject& model = r.session->blockList.modelSpace;
     ASSERT_EQ(model.entityCount, 2);

@@ -26,14 +26,14 @@ using dwg13test::EntityCommon;
 using dwg13test::EntityLink;
 using dwg13test::Object;
 
-struct DrawingRead {
+struct Read {
   std::unique_ptr<DrawingSession> s;
   int result = 0;
   std::string failure;
 };
 
-DrawingRead ReadFile(const std::vector<uint8_t>& bytes) {
-  DrawingRead r;
+Read ReadFile(const std::vector<uint8_t>& bytes) {
+  Read r;
   r.s = std::make_unique<DrawingSession>("");
   SetCurrentDrawing(r.s.get());
   r.s->EnsureObjectMap();
@@ -75,7 +75,7 @@ std::vector<const LineEntity*> Lines(const BlockRecordObject& b) {
 TEST_F(DrawingTest, ThreeLinesInModelSpace) {
   Builder b;
   b.Standard();
-  DrawingRead r = ReadFile(b.File());
+  Read r = ReadFile(b.File());
   ASSERT_EQ(r.result, 0) << r.failure;
   DrawingSession& s = *r.s;
   ASSERT_EQ(s.layers.count(), 1);
@@ -108,7 +108,7 @@ TEST_F(DrawingTest, NextHandleIsPastTheLargestHandle) {
   Builder b;
   b.Standard();
   b.header.handseed = 0x30;
-  DrawingRead r = ReadFile(b.File());
+  Read r = ReadFile(b.File());
   ASSERT_EQ(r.result, 0) << r.failure;
   EXPECT_EQ(r.s->nextHandle, 0x43u);
 }
@@ -123,7 +123,7 @@ TEST_F(DrawingTest, LineweightAndLinetypeFlags) {
   EntityLink byHandle;
   byHandle.linetypeFlags = 3;
   b.Line(0x42, 2, 0, 2, 10, byHandle);
-  DrawingRead r = ReadFile(b.File());
+  Read r = ReadFile(b.File());
   ASSERT_EQ(r.result, 0) << r.failure;
   auto lines = Lines(r.s->blockList.modelSpace);
   ASSERT_EQ(lines.size(), 3u);
@@ -140,7 +140,7 @@ TEST_F(DrawingTest, HandleMissingMidChain) {
   {
     // With a callback that answers 0 the read goes on and the chain ends.
     CDBSetErrorCallback(&Collect);
-    DrawingRead r = ReadFile(b.File());
+    Read r = ReadFile(b.File());
     EXPECT_EQ(r.result, 0) << r.failure;
     EXPECT_EQ(g_reports, std::vector<int32_t>{-441});
     EXPECT_EQ(Lines(r.s->blockList.modelSpace).size(), 1u);
@@ -148,7 +148,7 @@ TEST_F(DrawingTest, HandleMissingMidChain) {
   }
   {
     CDBSetErrorCallback(nullptr);
-    DrawingRead r = ReadFile(b.File());
+    Read r = ReadFile(b.File());
     EXPECT_EQ(r.result, -408);
     EXPECT_EQ(r.failure, "Entity Handle not found");
   }
@@ -165,12 +165,12 @@ TEST_F(DrawingTest, ChainThatComesBackEnds) {
   back.next = 0x40;
   b.Line(0x42, 2, 0, 2, 10, back);
   CDBSetErrorCallback(&Collect);
-  DrawingRead r = ReadFile(b.File());
+  Read r = ReadFile(b.File());
   EXPECT_EQ(r.result, 0) << r.failure;
   EXPECT_EQ(g_reports, std::vector<int32_t>{-441});
   EXPECT_EQ(Lines(r.s->blockList.modelSpace).size(), 3u);
   CDBSetErrorCallback(nullptr);
-  DrawingRead r2 = ReadFile(b.File());
+  Read r2 = ReadFile(b.File());
   EXPECT_EQ(r2.result, -408);
 }
 
@@ -181,7 +181,7 @@ TEST_F(DrawingTest, NoLinksStepsToTheNextHandle) {
   none.noLinks = true;
   b.Line(0x40, 0, 0, 0, 10, none);
   b.Line(0x41, 1, 0, 1, 10, none);
-  DrawingRead r = ReadFile(b.File());
+  Read r = ReadFile(b.File());
   ASSERT_EQ(r.result, 0) << r.failure;
   EXPECT_EQ(Lines(r.s->blockList.modelSpace).size(), 3u);
 }
@@ -190,7 +190,7 @@ TEST_F(DrawingTest, EmptyMapIsACorruptedDrawing) {
   Builder b;
   b.Standard();
   for (auto& [h, bytes] : b.objects) b.leaveOutOfMap.push_back(h);
-  DrawingRead r = ReadFile(b.File());
+  Read r = ReadFile(b.File());
   EXPECT_EQ(r.result, -408);
   EXPECT_EQ(r.failure, "Corrupted Drawing file");
 }
@@ -203,7 +203,7 @@ TEST_F(DrawingTest, UnknownObjectTypeInAChain) {
   EntityCommon(d, h, l, 0x10);
   b.objects[0x41] = Object(600, 0x41, d, h);  // no class has this number
   CDBSetErrorCallback(&Collect);
-  DrawingRead r = ReadFile(b.File());
+  Read r = ReadFile(b.File());
   EXPECT_EQ(r.result, 0) << r.failure;
   EXPECT_EQ(g_reports, std::vector<int32_t>{-441});
   EXPECT_EQ(Lines(r.s->blockList.modelSpace).size(), 1u);
@@ -231,7 +231,7 @@ TEST_F(DrawingTest, MissingSeqendEndsOnlyItsInsertsChain) {
   b.Standard();
   InsertWithoutSeqend(b, 0x41);
   CDBSetErrorCallback(&Collect);
-  DrawingRead r = ReadFile(b.File());
+  Read r = ReadFile(b.File());
   ASSERT_EQ(r.result, 0) << r.failure;
   EXPECT_EQ(g_reports, std::vector<int32_t>{-441});
   // The lines before and after the INSERT are read; so is the INSERT.
@@ -246,7 +246,7 @@ TEST_F(DrawingTest, MissingSeqendEndsOnlyItsInsertsChain) {
   EXPECT_EQ(in->insertion[1], 6.0);
   // Without a callback the report has no text and the read goes on.
   CDBSetErrorCallback(nullptr);
-  DrawingRead r2 = ReadFile(b.File());
+  Read r2 = ReadFile(b.File());
   EXPECT_EQ(r2.result, 0) << r2.failure;
   EXPECT_EQ(Lines(r2.s->blockList.modelSpace).size(), 2u);
 }
@@ -300,7 +300,7 @@ TEST_F(DrawingTest, InsertAttributeChainThenTheBlocksNextEntity) {
     b.objects[0x52] = Object(6, 0x52, d, h);
   }
   CDBSetErrorCallback(&Collect);
-  DrawingRead r = ReadFile(b.File());
+  Read r = ReadFile(b.File());
   ASSERT_EQ(r.result, 0) << r.failure;
   EXPECT_TRUE(g_reports.empty());
   // The walk goes on from the INSERT's own next entity, not the SEQEND's.
@@ -334,7 +334,7 @@ TEST_F(DrawingTest, Solid3dDataPassedOverKeepsTheChainInStep) {
   d.BitsN(5, 3);
   b.objects[0x41] = Object(38, 0x41, d, h);
   CDBSetErrorCallback(&Collect);
-  DrawingRead r = ReadFile(b.File());
+  Read r = ReadFile(b.File());
   ASSERT_EQ(r.result, 0) << r.failure;
   EXPECT_TRUE(g_reports.empty());
   auto lines = Lines(r.s->blockList.modelSpace);
@@ -375,7 +375,7 @@ TEST_F(DrawingTest, R2000LayerValuesWord) {
     Builder b;
     b.Standard();
     b.Layer(0x10, "L", c.colour, c.word);
-    DrawingRead r = ReadFile(b.File());
+    Read r = ReadFile(b.File());
     ASSERT_EQ(r.result, 0) << c.name << ": " << r.failure;
     auto* row = static_cast<LayerRow*>(r.s->layers.row(0));
     EXPECT_EQ(row->flags, c.flags) << c.name;
@@ -394,7 +394,7 @@ TEST_F(DrawingTest, EveryTruncationEnds) {
   auto f = b.File();
   for (size_t n = 0; n < f.size(); ++n) {
     std::vector<uint8_t> cut(f.begin(), f.begin() + long(n));
-    DrawingRead r = ReadFile(cut);
+    Read r = ReadFile(cut);
     // The handles section lies in the last 80 bytes: a file cut before it
     // has no object map.
     if (n + 80 < f.size()) {
@@ -413,7 +413,7 @@ TEST_F(DrawingTest, TreedepthReportedOnceAndReadGoesOn) {
   b.Standard();
   b.header.treedepth = 3000;
   CDBSetErrorCallback(&Collect);
-  DrawingRead r = ReadFile(b.File());
+  Read r = ReadFile(b.File());
   EXPECT_EQ(r.result, 0) << r.failure;
   EXPECT_EQ(g_reports, std::vector<int32_t>{-436});
   EXPECT_EQ(Lines(r.s->blockList.modelSpace).size(), 3u);
@@ -421,7 +421,7 @@ TEST_F(DrawingTest, TreedepthReportedOnceAndReadGoesOn) {
   // An answer other than 0 ends the read.
   g_reports.clear();
   g_answer = 1;
-  DrawingRead stopped = ReadFile(b.File());
+  Read stopped = ReadFile(b.File());
   EXPECT_EQ(stopped.result, -408);
   EXPECT_EQ(stopped.failure, "User break! Aborted file reading");
 }
@@ -444,7 +444,7 @@ TEST_F(DrawingTest, ChainsReadOverAndOverEnd) {
   }
   b.BlockControl(records);
   CDBSetErrorCallback(&Collect);
-  DrawingRead r = ReadFile(b.File());
+  Read r = ReadFile(b.File());
   EXPECT_EQ(r.result, 0) << r.failure;
   ASSERT_FALSE(g_reports.empty());
   for (int32_t code : g_reports) EXPECT_EQ(code, -441);

@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string kDrawingCorpus = std::string(VORPLEX_CORPUS_DIR) + "/dwg/";
+const std::string kCorpus = std::string(VORPLEX_CORPUS_DIR) + "/dwg/";
 const std::string kRegressions = VORPLEX_FUZZ_REGRESSIONS;
 
 std::vector<uint8_t> Bytes(const std::string& path) {
@@ -62,7 +62,7 @@ void PrintTo(const Seed& s, std::ostream* os) { *os << s.file; }
 class DrawingWalkReplay : public ::testing::TestWithParam<Seed> {};
 
 TEST_P(DrawingWalkReplay, WalksTheWholeDrawing) {
-  const std::string path = kDrawingCorpus + GetParam().file;
+  const std::string path = kCorpus + GetParam().file;
   if (Bytes(path).empty()) GTEST_SKIP() << "corpus not present";
   const int32_t slot = CDBStartFileReading(path.c_str());
   ASSERT_GE(slot, 0) << CDBGetLastError();
@@ -88,7 +88,7 @@ TEST_P(DrawingWalkReplay, WalksTheWholeDrawing) {
 // Cut short anywhere, a drawing reads or fails, and a failed read leaves
 // no drawing open.
 TEST_P(DrawingWalkReplay, TruncationsReadOrFail) {
-  const std::vector<uint8_t> bytes = Bytes(kDrawingCorpus + GetParam().file);
+  const std::vector<uint8_t> bytes = Bytes(kCorpus + GetParam().file);
   if (bytes.empty()) GTEST_SKIP() << "corpus not present";
   ScratchFile scratch;
   const size_t step = bytes.size() / 97 + 1;
@@ -101,7 +101,7 @@ TEST_P(DrawingWalkReplay, TruncationsReadOrFail) {
     }
   }
   // The slots the reads took are free again: a new read takes slot 0.
-  const int32_t slot = CDBStartFileReading((kDrawingCorpus + GetParam().file).c_str());
+  const int32_t slot = CDBStartFileReading((kCorpus + GetParam().file).c_str());
   EXPECT_EQ(slot, 0);
   CDBEndOperation(slot);
 }

@@ -14,7 +14,7 @@ using namespace tolvex;
 
 namespace {
 
-std::string UpperName(const char* s) {
+std::string Upper(const char* s) {
   std::string out = s ? s : "";
   for (char& c : out) c = UpperAscii(c);
   return out;
@@ -208,7 +208,7 @@ void Row(DrawingSession& d, const TableRecordObject& row, Collector& c) {
       c.P("ucsYAxis", r.ucsYAxis, 3);
       c.N("elevation", r.elevation);
       const BlockRecordObject* b = d.blockList.FindByHandle(r.paperSpaceBlock);
-      c.T("paperSpaceBlock", b ? UpperName(b->name).c_str() : nullptr);
+      c.T("paperSpaceBlock", b ? Upper(b->name).c_str() : nullptr);
       // The plot settings.
       c.T("plot.pageSetupName", r.pageSetupName);
       c.T("plot.printerName", r.printerName);
@@ -237,7 +237,7 @@ std::vector<Value> RowValues(DrawingSession& d) {
                          &d.mlineStyles, &d.layouts}) {
     for (int32_t i = 0; i < t->count(); ++i) {
       const TableRecordObject& row = *t->row(i);
-      c.At("table " + std::string(KindName(t->kind())) + " " + UpperName(row.name), KindName(t->kind()));
+      c.At("table " + std::string(KindName(t->kind())) + " " + Upper(row.name), KindName(t->kind()));
       Row(d, row, c);
     }
   }
@@ -248,7 +248,7 @@ std::vector<Value> BlockValues(DrawingSession& d) {
   std::vector<Value> out;
   Collector c(&out);
   for (const BlockRecordObject* b : d.blockList.blocks) {
-    c.At("block " + UpperName(b->name), "block");
+    c.At("block " + Upper(b->name), "block");
     c.N("flags", b->flags);
     c.P("basePoint", b->basePoint, 3);
     c.N("entityCount", b->entityCount);
@@ -261,8 +261,8 @@ std::vector<Value> BlockValues(DrawingSession& d) {
 namespace {
 
 void EntityHead(DrawingSession& d, const EntityObject& e, Collector& c) {
-  c.T("layer", UpperName(d.layers.NameOfHandle(e.layer)).c_str());
-  c.T("linetype", UpperName(d.linetypes.NameOfHandle(e.linetype)).c_str());
+  c.T("layer", Upper(d.layers.NameOfHandle(e.layer)).c_str());
+  c.T("linetype", Upper(d.linetypes.NameOfHandle(e.linetype)).c_str());
   c.N("colour", e.colour);
   c.N("linetypeScale", e.linetypeScale);
   c.N("thickness", e.thickness);
@@ -280,7 +280,7 @@ void EntityOwn(DrawingSession& d, const EntityObject& e, Collector& c) {
       c.N("widthFactor", t.widthFactor);
       c.N("oblique", t.oblique);
       c.N("justification", t.hjust * 100 + t.vjust);
-      c.T("style", UpperName(d.styles.NameOfHandle(t.style)).c_str());
+      c.T("style", Upper(d.styles.NameOfHandle(t.style)).c_str());
       break;
     }
     case 9: {
@@ -293,7 +293,7 @@ void EntityOwn(DrawingSession& d, const EntityObject& e, Collector& c) {
       const auto& m = static_cast<const DimensionEntity&>(e);
       c.N("kind", m.kind);
       c.T("userText", m.userText);
-      c.T("style", UpperName(d.dimStyles.NameOfHandle(m.style)).c_str());
+      c.T("style", Upper(d.dimStyles.NameOfHandle(m.style)).c_str());
       break;
     }
     case 16: {
@@ -340,7 +340,7 @@ void EntityOwn(DrawingSession& d, const EntityObject& e, Collector& c) {
       c.N("justification", m.justification);
       c.N("flags", m.flags);
       c.N("lineCount", m.lineCount);
-      c.T("style", UpperName(d.mlineStyles.NameOfHandle(m.style)).c_str());
+      c.T("style", Upper(d.mlineStyles.NameOfHandle(m.style)).c_str());
       break;
     }
     case 25: {
@@ -431,7 +431,7 @@ std::vector<Value> EntityValues(DrawingSession& d, bool byHandle) {
   };
   chain("model", d.blockList.modelSpace.firstEntity);
   chain("paper", d.blockList.paperSpace.firstEntity);
-  for (const BlockRecordObject* b : d.blockList.blocks) chain("block " + UpperName(b->name), b->firstEntity);
+  for (const BlockRecordObject* b : d.blockList.blocks) chain("block " + Upper(b->name), b->firstEntity);
   return out;
 }
 

@@ -13,7 +13,7 @@ class ClosestTest : public QueryTest {
     QueryTest::SetUp();
     doc->SetAperture(0, "Round", 100, 100, "");   // D10: radius 5,000
     doc->SetAperture(1, "Round", 200, 200, "");   // D11: radius 10,000
-    doc->SetAperture(2, "Rect", static_cast<int>(9.98), static_cast<int>(9.98), "");  // D12: half size 499 -> 1000
+    doc->SetAperture(2, "Rect", 9.98, 9.98, "");   // D12: half size 499 -> 1000
     doc->SetAperture(3, "Rect", 10, 10, "");      // D13: half size 500
     doc->SetAperture(4, "Rect", 400, 200, "");    // D14: 20,000 x 10,000
     doc->SetAperture(5, "Donut", 600, 500, "");   // D15: radius 30,000, rectangle 60 x 50 mils

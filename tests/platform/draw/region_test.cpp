@@ -16,7 +16,7 @@ bool InCircle(int x, int y, double cx, double cy, double r) {
 }
 
 // A pentagram drawn corner by corner, skipping one corner each time.
-std::vector<CPoint> StarPoints(int r) {
+std::vector<CPoint> Star(int r) {
   std::vector<CPoint> pts;
   for (int k = 0; k < 5; ++k) {
     double a = M_PI / 2 + k * 4 * M_PI / 5;
@@ -107,7 +107,7 @@ TEST(Region, PolygonTakesCellsByTheirCentres) {
 }
 
 TEST(Region, StarCentreIsInsideOnlyByWinding) {
-  std::vector<CPoint> star = StarPoints(100);
+  std::vector<CPoint> star = Star(100);
   CRgn wind, alt;
   ASSERT_TRUE(wind.CreatePolygonRgn(star.data(), 5, WINDING));
   ASSERT_TRUE(alt.CreatePolygonRgn(star.data(), 5, ALTERNATE));

@@ -38,7 +38,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string ReadFontFile(const std::string& path) {
+std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -55,7 +55,7 @@ class ShxText : public DocTest {
     std::string font, error;
     ASSERT_TRUE(lunsfont::CompileShapeSource(TestFontSource(), &font, &error)) << error;
     WriteFile(dir_ + "/SHXFONT/Test.shx", font);
-    WriteFile(dir_ + "/SHXFONT/romans.shx", ReadFontFile(std::string(VORPLEX_BIN_DIR) + "/SHXFONT/romans.shx"));
+    WriteFile(dir_ + "/SHXFONT/romans.shx", ReadFile(std::string(VORPLEX_BIN_DIR) + "/SHXFONT/romans.shx"));
     doc_->SetNumberFormat(6);
     doc_->ResetImportState();
     doc_->m_nImportLayer = 2;
