@@ -53,8 +53,12 @@ TEST_F(ViewToolHostTest, AnNcWorkersStepLeavesNoFreedObjectInTheViewsLists) {
     work.AddTail(line);
     RunNcWorker(v, [&](NcViewState& s, NcViewHost& h) { c.worker(s, h, work); });
 
+    // The earlier objects are freed now: they are compared as addresses,
+    // never read.
     for (const COrvaneBeam* freed : {path, candidate, excluded}) {
-      ASSERT_FALSE(doc_->m_listDeleted.Contains(freed)) << "the worker's step freed the earlier one's objects";
+      bool stillDeleted = false;
+      for (const COrvaneBeam* p : doc_->m_listDeleted) stillDeleted = stillDeleted || p == freed;
+      ASSERT_FALSE(stillDeleted) << "the worker's step freed the earlier one's objects";
       EXPECT_FALSE(v.m_PathList.Contains(freed));
       EXPECT_FALSE(v.m_CandidateList.Contains(freed));
       EXPECT_FALSE(v.m_ExcludedList.Contains(freed));
